@@ -1,0 +1,42 @@
+# Shared build settings for every target of the project.
+
+set(ZOLVA_CONTENT_DIR "${PROJECT_SOURCE_DIR}/content" CACHE PATH "The shipped data folder")
+
+add_library(zolva_options INTERFACE)
+target_compile_options(zolva_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_definitions(zolva_options INTERFACE ZOLVA_DEFAULT_CONTENT_DIR="${ZOLVA_CONTENT_DIR}")
+target_include_directories(zolva_options INTERFACE "${PROJECT_SOURCE_DIR}/src")
+if(ZOLVA_SANITIZE)
+  target_compile_options(zolva_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zolva_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zolva_library(NAME SOURCES... [LIBS ...]): one concern folder as a static library.
+function(zolva_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC zolva_options ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ZOLVA_CORE_LIBS ${name})
+endfunction()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
+function(zolva_add_subfolders)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# zolva_test(NAME SOURCES... LIBS ...): a GoogleTest program registered with CTest.
+function(zolva_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zolva_options ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE ZOLVA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "ZOLVA_CONTENT_DIR=${ZOLVA_CONTENT_DIR}")
+endfunction()

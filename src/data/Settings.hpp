@@ -1,0 +1,32 @@
+#pragma once
+// The user's settings, "settings.json".
+
+#include <string>
+#include <vector>
+
+#include "data/Fields.hpp"
+
+namespace zolva {
+
+struct Settings {
+    std::string lang;  // empty: follow the system language
+    float master = 1;
+    float music = 0.6f;
+    float voice = 1;
+    float effects = 0.8f;
+    float sensitivity = 1;
+    int textSpeed = 1;  // 0 slow, 1 normal, 2 fast
+    int fps = 60;       // 30 or 60
+    int quality = 2;    // 0 low, 1 medium, 2 high
+    bool invert = false;
+    ZOLVA_FIELDS(lang, master, music, voice, effects, sensitivity, textSpeed, fps, quality, invert)
+};
+
+// A language's text table: entry i maps k[i] to v[i].
+struct TextSet {
+    std::vector<std::string> k;
+    std::vector<std::string> v;
+    ZOLVA_FIELDS(k, v)
+};
+
+}  // namespace zolva

@@ -1,0 +1,150 @@
+#include "engine/sys/Files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/sys/Log.hpp"
+
+namespace zolva {
+
+namespace {
+
+std::function<void()>& PartialWriteHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what, const std::string& path) {
+    throw FileError(what + " " + path + ": " + std::strerror(errno));
+}
+
+void SyncFolder(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;  // the rename itself has happened; this only hurries it to the disk
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void WriteAll(int fd, std::string_view data, const std::string& path) {
+    size_t done = 0;
+    const size_t half = data.size() / 2;
+    bool hooked = false;
+    while (done < data.size()) {
+        size_t chunk = data.size() - done;
+        if (!hooked && PartialWriteHook() && done < half) chunk = half - done;
+        ssize_t n = ::write(fd, data.data() + done, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("cannot write", path);
+        }
+        done += size_t(n);
+        if (!hooked && PartialWriteHook() && done >= half) {
+            hooked = true;
+            PartialWriteHook()();
+        }
+    }
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) ThrowErrno("cannot open", path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) ThrowErrno("cannot read", path);
+    return out.str();
+}
+
+void DeleteFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno("cannot delete", path);
+}
+
+void MakeDir(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) throw FileError("cannot create folder " + path + ": " + ec.message());
+}
+
+std::string JoinPath(const std::string& folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (folder.back() == '/') return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view data, const std::string& backupPath) {
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) ThrowErrno("cannot create", temp);
+    try {
+        WriteAll(fd, data, temp);
+        if (::fsync(fd) != 0) ThrowErrno("cannot flush", temp);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        ThrowErrno("cannot close", temp);
+    }
+    if (!backupPath.empty() && FileExists(path)) {
+        // A hard link keeps the old file whole under its second name without copying it; the link
+        // then replaces the old backup in one rename.
+        const std::string backupTemp = backupPath + ".tmp";
+        ::unlink(backupTemp.c_str());
+        if (::link(path.c_str(), backupTemp.c_str()) == 0) {
+            if (::rename(backupTemp.c_str(), backupPath.c_str()) != 0) ::unlink(backupTemp.c_str());
+        } else {
+            std::error_code ec;
+            std::filesystem::copy_file(path, backupPath, std::filesystem::copy_options::overwrite_existing,
+                                       ec);
+        }
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        ThrowErrno("cannot replace", path);
+    }
+    SyncFolder(path);
+}
+
+void SetPartialWriteHook(std::function<void()> hook) {
+    PartialWriteHook() = std::move(hook);
+}
+
+std::optional<std::string> ResolveInside(const std::string& folder, std::string_view name) {
+    auto refuse = [&](const char* why) -> std::optional<std::string> {
+        LogWarning("refused resource name \"" + std::string(name) + "\": " + why);
+        return std::nullopt;
+    };
+    if (name.empty()) return refuse("empty");
+    if (name.front() == '/') return refuse("absolute path");
+    if (name.find('\0') != std::string_view::npos) return refuse("NUL character");
+    if (name.find('\\') != std::string_view::npos) return refuse("backslash");
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return refuse("leaves its folder");
+        start = end + 1;
+    }
+    return JoinPath(folder, name);
+}
+
+}  // namespace zolva

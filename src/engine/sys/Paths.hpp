@@ -1,0 +1,17 @@
+#pragma once
+// Where the program's folders are: the shipped content and the persistent data folder.
+
+#include <string>
+
+namespace zolva {
+
+// The shipped data folder: SetContentDir, else $ZOLVA_CONTENT_DIR, else the build's own content.
+std::string ContentDir();
+void SetContentDir(const std::string& folder);
+
+// The persistent data folder for saves and settings: SetDataDir, else $ZOLVA_DATA_DIR, else the
+// XDG data folder ($XDG_DATA_HOME/zolva or ~/.local/share/zolva).
+std::string DataDir();
+void SetDataDir(const std::string& folder);
+
+}  // namespace zolva

@@ -1,0 +1,63 @@
+#pragma once
+// The controller: one object for the life of the program. Each concern keeps its fields in a
+// state struct of its own unit, and Game inherits them all so every field keeps its plain name.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/Json.hpp"
+#include "data/Progress.hpp"
+#include "data/Rules.hpp"
+#include "data/Settings.hpp"
+#include "rules/Run.hpp"
+
+namespace zolva {
+
+// Save and retry: the in-memory snapshots a retry restores.
+struct SaveState {
+    std::string battleSave;
+    std::string searchSave;
+    bool retryBattle = false;
+};
+
+class Game : public SaveState {
+public:
+    enum class View { Boot, Intro, Title, Settings, Difficulty, Table, Search };
+    using Settings = zolva::Settings;
+    using TextSet = zolva::TextSet;
+
+    std::shared_ptr<const RulesData> data;
+    Settings settings;
+    std::unique_ptr<Run> run;
+    View view = View::Boot;
+
+    // Reads the content resource `resource` (+ ".json") into a new T. Throws JsonError naming the
+    // resource, the JSON path and what was expected when it is missing or does not fit.
+    template <class T>
+    static T ReadJson(const std::string& resource) {
+        return FromJson<T>(ReadResourceText(resource), resource);
+    }
+    static std::string ReadResourceText(const std::string& resource);
+
+    static std::string SaveDir();
+    static std::string SavePath();
+    static std::string BackupPath();
+    static std::string SettingsPath();
+
+    void Save();
+    std::optional<Progress> Load();
+    void KeepEndings();
+    // Removes the save and its backup (the title screen's delete action).
+    void DeleteSave();
+
+    // Parses a progress text; fails with JsonError when it is not JSON, does not fit the record
+    // or holds values these rules cannot play.
+    Progress ParseProgress(const std::string& text, const std::string& source) const;
+
+private:
+    std::optional<Progress> TryRead(const std::string& path);
+    void WriteSave(const Progress& p);
+};
+
+}  // namespace zolva

@@ -1,0 +1,107 @@
+#include <exception>
+
+#include "engine/sys/Files.hpp"
+#include "engine/sys/Log.hpp"
+#include "engine/sys/Paths.hpp"
+#include "game/Game.hpp"
+
+namespace zolva {
+
+std::string Game::ReadResourceText(const std::string& resource) {
+    auto path = ResolveInside(ContentDir(), resource + ".json");
+    if (!path) throw JsonError(resource + ": not a resource name inside the content folder");
+    if (!FileExists(*path)) throw JsonError(resource + ": missing (no file " + *path + ")");
+    try {
+        return ReadFile(*path);
+    } catch (const FileError& e) {
+        throw JsonError(resource + ": " + e.what());
+    }
+}
+
+std::string Game::SaveDir() {
+    return DataDir();
+}
+std::string Game::SavePath() {
+    return JoinPath(SaveDir(), "save.json");
+}
+std::string Game::BackupPath() {
+    return JoinPath(SaveDir(), "save.json.bak");
+}
+std::string Game::SettingsPath() {
+    return JoinPath(SaveDir(), "settings.json");
+}
+
+Progress Game::ParseProgress(const std::string& text, const std::string& source) const {
+    Progress p = FromJson<Progress>(text, source);
+    if (data) {
+        if (auto problem = CheckProgress(p, *data); !problem.empty())
+            throw JsonError(source + ": " + problem);
+    }
+    return p;
+}
+
+std::optional<Progress> Game::TryRead(const std::string& path) {
+    try {
+        return ParseProgress(ReadFile(path), path);
+    } catch (const std::exception& e) {
+        LogWarning(std::string("save unreadable, starting fresh: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+void Game::Save() {
+    try {
+        MakeDir(SaveDir());
+        if (run && (view == View::Table || view == View::Search)) WriteSave(run->p);
+        WriteFileAtomic(SettingsPath(), ToJson(settings));
+    } catch (const std::exception& e) {
+        LogError(std::string("save failed: ") + e.what());
+    }
+}
+
+void Game::WriteSave(const Progress& p) {
+    // The file being replaced becomes the backup only if it is itself a good save: a broken
+    // save.json must not push out the last good one.
+    std::string backup;
+    if (FileExists(SavePath())) {
+        try {
+            ParseProgress(ReadFile(SavePath()), SavePath());
+            backup = BackupPath();
+        } catch (const std::exception&) {
+        }
+    }
+    WriteFileAtomic(SavePath(), ToJson(p), backup);
+}
+
+std::optional<Progress> Game::Load() {
+    if (!FileExists(SavePath())) return std::nullopt;
+    if (auto p = TryRead(SavePath())) return p;
+    // A broken save.json is left in place; the last good one stands in for it.
+    if (FileExists(BackupPath())) {
+        if (auto p = TryRead(BackupPath())) {
+            LogInfo("save restored from " + BackupPath());
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+void Game::KeepEndings() {
+    std::optional<Progress> loaded = Load();
+    Progress to = loaded ? std::move(*loaded) : run->p;
+    Run::CarryOver(run->p, to);
+    to.coins = run->p.coins;
+    MakeDir(SaveDir());
+    WriteSave(to);
+}
+
+void Game::DeleteSave() {
+    try {
+        DeleteFile(SavePath());
+        DeleteFile(BackupPath());
+    } catch (const std::exception& e) {
+        LogError(std::string("save failed: ") + e.what());
+    }
+}
+
+}  // namespace zolva
