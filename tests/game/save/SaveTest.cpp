@@ -1,0 +1,253 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "SaveFixture.hpp"
+#include "data/Json.hpp"
+#include "engine/sys/Files.hpp"
+#include "game/Game.hpp"
+
+namespace zolva {
+namespace {
+
+const char* kRules = R"({
+  "drinks": [{"id": 10, "alcohol": 2}, {"id": 20, "alcohol": 6}],
+  "levels": [{"famMax": [20, 25]}, {"famMax": [30]}, {"famMax": [40]}],
+  "tricks": [{"id": 1}, {"id": 2}, {"id": 3}],
+  "players": [{"alcoholMax": 20, "handLimit": 4, "startCards": 2, "lp": 1}]
+})";
+
+class SaveTest : public TempDataDir {
+protected:
+    Game game;
+    void SetUp() override {
+        TempDataDir::SetUp();
+        game.data = std::make_shared<RulesData>(FromJson<RulesData>(kRules, "rules"));
+        game.run = std::make_unique<zolva::Run>(*game.data, nullptr, 1);
+        game.view = Game::View::Table;
+    }
+    Progress Saved() { return FromJson<Progress>(ReadFile(Game::SavePath()), "save.json"); }
+    bool Logged(const std::string& start) const {
+        for (const auto& l : lines)
+            if (l.rfind(start, 0) == 0) return true;
+        return false;
+    }
+};
+
+TEST_F(SaveTest, NoSaveFileLoadsNothingAndIsNoError) {
+    EXPECT_FALSE(game.Load().has_value());
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(SaveTest, SavingInPlayWritesBothFilesAndReadsBack) {
+    game.run->p.coins = 345;
+    game.run->p.hand = {1, 3};
+    game.run->p.keys = {"KEY_SILVER"};
+    game.settings.lang = "de";
+    game.Save();
+    auto loaded = game.Load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(ToJson(*loaded), ToJson(game.run->p));
+    EXPECT_EQ(FromJson<Settings>(ReadFile(Game::SettingsPath()), "settings.json").lang, "de");
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(SaveTest, SavingOutsideTableAndSearchWritesOnlyTheSettings) {
+    for (auto view : {Game::View::Boot, Game::View::Title, Game::View::Settings, Game::View::Difficulty}) {
+        game.view = view;
+        game.Save();
+        EXPECT_FALSE(FileExists(Game::SavePath()));
+        EXPECT_TRUE(FileExists(Game::SettingsPath()));
+    }
+    game.view = Game::View::Search;
+    game.Save();
+    EXPECT_TRUE(FileExists(Game::SavePath()));
+}
+
+TEST_F(SaveTest, TheSaveFolderIsCreatedWhenMissing) {
+    SetDataDir((dir / "deeper" / "still").string());
+    game.Save();
+    EXPECT_TRUE(FileExists(Game::SavePath()));
+}
+
+TEST_F(SaveTest, AFailedWriteIsLoggedAndNeverThrown) {
+    // The data folder is a plain file: no folder can be made there.
+    WriteFileAtomic(Path("blocker"), "x");
+    SetDataDir(Path("blocker"));
+    EXPECT_NO_THROW(game.Save());
+    EXPECT_TRUE(Logged("E save failed: "));
+}
+
+TEST_F(SaveTest, MissingKeysLoadAsDefaults) {
+    WriteFileAtomic(Game::SavePath(), R"({"coins": 40, "drinks": [10]})");
+    auto loaded = game.Load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->coins, 40);
+    EXPECT_EQ(loaded->level, 0);
+    EXPECT_TRUE(loaded->hand.empty());
+}
+
+TEST_F(SaveTest, UnreadableSavesWarnAndStartFreshLeavingTheFileInPlace) {
+    const char* broken[] = {
+        "{\"coins\": 4",         // cut short
+        R"({"coins": "many"})",  // wrong type
+        R"({"level": 7})",       // no such level
+        R"({"round": 2})",       // level 0 has two rounds
+        R"({"hand": [1, 99]})",  // no such trick
+        "[]",                    // not a record
+    };
+    for (const char* text : broken) {
+        lines.clear();
+        WriteFileAtomic(Game::SavePath(), text);
+        EXPECT_FALSE(game.Load().has_value()) << text;
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_EQ(lines[0].rfind("W save unreadable, starting fresh: ", 0), 0u) << lines[0];
+        EXPECT_EQ(ReadFile(Game::SavePath()), text);
+    }
+}
+
+TEST_F(SaveTest, AnUnreadableSaveFallsBackToThePreviousGoodOne) {
+    game.run->p.coins = 111;
+    game.Save();
+    game.run->p.coins = 222;
+    game.Save();
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 111);
+    WriteFileAtomic(Game::SavePath(), "{ torn");
+    auto loaded = game.Load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->coins, 111);
+    EXPECT_TRUE(Logged("W save unreadable, starting fresh: "));
+    // A broken save.json does not push the good backup out at the next save.
+    game.run->p.coins = 333;
+    game.Save();
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 111);
+    EXPECT_EQ(Saved().coins, 333);
+}
+
+TEST_F(SaveTest, AProcessKilledInTheMiddleOfASaveLeavesTheOldSaveIntact) {
+    game.run->p.coins = 150;
+    game.Save();
+    const std::string before = ReadFile(Game::SavePath());
+
+    // A long hand makes the write big enough to be cut in the middle.
+    game.run->p.coins = 900;
+    game.run->p.hand.assign(20000, 2);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetPartialWriteHook([] { ::kill(::getpid(), SIGKILL); });
+        game.Save();
+        ::_exit(0);  // not reached: the hook kills the process half-way through the write
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    EXPECT_EQ(ReadFile(Game::SavePath()), before);
+    lines.clear();
+    auto loaded = game.Load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->coins, 150);
+    EXPECT_TRUE(lines.empty());
+
+    // The next save goes through over the leftover temporary file.
+    game.Save();
+    EXPECT_EQ(Saved().coins, 900);
+    EXPECT_EQ(Saved().hand.size(), 20000u);
+}
+
+TEST_F(SaveTest, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
+    game.run->p.coins = 150;
+    game.Save();
+    const std::string before = ReadFile(Game::SavePath());
+    game.run->p.hand.assign(20000, 2);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file size limit makes write() fail as a full disk would.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool failed = false;
+        AddLogListener([&](LogLevel level, std::string_view line) {
+            failed |= level == LogLevel::Error && line.rfind("save failed: ", 0) == 0;
+        });
+        game.Save();
+        ::_exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure was not logged as \"save failed: \"";
+    EXPECT_EQ(ReadFile(Game::SavePath()), before);
+    EXPECT_FALSE(FileExists(Game::SavePath() + ".tmp"));
+}
+
+TEST_F(SaveTest, KeepEndingsMergesLifetimeRecordsAndCoinsIntoTheSavedPosition) {
+    game.run->p.level = 1;
+    game.run->p.coins = 80;
+    game.Save();
+    Progress& p = game.run->p;
+    p.level = 2;
+    p.wins = 1;
+    p.coins = 420;
+    p.xp = 5000;
+    p.endings = {2};
+    p.runEndings = {2};
+    p.trophies = {"TROPHY_03"};
+    p.tips = {"TIP"};
+    p.seenCards = {1, 2};
+    game.view = Game::View::Title;  // its own write, whatever the view
+    game.KeepEndings();
+    Progress saved = Saved();
+    EXPECT_EQ(saved.level, 1);
+    EXPECT_EQ(saved.wins, 0);
+    EXPECT_EQ(saved.coins, 420);
+    EXPECT_EQ(saved.xp, 5000);
+    EXPECT_EQ(saved.endings, (std::vector<int>{2}));
+    EXPECT_EQ(saved.trophies, (std::vector<std::string>{"TROPHY_03"}));
+    EXPECT_EQ(saved.seenCards, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SaveTest, KeepEndingsWithoutASaveWritesTheRunItself) {
+    game.run->p.level = 2;
+    game.run->p.coins = 12;
+    game.KeepEndings();
+    EXPECT_EQ(Saved().level, 2);
+    EXPECT_EQ(Saved().coins, 12);
+}
+
+TEST_F(SaveTest, DeletingTheSaveRemovesTheBackupToo) {
+    game.Save();
+    game.Save();
+    ASSERT_TRUE(FileExists(Game::BackupPath()));
+    game.DeleteSave();
+    EXPECT_FALSE(FileExists(Game::SavePath()));
+    EXPECT_FALSE(FileExists(Game::BackupPath()));
+    EXPECT_FALSE(game.Load().has_value());
+}
+
+TEST_F(SaveTest, ReadJsonNamesAMissingResource) {
+    SetContentDir(dir.string());
+    try {
+        Game::ReadJson<RulesData>("rules");
+        FAIL();
+    } catch (const JsonError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("rules: missing", 0), 0u) << e.what();
+    }
+    WriteFileAtomic(Path("rules.json"), R"({"levels": [{"famMax": [1, true]}]})");
+    try {
+        Game::ReadJson<RulesData>("rules");
+        FAIL();
+    } catch (const JsonError& e) {
+        EXPECT_STREQ(e.what(), "rules: levels[0].famMax[1]: expected an integer, found a boolean (true)");
+    }
+    EXPECT_THROW(Game::ReadJson<RulesData>("../rules"), JsonError);
+    SetContentDir("");
+}
+
+}  // namespace
+}  // namespace zolva
