@@ -51,6 +51,13 @@ public:
     // Removes the save and its backup (the title screen's delete action).
     void DeleteSave();
 
+    // The JSON text of the run's progress, as the battle and search snapshots keep it.
+    std::string Snapshot() const { return ToJson(run->p); }
+    // The record a retry restores: the battle snapshot when retryBattle, else the search one; an
+    // empty snapshot reads the save file. With a record, the current lifetime records are carried
+    // over into it and a new run is built over it; returns whether that happened.
+    bool RestoreSnapshot(uint64_t seed);
+
     // Parses a progress text; fails with JsonError when it is not JSON, does not fit the record
     // or holds values these rules cannot play.
     Progress ParseProgress(const std::string& text, const std::string& source) const;

@@ -95,6 +95,24 @@ void Game::KeepEndings() {
     WriteSave(to);
 }
 
+bool Game::RestoreSnapshot(uint64_t seed) {
+    const std::string& text = retryBattle ? battleSave : searchSave;
+    std::optional<Progress> record;
+    if (text.empty()) {
+        record = Load();
+    } else {
+        try {
+            record = ParseProgress(text, retryBattle ? "battle snapshot" : "search snapshot");
+        } catch (const std::exception& e) {
+            LogWarning(std::string("save unreadable, starting fresh: ") + e.what());
+        }
+    }
+    if (!record) return false;
+    Run::CarryOver(run->p, *record);
+    run = std::make_unique<Run>(*data, std::move(*record), seed);
+    return true;
+}
+
 void Game::DeleteSave() {
     try {
         DeleteFile(SavePath());

@@ -230,6 +230,41 @@ TEST_F(SaveTest, DeletingTheSaveRemovesTheBackupToo) {
     EXPECT_FALSE(game.Load().has_value());
 }
 
+TEST_F(SaveTest, ARetryRestoresTheBattleSnapshotWithTodaysLifetimeRecords) {
+    Progress& p = game.run->p;
+    p.coins = 200;
+    p.hand = {1};
+    game.battleSave = game.Snapshot();
+    game.retryBattle = true;
+    // The battle is lost: coins spent, a life gone, but experience and trophies gained.
+    p.coins = 20;
+    p.livesLost = 1;
+    p.hand = {1, 2, 3};
+    p.xp = 340;
+    p.trophies = {"TROPHY_05"};
+    p.seenCards = {1, 2, 3};
+    p.endings = {4};
+    ASSERT_TRUE(game.RestoreSnapshot(9));
+    const Progress& r = game.run->p;
+    EXPECT_EQ(r.coins, 200);
+    EXPECT_EQ(r.livesLost, 0);
+    EXPECT_EQ(r.hand, (std::vector<int>{1}));
+    EXPECT_EQ(r.xp, 340);
+    EXPECT_EQ(r.trophies, (std::vector<std::string>{"TROPHY_05"}));
+    EXPECT_EQ(r.seenCards, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(r.endings, (std::vector<int>{4}));
+}
+
+TEST_F(SaveTest, ARetryWithoutASnapshotUsesTheSaveFileOrNothing) {
+    game.retryBattle = false;
+    EXPECT_FALSE(game.RestoreSnapshot(1));
+    game.run->p.coins = 77;
+    game.Save();
+    game.run->p.coins = 5;
+    ASSERT_TRUE(game.RestoreSnapshot(1));
+    EXPECT_EQ(game.run->p.coins, 77);
+}
+
 TEST_F(SaveTest, ReadJsonNamesAMissingResource) {
     SetContentDir(dir.string());
     try {
