@@ -22,6 +22,9 @@ struct Settings {
     ZOLVA_FIELDS(lang, master, music, voice, effects, sensitivity, textSpeed, fps, quality, invert)
 };
 
+// Empty when every value is one the game can use; otherwise the first that is not.
+std::string CheckSettings(const Settings& s);
+
 // A language's text table: entry i maps k[i] to v[i].
 struct TextSet {
     std::vector<std::string> k;

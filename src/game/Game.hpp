@@ -10,6 +10,7 @@
 #include "data/Progress.hpp"
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"
+#include "game/Language.hpp"
 #include "rules/Run.hpp"
 
 namespace zolva {
@@ -21,7 +22,7 @@ struct SaveState {
     bool retryBattle = false;
 };
 
-class Game : public SaveState {
+class Game : public SaveState, public LanguageState {
 public:
     enum class View { Boot, Intro, Title, Settings, Difficulty, Table, Search };
     using Settings = zolva::Settings;
@@ -44,6 +45,13 @@ public:
     static std::string SavePath();
     static std::string BackupPath();
     static std::string SettingsPath();
+
+    // The translation of a text key: empty for an empty key, the key itself when the table lacks it.
+    std::string T(const std::string& key) const;
+    // Switches tables, fonts and settings.lang; a code the rules do not list becomes "en".
+    void Language(const std::string& lang);
+    // "settings.json", or the defaults (quality 1 on a phone) when there is none or it is unreadable.
+    static Settings ReadSettings(bool phone);
 
     void Save();
     std::optional<Progress> Load();

@@ -49,6 +49,22 @@ std::optional<Progress> Game::TryRead(const std::string& path) {
     }
 }
 
+Settings Game::ReadSettings(bool phone) {
+    Settings defaults;
+    if (phone) defaults.quality = 1;
+    if (!FileExists(SettingsPath())) return defaults;
+    try {
+        Settings s = FromJson<Settings>(ReadFile(SettingsPath()), SettingsPath());
+        if (auto problem = CheckSettings(s); !problem.empty())
+            throw JsonError(SettingsPath() + ": " + problem);
+        return s;
+    } catch (const std::exception& e) {
+        // Unreadable settings are no reason to stop: start with the defaults and say why.
+        LogWarning(std::string("settings unreadable, using defaults: ") + e.what());
+        return defaults;
+    }
+}
+
 void Game::Save() {
     try {
         MakeDir(SaveDir());

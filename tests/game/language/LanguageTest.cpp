@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/sys/Files.hpp"
+#include "engine/sys/Log.hpp"
+#include "engine/sys/Paths.hpp"
+#include "game/Game.hpp"
+
+namespace zolva {
+namespace {
+
+TEST(LangForLocale, MapsSystemLocalesToCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "de"}, {"de", "de"},         {"fr-CA", "fr"},        {"pt_PT", "pt-br"},
+        {"pt-BR", "pt-br"},    {"es_MX", "es"},      {"ja_JP", "ja"},        {"ko-KR", "ko"},
+        {"th_TH", "th"},       {"tr", "tr"},         {"pl_PL", "pl"},        {"ru_RU", "ru"},
+        {"it_IT", "it"},       {"zh_CN", "zh-hans"}, {"zh-Hans", "zh-hans"}, {"zh_Hant_TW", "zh-hant"},
+        {"zh-TW", "zh-hant"},  {"zh_HK", "zh-hant"}, {"zh", "en"},           {"nl_NL", "en"},
+        {"C", "en"},           {"", "en"},           {"english", "en"},
+    };
+    for (const auto& [locale, code] : cases) EXPECT_EQ(LangForLocale(locale), code) << locale;
+}
+
+TEST(Fonts, BodyAndHeadingFontsFollowTheLanguage) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"ja", "font/ShipporiAntiqueB1-Regular", "font/NotoSerifJP-Black"},
+        {"zh-hans", "font/MiSans-Demibold", "font/NotoSerifSC-Black"},
+        {"zh-hant", "font/MiSansTC-Demibold", "font/NotoSerifTC-Black"},
+        {"ko", "font/MinSans-SemiBold", "font/NotoSerifKR-Black"},
+        {"th", "font/MiSansThai-Demibold", "font/NotoSerifThai-Black"},
+        {"de", "font/Oswald-Medium", "font/NotoSerif-Black"},
+        {"es-419", "font/Oswald-Medium", "font/NotoSerif-Black"},
+    };
+    for (const auto& [lang, body, head] : cases) {
+        EXPECT_EQ(BodyFontFor(lang), body);
+        EXPECT_EQ(HeadFontFor(lang), head);
+    }
+    EXPECT_EQ(LanguageName(0), "日本語");
+    EXPECT_EQ(LanguageName(11), "Español (Latinoamérica)");
+    EXPECT_EQ(LanguageName(14), "ไทย");
+    EXPECT_EQ(LanguageName(20), "ไทย");
+}
+
+class LanguageTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zolva-lang-" + std::to_string(getpid()));
+    Game game;
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "Text");
+        SetContentDir(dir.string());
+        SetDataDir(dir.string());
+        WriteFileAtomic((dir / "Text/text_en.json").string(),
+                        R"({"k": ["A", "B", "A"], "v": ["one", "two", "uno"]})");
+        WriteFileAtomic((dir / "Text/text_de.json").string(), R"({"k": ["A"], "v": ["eins"]})");
+        auto rules = std::make_shared<RulesData>();
+        rules->languages = {"ja", "en", "de"};
+        game.data = rules;
+    }
+    void TearDown() override {
+        SetContentDir("");
+        SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(LanguageTest, TranslatesWithTheTableAndFallsBackToTheKey) {
+    game.Language("en");
+    EXPECT_EQ(game.T("A"), "uno");  // a later duplicate wins
+    EXPECT_EQ(game.T("B"), "two");
+    EXPECT_EQ(game.T("MISSING_KEY"), "MISSING_KEY");
+    EXPECT_EQ(game.T(""), "");
+    game.Language("de");
+    EXPECT_EQ(game.T("A"), "eins");
+    EXPECT_EQ(game.T("B"), "B");
+    EXPECT_EQ(game.settings.lang, "de");
+}
+
+TEST_F(LanguageTest, AnUnlistedCodeFallsBackToEnglish) {
+    game.Language("xx");
+    EXPECT_EQ(game.settings.lang, "en");
+    EXPECT_EQ(game.T("B"), "two");
+    EXPECT_EQ(game.mainFont, "font/Oswald-Medium");
+    EXPECT_EQ(game.headFont, "font/NotoSerif-Black");
+}
+
+TEST_F(LanguageTest, SettingsDefaultsAndAnUnreadableFile) {
+    EXPECT_EQ(Game::ReadSettings(false).quality, 2);
+    EXPECT_EQ(Game::ReadSettings(true).quality, 1);
+    EXPECT_FLOAT_EQ(Game::ReadSettings(true).music, 0.6f);
+    WriteFileAtomic(Game::SettingsPath(), R"({"lang": "de", "quality": 0})");
+    EXPECT_EQ(Game::ReadSettings(true).quality, 0);
+    EXPECT_EQ(Game::ReadSettings(true).lang, "de");
+    SetLogEcho(false);
+    int warnings = 0;
+    int h = AddLogListener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    const char* unusable[] = {R"({"lang": 3})",
+                              R"({"fps": 45})",
+                              R"({"quality": 3})",
+                              R"({"music": 1.5})",
+                              R"({"textSpeed": -1})",
+                              R"({"sensitivity": 2.5})",
+                              "{oops"};
+    for (const char* text : unusable) {
+        WriteFileAtomic(Game::SettingsPath(), text);
+        const Settings s = Game::ReadSettings(true);
+        EXPECT_EQ(s.quality, 1) << text;
+        EXPECT_EQ(s.fps, 60) << text;
+        EXPECT_FLOAT_EQ(s.music, 0.6f) << text;
+    }
+    RemoveLogListener(h);
+    SetLogEcho(true);
+    EXPECT_EQ(warnings, int(std::size(unusable)));
+}
+
+}  // namespace
+}  // namespace zolva
