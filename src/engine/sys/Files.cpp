@@ -26,9 +26,8 @@ std::function<void()>& PartialWriteHook() {
 }
 
 void SyncFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;  // the rename itself has happened; this only hurries it to the disk
     ::fsync(fd);
     ::close(fd);
