@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Text3D.hpp"
+
 namespace zolva {
 
 struct TextColor {
@@ -15,18 +17,7 @@ struct TextColor {
     bool operator==(const TextColor&) const = default;
 };
 
-// The nine alignments of a label inside its rectangle.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+// TextAnchor (the nine alignments of a label inside its rectangle) is shared with the scene's text.
 
 class Font;
 
