@@ -21,9 +21,12 @@ struct BreakerDeleter {
 };
 
 std::string IcuLocale(std::string_view lang) {
+    // Strict rules for Japanese and Chinese: no small kana, prolonged sound mark or closing
+    // punctuation at the start of a line.
     if (lang.empty()) return "root";
-    if (lang == "zh-hans") return "zh_Hans";
-    if (lang == "zh-hant") return "zh_Hant";
+    if (lang == "ja") return "ja@lb=strict";
+    if (lang == "zh-hans") return "zh_Hans@lb=strict";
+    if (lang == "zh-hant") return "zh_Hant@lb=strict";
     std::string out(lang);
     for (char& c : out)
         if (c == '-') c = '_';

@@ -152,21 +152,22 @@ TEST_F(TextTest, JapaneseAndChineseBreakBetweenCharactersButNotBeforeClosingPunc
         SCOPED_TRACE(code);
         const auto& lang = *std::find_if(std::begin(kLanguages), std::end(kLanguages),
                                          [&](const LangFonts& l) { return std::string(l.code) == code; });
-        TextStyle s = Style(lang.body, 24, code);
         const std::string t = samples[code]["text"].get<std::string>();
-        for (float width : {200.0f, 333.0f, 480.0f}) {
+        for (auto [size, width] :
+             {std::pair{24.0f, 200.0f}, {24.0f, 333.0f}, {24.0f, 480.0f}, {28.0f, 720.0f}}) {
+            TextStyle s = Style(lang.body, size, code);
             const TextLayout& l = text.Layout(t, s, width);
             EXPECT_GT(l.lines.size(), 2u);
             for (size_t i = 0; i < l.lines.size(); ++i) {
                 EXPECT_LE(l.lines[i].width, width + 0.01f);
                 std::u32string line = LineText(l, static_cast<int>(i));
                 ASSERT_FALSE(line.empty());
-                for (char32_t bad : {U'。', U'、', U'，', U'」', U'”', U'？', U'ー'})
+                for (char32_t bad : {U'。', U'、', U'，', U'」', U'”', U'？', U'ー', U'ょ', U'ッ'})
                     EXPECT_NE(line.front(), bad);
                 for (char32_t bad : {U'「', U'“'}) EXPECT_NE(line.back(), bad);
             }
             // Full lines are filled: CJK text is not broken only at its rare spaces.
-            EXPECT_GT(l.lines[0].width, width - 2 * 24);
+            EXPECT_GT(l.lines[0].width, width - 2 * size);
         }
     }
 }

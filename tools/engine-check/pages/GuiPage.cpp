@@ -99,9 +99,10 @@ GuiPageStats DrawGuiPage(Gui& gui, TextSystem& text, const GuiPageLanguage& lang
     gui.Label({430, 24, 740, 70}, sample.title, head);
     count(sample.title, head, 740);
     TextStyle small = body;
-    small.size = 20;
+    small.size = 18;
+    small.wrap = false;
     small.color = ToTextColor(kGrey);
-    gui.Label({40, 40, 300, 30}, lang.code + "  " + lang.body, small);
+    gui.Label({40, 40, 390, 30}, lang.code + "  " + lang.body, small);
 
     // The paragraph on a panel, upper left, with its measured height framed.
     TextStyle para = body;
