@@ -92,6 +92,14 @@ std::vector<int> LineBreaks(std::u32string_view paragraph, std::string_view lang
         if (out.empty() || out.back() != cp) out.push_back(cp);
     }
     if (out.empty() || out.back() != n) out.push_back(n);
+    if (lang == "ko") {
+        // Korean wraps at its spaces, not between the syllables of a word.
+        auto hangul = [](char32_t c) {
+            return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) ||
+                   (c >= 0x3130 && c <= 0x318F);
+        };
+        std::erase_if(out, [&](int p) { return p < n && hangul(paragraph[p - 1]) && hangul(paragraph[p]); });
+    }
     // Detach from our buffer, which dies with this call.
     ubrk_setText(b, nullptr, 0, &err);
     return out;

@@ -194,6 +194,19 @@ TEST_F(TextTest, ThaiBreaksBetweenWords) {
     }
 }
 
+TEST_F(TextTest, KoreanWrapsAtSpacesNotInsideWords) {
+    TextStyle s = Style("font/MinSans-SemiBold", 24, "ko");
+    const std::string t = Samples()["ko"]["text"].get<std::string>();
+    for (float width : {250.0f, 330.0f, 720.0f}) {
+        const TextLayout& l = text.Layout(t, s, width);
+        ASSERT_GT(l.lines.size(), 1u);
+        for (size_t i = 0; i + 1 < l.lines.size(); ++i)
+            EXPECT_EQ(l.text[l.lines[i].last - 1], U' ') << width << " " << i;
+    }
+    // A word wider than the box is still cut.
+    EXPECT_GT(text.Layout("카운터너머에서팜이잔세개를", s, 60).lines.size(), 2u);
+}
+
 TEST_F(TextTest, ThaiMarksStackOnTheirConsonant) {
     // ที่: the vowel and the tone mark sit over the consonant, so the cluster is one advance wide.
     TextStyle s = Style("font/MiSansThai-Demibold", 40, "th");
