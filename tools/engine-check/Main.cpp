@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     config.width = width;
     config.height = height;
     if (!engine.Open(config)) return 1;
-    engine.targetFps = 0;
+    engine.paced = false;
     engine.fixedStep = true;
 
     auto& pages = Pages();
