@@ -126,8 +126,8 @@ void Content::Clear() {
 
 TexturePtr DecodePng(const std::string& bytes, const std::string& name) {
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w,
-                                          &h, &n, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
+                                          &w, &h, &n, 4);
     if (!data) return nullptr;
     auto t = std::make_shared<zolva::Texture>(w, h);
     t->name = name;
@@ -137,7 +137,8 @@ TexturePtr DecodePng(const std::string& bytes, const std::string& name) {
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
-    return width > 0 && height > 0 && rgba && stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+    return width > 0 && height > 0 && rgba &&
+           stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
 }
 
 namespace {
@@ -171,7 +172,8 @@ bool ReadAccessor(const tinygltf::Model& m, int index, int comps, std::vector<T>
         return false;
     }
     out.resize(acc.count);
-    for (std::size_t i = 0; i < acc.count; ++i) std::memcpy(&out[i], &buf[start + stride * i], sizeof(float) * std::size_t(comps));
+    for (std::size_t i = 0; i < acc.count; ++i)
+        std::memcpy(&out[i], &buf[start + stride * i], sizeof(float) * std::size_t(comps));
     return true;
 }
 
@@ -199,7 +201,9 @@ bool ReadIndices(const tinygltf::Model& m, int index, std::vector<std::uint32_t>
     out.resize(acc.count);
     for (std::size_t i = 0; i < acc.count; ++i) {
         const unsigned char* p = &buf[start + stride * i];
-        out[i] = size == 1 ? p[0] : size == 2 ? std::uint32_t(p[0] | p[1] << 8) : std::uint32_t(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
+        out[i] = size == 1   ? p[0]
+                 : size == 2 ? std::uint32_t(p[0] | p[1] << 8)
+                             : std::uint32_t(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
     }
     return true;
 }
@@ -223,12 +227,15 @@ ModelPtr DecodeGlb(const std::string& bytes, const std::string& name, std::strin
         const auto& im = gm.images[i];
         if (im.width <= 0 || im.height <= 0 || im.image.empty()) continue;
         int comps = im.component > 0 ? im.component : 4;
-        if (im.bits != 8 || im.image.size() < std::size_t(im.width) * im.height * std::size_t(comps)) continue;
+        if (im.bits != 8 || im.image.size() < std::size_t(im.width) * im.height * std::size_t(comps))
+            continue;
         std::vector<std::uint8_t> rgba(std::size_t(im.width) * im.height * 4, 255);
         for (std::size_t p = 0; p < std::size_t(im.width) * im.height; ++p)
-            for (int c = 0; c < std::min(comps, 4); ++c) rgba[p * 4 + std::size_t(c)] = im.image[p * std::size_t(comps) + std::size_t(c)];
+            for (int c = 0; c < std::min(comps, 4); ++c)
+                rgba[p * 4 + std::size_t(c)] = im.image[p * std::size_t(comps) + std::size_t(c)];
         if (comps < 3)
-            for (std::size_t p = 0; p < std::size_t(im.width) * im.height; ++p) rgba[p * 4 + 1] = rgba[p * 4 + 2] = rgba[p * 4];
+            for (std::size_t p = 0; p < std::size_t(im.width) * im.height; ++p)
+                rgba[p * 4 + 1] = rgba[p * 4 + 2] = rgba[p * 4];
         auto t = std::make_shared<zolva::Texture>(im.width, im.height, Wrap::Repeat);
         t->name = name + "#" + (im.name.empty() ? std::to_string(i) : im.name);
         t->SetPixels(im.width, im.height, std::move(rgba));
@@ -245,8 +252,8 @@ ModelPtr DecodeGlb(const std::string& bytes, const std::string& name, std::strin
         auto mat = std::make_shared<Material>();
         const auto& pbr = gmat.pbrMetallicRoughness;
         if (pbr.baseColorFactor.size() == 4)
-            mat->SetColor("_Color", Color(pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2],
-                                          pbr.baseColorFactor[3]));
+            mat->SetColor("_Color", Color(pbr.baseColorFactor[0], pbr.baseColorFactor[1],
+                                          pbr.baseColorFactor[2], pbr.baseColorFactor[3]));
         if (auto t = textureOf(pbr.baseColorTexture.index)) {
             mat->SetTexture("baseColorTexture", t);
             mat->SetMainTexture(t);
@@ -277,8 +284,10 @@ ModelPtr DecodeGlb(const std::string& bytes, const std::string& name, std::strin
             std::vector<Vec3> p, n;
             std::vector<Vec2> uv;
             if (!ReadAccessor(gm, pos->second, 3, p, error)) return nullptr;
-            if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end()) ReadAccessor(gm, it->second, 3, n, nullptr);
-            if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end()) ReadAccessor(gm, it->second, 2, uv, nullptr);
+            if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end())
+                ReadAccessor(gm, it->second, 3, n, nullptr);
+            if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end())
+                ReadAccessor(gm, it->second, 2, uv, nullptr);
             std::vector<std::uint32_t> idx;
             if (prim.indices >= 0) {
                 if (!ReadIndices(gm, prim.indices, idx, error)) return nullptr;
@@ -317,13 +326,16 @@ ModelPtr DecodeGlb(const std::string& bytes, const std::string& name, std::strin
                 for (int r = 0; r < 4; ++r) m[c][r] = float(gn.matrix[std::size_t(c * 4 + r)]);
             node.position = Mirror(Vec3(m[3]));
             node.scale = Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
-            glm::mat3 rot{Vec3(m[0]) / (node.scale.x ? node.scale.x : 1), Vec3(m[1]) / (node.scale.y ? node.scale.y : 1),
+            glm::mat3 rot{Vec3(m[0]) / (node.scale.x ? node.scale.x : 1),
+                          Vec3(m[1]) / (node.scale.y ? node.scale.y : 1),
                           Vec3(m[2]) / (node.scale.z ? node.scale.z : 1)};
             node.rotation = MirrorQ(glm::quat_cast(rot));
         } else {
-            if (gn.translation.size() == 3) node.position = Mirror(Vec3(gn.translation[0], gn.translation[1], gn.translation[2]));
+            if (gn.translation.size() == 3)
+                node.position = Mirror(Vec3(gn.translation[0], gn.translation[1], gn.translation[2]));
             if (gn.rotation.size() == 4)
-                node.rotation = MirrorQ(Quat(float(gn.rotation[3]), float(gn.rotation[0]), float(gn.rotation[1]), float(gn.rotation[2])));
+                node.rotation = MirrorQ(Quat(float(gn.rotation[3]), float(gn.rotation[0]),
+                                             float(gn.rotation[1]), float(gn.rotation[2])));
             if (gn.scale.size() == 3) node.scale = Vec3(gn.scale[0], gn.scale[1], gn.scale[2]);
         }
         if (gn.mesh >= 0 && std::size_t(gn.mesh) < meshes.size()) {

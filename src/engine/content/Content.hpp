@@ -23,8 +23,8 @@ public:
     std::optional<std::string> Text(const std::string& name, const std::string& ext = ".json");
     TexturePtr Texture(const std::string& name);  // "NAME.png"
     ModelPtr Model(const std::string& name);      // "NAME.glb"
-    ShaderPtr Shader(const std::string& name);    // "shaders/NAME.glsl"; a malformed one is logged as an error
-    FontPtr Font(const std::string& name);        // "NAME.ttf", ".otf" or ".ttc"
+    ShaderPtr Shader(const std::string& name);  // "shaders/NAME.glsl"; a malformed one is logged as an error
+    FontPtr Font(const std::string& name);      // "NAME.ttf", ".otf" or ".ttc"
     bool Exists(const std::string& nameWithExt);
     // The file path of a name with its extension, or none when it leaves the folder.
     std::optional<std::string> Path(const std::string& nameWithExt);

@@ -83,7 +83,7 @@ bool Engine::Frame(FrameHost& host) {
         host.Start(*this);
         if (quitting) return false;
     } else {
-        double dt = fixedStep ? 1.0 / std::clamp(targetFps > 0 ? targetFps : 60, 1, 240) : now - lastReal;
+        double dt = fixedStep ? 1.0 / std::clamp(targetFps, 1, 240) : now - lastReal;
         // A long stall (a breakpoint, a dragged window) must not fling everything forward at once.
         dt = std::clamp(dt, 0.0, 0.25) * double(timeScale);
         scene.deltaTime = float(dt);
@@ -121,7 +121,7 @@ bool Engine::Frame(FrameHost& host) {
     backend->Present();
     ++frames;
 
-    if (targetFps > 0 && !fixedStep) {
+    if (paced) {
         double period = 1.0 / std::clamp(targetFps, 1, 240);
         nextDue += period;
         double after = backend->Now();

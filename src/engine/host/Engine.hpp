@@ -45,8 +45,10 @@ public:
     Input input;
     GuiList gui;
 
-    // Target frame rate (30 or 60; others are clamped to 1..240). 0 runs unpaced.
+    // Target frame rate (30 or 60; others are clamped to 1..240); the loop sleeps to keep it when
+    // `paced`, and otherwise runs frames back to back.
     int targetFps = 60;
+    bool paced = true;
     // Frames advance the clock by exactly 1 / targetFps instead of real time (smoke tests, tours).
     bool fixedStep = false;
 

@@ -17,7 +17,9 @@ void Input::NewFrame() {
     keysDown.clear();
     events.clear();
     mouseX = mouseY = 0;
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
+    std::erase_if(touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+    });
     for (auto& t : touches) t.phase = TouchPhase::Stationary;
 }
 

@@ -12,16 +12,16 @@
 namespace zolva {
 
 struct GuiQuad {
-    Rect rect;                        // canvas units
-    Rect uv{0, 0, 1, 1};              // part of the image: x, y from its top-left corner, w, h, in 0..1
-    TexturePtr texture;               // null draws plain white
-    Color color{1, 1, 1, 1};          // multiplies the texture
-    MaterialPtr material;             // optional; its shader gets _MainTex = texture and _Color = color
-    Rect clip;                        // canvas units; used when `clipped`
+    Rect rect;                // canvas units
+    Rect uv{0, 0, 1, 1};      // part of the image: x, y from its top-left corner, w, h, in 0..1
+    TexturePtr texture;       // null draws plain white
+    Color color{1, 1, 1, 1};  // multiplies the texture
+    MaterialPtr material;     // optional; its shader gets _MainTex = texture and _Color = color
+    Rect clip;                // canvas units; used when `clipped`
     bool clipped = false;
-    float angle = 0;                  // degrees clockwise about `pivot` (canvas units)
+    float angle = 0;  // degrees clockwise about `pivot` (canvas units)
     Vec2 pivot{0, 0};
-    bool pixels = false;              // rect and clip are in pixels, the canvas scale suspended
+    bool pixels = false;  // rect and clip are in pixels, the canvas scale suspended
 };
 
 struct GuiList {

@@ -20,8 +20,8 @@ public:
     explicit Material(ShaderPtr shader = nullptr);
 
     ShaderPtr shader;
-    Blend blend;            // starts as the shader's pass-0 blend (Alpha without a shader)
-    int renderQueue = 0;    // later queues draw later; transparent ones sort back to front within
+    Blend blend;          // starts as the shader's pass-0 blend (Alpha without a shader)
+    int renderQueue = 0;  // later queues draw later; transparent ones sort back to front within
 
     void SetFloat(const std::string& key, float v) { floats[key] = v; }
     void SetColor(const std::string& key, Color c) { colors[key] = c; }

@@ -22,10 +22,14 @@ Blend ParseBlend(const std::string& word) {
 
 const char* BlendName(Blend b) {
     switch (b) {
-        case Blend::Opaque: return "opaque";
-        case Blend::Cutout: return "cutout";
-        case Blend::Alpha: return "alpha";
-        case Blend::Additive: return "additive";
+        case Blend::Opaque:
+            return "opaque";
+        case Blend::Cutout:
+            return "cutout";
+        case Blend::Alpha:
+            return "alpha";
+        case Blend::Additive:
+            return "additive";
     }
     return "?";
 }
@@ -91,14 +95,21 @@ ShaderPtr ParseShader(const std::string& name, const std::string& text) {
             (vertex ? passes.back().hasVertex : passes.back().hasFragment) = true;
             where = vertex ? Vertex : Fragment;
             // Keeps the compiler's line numbers pointing into the file.
-            (vertex ? passes.back().vertex : passes.back().fragment) += "#line " + std::to_string(lineNo + 1) + "\n";
+            (vertex ? passes.back().vertex : passes.back().fragment) +=
+                "#line " + std::to_string(lineNo + 1) + "\n";
             continue;
         }
         if (line.rfind("#version", 0) == 0) fail("#version is added by the engine");
         switch (where) {
-            case Shared: shared += raw + "\n"; break;
-            case Vertex: passes.back().vertex += raw + "\n"; break;
-            case Fragment: passes.back().fragment += raw + "\n"; break;
+            case Shared:
+                shared += raw + "\n";
+                break;
+            case Vertex:
+                passes.back().vertex += raw + "\n";
+                break;
+            case Fragment:
+                passes.back().fragment += raw + "\n";
+                break;
             case PassHead:
                 if (!line.empty()) fail("code before #vertex or #fragment");
                 break;

@@ -16,7 +16,8 @@ Camera* Scene::MainCamera() {
     if (mainCamera) return mainCamera;
     Camera* found = nullptr;
     root->Visit([&](Object& o) {
-        if (!found && o.tag == "MainCamera" && o.FindCamera() && o.ActiveInHierarchy()) found = o.FindCamera();
+        if (!found && o.tag == "MainCamera" && o.FindCamera() && o.ActiveInHierarchy())
+            found = o.FindCamera();
     });
     return found;
 }

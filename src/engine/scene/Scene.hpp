@@ -53,8 +53,8 @@ public:
         VisitActiveFrom(*root, f);
     }
 
-    double time = 0;       // seconds since start, the frame clock (set by the frame loop)
-    float deltaTime = 0;   // seconds of the last frame
+    double time = 0;      // seconds since start, the frame clock (set by the frame loop)
+    float deltaTime = 0;  // seconds of the last frame
 
 private:
     friend class Object;

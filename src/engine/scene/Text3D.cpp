@@ -25,7 +25,8 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
             continue;
         }
         char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
         out.push_back(cp);
         i += std::size_t(len);
     }
@@ -43,7 +44,8 @@ const TextBaker& GetTextBaker() {
     return Registered() ? Registered() : plain;
 }
 
-std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, int pixelsPerEm, TextAlign align) {
+std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, int pixelsPerEm,
+                                   TextAlign align) {
     const auto* data = reinterpret_cast<const unsigned char*>(font.bytes.data());
     int offset = stbtt_GetFontOffsetForIndex(data, font.faceIndex);
     stbtt_fontinfo info;
@@ -67,7 +69,8 @@ std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, 
             int adv, lsb;
             stbtt_GetCodepointHMetrics(&info, int(line[i]), &adv, &lsb);
             w += adv * scale;
-            if (i + 1 < line.size()) w += stbtt_GetCodepointKernAdvance(&info, int(line[i]), int(line[i + 1])) * scale;
+            if (i + 1 < line.size())
+                w += stbtt_GetCodepointKernAdvance(&info, int(line[i]), int(line[i + 1])) * scale;
         }
         widths.push_back(w);
     }
@@ -123,8 +126,8 @@ bool Text3D::Refresh() {
         bakedFont.reset();
         return false;
     }
-    if (quad && bakedText == text && bakedFont == font && bakedSize == fontSize && bakedChar == characterSize &&
-        bakedAnchor == anchor && bakedAlign == align)
+    if (quad && bakedText == text && bakedFont == font && bakedSize == fontSize &&
+        bakedChar == characterSize && bakedAnchor == anchor && bakedAlign == align)
         return true;
     bakedText = text;
     bakedFont = font;
@@ -141,7 +144,8 @@ bool Text3D::Refresh() {
     glyphs->name = "text " + text;
     glyphs->SetPixels(baked->width, baked->height, std::move(baked->rgba));
 
-    float unit = float(fontSize) * characterSize / 10.f / (baked->em > 0 ? baked->em : 1.f);  // scene units per pixel
+    float unit =
+        float(fontSize) * characterSize / 10.f / (baked->em > 0 ? baked->em : 1.f);  // scene units per pixel
     float w = float(baked->width) * unit, h = float(baked->height) * unit;
     int a = static_cast<int>(anchor);
     float left = (a % 3 == 0) ? 0 : (a % 3 == 1) ? -w / 2 : -w;

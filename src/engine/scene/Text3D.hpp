@@ -29,9 +29,15 @@ struct FontFile {
 using FontPtr = std::shared_ptr<const FontFile>;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class TextAlign { Left, Center, Right };
 
@@ -42,13 +48,14 @@ struct BakedText {
     float em = 0;  // pixels per em the image was made at
 };
 
-using TextBaker =
-    std::function<std::optional<BakedText>(const FontFile& font, std::string_view utf8, int pixelsPerEm, TextAlign align)>;
+using TextBaker = std::function<std::optional<BakedText>(const FontFile& font, std::string_view utf8,
+                                                         int pixelsPerEm, TextAlign align)>;
 
 void SetTextBaker(TextBaker baker);
 // The registered baker, or the built-in one (stb_truetype: no shaping, kerning only).
 const TextBaker& GetTextBaker();
-std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, int pixelsPerEm, TextAlign align);
+std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, int pixelsPerEm,
+                                   TextAlign align);
 
 struct Text3D {
     std::string text;

@@ -12,7 +12,8 @@ SystemInfo& System() {
 std::uint32_t TickCount() {
     static const auto start = std::chrono::steady_clock::now();
     return std::uint32_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
 }
 
 std::string ArgAfter(const std::vector<std::string>& args, const std::string& name) {

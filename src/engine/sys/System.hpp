@@ -8,9 +8,9 @@
 namespace zolva {
 
 struct SystemInfo {
-    std::vector<std::string> languages;  // preferred locales, best first: "de", "pt_BR", "zh_Hant"...
-    bool phone = false;                  // a phone or tablet (touch first)
-    std::vector<std::string> args;       // the command line, without the program name
+    std::vector<std::string> languages;       // preferred locales, best first: "de", "pt_BR", "zh_Hant"...
+    bool phone = false;                       // a phone or tablet (touch first)
+    std::vector<std::string> args;            // the command line, without the program name
     int displayWidth = 0, displayHeight = 0;  // the desktop or device resolution in pixels
 };
 

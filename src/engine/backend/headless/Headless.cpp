@@ -26,7 +26,8 @@ bool HeadlessBackend::Open(const WindowConfig& config, std::string*) {
 
 void HeadlessBackend::Poll(Input& input) {
     for (const Touch& t : pending.touches) {
-        auto it = std::find_if(input.touches.begin(), input.touches.end(), [&](const Touch& o) { return o.id == t.id; });
+        auto it = std::find_if(input.touches.begin(), input.touches.end(),
+                               [&](const Touch& o) { return o.id == t.id; });
         if (it == input.touches.end())
             input.touches.push_back(t);
         else
