@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,5 +148,16 @@ MarkupText ParseMarkup(std::u32string_view text);
 // Line-break opportunities of a paragraph: positions (codepoint indices) before which a line may
 // start, in increasing order, always ending with the paragraph's length.
 std::vector<int> LineBreaks(std::u32string_view paragraph, std::string_view lang);
+
+}  // namespace zolva
+
+namespace zolva {
+
+// Makes the scene's 3D text (the score board) use this text system: shaping, the fonts' fallback
+// chains and the alias table. `text` must outlive every later bake.
+void InstallTextBaker(TextSystem& text);
+// One bake as the installed baker does it: null when the font resource cannot be loaded here.
+std::optional<BakedText> BakeShaped(TextSystem& text, std::string_view fontName, std::string_view utf8,
+                                    int pixelsPerEm, TextAlign align);
 
 }  // namespace zolva

@@ -381,3 +381,29 @@ TEST(GlyphAtlas, OneFrameNeedingMoreThanTheLimitGoesOverAndShrinksBack) {
 
 }  // namespace
 }  // namespace zolva
+
+namespace zolva {
+namespace {
+
+// The score board's 3D text bakes through the shaping text system, fallbacks and aliases included.
+TEST(TextBaker, BakesShapedTextForAliasedFonts) {
+    TextSystem text(JoinPath(ContentDir(), "font"));
+    auto one = BakeShaped(text, "font/NotoSerifJP-Black", "12", 64, TextAlign::Left);
+    auto two = BakeShaped(text, "font/NotoSerifJP-Black", "12\n日本語 ABC", 64, TextAlign::Center);
+    ASSERT_TRUE(one && two);
+    EXPECT_GT(two->width, one->width);
+    EXPECT_NEAR(two->height, 2 * one->height, 2);
+    EXPECT_FLOAT_EQ(one->em, 64);
+    int ink = 0;
+    for (size_t i = 3; i < two->rgba.size(); i += 4) ink += two->rgba[i] > 128;
+    EXPECT_GT(ink, 1000);
+    // Thai marks and a heading font that falls back to Latin digits.
+    auto thai = BakeShaped(text, "font/NotoSerifThai-Black", "ที่ 42", 48, TextAlign::Left);
+    ASSERT_TRUE(thai);
+    EXPECT_EQ(text.Layout("ที่ 42", TextStyle{text.LoadFont("font/NotoSerifThai-Black"), 48}, 0).missingGlyphs,
+              0);
+    EXPECT_FALSE(BakeShaped(text, "font/Nothing", "x", 32, TextAlign::Left));
+}
+
+}  // namespace
+}  // namespace zolva
