@@ -87,6 +87,31 @@ TEST_F(TextTest, EveryLanguageShowsItsSamplesAndAllLanguageNamesWithoutMissingGl
     }
 }
 
+// The text tables, once they exist: every text of a language has glyphs in that language's fonts.
+// When this fails, re-run tools/fonts/subset.py so the fonts take the new characters.
+TEST_F(TextTest, EveryTextTableShowsWithoutMissingGlyphs) {
+    int tables = 0;
+    for (const auto& lang : kLanguages) {
+        std::string path = JoinPath(ContentDir(), std::string("Text/text_") + lang.code + ".json");
+        if (!FileExists(path)) continue;
+        ++tables;
+        auto table = nlohmann::json::parse(ReadFile(path));
+        for (const char* font : {lang.body, lang.head}) {
+            TextStyle s = Style(font, 26, lang.code);
+            s.richText = true;
+            ASSERT_NE(s.font, nullptr);
+            const auto& keys = table.value("k", nlohmann::json::array());
+            const auto& values = table.value("v", nlohmann::json::array());
+            for (size_t i = 0; i < values.size(); ++i) {
+                if (!values[i].is_string()) continue;
+                EXPECT_EQ(text.Layout(values[i].get<std::string>(), s, 800).missingGlyphs, 0)
+                    << lang.code << " " << font << " " << (i < keys.size() ? keys[i].dump() : "?");
+            }
+        }
+    }
+    if (tables == 0) GTEST_SKIP() << "no text tables yet";
+}
+
 TEST_F(TextTest, MissingCharacterIsCountedAndAnUnknownFontIsNull) {
     TextStyle s = Style("font/Oswald-Medium", 20);
     // An Egyptian hieroglyph no shipped font has.
