@@ -66,10 +66,11 @@ float Engine::CanvasScale(float unitsHigh) const {
 }
 
 int Engine::Run(FrameHost& host, int maxFrames) {
-    int ran = 0;
-    while ((maxFrames < 0 || ran < maxFrames) && Frame(host)) ++ran;
+    int before = frames;
+    while (maxFrames < 0 || frames - before < maxFrames)
+        if (!Frame(host)) break;
     host.Stop();
-    return ran;
+    return frames - before;
 }
 
 bool Engine::Frame(FrameHost& host) {

@@ -35,9 +35,10 @@ public:
 
     // Opens the backend; false (logged) when it cannot.
     bool Open(const WindowConfig& config);
-    // Runs frames until Quit or the window closes, or `maxFrames` frames when >= 0.
+    // Runs frames until Quit or the window closes, or `maxFrames` frames when >= 0; returns the
+    // number of frames run. The frame in which quitting starts is finished.
     int Run(FrameHost& host, int maxFrames = -1);
-    // One frame; false once quitting.
+    // One frame; false once quitting (nothing runs when it already was).
     bool Frame(FrameHost& host);
 
     Backend& GetBackend() { return *backend; }
