@@ -195,8 +195,9 @@ void Gui::Label(const Rect& r, std::string_view text, const TextStyle& style, co
         lineX[i] = layout.LineX(static_cast<int>(i), r.w, style.anchor);
 
     for (const PlacedGlyph& g : layout.glyphs) {
-        Color c = shadow ? Color(shadow->r, shadow->g, shadow->b, shadow->a * g.color.a)
-                         : Color(g.color.r, g.color.g, g.color.b, g.color.a);
+        const TextColor& gc = g.tagged ? g.color : style.color;
+        Color c =
+            shadow ? Color(shadow->r, shadow->g, shadow->b, shadow->a * gc.a) : Color(gc.r, gc.g, gc.b, gc.a);
         c *= color;
         if (c.a <= 0) continue;
         float pixelSize = g.size * unitPixels;

@@ -30,7 +30,7 @@ struct TextStyle {
     bool richText = false;  // <b> <i> <color=#rrggbb[aa]> <size=N> and their closing tags
     bool italic = false;
     bool bold = false;
-    TextColor color;
+    TextColor color;   // applied when drawing: layouts are shared between colours
     std::string lang;  // language code for line breaking ("ja", "th", ...); empty for the root rules
 };
 
@@ -44,7 +44,8 @@ struct PlacedGlyph {
     uint16_t line = 0;
     bool italic = false;  // synthesised slant (the face has no italic of its own)
     bool bold = false;    // synthesised weight
-    TextColor color;      // the style's colour or a colour tag's
+    bool tagged = false;  // a colour tag gives its colour; otherwise the style's colour applies
+    TextColor color;      // the tag's colour when tagged
 };
 
 struct TextLine {

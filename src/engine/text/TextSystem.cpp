@@ -235,7 +235,6 @@ struct TextSystem::Impl {
         put(&s.font, sizeof(s.font));
         put(&s.size, sizeof(float));
         put(&w, sizeof(float));
-        put(&s.color, sizeof(s.color));
         char flags = static_cast<char>((s.richText ? 1 : 0) | (s.italic ? 2 : 0) | (s.bold ? 4 : 0));
         key.push_back(flags);
         key.append(s.lang);
@@ -476,7 +475,8 @@ struct TextSystem::Impl {
                 pg.line = lineIndex;
                 pg.italic = (style.italic || (span && span->italic)) && !face.isItalic;
                 pg.bold = (style.bold || (span && span->bold)) && !face.isBold;
-                pg.color = span && span->hasColor ? span->color : style.color;
+                pg.tagged = span && span->hasColor;
+                if (pg.tagged) pg.color = span->color;
                 pen += sg.advance;
                 if (!IsSpace(para[sg.cluster])) out.glyphs.push_back(pg);
             }

@@ -315,8 +315,9 @@ TEST_F(TextTest, HiddenTailKeepsItsPlaceAndLargerSizeRaisesTheLine) {
     ASSERT_EQ(full.glyphs.size(), typed.glyphs.size());
     for (size_t i = 0; i < full.glyphs.size(); ++i) EXPECT_FLOAT_EQ(full.glyphs[i].x, typed.glyphs[i].x);
     EXPECT_FLOAT_EQ(full.LineX(0, 500, s.anchor), typed.LineX(0, 500, s.anchor));
+    EXPECT_TRUE(typed.glyphs[3].tagged);
     EXPECT_EQ(typed.glyphs[3].color.a, 0);
-    EXPECT_EQ(typed.glyphs[2].color.a, 1);
+    EXPECT_FALSE(typed.glyphs[2].tagged);
 
     const TextLayout& big = text.Layout("a<size=40>b</size>", s, 500);
     EXPECT_NEAR(big.height, 2 * full.height, 0.01f);
@@ -345,9 +346,15 @@ TEST_F(TextTest, LayoutsAreCachedPerTextAndStyle) {
     TextStyle s = Style("font/Oswald-Medium", 20);
     const TextLayout* a = &text.Layout("cached", s, 100);
     EXPECT_EQ(a, &text.Layout("cached", s, 100));
+    // The colour is applied when drawing, so a hovered button's new colour needs no new layout.
+    s.color = {1, 0, 0, 1};
+    EXPECT_EQ(a, &text.Layout("cached", s, 100));
     s.size = 21;
     EXPECT_NE(a, &text.Layout("cached", s, 100));
-    EXPECT_EQ(text.CachedLayouts(), 2u);
+    s.size = 20;
+    s.wrap = false;
+    EXPECT_NE(a, &text.Layout("cached", s, 100));
+    EXPECT_EQ(text.CachedLayouts(), 3u);
 }
 
 TEST(GlyphAtlas, GrowsByPagesAndEvictsOnlyPagesUnusedThisFrame) {
