@@ -101,6 +101,9 @@ public:
     // A font resource such as "font/Oswald-Medium", through the alias table of the font folder, else
     // the folder's NAME.ttf or NAME.otf. Cached; nullptr (logged once) when it cannot be loaded.
     const Font* LoadFont(std::string_view resource);
+    // The font file that serves a resource first, as the scene's 3D text takes it (its name is the
+    // resource, so the installed baker finds the whole chain again); null when there is none.
+    FontPtr FontFileOf(std::string_view resource);
 
     // Lays out `text` for a rectangle `width` wide (wrapping only with style.wrap). Cached by text
     // and style, so laying out the same label every pass costs a lookup.

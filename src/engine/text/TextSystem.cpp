@@ -700,6 +700,15 @@ const Font* TextSystem::LoadFont(std::string_view resource) {
     return impl_->LoadFont(resource);
 }
 
+FontPtr TextSystem::FontFileOf(std::string_view resource) {
+    const Font* font = impl_->LoadFont(resource);
+    if (!font) return nullptr;
+    auto file = std::make_shared<FontFile>();
+    file->name = std::string(resource);
+    file->bytes = ReadFile(impl_->faces[font->regular[0]]->path);
+    return file;
+}
+
 const TextLayout& TextSystem::Layout(std::string_view text, const TextStyle& style, float width) {
     return impl_->Layout(text, style, width);
 }

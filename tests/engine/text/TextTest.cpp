@@ -435,6 +435,19 @@ TEST(TextBaker, BakesShapedTextForAliasedFonts) {
     EXPECT_EQ(text.Layout("ที่ 42", TextStyle{text.LoadFont("font/NotoSerifThai-Black"), 48}, 0).missingGlyphs,
               0);
     EXPECT_FALSE(BakeShaped(text, "font/Nothing", "x", 32, TextAlign::Left));
+
+    // An aliased resource as a font file for the scene's text: the installed baker shapes it.
+    FontPtr file = text.FontFileOf("font/NotoSerifKR-Black");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->name, "font/NotoSerifKR-Black");
+    EXPECT_GT(file->bytes.size(), 1000u);
+    EXPECT_EQ(text.FontFileOf("font/Nothing"), nullptr);
+    InstallTextBaker(text);
+    auto viaScene = GetTextBaker()(*file, "한국어", 40, TextAlign::Left);
+    auto direct = BakeShaped(text, "font/NotoSerifKR-Black", "한국어", 40, TextAlign::Left);
+    ASSERT_TRUE(viaScene && direct);
+    EXPECT_EQ(viaScene->rgba, direct->rgba);
+    SetTextBaker(nullptr);
 }
 
 }  // namespace
