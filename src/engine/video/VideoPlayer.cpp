@@ -5,6 +5,11 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include "engine/audio/Audio.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/video/MovieDecoder.hpp"
@@ -115,6 +120,12 @@ struct Worker {
     }
 
     void Run() {
+#ifdef __linux__
+        // Waking the decoder must not preempt the frame step that woke it: without this the
+        // main thread lost a whole frame's decode time (about 3 ms at 720p) now and then.
+        sched_param none{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+#endif
         while (!stop) {
             {
                 std::unique_lock lock(m);
@@ -205,7 +216,7 @@ public:
         if (!opt.threaded) Pump(w);
 
         std::string failure;
-        bool reachedEnd = false, looped = false, startTrack = false;
+        bool reachedEnd = false, looped = false, startTrack = false, took = false;
         {
             std::lock_guard lock(w.m);
             if (w.opened) {
@@ -218,7 +229,7 @@ public:
                 startAt = now - w.queue.front().time;
                 Show(w, w.queue.front());
                 w.queue.pop_front();
-                startTrack = true;
+                startTrack = took = true;
             } else if (started) {
                 const double clock = now - startAt;
                 bool first = true;
@@ -232,12 +243,13 @@ public:
                     }
                     Show(w, q);
                     w.queue.pop_front();
+                    took = true;
                 }
                 if (w.ended && w.queue.empty() && clock + 1e-6 >= lastShown + 1.0 / rate) reachedEnd = true;
             }
             if (w.failed) failure = w.error;
         }
-        w.cv.notify_one();
+        if (took) w.cv.notify_one();
 
         if (startTrack || looped) StartTrack(w);
         if (looped && onEnd) onEnd(*this);
