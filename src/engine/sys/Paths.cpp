@@ -20,6 +20,11 @@ std::string& DataOverride() {
     return dir;
 }
 
+std::string& PlatformData() {
+    static std::string dir;
+    return dir;
+}
+
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
@@ -40,6 +45,7 @@ void SetContentDir(const std::string& folder) {
 std::string DataDir() {
     if (!DataOverride().empty()) return DataOverride();
     if (auto env = Env("ZOLVA_DATA_DIR"); !env.empty()) return env;
+    if (!PlatformData().empty()) return PlatformData();
     if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') return xdg + "/zolva";
     if (auto home = Env("HOME"); !home.empty()) return home + "/.local/share/zolva";
     return ".zolva";
@@ -47,6 +53,14 @@ std::string DataDir() {
 
 void SetDataDir(const std::string& folder) {
     DataOverride() = folder;
+}
+
+}  // namespace zolva
+
+namespace zolva {
+
+void SetPlatformDataDir(const std::string& folder) {
+    PlatformData() = folder;
 }
 
 }  // namespace zolva

@@ -10,8 +10,11 @@ std::string ContentDir();
 void SetContentDir(const std::string& folder);
 
 // The persistent data folder for saves and settings: SetDataDir, else $ZOLVA_DATA_DIR, else the
-// XDG data folder ($XDG_DATA_HOME/zolva or ~/.local/share/zolva).
+// platform folder when set, else the XDG data folder ($XDG_DATA_HOME/zolva or ~/.local/share/zolva).
 std::string DataDir();
 void SetDataDir(const std::string& folder);
+// The platform's own data folder (SDL's pref path), used after the override and $ZOLVA_DATA_DIR and
+// before the XDG fallback; the real backend sets it when it starts.
+void SetPlatformDataDir(const std::string& folder);
 
 }  // namespace zolva

@@ -1,0 +1,23 @@
+// Main texture times _Tint; alpha below _Cutoff is cut out, the rest drawn opaque.
+#pass 0
+#blend cutout
+#vertex
+in vec3 a_position;
+in vec2 a_uv;
+uniform mat4 u_mvp;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+#fragment
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _Tint;
+uniform float _Cutoff;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, v_uv) * _Tint;
+    if (c.a < _Cutoff) discard;
+    fragColor = vec4(c.rgb, 1.0);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Draws scenes and GUI lists with OpenGL 3.3 core. Knows nothing of the window: the caller makes
+// the context current and tells it the drawable size.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl_gl/GlFunctions.hpp"
+#include "engine/render/Gui.hpp"
+#include "engine/scene/DrawOrder.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace zolva {
+
+struct GpuHandle {
+    virtual ~GpuHandle() = default;
+    unsigned generation = 0;  // the renderer that made it; stale after a new context
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    // Loads the functions and builds the built-in programs; false with a reason.
+    bool Init(void* (*getProc)(const char*), std::string* error);
+    void Resize(int width, int height);
+
+    void RenderScene(Scene& scene);
+    void RenderGui(const GuiList& list);
+    // The default framebuffer as RGBA rows, top to bottom, alpha forced opaque.
+    std::vector<std::uint8_t> ReadFrame();
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    struct Program;
+    struct Target;
+
+    gl::Functions f;
+    std::string version;
+
+private:
+    Program* ProgramFor(const ShaderPtr& shader, int pass);
+    Program* Build(const std::string& name, const std::string& vertex, const std::string& fragment);
+    unsigned TextureName(const TexturePtr& t);
+    struct MeshGpu;
+    MeshGpu* MeshFor(const MeshPtr& m);
+    // Sets the program's uniforms from the material; texture units start at `firstUnit` (post passes
+    // bind _MainTex and _DepthNormals themselves below it).
+    void Apply(Program& p, const Material* m, const TexturePtr& mainOverride, const Color* colorOverride,
+               int firstUnit);
+    void SetBlend(Blend b, bool depthWrite);
+    void DrawPost(Program& p, const Material* m, unsigned source, unsigned depthNormals);
+    void EnsureTargets();
+    void FlushDeletes();
+
+    int width = 1, height = 1;
+    unsigned generation;
+    std::unique_ptr<Program> defaultProgram, copyProgram, guiProgram, normalsProgram;
+    std::unique_ptr<Target> scene, ping, normals;
+    unsigned quadVao = 0, quadVbo = 0, guiVao = 0, guiVbo = 0;
+    TexturePtr white;
+    double time = 0;
+    Mat4 view{1}, proj{1};
+};
+
+}  // namespace zolva

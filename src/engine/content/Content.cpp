@@ -1,0 +1,375 @@
+#include "engine/content/Content.hpp"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <tiny_gltf.h>
+
+#include <cstring>
+#include <exception>
+
+#include "engine/sys/Files.hpp"
+#include "engine/sys/Log.hpp"
+#include "engine/sys/Paths.hpp"
+
+namespace zolva {
+
+namespace {
+
+std::optional<std::string> ReadIfThere(const std::string& path) {
+    if (!FileExists(path)) return std::nullopt;
+    try {
+        return ReadFile(path);
+    } catch (const std::exception& e) {
+        LogWarning(std::string("cannot read ") + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Content& Content::Shared() {
+    static Content content;
+    return content;
+}
+
+std::optional<std::string> Content::Path(const std::string& nameWithExt) {
+    return ResolveInside(ContentDir(), nameWithExt);
+}
+
+bool Content::Exists(const std::string& nameWithExt) {
+    auto p = Path(nameWithExt);
+    return p && FileExists(*p);
+}
+
+std::string Content::DataFolder() const {
+    return ContentDir();
+}
+
+std::optional<std::string> Content::MoviePath(const std::string& name) {
+    return Path("mov/" + name + ".mp4");
+}
+
+std::optional<std::string> Content::Text(const std::string& name, const std::string& ext) {
+    auto p = Path(name + ext);
+    if (!p) return std::nullopt;
+    return ReadIfThere(*p);
+}
+
+TexturePtr Content::Texture(const std::string& name) {
+    if (auto it = textures.find(name); it != textures.end()) return it->second;
+    TexturePtr t;
+    if (auto p = Path(name + ".png")) {
+        if (auto bytes = ReadIfThere(*p)) {
+            t = DecodePng(*bytes, name);
+            if (!t) LogWarning("texture " + name + " is not a readable PNG");
+        }
+    }
+    textures[name] = t;
+    return t;
+}
+
+ModelPtr Content::Model(const std::string& name) {
+    if (auto it = models.find(name); it != models.end()) return it->second;
+    ModelPtr m;
+    if (auto p = Path(name + ".glb")) {
+        if (auto bytes = ReadIfThere(*p)) {
+            std::string error;
+            m = DecodeGlb(*bytes, name, &error);
+            if (!m) LogError("mesh " + name + ": " + error);
+        }
+    }
+    models[name] = m;
+    return m;
+}
+
+ShaderPtr Content::Shader(const std::string& name) {
+    std::string file = name.rfind("shaders/", 0) == 0 ? name : "shaders/" + name;
+    if (auto it = shaders.find(file); it != shaders.end()) return it->second;
+    ShaderPtr s;
+    if (auto p = Path(file + ".glsl")) {
+        if (auto text = ReadIfThere(*p)) {
+            try {
+                s = ParseShader(file.substr(8), *text);
+            } catch (const std::exception& e) {
+                LogError(e.what());
+            }
+        }
+    }
+    shaders[file] = s;
+    return s;
+}
+
+FontPtr Content::Font(const std::string& name) {
+    if (auto it = fonts.find(name); it != fonts.end()) return it->second;
+    FontPtr f;
+    for (const char* ext : {".ttf", ".otf", ".ttc"}) {
+        auto p = Path(name + ext);
+        if (!p) break;
+        if (auto bytes = ReadIfThere(*p)) {
+            auto font = std::make_shared<FontFile>();
+            font->name = name;
+            font->bytes = std::move(*bytes);
+            f = font;
+            break;
+        }
+    }
+    fonts[name] = f;
+    return f;
+}
+
+void Content::Clear() {
+    textures.clear();
+    models.clear();
+    shaders.clear();
+    fonts.clear();
+}
+
+TexturePtr DecodePng(const std::string& bytes, const std::string& name) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
+                                          &w, &h, &n, 4);
+    if (!data) return nullptr;
+    auto t = std::make_shared<zolva::Texture>(w, h);
+    t->name = name;
+    t->SetPixels(w, h, data);
+    stbi_image_free(data);
+    return t;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
+    return width > 0 && height > 0 && rgba &&
+           stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+}
+
+namespace {
+
+// glTF is right-handed with +z towards the viewer's front; the scene is left-handed, so x is
+// mirrored on positions, normals and rotations. Its texture rows start at the top: v is flipped.
+Vec3 Mirror(Vec3 v) {
+    return {-v.x, v.y, v.z};
+}
+Quat MirrorQ(const Quat& q) {
+    return Quat(q.w, q.x, -q.y, -q.z);
+}
+
+template <class T>
+bool ReadAccessor(const tinygltf::Model& m, int index, int comps, std::vector<T>& out, std::string* error) {
+    if (index < 0 || std::size_t(index) >= m.accessors.size()) return false;
+    const auto& acc = m.accessors[std::size_t(index)];
+    if (acc.bufferView < 0 || std::size_t(acc.bufferView) >= m.bufferViews.size()) return false;
+    const auto& view = m.bufferViews[std::size_t(acc.bufferView)];
+    if (view.buffer < 0 || std::size_t(view.buffer) >= m.buffers.size()) return false;
+    const auto& buf = m.buffers[std::size_t(view.buffer)].data;
+    int ncomp = tinygltf::GetNumComponentsInType(std::uint32_t(acc.type));
+    if (ncomp != comps || acc.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
+        if (error) *error = "accessor " + std::to_string(index) + " is not float" + std::to_string(comps);
+        return false;
+    }
+    std::size_t stride = view.byteStride ? view.byteStride : sizeof(float) * std::size_t(comps);
+    std::size_t start = view.byteOffset + acc.byteOffset;
+    if (acc.count > 0 && start + stride * (acc.count - 1) + sizeof(float) * std::size_t(comps) > buf.size()) {
+        if (error) *error = "accessor " + std::to_string(index) + " runs past its buffer";
+        return false;
+    }
+    out.resize(acc.count);
+    for (std::size_t i = 0; i < acc.count; ++i)
+        std::memcpy(&out[i], &buf[start + stride * i], sizeof(float) * std::size_t(comps));
+    return true;
+}
+
+bool ReadIndices(const tinygltf::Model& m, int index, std::vector<std::uint32_t>& out, std::string* error) {
+    if (index < 0 || std::size_t(index) >= m.accessors.size()) return false;
+    const auto& acc = m.accessors[std::size_t(index)];
+    if (acc.bufferView < 0 || std::size_t(acc.bufferView) >= m.bufferViews.size()) return false;
+    const auto& view = m.bufferViews[std::size_t(acc.bufferView)];
+    if (view.buffer < 0 || std::size_t(view.buffer) >= m.buffers.size()) return false;
+    const auto& buf = m.buffers[std::size_t(view.buffer)].data;
+    std::size_t size = acc.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE    ? 1
+                       : acc.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? 2
+                       : acc.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT   ? 4
+                                                                                     : 0;
+    if (!size) {
+        if (error) *error = "index accessor " + std::to_string(index) + " has an unknown type";
+        return false;
+    }
+    std::size_t stride = view.byteStride ? view.byteStride : size;
+    std::size_t start = view.byteOffset + acc.byteOffset;
+    if (acc.count > 0 && start + stride * (acc.count - 1) + size > buf.size()) {
+        if (error) *error = "index accessor " + std::to_string(index) + " runs past its buffer";
+        return false;
+    }
+    out.resize(acc.count);
+    for (std::size_t i = 0; i < acc.count; ++i) {
+        const unsigned char* p = &buf[start + stride * i];
+        out[i] = size == 1   ? p[0]
+                 : size == 2 ? std::uint32_t(p[0] | p[1] << 8)
+                             : std::uint32_t(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
+    }
+    return true;
+}
+
+}  // namespace
+
+ModelPtr DecodeGlb(const std::string& bytes, const std::string& name, std::string* error) {
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model gm;
+    std::string err, warn;
+    if (!loader.LoadBinaryFromMemory(&gm, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     unsigned(bytes.size()))) {
+        if (error) *error = err.empty() ? "not a glTF binary" : err;
+        return nullptr;
+    }
+    auto model = std::make_shared<zolva::Model>();
+    model->name = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+
+    std::vector<TexturePtr> images(gm.images.size());
+    for (std::size_t i = 0; i < gm.images.size(); ++i) {
+        const auto& im = gm.images[i];
+        if (im.width <= 0 || im.height <= 0 || im.image.empty()) continue;
+        int comps = im.component > 0 ? im.component : 4;
+        if (im.bits != 8 || im.image.size() < std::size_t(im.width) * im.height * std::size_t(comps))
+            continue;
+        std::vector<std::uint8_t> rgba(std::size_t(im.width) * im.height * 4, 255);
+        for (std::size_t p = 0; p < std::size_t(im.width) * im.height; ++p)
+            for (int c = 0; c < std::min(comps, 4); ++c)
+                rgba[p * 4 + std::size_t(c)] = im.image[p * std::size_t(comps) + std::size_t(c)];
+        if (comps < 3)
+            for (std::size_t p = 0; p < std::size_t(im.width) * im.height; ++p)
+                rgba[p * 4 + 1] = rgba[p * 4 + 2] = rgba[p * 4];
+        auto t = std::make_shared<zolva::Texture>(im.width, im.height, Wrap::Repeat);
+        t->name = name + "#" + (im.name.empty() ? std::to_string(i) : im.name);
+        t->SetPixels(im.width, im.height, std::move(rgba));
+        images[i] = t;
+    }
+    auto textureOf = [&](int texIndex) -> TexturePtr {
+        if (texIndex < 0 || std::size_t(texIndex) >= gm.textures.size()) return nullptr;
+        int src = gm.textures[std::size_t(texIndex)].source;
+        if (src < 0 || std::size_t(src) >= images.size()) return nullptr;
+        return images[std::size_t(src)];
+    };
+    std::vector<MaterialPtr> materials;
+    for (const auto& gmat : gm.materials) {
+        auto mat = std::make_shared<Material>();
+        const auto& pbr = gmat.pbrMetallicRoughness;
+        if (pbr.baseColorFactor.size() == 4)
+            mat->SetColor("_Color", Color(pbr.baseColorFactor[0], pbr.baseColorFactor[1],
+                                          pbr.baseColorFactor[2], pbr.baseColorFactor[3]));
+        if (auto t = textureOf(pbr.baseColorTexture.index)) {
+            mat->SetTexture("baseColorTexture", t);
+            mat->SetMainTexture(t);
+        }
+        if (gmat.alphaMode == "MASK") {
+            mat->blend = Blend::Cutout;
+            mat->SetFloat("_Cutoff", float(gmat.alphaCutoff));
+        } else if (gmat.alphaMode == "BLEND") {
+            mat->blend = Blend::Alpha;
+        } else {
+            mat->blend = Blend::Opaque;
+        }
+        materials.push_back(mat);
+    }
+    auto defaultMaterial = std::make_shared<Material>();
+    defaultMaterial->blend = Blend::Opaque;
+
+    std::vector<MeshPtr> meshes(gm.meshes.size());
+    std::vector<std::vector<MaterialPtr>> meshMaterials(gm.meshes.size());
+    for (std::size_t mi = 0; mi < gm.meshes.size(); ++mi) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = gm.meshes[mi].name;
+        bool anyUv = false;
+        for (const auto& prim : gm.meshes[mi].primitives) {
+            if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
+            auto pos = prim.attributes.find("POSITION");
+            if (pos == prim.attributes.end()) continue;
+            std::vector<Vec3> p, n;
+            std::vector<Vec2> uv;
+            if (!ReadAccessor(gm, pos->second, 3, p, error)) return nullptr;
+            if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end())
+                ReadAccessor(gm, it->second, 3, n, nullptr);
+            if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end())
+                ReadAccessor(gm, it->second, 2, uv, nullptr);
+            std::vector<std::uint32_t> idx;
+            if (prim.indices >= 0) {
+                if (!ReadIndices(gm, prim.indices, idx, error)) return nullptr;
+            } else {
+                for (std::uint32_t i = 0; i < p.size(); ++i) idx.push_back(i);
+            }
+            auto base = std::uint32_t(mesh->positions.size());
+            std::vector<std::uint32_t> tris;
+            for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+                if (idx[i] >= p.size() || idx[i + 1] >= p.size() || idx[i + 2] >= p.size()) continue;
+                // Mirroring flips the winding; keep it consistent for anyone who culls.
+                tris.insert(tris.end(), {base + idx[i], base + idx[i + 2], base + idx[i + 1]});
+            }
+            if (uv.size() == p.size()) anyUv = true;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                mesh->positions.push_back(Mirror(p[i]));
+                mesh->normals.push_back(n.size() == p.size() ? Mirror(n[i]) : Vec3(0, 1, 0));
+                mesh->uvs.push_back(uv.size() == p.size() ? Vec2(uv[i].x, 1 - uv[i].y) : Vec2(0));
+            }
+            mesh->subMeshes.push_back(std::move(tris));
+            meshMaterials[mi].push_back(prim.material >= 0 && std::size_t(prim.material) < materials.size()
+                                            ? materials[std::size_t(prim.material)]
+                                            : defaultMaterial);
+        }
+        if (!anyUv) mesh->uvs.clear();
+        mesh->Changed();
+        meshes[mi] = mesh;
+    }
+    for (std::size_t ni = 0; ni < gm.nodes.size(); ++ni) {
+        const auto& gn = gm.nodes[ni];
+        ModelNode node;
+        node.name = gn.name.empty() ? model->name + "_" + std::to_string(ni) : gn.name;
+        if (gn.matrix.size() == 16) {
+            Mat4 m;
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) m[c][r] = float(gn.matrix[std::size_t(c * 4 + r)]);
+            node.position = Mirror(Vec3(m[3]));
+            node.scale = Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+            glm::mat3 rot{Vec3(m[0]) / (node.scale.x ? node.scale.x : 1),
+                          Vec3(m[1]) / (node.scale.y ? node.scale.y : 1),
+                          Vec3(m[2]) / (node.scale.z ? node.scale.z : 1)};
+            node.rotation = MirrorQ(glm::quat_cast(rot));
+        } else {
+            if (gn.translation.size() == 3)
+                node.position = Mirror(Vec3(gn.translation[0], gn.translation[1], gn.translation[2]));
+            if (gn.rotation.size() == 4)
+                node.rotation = MirrorQ(Quat(float(gn.rotation[3]), float(gn.rotation[0]),
+                                             float(gn.rotation[1]), float(gn.rotation[2])));
+            if (gn.scale.size() == 3) node.scale = Vec3(gn.scale[0], gn.scale[1], gn.scale[2]);
+        }
+        if (gn.mesh >= 0 && std::size_t(gn.mesh) < meshes.size()) {
+            node.mesh = meshes[std::size_t(gn.mesh)];
+            node.materials = meshMaterials[std::size_t(gn.mesh)];
+        }
+        node.children = gn.children;
+        model->nodes.push_back(std::move(node));
+    }
+    int sceneIndex = gm.defaultScene >= 0 ? gm.defaultScene : 0;
+    if (std::size_t(sceneIndex) < gm.scenes.size()) {
+        model->roots = gm.scenes[std::size_t(sceneIndex)].nodes;
+    } else {
+        std::vector<bool> isChild(gm.nodes.size());
+        for (const auto& n : gm.nodes)
+            for (int c : n.children)
+                if (c >= 0 && std::size_t(c) < isChild.size()) isChild[std::size_t(c)] = true;
+        for (std::size_t i = 0; i < isChild.size(); ++i)
+            if (!isChild[i]) model->roots.push_back(int(i));
+    }
+    // A node listed under two parents, or under itself, would recurse for ever when instanced.
+    std::vector<int> seen(model->nodes.size(), 0);
+    std::vector<int> stack(model->roots.begin(), model->roots.end());
+    while (!stack.empty()) {
+        int i = stack.back();
+        stack.pop_back();
+        if (i < 0 || std::size_t(i) >= seen.size()) continue;
+        if (seen[std::size_t(i)]++) {
+            if (error) *error = "node " + std::to_string(i) + " is reached twice";
+            return nullptr;
+        }
+        for (int c : model->nodes[std::size_t(i)].children) stack.push_back(c);
+    }
+    return model;
+}
+
+}  // namespace zolva

@@ -1,0 +1,133 @@
+#include "engine/render/Shader.hpp"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+namespace zolva {
+
+const ShaderPass* Shader::Pass(int index) const {
+    for (const auto& p : passes)
+        if (p.index == index) return &p;
+    return nullptr;
+}
+
+Blend ParseBlend(const std::string& word) {
+    if (word == "opaque") return Blend::Opaque;
+    if (word == "cutout") return Blend::Cutout;
+    if (word == "alpha") return Blend::Alpha;
+    if (word == "additive") return Blend::Additive;
+    throw std::runtime_error("unknown blend \"" + word + "\"");
+}
+
+const char* BlendName(Blend b) {
+    switch (b) {
+        case Blend::Opaque:
+            return "opaque";
+        case Blend::Cutout:
+            return "cutout";
+        case Blend::Alpha:
+            return "alpha";
+        case Blend::Additive:
+            return "additive";
+    }
+    return "?";
+}
+
+namespace {
+
+struct PassText {
+    int index = 0;
+    int line = 0;
+    Blend blend = Blend::Opaque;
+    std::string vertex, fragment;
+    bool hasVertex = false, hasFragment = false;
+};
+
+std::string Trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+ShaderPtr ParseShader(const std::string& name, const std::string& text) {
+    std::string shared;
+    std::vector<PassText> passes;
+    enum { Shared, Vertex, Fragment, PassHead } where = Shared;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        throw std::runtime_error("shader " + name + " line " + std::to_string(lineNo) + ": " + what);
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = Trim(raw);
+        if (line.rfind("#pass", 0) == 0) {
+            PassText p;
+            p.line = lineNo;
+            try {
+                p.index = std::stoi(line.substr(5));
+            } catch (...) {
+                fail("expected a pass number after #pass");
+            }
+            for (const auto& q : passes)
+                if (q.index == p.index) fail("pass " + std::to_string(p.index) + " given twice");
+            passes.push_back(p);
+            where = PassHead;
+            continue;
+        }
+        if (line.rfind("#blend", 0) == 0) {
+            if (passes.empty()) fail("#blend before #pass");
+            try {
+                passes.back().blend = ParseBlend(Trim(line.substr(6)));
+            } catch (const std::exception& e) {
+                fail(e.what());
+            }
+            continue;
+        }
+        if (line == "#vertex" || line == "#fragment") {
+            if (passes.empty()) fail(line + " before #pass");
+            bool vertex = line == "#vertex";
+            (vertex ? passes.back().hasVertex : passes.back().hasFragment) = true;
+            where = vertex ? Vertex : Fragment;
+            // Keeps the compiler's line numbers pointing into the file.
+            (vertex ? passes.back().vertex : passes.back().fragment) +=
+                "#line " + std::to_string(lineNo + 1) + "\n";
+            continue;
+        }
+        if (line.rfind("#version", 0) == 0) fail("#version is added by the engine");
+        switch (where) {
+            case Shared:
+                shared += raw + "\n";
+                break;
+            case Vertex:
+                passes.back().vertex += raw + "\n";
+                break;
+            case Fragment:
+                passes.back().fragment += raw + "\n";
+                break;
+            case PassHead:
+                if (!line.empty()) fail("code before #vertex or #fragment");
+                break;
+        }
+    }
+    if (passes.empty()) fail("no #pass");
+    auto shader = std::make_shared<Shader>();
+    shader->name = name;
+    for (auto& p : passes) {
+        if (!p.hasVertex || !p.hasFragment) {
+            lineNo = p.line;
+            fail("pass " + std::to_string(p.index) + " needs #vertex and #fragment");
+        }
+        shader->passes.push_back({p.index, p.blend, shared + p.vertex, shared + p.fragment});
+    }
+    std::sort(shader->passes.begin(), shader->passes.end(),
+              [](const ShaderPass& a, const ShaderPass& b) { return a.index < b.index; });
+    return shader;
+}
+
+}  // namespace zolva

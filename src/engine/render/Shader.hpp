@@ -1,0 +1,54 @@
+#pragma once
+// A shader resource: "shaders/NAME.glsl", GLSL in the OpenGL ES 3.0 subset without #version, holding
+// one or more numbered passes:
+//
+//   #pass 0
+//   #blend alpha          (opaque | cutout | alpha | additive; the default blend of materials)
+//   #vertex
+//   ... vertex stage ...
+//   #fragment
+//   ... fragment stage ...
+//
+// Lines before the first "#pass" are shared by every stage of every pass. Vertex inputs are
+// a_position (location 0), a_uv (1), a_normal (2), a_color (3). The engine sets these uniforms when
+// a pass declares them: u_model, u_view, u_proj, u_mvp (mat4), _Time (float seconds), _ScreenSize
+// (vec2 pixels), and for post passes _MainTex (the camera image) and _DepthNormals (xyz normal,
+// w linear depth 0..1, when the camera renders it). Materials set every other uniform by name.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zolva {
+
+struct GpuHandle;
+
+enum class Blend { Opaque, Cutout, Alpha, Additive };
+
+struct ShaderPass {
+    int index = 0;
+    Blend blend = Blend::Opaque;
+    std::string vertex;    // full stage source without #version (shared lines included)
+    std::string fragment;  // likewise
+};
+
+class Shader {
+public:
+    std::string name;
+    std::vector<ShaderPass> passes;  // sorted by index
+
+    const ShaderPass* Pass(int index) const;
+
+    std::shared_ptr<GpuHandle> gpu;
+};
+
+using ShaderPtr = std::shared_ptr<Shader>;
+
+// Parses the text of a shader file; throws std::runtime_error naming `name` and the line on a
+// malformed file (no pass, a stage missing, an unknown blend).
+ShaderPtr ParseShader(const std::string& name, const std::string& text);
+
+Blend ParseBlend(const std::string& word);  // throws on an unknown word
+const char* BlendName(Blend b);
+
+}  // namespace zolva

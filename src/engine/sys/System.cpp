@@ -1,0 +1,31 @@
+#include "engine/sys/System.hpp"
+
+#include <chrono>
+
+namespace zolva {
+
+SystemInfo& System() {
+    static SystemInfo info;
+    return info;
+}
+
+std::uint32_t TickCount() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::uint32_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+}
+
+std::string ArgAfter(const std::vector<std::string>& args, const std::string& name) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == name) return args[i + 1];
+    return {};
+}
+
+bool HasArg(const std::vector<std::string>& args, const std::string& name) {
+    for (const auto& a : args)
+        if (a == name) return true;
+    return false;
+}
+
+}  // namespace zolva

@@ -1,0 +1,26 @@
+#pragma once
+// Facts and switches of the system the game runs on. The backend fills the facts at start-up.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zolva {
+
+struct SystemInfo {
+    std::vector<std::string> languages;       // preferred locales, best first: "de", "pt_BR", "zh_Hant"...
+    bool phone = false;                       // a phone or tablet (touch first)
+    std::vector<std::string> args;            // the command line, without the program name
+    int displayWidth = 0, displayHeight = 0;  // the desktop or device resolution in pixels
+};
+
+SystemInfo& System();
+
+// Milliseconds since the program started (the seed of new runs).
+std::uint32_t TickCount();
+
+// The first argument after `name` on the command line, or empty.
+std::string ArgAfter(const std::vector<std::string>& args, const std::string& name);
+bool HasArg(const std::vector<std::string>& args, const std::string& name);
+
+}  // namespace zolva
