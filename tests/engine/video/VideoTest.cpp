@@ -7,6 +7,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/video/MovieDecoder.hpp"
 #include "engine/video/Video.hpp"
+#include "engine/video/VideoTexture.hpp"
 
 namespace zolva {
 namespace {
@@ -198,6 +199,31 @@ TEST(Video, PlaysTheSoundTrackWithThePicture) {
     ASSERT_EQ(audio.Records().size(), 2u);  // again at the loop point
     player->Stop();
     EXPECT_EQ(audio.Records().back().kind, AudioRecord::Kind::Stop);
+}
+
+TEST(VideoTexture, CopiesPixelsOnlyWhenAnotherFrameShows) {
+    auto player = MakeVideoPlayer({.threaded = false});
+    VideoTexture video;
+    player->SetSource(kMedia + "/count.mp4");
+    EXPECT_EQ(video.Follow(*player), nullptr);
+    player->Play();
+    player->Update(0);
+    TexturePtr t = video.Follow(*player);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 160);
+    EXPECT_EQ(t->Height(), 90);
+    EXPECT_EQ(t->Pixels(), player->Picture()->rgba);
+    const auto first = t->Revision();
+    player->Update(0.5 * kFrame);  // the same frame still due
+    EXPECT_EQ(video.Follow(*player), t);
+    EXPECT_EQ(t->Revision(), first);
+    player->Update(kFrame);
+    video.Follow(*player);
+    EXPECT_GT(t->Revision(), first);
+    EXPECT_EQ(t->Pixels(), player->Picture()->rgba);
+    player->Stop();
+    EXPECT_EQ(video.Follow(*player), nullptr);
+    EXPECT_EQ(video.Current(), nullptr);
 }
 
 // The real player decodes on its own thread: the frame step only ever takes what is ready.
