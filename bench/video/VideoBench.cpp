@@ -56,7 +56,8 @@ double DecodeRate(const std::string& path, bool convert, int runs, int& frames) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : std::string(ZOLVA_TEST_MEDIA_DIR) + "/filmed720.mp4";
+    const std::string path =
+        argc > 1 && *argv[1] ? argv[1] : std::string(ZOLVA_TEST_MEDIA_DIR) + "/filmed720.mp4";
     const double seconds = argc > 2 ? std::stod(argv[2]) : 6.0;
 
     int frames = 0;
