@@ -204,6 +204,24 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 dir;
 };
 
+// The deepest overlap of the body with anything, as the move that would end it.
+struct PushOut : btCollisionWorld::ContactResultCallback {
+    explicit PushOut(const btCollisionObject* self) : self(self) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const btScalar depth = -cp.getDistance();
+        if (depth <= deepest) return 0;
+        deepest = depth;
+        // The normal points from the second object to the first.
+        const btVector3 n = a->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        push = n * depth;
+        return 0;
+    }
+    const btCollisionObject* self;
+    btScalar deepest = 0.001f;  // touching is not overlapping
+    btVector3 push{0, 0, 0};
+};
+
 }  // namespace
 
 struct CharacterBody::Sweeper {
@@ -289,8 +307,25 @@ glm::vec3 CharacterBody::Slide(glm::vec3 from, glm::vec3 motion, bool& blocked) 
     return pos;
 }
 
+void CharacterBody::Recover() {
+    auto& impl = world->Internals();
+    auto* self = impl.Find(collider);
+    if (!self) return;
+    for (int i = 0; i < 4; ++i) {
+        PushOut cb(&self->object);
+        impl.world.contactTest(&self->object, cb);
+        if (cb.push.length2() == 0) return;
+        position += Glm(cb.push) + glm::normalize(Glm(cb.push)) * kSkin;
+        world->SetPose(collider, position);
+    }
+}
+
 glm::vec3 CharacterBody::Move(glm::vec3 motion) {
     if (!enabled) return glm::vec3(0);
+    const glm::vec3 before = position;
+    // Placed into something (a warp, a collider switched back on): step out of it first, since
+    // sweeps that start inside a shape cannot leave it.
+    Recover();
     const glm::vec3 start = position;
     const float foot = start.y - shape.height * 0.5f;
     const float minFloorY = std::cos(glm::radians(shape.slopeLimit));
@@ -340,7 +375,7 @@ glm::vec3 CharacterBody::Move(glm::vec3 motion) {
 
     position = pos;
     world->SetPose(collider, pos);
-    return pos - start;
+    return pos - before;
 }
 
 }  // namespace zolva

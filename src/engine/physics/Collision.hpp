@@ -78,7 +78,8 @@ public:
     glm::vec3 Position() const { return position; }
 
     // Moves by `motion`, sliding along what it meets and climbing steps no higher than the step
-    // height. Returns the distance actually moved.
+    // height; a body that overlaps a collider is first pushed out of it. Returns the change of
+    // position.
     glm::vec3 Move(glm::vec3 motion);
 
     bool Grounded() const { return grounded; }
@@ -91,6 +92,7 @@ private:
     struct Sweep;
     Sweep Cast(glm::vec3 from, glm::vec3 to) const;
     glm::vec3 Slide(glm::vec3 from, glm::vec3 motion, bool& blocked) const;
+    void Recover();
 
     CollisionWorld* world;
     Shape shape;

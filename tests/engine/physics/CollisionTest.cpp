@@ -53,6 +53,17 @@ TEST_F(Room, StopsAtAWallAndSlidesAlongIt) {
     EXPECT_NEAR(body.Position().z - z, 1.7f * 0.5f * 0.7071f, 0.05f);
 }
 
+TEST_F(Room, StepsOutOfAWallItWasPlacedInto) {
+    world.AddBox({1.05f, 1, 0}, {0.1f, 2, 4});    // its near face at x = 1
+    body.SetPosition({0.9f, kStand + 0.01f, 0});  // 0.1 m into the wall
+    Walk({1, 0, 0}, 1.7f, 0.5f);
+    EXPECT_NEAR(body.Position().x, 1 - 0.2f, 0.02f);
+    EXPECT_NEAR(body.Position().y, kStand, 0.02f);
+    body.SetPosition({0, kStand - 0.1f, 0});  // sunk into the floor
+    Walk({0, 0, 0}, 0, 0.1f);
+    EXPECT_NEAR(body.Position().y, kStand, 0.02f);
+}
+
 TEST_F(Room, CannotLeaveABoxedRoom) {
     // The restroom: four walls around the walker, walked into in every direction.
     world.AddBox({-1.5f, 1.2f, 0}, {0.1f, 2.4f, 3});
