@@ -78,7 +78,7 @@ public:
         sources.clear();
         if (!free.empty()) alDeleteSources(static_cast<ALsizei>(free.size()), free.data());
         for (auto& [key, entry] : buffers) alDeleteBuffers(1, &entry.buffer);
-        alcMakeContextCurrent(nullptr);
+        if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
         alcCloseDevice(device);
     }

@@ -204,7 +204,8 @@ bool MovieDecoder::HasSound() const {
     return s && av_find_best_stream(s->in.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
 }
 
-ClipPtr MovieDecoder::DecodeSound(const std::string& path, std::string& error) {
+ClipPtr MovieDecoder::DecodeSound(const std::string& path, std::string& error,
+                                  const std::atomic<bool>* cancel) {
     Input in;
     if (!in.Open(path, AVMEDIA_TYPE_AUDIO, 1, error)) return nullptr;
     const int channels = std::clamp(in.codec->ch_layout.nb_channels, 1, 2);
@@ -226,7 +227,13 @@ ClipPtr MovieDecoder::DecodeSound(const std::string& path, std::string& error) {
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     bool drained = false;
+    bool cancelled = false;
     while ((rc = in.Receive(frame, packet, drained)) > 0) {
+        if (cancel && *cancel) {
+            cancelled = true;
+            av_frame_unref(frame);
+            break;
+        }
         const int room = swr_get_out_samples(swr, frame->nb_samples);
         const size_t old = clip->samples.size();
         clip->samples.resize(old + static_cast<size_t>(room) * channels);
@@ -239,6 +246,10 @@ ClipPtr MovieDecoder::DecodeSound(const std::string& path, std::string& error) {
     av_packet_free(&packet);
     av_frame_free(&frame);
     swr_free(&swr);
+    if (cancelled) {
+        error.clear();
+        return nullptr;
+    }
     if (rc < 0) {
         error = "decoding the sound of " + path + " failed: " + AvError(rc);
         return nullptr;

@@ -2,6 +2,7 @@
 // One movie file's picture stream decoded frame by frame into RGBA, and its sound track decoded
 // whole. No threads here: the player decides where this runs.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,8 +39,10 @@ public:
     double FrameRate() const;  // frames per second, 30 when the file does not say
     bool HasSound() const;
 
-    // The whole sound track as a clip (16-bit, mono or stereo), or null without one.
-    static ClipPtr DecodeSound(const std::string& path, std::string& error);
+    // The whole sound track as a clip (16-bit, mono or stereo), or null without one. Gives up
+    // (null, empty error) as soon as `cancel` is set.
+    static ClipPtr DecodeSound(const std::string& path, std::string& error,
+                               const std::atomic<bool>* cancel = nullptr);
 
 private:
     struct State;

@@ -70,8 +70,8 @@ struct Worker {
             ClipPtr track;
             if (wantSound && decoder.HasSound()) {
                 std::string soundWhy;
-                track = MovieDecoder::DecodeSound(path, soundWhy);
-                if (!track) LogWarning("video: " + soundWhy);  // the picture still plays
+                track = MovieDecoder::DecodeSound(path, soundWhy, &stop);
+                if (!track && !soundWhy.empty()) LogWarning("video: " + soundWhy);  // the picture still plays
             }
             open = true;
             std::lock_guard lock(m);
