@@ -2,7 +2,7 @@
 // submission (headless backend), and frames per second of the real backend at 1280×720 and
 // 1920×1080.
 //
-//   zolva-bench-frame [--frames N] [--headless-only]
+//   zolva-bench-frame [--frames N] [--headless-only] [--no-depth-normals] [--no-post]
 // Run the real backend without a screen with SDL_VIDEODRIVER=offscreen.
 
 #include <chrono>
@@ -30,6 +30,8 @@ struct BarSized : FrameHost {
     std::vector<Object*> glows;
     TexturePtr gui;
     Engine* engine = nullptr;
+    bool depthNormals = true, post = true;
+    static inline bool warned = false;
 
     void Build(Engine& e) {
         engine = &e;
@@ -42,10 +44,10 @@ struct BarSized : FrameHost {
         cam.fov = 58.7f;
         cam.nearPlane = 0.03f;
         cam.farPlane = 40;
-        cam.depthNormals = true;
+        cam.depthNormals = depthNormals;
         auto tint = std::make_shared<Material>(content.Shader("EngineCheckTint"));
         tint->SetColor("_Tint", Color(1.05f, 0.98f, 1.06f, 1));
-        cam.post = {{tint, 0, true}, {nullptr, 0, true}};
+        if (post) cam.post = {{tint, 0, true}, {nullptr, 0, true}};
 
         ModelPtr crate = content.Model("mesh/engine_check_crate");
         ShaderPtr unlit = content.Shader("Unlit");
@@ -100,6 +102,9 @@ struct BarSized : FrameHost {
                 t.Text().fontSize = 120;
                 t.Text().characterSize = 0.05f / 8.4f;
             }
+        } else if (!warned) {
+            warned = true;
+            std::printf("(no font/Oswald-Medium in the content: the texts are left out)\n");
         }
         gui = WhiteTexture();
     }
@@ -138,7 +143,11 @@ double Seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void Measure(std::unique_ptr<Backend> backend, int w, int h, int frames, const char* label) {
+struct Options {
+    bool depthNormals = true, post = true;
+};
+
+void Measure(std::unique_ptr<Backend> backend, int w, int h, int frames, const char* label, Options o) {
     Engine engine(std::move(backend));
     WindowConfig config;
     config.width = w;
@@ -150,6 +159,8 @@ void Measure(std::unique_ptr<Backend> backend, int w, int h, int frames, const c
     engine.paced = false;
     engine.fixedStep = true;
     BarSized host;
+    host.depthNormals = o.depthNormals;
+    host.post = o.post;
     host.Build(engine);
     engine.Run(host, 10);  // uploads and first-use costs
     double t0 = Seconds();
@@ -166,18 +177,22 @@ void Measure(std::unique_ptr<Backend> backend, int w, int h, int frames, const c
 int main(int argc, char** argv) {
     int frames = 300;
     bool headlessOnly = false;
+    Options o;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         if (!std::strcmp(argv[i], "--headless-only")) headlessOnly = true;
+        if (!std::strcmp(argv[i], "--no-depth-normals")) o.depthNormals = false;
+        if (!std::strcmp(argv[i], "--no-post")) o.post = false;
     }
     SetLogEcho(false);
     std::printf(
         "scene: 300 mesh instances (600 sub-mesh draws), 150 cut-out sprites, 40 additive glows, 8 texts,\n"
-        "       depth-and-normals, 2 post passes, 120 GUI quads\n");
+        "       120 GUI quads, depth-and-normals %s, post passes %s\n",
+        o.depthNormals ? "on" : "off", o.post ? "on (2)" : "off");
     // Headless: the CPU side only (scene update, draw ordering and submission records).
-    Measure(MakeHeadlessBackend(1280, 720), 1280, 720, frames * 10, "headless (update + submit)");
+    Measure(MakeHeadlessBackend(1280, 720), 1280, 720, frames * 10, "headless (update + submit)", o);
     if (headlessOnly) return 0;
-    Measure(MakeSdlGlBackend(), 1280, 720, frames, "sdl-gl 1280x720");
-    Measure(MakeSdlGlBackend(), 1920, 1080, frames, "sdl-gl 1920x1080");
+    Measure(MakeSdlGlBackend(), 1280, 720, frames, "sdl-gl 1280x720", o);
+    Measure(MakeSdlGlBackend(), 1920, 1080, frames, "sdl-gl 1920x1080", o);
     return 0;
 }
