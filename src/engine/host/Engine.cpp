@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/sys/Log.hpp"
-#include "engine/sys/System.hpp"
 
 namespace zolva {
 
@@ -56,9 +55,8 @@ void Engine::KeepAwake(bool on) {
 }
 
 void Engine::CapResolution(int lines) {
-    const SystemInfo& sys = System();
-    if (sys.displayHeight > lines && sys.displayWidth > 0)
-        backend->SetResolution(sys.displayWidth * lines / sys.displayHeight, lines, true);
+    int w = backend->Width(), h = backend->Height();
+    if (lines > 0 && h > lines) backend->SetResolution(w * lines / h, lines, true);
 }
 
 float Engine::CanvasScale(float unitsHigh) const {
@@ -66,10 +64,11 @@ float Engine::CanvasScale(float unitsHigh) const {
 }
 
 int Engine::Run(FrameHost& host, int maxFrames) {
-    int ran = 0;
-    while ((maxFrames < 0 || ran < maxFrames) && Frame(host)) ++ran;
+    int before = frames;
+    while (maxFrames < 0 || frames - before < maxFrames)
+        if (!Frame(host)) break;
     host.Stop();
-    return ran;
+    return frames - before;
 }
 
 bool Engine::Frame(FrameHost& host) {

@@ -35,9 +35,10 @@ public:
 
     // Opens the backend; false (logged) when it cannot.
     bool Open(const WindowConfig& config);
-    // Runs frames until Quit or the window closes, or `maxFrames` frames when >= 0.
+    // Runs frames until Quit or the window closes, or `maxFrames` frames when >= 0; returns the
+    // number of frames run. The frame in which quitting starts is finished.
     int Run(FrameHost& host, int maxFrames = -1);
-    // One frame; false once quitting.
+    // One frame; false once quitting (nothing runs when it already was).
     bool Frame(FrameHost& host);
 
     Backend& GetBackend() { return *backend; }
@@ -67,7 +68,8 @@ public:
 
     // Captures the frame being drawn to a PNG file at its end (the last request in a frame wins).
     void Screenshot(const std::string& path);
-    // When the display is taller than `lines` pixels, switch to a full-screen mode `lines` high.
+    // When the screen (the drawable area) is taller than `lines` pixels, switch to a full-screen
+    // mode `lines` high, keeping its aspect (a phone's display; a desktop window rarely is).
     void CapResolution(int lines = 1080);
     void KeepAwake(bool on);
     void Quit() { quitting = true; }

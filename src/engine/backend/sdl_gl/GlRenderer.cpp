@@ -568,29 +568,6 @@ void GlRenderer::RenderScene(Scene& sc) {
     f.DepthFunc(GL_LEQUAL);
     f.Disable(GL_CULL_FACE);
 
-    if (cam->depthNormals) {
-        f.BindFramebuffer(GL_FRAMEBUFFER, normals->fbo);
-        f.ClearColor(0.5f, 0.5f, 1.f, 1.f);
-        f.DepthMask(GL_TRUE);
-        f.Disable(GL_BLEND);
-        f.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Program& p = *normalsProgram;
-        f.UseProgram(p.id);
-        f.UniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-        f.UniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(proj));
-        for (const auto& u : p.uniforms)
-            if (u.name == "_Far") f.Uniform1f(u.location, cam->farPlane);
-        for (const DrawItem& d : draws) {
-            if (d.blend == Blend::Alpha || d.blend == Blend::Additive) continue;
-            MeshGpu* g = MeshFor(d.mesh);
-            if (!g->hasNormal) f.VertexAttrib4f(2, 0, 0, -1, 0);
-            f.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.world));
-            auto [off, count] = g->ranges[std::size_t(d.subMesh)];
-            f.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(off * sizeof(std::uint32_t)));
-        }
-    }
-
     f.BindFramebuffer(GL_FRAMEBUFFER, post.empty() ? 0 : scene->fbo);
     const Color& cc = cam->clearColor;
     f.ClearColor(cc.r, cc.g, cc.b, cc.a);
@@ -621,6 +598,33 @@ void GlRenderer::RenderScene(Scene& sc) {
     }
     f.DepthMask(GL_TRUE);
     f.Disable(GL_BLEND);
+    f.Disable(GL_DEPTH_TEST);
+
+    // After the colour pass: llvmpipe renders the frame far slower when it switches to another target
+    // and back before the scene is drawn.
+    if (cam->depthNormals) {
+        f.BindFramebuffer(GL_FRAMEBUFFER, normals->fbo);
+        f.ClearColor(0.5f, 0.5f, 1.f, 1.f);
+        f.DepthMask(GL_TRUE);
+        f.Disable(GL_BLEND);
+        f.Enable(GL_DEPTH_TEST);
+        f.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Program& p = *normalsProgram;
+        f.UseProgram(p.id);
+        f.UniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+        f.UniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(proj));
+        for (const auto& u : p.uniforms)
+            if (u.name == "_Far") f.Uniform1f(u.location, cam->farPlane);
+        for (const DrawItem& d : draws) {
+            if (d.blend == Blend::Alpha || d.blend == Blend::Additive) continue;
+            MeshGpu* g = MeshFor(d.mesh);
+            if (!g->hasNormal) f.VertexAttrib4f(2, 0, 0, -1, 0);
+            f.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.world));
+            auto [off, count] = g->ranges[std::size_t(d.subMesh)];
+            f.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(off * sizeof(std::uint32_t)));
+        }
+    }
     f.Disable(GL_DEPTH_TEST);
 
     // Each pass reads the image the previous one wrote; the last writes the window.

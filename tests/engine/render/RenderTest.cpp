@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Shader.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace zolva {
+namespace {
+
+const char* kTwoPasses = R"(// shared
+uniform vec4 _Tint;
+#pass 1
+#blend additive
+#vertex
+void main() { gl_Position = vec4(0.0); }
+#fragment
+out vec4 c;
+void main() { c = _Tint; }
+#pass 0
+#vertex
+void main() { gl_Position = vec4(1.0); }
+#fragment
+out vec4 c;
+void main() { c = vec4(1.0); }
+)";
+
+TEST(Shader, ParsesNumberedPassesWithSharedLinesAndBlend) {
+    ShaderPtr s = ParseShader("Two", kTwoPasses);
+    ASSERT_EQ(s->passes.size(), 2u);
+    EXPECT_EQ(s->passes[0].index, 0);  // sorted
+    EXPECT_EQ(s->passes[0].blend, Blend::Opaque);
+    EXPECT_EQ(s->Pass(1)->blend, Blend::Additive);
+    EXPECT_NE(s->Pass(1)->fragment.find("uniform vec4 _Tint;"), std::string::npos);
+    EXPECT_NE(s->Pass(1)->fragment.find("c = _Tint;"), std::string::npos);
+    EXPECT_EQ(s->Pass(1)->fragment.find("gl_Position"), std::string::npos);
+    EXPECT_EQ(s->Pass(2), nullptr);
+    Material m(s);
+    EXPECT_EQ(m.blend, Blend::Opaque);  // pass 0's blend
+}
+
+TEST(Shader, RejectsMalformedFiles) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no pass", "void main() {}\n", "no #pass"},
+        {"no fragment", "#pass 0\n#vertex\nvoid main() {}\n", "needs #vertex and #fragment"},
+        {"unknown blend", "#pass 0\n#blend glass\n#vertex\n#fragment\n", "unknown blend"},
+        {"version given", "#version 330 core\n#pass 0\n#vertex\n#fragment\n", "#version"},
+        {"pass twice", "#pass 0\n#vertex\n#fragment\n#pass 0\n#vertex\n#fragment\n", "given twice"},
+        {"code before a stage", "#pass 0\nvoid main() {}\n#vertex\n#fragment\n", "before #vertex"},
+        {"pass without number", "#pass x\n#vertex\n#fragment\n", "pass number"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseShader("Bad", c.text);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("shader Bad line "), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Texture, PixelsRegionsAndRevisions) {
+    Texture t(4, 3);
+    auto r0 = t.Revision();
+    t.SetPixel(1, 2, 10, 20, 30, 40);
+    EXPECT_EQ(t.Pixel(1, 2), 0x0A141E28u);
+    EXPECT_GT(t.Revision(), r0);
+    t.SetPixel(9, 9, 1, 1, 1, 1);  // outside: ignored
+    EXPECT_EQ(t.Pixel(9, 9), 0u);
+
+    // A 2 × 2 region hanging over the right edge is clipped to its first column.
+    std::uint8_t px[16];
+    for (int i = 0; i < 16; ++i) px[i] = std::uint8_t(100 + i);
+    t.UpdateRegion(3, 0, 2, 2, px);
+    EXPECT_EQ(t.Pixel(3, 0) >> 24, 100u);
+    EXPECT_EQ(t.Pixel(3, 1) >> 24, 108u);
+    EXPECT_EQ(t.Pixel(2, 0), 0u);
+
+    std::vector<std::uint8_t> big(8 * 2 * 4, 7);
+    t.SetPixels(8, 2, big);
+    EXPECT_EQ(t.Width(), 8);
+    EXPECT_EQ(t.Height(), 2);
+    EXPECT_EQ(t.Pixel(7, 1), 0x07070707u);
+    t.SetPixels(8, 2, std::vector<std::uint8_t>(3));  // wrong size: cleared, not read past its end
+    EXPECT_EQ(t.Pixel(7, 1), 0u);
+}
+
+TEST(Mesh, DropsBadTrianglesAndComputesBounds) {
+    MeshPtr m = MakeMesh({{-1, 0, 2}, {3, 1, 0}, {0, -2, 1}}, {}, {0, 1, 2, 0, 1, 7, 2, 1});
+    ASSERT_EQ(m->subMeshes.size(), 1u);
+    EXPECT_EQ(m->subMeshes[0], (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_TRUE(m->uvs.empty());
+    EXPECT_EQ(m->bounds.min, Vec3(-1, -2, 0));
+    EXPECT_EQ(m->bounds.max, Vec3(3, 1, 2));
+}
+
+TEST(Material, CopiesAreIndependentAndDefaultsDependOnTheShader) {
+    Material none;
+    EXPECT_EQ(none.blend, Blend::Alpha);
+    EXPECT_FALSE(none.Float("_Cutoff").has_value());
+    none.SetColor("_Color", Color(1, 0, 0, 1));
+    none.SetMainTexture(WhiteTexture());
+    Material copy = none;
+    copy.SetColor("_Color", Color(0, 1, 0, 1));
+    EXPECT_EQ(*none.ColorOf("_Color"), Color(1, 0, 0, 1));
+    EXPECT_EQ(copy.MainTexture(), WhiteTexture());
+    EXPECT_TRUE(copy.HasProperty("_MainTex"));
+    EXPECT_FALSE(copy.HasProperty("_Tint"));
+}
+
+}  // namespace
+}  // namespace zolva
