@@ -26,7 +26,7 @@ public:
 
     // Called from Update on the main thread: the end of the clip (for a looping clip, each loop
     // point) and a failure with its message. Without an error handler the player logs
-    // "video: " + message itself.
+    // "video: " + message itself. A handler may stop, reload or restart the player, not destroy it.
     std::function<void(IVideoPlayer&)> onEnd;
     std::function<void(IVideoPlayer&, const std::string&)> onError;
 

@@ -251,8 +251,8 @@ public:
         }
         if (took) w.cv.notify_one();
 
-        if (startTrack || looped) StartTrack(w);
-        if (looped && onEnd) onEnd(*this);
+        // The state is settled before each handler runs, so a handler may stop, restart or reload
+        // this player; it must not destroy it.
         if (!failure.empty() && !errorFired) {
             errorFired = true;
             error = failure;
@@ -264,9 +264,12 @@ public:
                 LogWarning("video: " + failure);
             return;
         }
+        if (startTrack || looped) StartTrack(w);
         if (reachedEnd) {
             state = State::Ended;
             if (onEnd) onEnd(*this);
+        } else if (looped && onEnd) {
+            onEnd(*this);
         }
     }
 

@@ -104,6 +104,24 @@ TEST_F(Twin, ShowsNothingUntilItsFirstFrameThenEveryFrameInTime) {
     EXPECT_TRUE(events.errors.empty());
 }
 
+TEST_F(Twin, AnEndHandlerMayStartTheNextClip) {
+    // As the Fam's clip end does: the handler reloads the player it was called by.
+    int reloads = 0;
+    player->onEnd = [&](IVideoPlayer& p) {
+        ++reloads;
+        p.Stop();
+        p.SetSource(kMedia + "/keyed.mp4");
+        p.Play();
+    };
+    player->SetSource(kMedia + "/count.mp4");
+    player->Play();
+    for (int i = 0; i <= 13; ++i) player->Update(i * kFrame);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(player->Width(), 320);
+    EXPECT_EQ(player->FrameIndex(), 0);
+}
+
 TEST_F(Twin, SkipsLateFramesWithoutFallingBehind) {
     player->SetSource(kMedia + "/count.mp4");
     player->Play();
