@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/Collision.hpp"
+#include "engine/physics/MeshCollider.hpp"
 
 namespace zolva {
 namespace {
@@ -179,6 +180,24 @@ TEST(Rays, HitTheNearestEnabledColliderWithPointAndTag) {
     world.SetPose(near, {5, 0, -3});
     EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, -1}, 10).has_value());
     EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 0}, 10).has_value());
+}
+
+TEST(Rays, HitEverySubMeshOfASceneMesh) {
+    CollisionWorld world;
+    // Two sub-meshes: a unit quad at z = 0 and one at z = 1; the object is moved 2 m along x.
+    Mesh mesh;
+    mesh.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
+                      {-0.5f, -0.5f, 1}, {0.5f, -0.5f, 1}, {0.5f, 0.5f, 1}, {-0.5f, 0.5f, 1}};
+    mesh.subMeshes = {{0, 1, 2, 0, 2, 3}, {4, 5, 6, 4, 6, 7}};
+    const int id = AddMeshCollider(world, mesh, glm::translate(glm::mat4(1), glm::vec3(2, 0, 0)), 9);
+    auto hit = world.RayCast({2, 0, -1}, {0, 0, 1}, 5);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, id);
+    EXPECT_NEAR(hit->distance, 1, 1e-3f);
+    hit = world.RayCast({2, 0, 0.5f}, {0, 0, 1}, 5);  // past the first: the second sub-mesh
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.z, 1, 1e-3f);
+    EXPECT_FALSE(world.RayCast({0, 0, -1}, {0, 0, 1}, 5).has_value());
 }
 
 TEST(Rays, HitRotatedBoxesAndMeshes) {
