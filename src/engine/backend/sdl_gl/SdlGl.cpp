@@ -43,9 +43,12 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "SDL: ");
         inited = true;
         FillSystem();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        const char* env = SDL_getenv("ZOLVA_GLES");
+        bool gles = config.gles || (env && std::strcmp(env, "1") == 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -55,11 +58,11 @@ public:
                                   config.width, config.height, flags);
         if (!window) return Fail(error, "window: ");
         context = SDL_GL_CreateContext(window);
-        if (!context) return Fail(error, "OpenGL 3.3 core context: ");
+        if (!context) return Fail(error, gles ? "OpenGL ES 3.0 context: " : "OpenGL 3.3 core context: ");
         SDL_GL_MakeCurrent(window, context);
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
         renderer = std::make_unique<GlRenderer>();
-        if (!renderer->Init(GetProc, error)) return false;
+        if (!renderer->Init(GetProc, gles, error)) return false;
         UpdateSize();
         LogInfo("OpenGL " + renderer->version + " (" + SDL_GetCurrentVideoDriver() + ")");
         return true;
