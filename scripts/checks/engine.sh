@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The engine check: renders its pages on software OpenGL with no screen (SDL's offscreen driver on
 # llvmpipe), writes the screenshots to $BUILD_DIR/engine-check and checks chosen pixels, on desktop
-# OpenGL and on OpenGL ES; then the same pages on the headless backend, and the game binary for a few frames on both backends.
+# OpenGL and on OpenGL ES; then the same pages on the headless backend, and the game binary for a
+# few frames on both backends.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD_DIR=${BUILD_DIR:-build/asan}
