@@ -21,7 +21,8 @@ struct Garbage {
 };
 Garbage gGarbage;
 
-const char* kHeader = "#version 330 core\nprecision highp float;\nprecision highp int;\n";
+const char* kDesktopHeader = "#version 330 core\nprecision highp float;\nprecision highp int;\n";
+const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 const char* kDefaultVertex = R"(
 in vec3 a_position;
@@ -148,7 +149,8 @@ GlRenderer::~GlRenderer() {
     gGarbage = {};
 }
 
-bool GlRenderer::Init(void* (*getProc)(const char*), std::string* error) {
+bool GlRenderer::Init(void* (*getProc)(const char*), bool gles, std::string* error) {
+    header = gles ? kEsHeader : kDesktopHeader;
     std::string missing;
     if (!gl::Load(f, getProc, &missing)) {
         if (error) *error = "OpenGL function " + missing + " is missing";
@@ -219,7 +221,7 @@ GlRenderer::Program* GlRenderer::Build(const std::string& name, const std::strin
                                        const std::string& fragment) {
     auto compile = [&](GLenum kind, const std::string& src) -> GLuint {
         GLuint s = f.CreateShader(kind);
-        std::string full = kHeader + src;
+        std::string full = header + src;
         const char* text = full.c_str();
         f.ShaderSource(s, 1, &text, nullptr);
         f.CompileShader(s);
