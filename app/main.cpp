@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         config.width = width;
         config.height = height;
         config.fullscreen = fullscreen;
+        config.vsync = true;  // no tearing; the loop still paces itself to the target rate
         // The backend sets the platform's data folder, so the save is read after it opens.
         if (!engine.Open(config)) return 1;
     }

@@ -18,6 +18,9 @@ struct WindowConfig {
     bool fullscreen = false;
     bool vsync = false;  // the frame loop paces itself
     bool hidden = false;
+    // An OpenGL ES 3.0 context instead of desktop 3.3 core (what phones and WebGL 2 give), to
+    // prove the shaders stay in that subset; also set by ZOLVA_GLES=1.
+    bool gles = false;
 };
 
 class Backend {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/sys/Log.hpp"
-#include "engine/sys/System.hpp"
 
 namespace zolva {
 
@@ -56,9 +55,8 @@ void Engine::KeepAwake(bool on) {
 }
 
 void Engine::CapResolution(int lines) {
-    const SystemInfo& sys = System();
-    if (sys.displayHeight > lines && sys.displayWidth > 0)
-        backend->SetResolution(sys.displayWidth * lines / sys.displayHeight, lines, true);
+    int w = backend->Width(), h = backend->Height();
+    if (lines > 0 && h > lines) backend->SetResolution(w * lines / h, lines, true);
 }
 
 float Engine::CanvasScale(float unitsHigh) const {

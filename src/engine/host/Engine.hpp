@@ -68,7 +68,8 @@ public:
 
     // Captures the frame being drawn to a PNG file at its end (the last request in a frame wins).
     void Screenshot(const std::string& path);
-    // When the display is taller than `lines` pixels, switch to a full-screen mode `lines` high.
+    // When the screen (the drawable area) is taller than `lines` pixels, switch to a full-screen
+    // mode `lines` high, keeping its aspect (a phone's display; a desktop window rarely is).
     void CapResolution(int lines = 1080);
     void KeepAwake(bool on);
     void Quit() { quitting = true; }

@@ -86,6 +86,20 @@ void Object::SetWorldRotation(Quat q) {
     localRotation = parent ? glm::normalize(glm::inverse(parent->WorldRotation()) * q) : q;
 }
 
+std::optional<Bounds> Object::WorldBounds() const {
+    if (!renderer || !renderer->mesh) return std::nullopt;
+    const Bounds& b = renderer->mesh->bounds;
+    Mat4 m = WorldMatrix();
+    Bounds out;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+        Vec3 w = Vec3(m * Vec4(corner, 1));
+        out.min = i ? glm::min(out.min, w) : w;
+        out.max = i ? glm::max(out.max, w) : w;
+    }
+    return out;
+}
+
 Object* Object::Child(std::string_view childName) const {
     for (const auto& c : children)
         if (c->name == childName) return c.get();

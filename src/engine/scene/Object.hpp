@@ -4,6 +4,7 @@
 // post passes). The scene owns the root; parents own their children.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -74,6 +75,9 @@ public:
     Vec3 Up() const { return WorldRotation() * Vec3(0, 1, 0); }
     Vec3 Right() const { return WorldRotation() * Vec3(1, 0, 0); }
     Vec3 TransformPoint(Vec3 local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
+    // The world-space box around this object's renderer mesh (its own bounds turned, scaled and
+    // moved), or none without a mesh.
+    std::optional<Bounds> WorldBounds() const;
 
     // Direct child by name (first match), or any descendant depth-first with Find.
     Object* Child(std::string_view childName) const;

@@ -9,7 +9,6 @@
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
-#include "engine/sys/System.hpp"
 
 namespace zolva {
 namespace {
@@ -142,19 +141,18 @@ TEST_F(HeadlessEngine, KeepsTheSceneDrawsAndWritesABlankShotOfTheFrameSize) {
 }
 
 TEST_F(HeadlessEngine, CapsTheResolutionAt1080LinesAndClampsQuality) {
-    SystemInfo saved = System();
-    System().displayWidth = 2560;
-    System().displayHeight = 1440;
+    backend->SetResolution(2560, 1440, false);
     engine->CapResolution(1080);
     EXPECT_EQ(backend->Width(), 1920);
     EXPECT_EQ(backend->Height(), 1080);
     EXPECT_TRUE(backend->fullscreen);
-    backend->SetResolution(1280, 720, false);
-    System().displayWidth = 1920;
-    System().displayHeight = 1080;
+    backend->SetResolution(1920, 1080, false);
     engine->CapResolution(1080);
-    EXPECT_EQ(backend->Height(), 720);  // a 1080-line display is left alone
-    System() = saved;
+    EXPECT_FALSE(backend->fullscreen);  // a 1080-line screen is left alone
+    backend->SetResolution(1000, 1081, false);
+    engine->CapResolution(1080);
+    EXPECT_EQ(backend->Width(), 999);  // integer division
+    EXPECT_EQ(backend->Height(), 1080);
 
     for (auto [in, out] : std::vector<std::pair<int, int>>{{-1, 0}, {0, 0}, {4, 4}, {5, 5}, {9, 5}}) {
         engine->SetQuality(in);

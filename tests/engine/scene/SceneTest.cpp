@@ -43,6 +43,19 @@ TEST(Scene, WorldTransformsComposeParentPoseAndScale) {
     ExpectNear(child.Forward(), {0, 0, 1});
 }
 
+TEST(Scene, WorldBoundsFollowTheRendererPose) {
+    Scene scene;
+    Object& o = scene.Create("shelf");
+    EXPECT_FALSE(o.WorldBounds().has_value());
+    o.Renderer().mesh = MakeMesh({{-0.5f, 0, -0.1f}, {0.5f, 0.3f, 0.1f}, {0, 0, 0}}, {}, {0, 1, 2});
+    o.localPosition = {2, 1, 0};
+    o.localRotation = Euler(0, 90, 0);
+    o.localScale = {1, 2, 1};
+    Bounds b = *o.WorldBounds();
+    ExpectNear(b.min, {1.9f, 1, -0.5f});
+    ExpectNear(b.max, {2.1f, 1.6f, 0.5f});
+}
+
 TEST(Scene, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     Scene scene;
     Object& a = scene.Create("a");

@@ -159,6 +159,21 @@ void Build(Context& ctx) {
         half.texture = keyed;
         half.uv = {0, 0, 0.5f, 1};
         list.Add(half);
+        GuiQuad turned;  // a square turned 45° about its centre: a diamond
+        turned.rect = {420, 20, 60, 60};
+        turned.angle = 45;
+        turned.pivot = {450, 50};
+        turned.color = Color(0, 1, 1, 1);
+        list.Add(turned);
+        GuiQuad inPixels;
+        inPixels.rect = {600, 16, 40, 40};
+        inPixels.pixels = true;
+        inPixels.color = Color(1, 1, 0, 1);
+        list.Add(inPixels);
+        GuiQuad half_red;
+        half_red.rect = {800, 20, 60, 60};
+        half_red.color = Color(1, 0, 0, 0.5f);
+        list.Add(half_red);
     };
 }
 
@@ -210,6 +225,12 @@ void Check(Context& ctx, const Image& img) {
     ctx.ExpectColor(img, canvas(205, 25), bg, 0.03f, "GUI chroma-key quad's green is transparent");
     ctx.ExpectColor(img, canvas(325, 60), {0, 1, 0, 1}, 0.03f, "GUI uv rectangle: left edge is key green");
     ctx.ExpectColor(img, canvas(355, 60), {1, 0, 1, 1}, 0.03f, "GUI uv rectangle: right edge is the picture");
+    ctx.ExpectColor(img, canvas(450 + 38, 50), {0, 1, 1, 1}, 0.03f,
+                    "turned GUI quad reaches out at its corner");
+    ctx.ExpectColor(img, canvas(423, 23), bg, 0.03f, "turned GUI quad leaves its old corner");
+    ctx.ExpectColor(img, {620, 36}, {1, 1, 0, 1}, 0.03f, "GUI quad given in pixels");
+    ctx.ExpectColor(img, canvas(830, 50), (bg + Color(1, 0, 0, 1)) * 0.5f, 0.03f,
+                    "half-transparent GUI quad blends");
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ struct Garbage {
 };
 Garbage gGarbage;
 
-const char* kHeader = "#version 330 core\nprecision highp float;\nprecision highp int;\n";
+const char* kDesktopHeader = "#version 330 core\nprecision highp float;\nprecision highp int;\n";
+const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 const char* kDefaultVertex = R"(
 in vec3 a_position;
@@ -148,7 +149,8 @@ GlRenderer::~GlRenderer() {
     gGarbage = {};
 }
 
-bool GlRenderer::Init(void* (*getProc)(const char*), std::string* error) {
+bool GlRenderer::Init(void* (*getProc)(const char*), bool gles, std::string* error) {
+    header = gles ? kEsHeader : kDesktopHeader;
     std::string missing;
     if (!gl::Load(f, getProc, &missing)) {
         if (error) *error = "OpenGL function " + missing + " is missing";
@@ -219,7 +221,7 @@ GlRenderer::Program* GlRenderer::Build(const std::string& name, const std::strin
                                        const std::string& fragment) {
     auto compile = [&](GLenum kind, const std::string& src) -> GLuint {
         GLuint s = f.CreateShader(kind);
-        std::string full = kHeader + src;
+        std::string full = header + src;
         const char* text = full.c_str();
         f.ShaderSource(s, 1, &text, nullptr);
         f.CompileShader(s);
@@ -568,29 +570,6 @@ void GlRenderer::RenderScene(Scene& sc) {
     f.DepthFunc(GL_LEQUAL);
     f.Disable(GL_CULL_FACE);
 
-    if (cam->depthNormals) {
-        f.BindFramebuffer(GL_FRAMEBUFFER, normals->fbo);
-        f.ClearColor(0.5f, 0.5f, 1.f, 1.f);
-        f.DepthMask(GL_TRUE);
-        f.Disable(GL_BLEND);
-        f.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Program& p = *normalsProgram;
-        f.UseProgram(p.id);
-        f.UniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-        f.UniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(proj));
-        for (const auto& u : p.uniforms)
-            if (u.name == "_Far") f.Uniform1f(u.location, cam->farPlane);
-        for (const DrawItem& d : draws) {
-            if (d.blend == Blend::Alpha || d.blend == Blend::Additive) continue;
-            MeshGpu* g = MeshFor(d.mesh);
-            if (!g->hasNormal) f.VertexAttrib4f(2, 0, 0, -1, 0);
-            f.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.world));
-            auto [off, count] = g->ranges[std::size_t(d.subMesh)];
-            f.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(off * sizeof(std::uint32_t)));
-        }
-    }
-
     f.BindFramebuffer(GL_FRAMEBUFFER, post.empty() ? 0 : scene->fbo);
     const Color& cc = cam->clearColor;
     f.ClearColor(cc.r, cc.g, cc.b, cc.a);
@@ -621,6 +600,33 @@ void GlRenderer::RenderScene(Scene& sc) {
     }
     f.DepthMask(GL_TRUE);
     f.Disable(GL_BLEND);
+    f.Disable(GL_DEPTH_TEST);
+
+    // After the colour pass: llvmpipe renders the frame far slower when it switches to another target
+    // and back before the scene is drawn.
+    if (cam->depthNormals) {
+        f.BindFramebuffer(GL_FRAMEBUFFER, normals->fbo);
+        f.ClearColor(0.5f, 0.5f, 1.f, 1.f);
+        f.DepthMask(GL_TRUE);
+        f.Disable(GL_BLEND);
+        f.Enable(GL_DEPTH_TEST);
+        f.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Program& p = *normalsProgram;
+        f.UseProgram(p.id);
+        f.UniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+        f.UniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(proj));
+        for (const auto& u : p.uniforms)
+            if (u.name == "_Far") f.Uniform1f(u.location, cam->farPlane);
+        for (const DrawItem& d : draws) {
+            if (d.blend == Blend::Alpha || d.blend == Blend::Additive) continue;
+            MeshGpu* g = MeshFor(d.mesh);
+            if (!g->hasNormal) f.VertexAttrib4f(2, 0, 0, -1, 0);
+            f.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.world));
+            auto [off, count] = g->ranges[std::size_t(d.subMesh)];
+            f.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(off * sizeof(std::uint32_t)));
+        }
+    }
     f.Disable(GL_DEPTH_TEST);
 
     // Each pass reads the image the previous one wrote; the last writes the window.

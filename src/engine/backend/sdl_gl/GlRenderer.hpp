@@ -24,7 +24,8 @@ public:
     GlRenderer();
     ~GlRenderer();
     // Loads the functions and builds the built-in programs; false with a reason.
-    bool Init(void* (*getProc)(const char*), std::string* error);
+    // `gles`: the context is OpenGL ES 3.0; shaders get "#version 300 es".
+    bool Init(void* (*getProc)(const char*), bool gles, std::string* error);
     void Resize(int width, int height);
 
     void RenderScene(Scene& scene);
@@ -57,6 +58,7 @@ private:
 
     int width = 1, height = 1;
     unsigned generation;
+    std::string header;
     std::unique_ptr<Program> defaultProgram, copyProgram, guiProgram, normalsProgram;
     std::unique_ptr<Target> scene, ping, normals;
     unsigned quadVao = 0, quadVbo = 0, guiVao = 0, guiVbo = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/backend/Backend.hpp"
 #include "engine/backend/sdl_gl/GlRenderer.hpp"
+#include "engine/backend/sdl_gl/SdlInput.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
@@ -15,46 +16,6 @@
 namespace zolva {
 
 namespace {
-
-Key MapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>('a' + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>('0' + (k - SDLK_0));
-    switch (k) {
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;  // a phone's back button
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return Key::Shift;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return Key::Control;
-        case SDLK_LALT:
-        case SDLK_RALT:
-            return Key::Alt;
-        default:
-            break;
-    }
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(int(Key::F1) + (k - SDLK_F1));
-    return Key::Other;
-}
 
 void SdlLog(void*, int, SDL_LogPriority priority, const char* message) {
     if (priority >= SDL_LOG_PRIORITY_ERROR)
@@ -82,9 +43,12 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "SDL: ");
         inited = true;
         FillSystem();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        const char* env = SDL_getenv("ZOLVA_GLES");
+        bool gles = config.gles || (env && std::strcmp(env, "1") == 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -94,11 +58,11 @@ public:
                                   config.width, config.height, flags);
         if (!window) return Fail(error, "window: ");
         context = SDL_GL_CreateContext(window);
-        if (!context) return Fail(error, "OpenGL 3.3 core context: ");
+        if (!context) return Fail(error, gles ? "OpenGL ES 3.0 context: " : "OpenGL 3.3 core context: ");
         SDL_GL_MakeCurrent(window, context);
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
         renderer = std::make_unique<GlRenderer>();
-        if (!renderer->Init(GetProc, error)) return false;
+        if (!renderer->Init(GetProc, gles, error)) return false;
         UpdateSize();
         LogInfo("OpenGL " + renderer->version + " (" + SDL_GetCurrentVideoDriver() + ")");
         return true;
@@ -106,82 +70,17 @@ public:
 
     void Poll(Input& in) override {
         SDL_Event e;
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SdlPointerScale scale{float(width) / float(std::max(ww, 1)), float(height) / float(std::max(wh, 1)),
+                              float(width), float(height)};
         while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    in.quitRequested = true;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-                    break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat) in.keysDown.push_back(MapKey(e.key.keysym.sym));
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                    in.mousePosition = ToPixels(float(e.motion.x), float(e.motion.y));
-                    in.mouseX += float(e.motion.xrel) * 0.1f;
-                    in.mouseY -= float(e.motion.yrel) * 0.1f;
-                    if (e.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK | SDL_BUTTON_MMASK))
-                        in.events.push_back(
-                            {GuiEventType::MouseDrag, in.mousePosition, DragButton(e.motion.state), false});
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP: {
-                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                    int b = e.button.button == SDL_BUTTON_LEFT     ? 0
-                            : e.button.button == SDL_BUTTON_RIGHT  ? 1
-                            : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                   : -1;
-                    if (b < 0) break;
-                    bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                    in.mousePosition = ToPixels(float(e.button.x), float(e.button.y));
-                    (down ? in.mouseDown : in.mouseUp)[b] = true;
-                    in.mouseHeld[b] = down;
-                    in.events.push_back(
-                        {down ? GuiEventType::MouseDown : GuiEventType::MouseUp, in.mousePosition, b, false});
-                    break;
-                }
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    int id = int(e.tfinger.fingerId & 0x7fffffff);
-                    Vec2 at(e.tfinger.x * float(width), e.tfinger.y * float(height));
-                    auto it = std::find_if(in.touches.begin(), in.touches.end(),
-                                           [&](const Touch& t) { return t.id == id; });
-                    TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                       : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                                : TouchPhase::Moved;
-                    if (it == in.touches.end()) {
-                        in.touches.push_back({id, phase, at});
-                    } else {
-                        // A touch that began this frame stays "began" until the frame has seen it.
-                        if (!(it->phase == TouchPhase::Began && phase == TouchPhase::Moved))
-                            it->phase = phase;
-                        it->position = at;
-                    }
-                    GuiEventType type = e.type == SDL_FINGERDOWN ? GuiEventType::MouseDown
-                                        : e.type == SDL_FINGERUP ? GuiEventType::MouseUp
-                                                                 : GuiEventType::MouseDrag;
-                    in.events.push_back({type, at, 0, true});
-                    break;
-                }
-                default:
-                    break;
-            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            TranslateEvent(e, in, scale);
         }
-        std::sort(in.touches.begin(), in.touches.end(),
-                  [](const Touch& a, const Touch& b) { return a.id < b.id; });
         int n = 0;
         const Uint8* keys = SDL_GetKeyboardState(&n);
-        in.keysHeld.clear();
-        for (int sc = 0; sc < n; ++sc)
-            if (keys[sc]) in.keysHeld.push_back(MapKey(SDL_GetKeyFromScancode(SDL_Scancode(sc))));
-        auto held = [&](SDL_Scancode a, SDL_Scancode b) { return (a < n && keys[a]) || (b < n && keys[b]); };
-        in.horizontal =
-            float(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) - float(held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
-        in.vertical =
-            float(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) - float(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
+        ApplyKeyboard(keys, n, in);
         in.safeArea = {0, 0, float(width), float(height)};
     }
 
@@ -232,16 +131,6 @@ private:
     bool Fail(std::string* error, const char* what) {
         if (error) *error = std::string(what) + SDL_GetError();
         return false;
-    }
-
-    static int DragButton(Uint32 state) {
-        return state & SDL_BUTTON_LMASK ? 0 : state & SDL_BUTTON_RMASK ? 1 : 2;
-    }
-
-    Vec2 ToPixels(float x, float y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        return {x * float(width) / float(std::max(ww, 1)), y * float(height) / float(std::max(wh, 1))};
     }
 
     void UpdateSize() {

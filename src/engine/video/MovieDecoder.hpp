@@ -1,0 +1,52 @@
+#pragma once
+// One movie file's picture stream decoded frame by frame into RGBA, and its sound track decoded
+// whole. No threads here: the player decides where this runs.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+
+namespace zolva {
+
+struct DecodedFrame {
+    int index = 0;                   // frame number from the start of the file
+    double time = 0;                 // seconds from the first frame
+    std::vector<std::uint8_t> rgba;  // width * height * 4, rows top first
+};
+
+class MovieDecoder {
+public:
+    enum class Result { Frame, End, Error };
+
+    MovieDecoder();
+    ~MovieDecoder();
+    MovieDecoder(const MovieDecoder&) = delete;
+    MovieDecoder& operator=(const MovieDecoder&) = delete;
+
+    // `threads` decoder threads (1 keeps a movie on one core).
+    bool Open(const std::string& path, std::string& error, int threads = 1);
+    // Decodes the next picture; `convert` false skips the RGBA conversion (for measurements).
+    Result Next(DecodedFrame& out, std::string& error, bool convert = true);
+    // Back to the first frame.
+    bool Rewind(std::string& error);
+
+    int Width() const;
+    int Height() const;
+    double FrameRate() const;  // frames per second, 30 when the file does not say
+    bool HasSound() const;
+
+    // The whole sound track as a clip (16-bit, mono or stereo), or null without one. Gives up
+    // (null, empty error) as soon as `cancel` is set.
+    static ClipPtr DecodeSound(const std::string& path, std::string& error,
+                               const std::atomic<bool>* cancel = nullptr);
+
+private:
+    struct State;
+    std::unique_ptr<State> s;
+};
+
+}  // namespace zolva
