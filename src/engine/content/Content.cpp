@@ -74,7 +74,12 @@ ModelPtr Content::Model(const std::string& name) {
     if (auto p = Path(name + ".glb")) {
         if (auto bytes = ReadIfThere(*p)) {
             std::string error;
-            m = DecodeGlb(*bytes, name, &error);
+            try {
+                m = DecodeGlb(*bytes, name, &error);
+            } catch (const std::exception& e) {
+                error = e.what();
+                m = nullptr;
+            }
             if (!m) LogError("mesh " + name + ": " + error);
         }
     }
@@ -167,6 +172,11 @@ bool ReadAccessor(const tinygltf::Model& m, int index, int comps, std::vector<T>
     }
     std::size_t stride = view.byteStride ? view.byteStride : sizeof(float) * std::size_t(comps);
     std::size_t start = view.byteOffset + acc.byteOffset;
+    if (acc.count > buf.size() || stride > buf.size() ||
+        start > buf.size()) {  // keeps the sums below from wrapping
+        if (error) *error = "accessor " + std::to_string(index) + " runs past its buffer";
+        return false;
+    }
     if (acc.count > 0 && start + stride * (acc.count - 1) + sizeof(float) * std::size_t(comps) > buf.size()) {
         if (error) *error = "accessor " + std::to_string(index) + " runs past its buffer";
         return false;
@@ -194,6 +204,10 @@ bool ReadIndices(const tinygltf::Model& m, int index, std::vector<std::uint32_t>
     }
     std::size_t stride = view.byteStride ? view.byteStride : size;
     std::size_t start = view.byteOffset + acc.byteOffset;
+    if (acc.count > buf.size() || stride > buf.size() || start > buf.size()) {
+        if (error) *error = "index accessor " + std::to_string(index) + " runs past its buffer";
+        return false;
+    }
     if (acc.count > 0 && start + stride * (acc.count - 1) + size > buf.size()) {
         if (error) *error = "index accessor " + std::to_string(index) + " runs past its buffer";
         return false;

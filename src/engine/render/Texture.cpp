@@ -20,6 +20,7 @@ void Texture::SetPixels(int w, int h, const std::uint8_t* rgba) {
     else
         std::fill(pixels.begin(), pixels.end(), 0);
     ++revision;
+    dirtyWhole = true;
 }
 
 void Texture::SetPixels(int w, int h, std::vector<std::uint8_t> rgba) {
@@ -28,6 +29,7 @@ void Texture::SetPixels(int w, int h, std::vector<std::uint8_t> rgba) {
         height = h;
         pixels = std::move(rgba);
         ++revision;
+        dirtyWhole = true;
     } else {
         SetPixels(w, h, nullptr);
     }
@@ -41,6 +43,7 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* rgba)
         std::memcpy(&pixels[(std::size_t(row) * width + x0) * 4],
                     rgba + (std::size_t(row - y) * w + (x0 - x)) * 4, std::size_t(x1 - x0) * 4);
     ++revision;
+    Touch(x0, y0, x1, y1);
 }
 
 void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -51,6 +54,30 @@ void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_
     p[2] = b;
     p[3] = a;
     ++revision;
+    Touch(x, y, x + 1, y + 1);
+}
+
+void Texture::Touch(int x0, int y0, int x1, int y1) {
+    if (dirtyWhole) return;
+    if (dirtyX1 <= dirtyX0 || dirtyY1 <= dirtyY0) {
+        dirtyX0 = x0, dirtyY0 = y0, dirtyX1 = x1, dirtyY1 = y1;
+        return;
+    }
+    dirtyX0 = std::min(dirtyX0, x0);
+    dirtyY0 = std::min(dirtyY0, y0);
+    dirtyX1 = std::max(dirtyX1, x1);
+    dirtyY1 = std::max(dirtyY1, y1);
+}
+
+Texture::Dirty Texture::Changed() const {
+    if (dirtyWhole) return {true, 0, 0, width, height};
+    if (dirtyX1 <= dirtyX0 || dirtyY1 <= dirtyY0) return {};
+    return {false, dirtyX0, dirtyY0, dirtyX1 - dirtyX0, dirtyY1 - dirtyY0};
+}
+
+void Texture::MarkUploaded() {
+    dirtyWhole = false;
+    dirtyX0 = dirtyY0 = dirtyX1 = dirtyY1 = 0;
 }
 
 std::uint32_t Texture::Pixel(int x, int y) const {

@@ -33,6 +33,15 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
     std::uint64_t Revision() const { return revision; }
 
+    // What changed since the backend last took the pixels: the whole image (new pixels or size) or
+    // the box around the regions and pixels set since, so a glyph atlas re-uploads only new glyphs.
+    struct Dirty {
+        bool whole = false;
+        int x = 0, y = 0, w = 0, h = 0;  // empty when nothing changed
+    };
+    Dirty Changed() const;
+    void MarkUploaded();
+
     std::string name;  // resource name when loaded by name, for logs and tests
     Wrap wrap;
     Filter filter;
@@ -43,6 +52,9 @@ private:
     int width, height;
     std::vector<std::uint8_t> pixels;
     std::uint64_t revision = 1;
+    bool dirtyWhole = true;
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // half-open box
+    void Touch(int x0, int y0, int x1, int y1);
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

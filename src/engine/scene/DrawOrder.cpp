@@ -13,7 +13,7 @@ std::vector<DrawItem> CollectDraws(Scene& scene, const Camera& camera) {
         Text3D* t = o.FindText();
         if (!r && !t) return;
         Mat4 world = o.WorldMatrix();
-        if (r && r->enabled && r->mesh && !r->materials.empty()) {
+        if (r && r->enabled && r->mesh && !r->mesh->positions.empty() && !r->materials.empty()) {
             for (std::size_t s = 0; s < r->mesh->subMeshes.size(); ++s) {
                 if (r->mesh->subMeshes[s].empty()) continue;
                 DrawItem d;

@@ -79,6 +79,10 @@ std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, 
     out.em = float(pixelsPerEm);
     out.width = int(std::ceil(*std::max_element(widths.begin(), widths.end()))) + 2 * pad;
     out.height = int(std::ceil(lineHeight * float(lines.size()))) + 2 * pad;
+    // Past this no GPU takes the texture; the text is cut off instead.
+    const int maxSide = 4096;
+    out.width = std::min(out.width, maxSide);
+    out.height = std::min(out.height, maxSide);
     std::vector<std::uint8_t> cover(std::size_t(out.width) * out.height, 0);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         float maxW = float(out.width - 2 * pad);

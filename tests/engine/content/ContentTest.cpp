@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,41 @@ TEST_F(ContentFolder, BrokenResourcesLoadAsNothingAndAreReportedOnce) {
     EXPECT_EQ(content.Texture("tex/missing"), nullptr);
     EXPECT_EQ(content.Font("font/missing"), nullptr);
     EXPECT_EQ(log.lines.size(), 3u);  // missing files are silent
+}
+
+// The crate with its JSON chunk edited by `edit`.
+std::string EditedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit) {
+    std::uint32_t jsonLength;
+    std::memcpy(&jsonLength, glb.data() + 12, 4);
+    nlohmann::json doc = nlohmann::json::parse(glb.substr(20, jsonLength));
+    edit(doc);
+    std::string js = doc.dump();
+    while (js.size() % 4) js += ' ';
+    std::string rest = glb.substr(20 + jsonLength);
+    std::string out = glb.substr(0, 12);
+    auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    out += u32(std::uint32_t(js.size())) + u32(0x4E4F534A) + js + rest;
+    std::uint32_t total = std::uint32_t(out.size());
+    std::memcpy(&out[8], &total, 4);
+    return out;
+}
+
+TEST_F(ContentFolder, MeshesWhoseAccessorsRunPastTheirBuffersAreRefused) {
+    std::string crate = ReadFile(dir + "/mesh/crate.glb");
+    const std::pair<const char*, std::function<void(nlohmann::json&)>> cases[] = {
+        // 12 bytes times (count - 1) wraps to 8 on 64 bits: a bounds check by multiplication alone passes it.
+        {"count that wraps", [](nlohmann::json& d) { d["accessors"][0]["count"] = 1537228672809129303ull; }},
+        {"positions past the end", [](nlohmann::json& d) { d["accessors"][0]["byteOffset"] = 1 << 20; }},
+        {"indices past the end", [](nlohmann::json& d) { d["accessors"][3]["count"] = 100000; }},
+        {"node under itself", [](nlohmann::json& d) { d["nodes"][1]["children"] = {1}; }},
+    };
+    LogCapture log;
+    for (const auto& [what, edit] : cases) {
+        std::string error;
+        EXPECT_EQ(DecodeGlb(EditedGlb(crate, edit), what, &error), nullptr) << what;
+        EXPECT_FALSE(error.empty()) << what;
+    }
+    EXPECT_NE(DecodeGlb(EditedGlb(crate, [](nlohmann::json&) {}), "unchanged"), nullptr);
 }
 
 TEST_F(ContentFolder, PngAndShaderAndFontByName) {

@@ -93,6 +93,27 @@ TEST(Texture, PixelsRegionsAndRevisions) {
     EXPECT_EQ(t.Pixel(7, 1), 0u);
 }
 
+TEST(Texture, TracksTheBoxChangedSinceTheLastUpload) {
+    Texture t(16, 16);
+    EXPECT_TRUE(t.Changed().whole);  // never uploaded
+    t.MarkUploaded();
+    EXPECT_FALSE(t.Changed().whole);
+    EXPECT_EQ(t.Changed().w, 0);
+    std::uint8_t px[4 * 4 * 4] = {};
+    t.UpdateRegion(2, 3, 4, 4, px);
+    t.SetPixel(10, 1, 1, 2, 3, 4);
+    t.UpdateRegion(14, 14, 4, 4, px);  // clipped to 2 x 2
+    Texture::Dirty d = t.Changed();
+    EXPECT_FALSE(d.whole);
+    EXPECT_EQ(d.x, 2);
+    EXPECT_EQ(d.y, 1);
+    EXPECT_EQ(d.w, 14);
+    EXPECT_EQ(d.h, 15);
+    t.MarkUploaded();
+    t.SetPixels(16, 16, nullptr);
+    EXPECT_TRUE(t.Changed().whole);
+}
+
 TEST(Mesh, DropsBadTrianglesAndComputesBounds) {
     MeshPtr m = MakeMesh({{-1, 0, 2}, {3, 1, 0}, {0, -2, 1}}, {}, {0, 1, 2, 0, 1, 7, 2, 1});
     ASSERT_EQ(m->subMeshes.size(), 1u);

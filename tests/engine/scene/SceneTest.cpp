@@ -184,6 +184,9 @@ TEST(DrawOrder, SolidFirstThenBlendedBackToFrontSkippingInactive) {
     add("sprite", 1, Blend::Cutout);
     add("hidden", 2, Blend::Opaque).active = false;
     add("off", 2, Blend::Opaque).Renderer().enabled = false;
+    auto noVertices = std::make_shared<Mesh>();
+    noVertices->subMeshes = {{0, 1, 2}};
+    add("empty", 2, Blend::Opaque).Renderer().mesh = noVertices;  // indices into nothing: not drawn
     std::vector<std::string> names;
     for (const DrawItem& d : CollectDraws(scene, cam)) names.push_back(d.object->name);
     EXPECT_EQ(names, (std::vector<std::string>{"wall", "sprite", "far glass", "near glow"}));

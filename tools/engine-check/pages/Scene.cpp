@@ -143,7 +143,22 @@ void Build(Context& ctx) {
     t.color = Color(1, 0.9f, 0.3f, 1);
 
     auto keyMaterial = std::make_shared<Material>(content.Shader("ChromaKey"));
-    ctx.gui = [keyed, keyMaterial](GuiList& list) {
+    // A texture drawn white in the first frame whose top-right quarter turns red afterwards: the
+    // region update has to reach the GPU, and the right way up.
+    auto atlas = std::make_shared<Texture>(8, 8);
+    std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+    atlas->SetPixels(8, 8, white);
+    ctx.tick = [atlas, frame = 0](Engine&) mutable {
+        if (frame++ != 1) return;
+        std::vector<std::uint8_t> red(4 * 4 * 4, 0);
+        for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+        atlas->UpdateRegion(4, 0, 4, 4, red.data());
+    };
+    ctx.gui = [keyed, keyMaterial, atlas](GuiList& list) {
+        GuiQuad patch;
+        patch.rect = {900, 20, 80, 80};
+        patch.texture = atlas;
+        list.Add(patch);
         GuiQuad plain;
         plain.rect = {20, 20, 120, 60};
         plain.clip = {20, 20, 60, 60};
@@ -231,6 +246,9 @@ void Check(Context& ctx, const Image& img) {
     ctx.ExpectColor(img, {620, 36}, {1, 1, 0, 1}, 0.03f, "GUI quad given in pixels");
     ctx.ExpectColor(img, canvas(830, 50), (bg + Color(1, 0, 0, 1)) * 0.5f, 0.03f,
                     "half-transparent GUI quad blends");
+    ctx.ExpectColor(img, canvas(905, 60), {1, 1, 1, 1}, 0.02f, "texture region left alone stays white");
+    ctx.ExpectColor(img, canvas(975, 35), {1, 0, 0, 1}, 0.02f, "texture region updated after its upload");
+    ctx.ExpectColor(img, canvas(975, 85), {1, 1, 1, 1}, 0.02f, "texture region below the update stays white");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ namespace zolva::gl {
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                           \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                             \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                       \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                       \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                       \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                     \

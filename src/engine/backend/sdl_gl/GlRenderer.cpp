@@ -115,6 +115,7 @@ namespace {
 struct TextureGpu : GpuHandle {
     GLuint id = 0;
     std::uint64_t revision = 0;
+    int width = 0, height = 0;
     ~TextureGpu() override {
         if (gLive && generation == gGeneration && id) gGarbage.textures.push_back(id);
     }
@@ -324,18 +325,33 @@ unsigned GlRenderer::TextureName(const TexturePtr& t) {
     f.BindTexture(GL_TEXTURE_2D, gpu->id);
     if (gpu->revision != t->Revision()) {
         gpu->revision = t->Revision();
-        // Rows go up bottom first, so uv (0, 0) is the image's bottom-left corner.
         int w = t->Width(), h = t->Height();
         const auto& px = t->Pixels();
-        std::vector<std::uint8_t> flipped(px.size());
         std::size_t row = std::size_t(w) * 4;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&flipped[std::size_t(h - 1 - y) * row], &px[std::size_t(y) * row], row);
+        Texture::Dirty d = t->Changed();
+        bool whole = d.whole || gpu->width != w || gpu->height != h;
         f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-        GLint wrap = t->wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        // Rows go up bottom first, so uv (0, 0) is the image's bottom-left corner.
+        if (whole) {
+            std::vector<std::uint8_t> flipped(px.size());
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&flipped[std::size_t(h - 1 - y) * row], &px[std::size_t(y) * row], row);
+            f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+            gpu->width = w;
+            gpu->height = h;
+            GLint wrap = t->wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        } else if (d.w > 0 && d.h > 0) {
+            std::size_t sub = std::size_t(d.w) * 4;
+            std::vector<std::uint8_t> flipped(sub * std::size_t(d.h));
+            for (int y = 0; y < d.h; ++y)
+                std::memcpy(&flipped[std::size_t(d.h - 1 - y) * sub],
+                            &px[std::size_t(d.y + y) * row + std::size_t(d.x) * 4], sub);
+            f.TexSubImage2D(GL_TEXTURE_2D, 0, d.x, h - (d.y + d.h), d.w, d.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            flipped.data());
+        }
+        t->MarkUploaded();
         bool mips = t->wrap == Wrap::Repeat && t->filter == Filter::Linear;
         if (mips) f.GenerateMipmap(GL_TEXTURE_2D);
         f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
