@@ -11,6 +11,9 @@
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"
 #include "rules/Run.hpp"
+#include "stage/Conditions.hpp"
+#include "story/IStage.hpp"
+#include "story/Story.hpp"
 
 namespace zolva {
 
@@ -21,7 +24,7 @@ struct SaveState {
     bool retryBattle = false;
 };
 
-class Game : public SaveState {
+class Game : public IStage, public SaveState, public ConditionState {
 public:
     enum class View { Boot, Intro, Title, Settings, Difficulty, Table, Search };
     using Settings = zolva::Settings;
@@ -31,6 +34,31 @@ public:
     Settings settings;
     std::unique_ptr<Run> run;
     View view = View::Boot;
+    std::unique_ptr<Story> story;  // flows and chatter
+    std::unique_ptr<Story> fx;     // the Fam's animation scripts
+
+    // Stage of the script interpreters.
+    bool Condition(const Node& n) override;
+    Seq Do(const Node& n) override;
+    int Roll(int max) override;
+
+    // A sequence that runs `root` and, depth first, every sequence nested in it.
+    static Seq Flatten(Seq root) { return zolva::Flatten(std::move(root)); }
+
+    static int RoundSkipCost(int rounds);
+    std::optional<std::string> NextNote() const;
+    static std::string NoteKey(const std::string& id);
+    std::string CutInKey() const;
+    int HerPhase() const;
+
+    // What the battle conditions read of the running match; false or 0 without one.
+    bool MatchOverused() const;
+    bool MatchSpits() const;
+    bool MatchLostByOverkill() const;
+    bool MatchHasRule(int id) const;
+    bool MatchFamOverkill() const;
+    int MatchTurn() const;
+    int MatchTableLevel() const;
 
     // Reads the content resource `resource` (+ ".json") into a new T. Throws JsonError naming the
     // resource, the JSON path and what was expected when it is missing or does not fit.
