@@ -62,7 +62,8 @@ private:
     }
 
     void Visit(int id, Role role, const char* list, int from, bool topLevel) {
-        if (!InRange(id, list, from)) return;
+        // Children out of range are reported once, by CheckIds of their parent.
+        if (from < 0 ? !InRange(id, list, from) : !s_.At(id)) return;
         auto& roles = roles_[size_t(id)];
         bool again = roles.count(role) != 0;
         roles.insert(role);

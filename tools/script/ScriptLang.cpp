@@ -1,5 +1,6 @@
 #include "ScriptLang.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -561,8 +562,9 @@ bool Zero(float v) {
 
 class Printer {
 public:
-    explicit Printer(const zolva::Script& s) : s_(s), visited_(s.nodes.size(), false) {
-        std::vector<int> refs(s.nodes.size(), 0);
+    explicit Printer(const zolva::Script& s)
+        : s_(s), visited_(s.nodes.size(), false), refs_(s.nodes.size(), 0) {
+        std::vector<int>& refs = refs_;
         auto count = [&](const std::vector<int>& ids) {
             for (int id : ids)
                 if (s.At(id)) ++refs[static_cast<size_t>(id)];
@@ -581,7 +583,9 @@ public:
         Block(s_.root, 0);
         for (size_t i = 0; i < s_.nodes.size(); ++i) {
             if (visited_[i]) continue;
-            // A node first seen inside an earlier detached node was printed there.
+            // A node first seen inside an earlier detached node was printed there. One printed here
+            // before the node that refers to it needs its anchor even if referred to only once.
+            if (refs_[i] > 0) shared_[i] = true;
             std::string saved = std::move(out_);
             out_.clear();
             Statement(static_cast<int>(i), 1);
@@ -666,7 +670,7 @@ private:
     void Generic(const Node& n, int depth) {
         out_ += Name(n.t);
         Fields(n, false);
-        if (!n.c.empty()) {
+        if (std::any_of(n.c.begin(), n.c.end(), [&](int id) { return s_.At(id) != nullptr; })) {
             out_ += " when";
             Conditions(n.c, depth);
         }
@@ -741,6 +745,7 @@ private:
 
     const zolva::Script& s_;
     std::vector<bool> visited_;
+    std::vector<int> refs_;
     std::vector<bool> shared_;
     std::string out_;
     std::string detached_;
@@ -760,6 +765,8 @@ void WriteIds(std::string& out, const char* key, const std::vector<int>& ids) {
 }  // namespace
 
 std::string FormatNumber(float v) {
+    // "-0" would read back as the integer 0 in JSON.
+    if (v == 0 && std::signbit(v)) return "-0.0";
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     (void)ec;
