@@ -145,6 +145,12 @@ bool IsConditionName(std::string_view t) {
     return Table().count(ConditionName(t)) != 0;
 }
 
+std::vector<std::string> ConditionNamesKnown() {
+    std::vector<std::string> out;
+    for (const auto& [name, test] : Table()) out.emplace_back(name);
+    return out;
+}
+
 bool Game::Condition(const Node& n) {
     if (!run || !data) return false;
     auto it = Table().find(ConditionName(n.t));

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/Rng.hpp"
 
@@ -28,6 +29,7 @@ bool Cmp(int x, std::string_view op, float n);
 
 // Whether the game answers the condition name (after its question marks).
 bool IsConditionName(std::string_view t);
+std::vector<std::string> ConditionNamesKnown();
 
 // The condition name without its leading question marks.
 std::string_view ConditionName(std::string_view t);
