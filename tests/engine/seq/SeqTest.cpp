@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -8,19 +6,7 @@
 #include "engine/seq/Scheduler.hpp"
 #include "engine/seq/Seq.hpp"
 
-// Counts every allocation of this test program, to show that waiting allocates nothing.
-static size_t allocations = 0;
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCount.hpp"
 
 namespace zolva {
 namespace {
@@ -235,9 +221,9 @@ TEST(Scheduler, WaitingAllocatesNothingPerFrame) {
     sched.Start(NestedLongWait(1000));
     sched.Step(0);
     sched.Step(0.01f);
-    const size_t before = allocations;
+    const size_t before = AllocationCount();
     for (int f = 2; f < 500; ++f) sched.Step(f * 0.01f);
-    EXPECT_EQ(allocations, before);
+    EXPECT_EQ(AllocationCount(), before);
     EXPECT_EQ(sched.Count(), 2u);
 }
 
