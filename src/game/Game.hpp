@@ -10,6 +10,7 @@
 #include "data/Progress.hpp"
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"
+#include "rules/Match.hpp"
 #include "rules/Run.hpp"
 #include "stage/Conditions.hpp"
 #include "story/IStage.hpp"
@@ -33,6 +34,7 @@ public:
     std::shared_ptr<const RulesData> data;
     Settings settings;
     std::unique_ptr<Run> run;
+    std::unique_ptr<Match> match;  // the battle; none outside one
     View view = View::Boot;
     std::unique_ptr<Story> story;  // flows and chatter
     std::unique_ptr<Story> fx;     // the Fam's animation scripts
@@ -50,15 +52,6 @@ public:
     static std::string NoteKey(const std::string& id);
     std::string CutInKey() const;
     int HerPhase() const;
-
-    // What the battle conditions read of the running match; false or 0 without one.
-    bool MatchOverused() const;
-    bool MatchSpits() const;
-    bool MatchLostByOverkill() const;
-    bool MatchHasRule(int id) const;
-    bool MatchFamOverkill() const;
-    int MatchTurn() const;
-    int MatchTableLevel() const;
 
     // Reads the content resource `resource` (+ ".json") into a new T. Throws JsonError naming the
     // resource, the JSON path and what was expected when it is missing or does not fit.

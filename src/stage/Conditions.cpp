@@ -37,6 +37,10 @@ int Whole(float n) {
 
 using Test = bool (*)(Game&, const Node&);
 
+bool FamOverkill(const Game& g) {
+    return g.match && g.match->fam >= g.match->FamMax() + 10;
+}
+
 bool LastLevel(const Game& g) {
     return static_cast<int>(g.data->levels.size()) == g.run->p.level + 1;
 }
@@ -118,23 +122,26 @@ const std::unordered_map<std::string_view, Test>& Table() {
              return Cmp(std::max(0, g.run->MaxLives() - g.run->p.livesLost), n.op, n.n);
          }},
         // The battle's conditions: false, or a comparison of 0, without a match.
-        {"TrickOveruse", [](Game& g, const Node&) { return g.MatchOverused(); }},
-        {"KeyItemSpitOnWin", [](Game& g, const Node&) { return g.MatchSpits(); }},
-        {"FamDefeatSealedOnCheer", [](Game& g, const Node&) { return g.MatchHasRule(14); }},
-        {"FamOverkill", [](Game& g, const Node&) { return g.MatchFamOverkill(); }},
+        {"TrickOveruse", [](Game& g, const Node&) { return g.match && g.match->overused; }},
+        {"KeyItemSpitOnWin", [](Game& g, const Node&) { return g.match && g.match->spits; }},
+        {"FamDefeatSealedOnCheer",
+         [](Game& g, const Node&) { return g.match && Contains(g.match->rule, 14); }},
+        {"FamOverkill", [](Game& g, const Node&) { return FamOverkill(g); }},
         {"FamRetreatOnWin",
          [](Game& g, const Node&) {
              const int level = g.run->p.level;
-             return g.MatchFamOverkill() && level >= 2 && level < static_cast<int>(g.data->levels.size()) - 1;
+             return FamOverkill(g) && level >= 2 && level < static_cast<int>(g.data->levels.size()) - 1;
          }},
         {"TripDeath",
          [](Game& g, const Node&) {
-             if (!g.MatchLostByOverkill()) return false;
+             // The draw is made only after a loss by overkill, so failing lists draw nothing.
+             if (!g.match || !g.match->lostByOverkill) return false;
              const int chance = Contains(g.run->p.endings, 5) ? 5 : 50;
              return g.shared.Below(100) < chance;
          }},
-        {"CurrentTurn", [](Game& g, const Node& n) { return Cmp(g.MatchTurn(), n.op, n.n); }},
-        {"FamTableLevel", [](Game& g, const Node& n) { return Cmp(g.MatchTableLevel(), n.op, n.n); }},
+        {"CurrentTurn", [](Game& g, const Node& n) { return Cmp(g.match ? g.match->turn : 0, n.op, n.n); }},
+        {"FamTableLevel",
+         [](Game& g, const Node& n) { return Cmp(g.match ? g.match->TableLevel() : 0, n.op, n.n); }},
     };
     return table;
 }

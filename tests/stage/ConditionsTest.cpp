@@ -19,11 +19,14 @@ RulesData Rules() {
     for (int i = 0; i < 4; ++i) {
         LevelDef level;
         level.famMax = std::vector<int>(i == 3 ? 10 : 3, 20);
+        level.tableLevel = std::vector<int>(level.famMax.size(), 2);
         r.levels.push_back(level);
     }
     r.levels[1].reqWins = 2;
     r.levels[1].reqKeys = {"KEY_SILVER", "KEY_GOLD"};
     r.levels[2].returnWins = 2;
+    const char* cutIns[] = {"", "Card", "Bottle", "Rule", "Odd"};
+    for (int id = 1; id <= 14; ++id) r.famSkills.push_back(FamDef{.id = id, .cutIn = cutIns[id % 5]});
     return r;
 }
 
@@ -37,6 +40,10 @@ struct World {
         game.run = std::make_unique<Run>(*rules, &p, 1u);
     }
     Progress& P() { return game.run->p; }
+    Match& M() {
+        if (!game.match) game.match = std::make_unique<Match>(*game.run);
+        return *game.match;
+    }
 };
 
 struct Row {
@@ -205,6 +212,111 @@ TEST(Conditions, Table) {
         negated.b = true;
         EXPECT_EQ(w.game.Condition(negated), row.holds) << row.what << ": the stage never reads b";
     }
+}
+
+TEST(Conditions, BattleTable) {
+    const std::vector<Row> rows = {
+        {"overuse", [](World& w) { w.M().overused = true; }, N("TrickOveruse"), true},
+        {"no overuse", [](World& w) { w.M(); }, N("TrickOveruse"), false},
+        {"spits", [](World& w) { w.M().spits = true; }, N("KeyItemSpitOnWin"), true},
+        {"rule 14 in force",
+         [](World& w) {
+             w.M().rule = {3, 14};
+         },
+         N("FamDefeatSealedOnCheer"), true},
+        {"rule 14 not in force", [](World& w) { w.M().rule = {3}; }, N("FamDefeatSealedOnCheer"), false},
+        {"overkill at limit + 10", [](World& w) { w.M().fam = 30; }, N("FamOverkill"), true},
+        {"no overkill at limit + 9", [](World& w) { w.M().fam = 29; }, N("FamOverkill"), false},
+        {"retreat on level index 2",
+         [](World& w) {
+             w.P().level = 2;
+             w.M().fam = 30;
+         },
+         N("FamRetreatOnWin"), true},
+        {"no retreat on level index 1",
+         [](World& w) {
+             w.P().level = 1;
+             w.M().fam = 30;
+         },
+         N("FamRetreatOnWin"), false},
+        {"no retreat on the last level",
+         [](World& w) {
+             w.P().level = 3;
+             w.M().fam = 30;
+         },
+         N("FamRetreatOnWin"), false},
+        {"turn", [](World& w) { w.M().turn = 3; }, N("CurrentTurn", "", 3, "GreaterOrEqual"), true},
+        {"turn before", [](World& w) { w.M().turn = 2; }, N("CurrentTurn", "", 3, "GreaterOrEqual"), false},
+        {"table level", [](World& w) { w.M(); }, N("FamTableLevel", "", 2), true},
+        {"no lost match: no trip death", [](World& w) { w.M(); }, N("TripDeath"), false},
+        {"cut-in of one rule", [](World& w) { w.M().rule = {1}; }, N("FamTrickCutIn", "Card"), true},
+        {"cut-in pair in order",
+         [](World& w) {
+             w.M().rule = {1, 2};
+         },
+         N("FamTrickCutIn", "BottleCard"), true},
+        {"cut-in: at least one",
+         [](World& w) {
+             w.M().rule = {5, 1};
+         },
+         N("FamTrickCutIn", "None", 0, "NotEqual"), true},
+        {"cut-in: rules without a key",
+         [](World& w) {
+             w.M().rule = {5, 10, 99};
+         },
+         N("FamTrickCutIn", "None"), true},
+    };
+    for (const Row& row : rows) {
+        World w;
+        row.setup(w);
+        EXPECT_EQ(w.game.Condition(row.node), row.holds) << row.what;
+    }
+}
+
+TEST(Conditions, CutInKeyOrdersAndKeepsTwo) {
+    struct Case {
+        std::vector<int> rules;
+        const char* key;
+    };
+    // Rule id % 5: 1 Card, 2 Bottle, 3 Rule, 4 Odd, 0 none.
+    const std::vector<Case> cases = {
+        {{}, "None"},
+        {{5}, "None"},
+        {{3}, "Rule"},
+        {{1, 3}, "RuleCard"},
+        {{1, 3, 2}, "BottleRule"},
+        {{4, 2}, "OddBottle"},
+        {{1, 6}, "CardCard"},
+        {{99, 2}, "Bottle"},
+    };
+    for (const auto& c : cases) {
+        World w;
+        w.M().rule = c.rules;
+        EXPECT_EQ(w.game.CutInKey(), c.key);
+    }
+}
+
+TEST(Conditions, TripDeathDrawsOnceAfterALossByOverkill) {
+    for (bool endingFive : {false, true}) {
+        for (uint64_t seed = 1; seed < 40; ++seed) {
+            World w;
+            w.M().lostByOverkill = true;
+            if (endingFive) w.P().endings = {5};
+            w.game.shared.Seed(seed);
+            Rng copy = w.game.shared;
+            const bool expected = copy.Below(100) < (endingFive ? 5 : 50);
+            EXPECT_EQ(w.game.Condition(N("TripDeath")), expected);
+            EXPECT_EQ(w.game.shared.Next(), copy.Next()) << "exactly one draw";
+        }
+    }
+    World w;
+    w.M().lostByOverkill = true;
+    Story story(ScriptSet{}, w.game);
+    Script s;
+    s.nodes = {Node{.t = "FamInRoom"}, Node{.t = "TripDeath"}};
+    Rng before = w.game.shared;
+    EXPECT_FALSE(story.All(s, {0, 1}));
+    EXPECT_EQ(w.game.shared.Next(), before.Next()) << "a list that fails earlier draws nothing";
 }
 
 TEST(Conditions, Comparisons) {
