@@ -165,6 +165,178 @@ TEST(ScriptLang, RandomScriptsRoundTripWithTheSameTraces) {
     }
 }
 
+// Random valid sources in every form the language has: sugar and generic nodes, fields in any
+// order and explicit empty values, anchors and references, conditions holding whole nodes,
+// detached blocks, quoted names, several statements per line.
+class SourceGen {
+public:
+    explicit SourceGen(std::mt19937& rng) : rng_(rng) {}
+
+    std::string File() {
+        std::string out;
+        int scripts = 1 + Pick(3);
+        for (int i = 0; i < scripts; ++i) {
+            anchors_.clear();
+            out += "script " + std::string(Pick(4) ? "CS_G" + std::to_string(i)
+                                                   : "\"odd name " + std::to_string(i) + "\"");
+            out += " " + Block(0);
+            if (Pick(3) == 0) out += "\ndetached " + Block(0, true);
+            out += "\n# between scripts\n";
+        }
+        return out;
+    }
+
+private:
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    std::string Num() {
+        const char* nums[] = {"0", "1", "2.5", "-3", "0.1", "1e-3", "-0.0", "100000"};
+        return nums[Pick(8)];
+    }
+    std::string Str() {
+        const char* strs[] = {"\"A\"", "\"\"", "\"x y\"", "\"q\\\"uote\"", "\"\u00e9\"", "\"CS_G0\""};
+        return strs[Pick(6)];
+    }
+    std::string Fields(bool numbersAllowed = true, bool flagAllowed = true) {
+        std::vector<std::string> parts;
+        int strings = Pick(3), numbers = numbersAllowed ? Pick(3) : 0;
+        for (int i = 0; i < strings; ++i) parts.push_back(Str());
+        for (int i = 0; i < numbers; ++i) parts.push_back(Num());
+        if (Pick(3) == 0) parts.push_back("[\"a\", \"b\"]");
+        if (Pick(3) == 0) parts.push_back("[1, " + Num() + "]");
+        if (numbersAllowed && Pick(4) == 0)
+            parts.push_back("op=" + std::string(Pick(2) ? "\"\"" : "\"Weird\""));
+        if (flagAllowed && Pick(4) == 0) parts.push_back(std::string("b=") + (Pick(2) ? "true" : "false"));
+        if (strings < 2 && Pick(4) == 0) parts.push_back("s2=" + Str());
+        std::string out;
+        for (const auto& p : parts) out += " " + p;
+        return out;
+    }
+    std::string Anchor() {
+        if (Pick(4)) return "";
+        std::string name = "a" + std::to_string(next_++);
+        pending_.push_back(name);
+        return "&" + name + " ";
+    }
+    void Commit() {
+        for (auto& a : pending_) anchors_.push_back(a);
+        pending_.clear();
+    }
+    std::string Ref() { return "*" + anchors_[size_t(Pick(int(anchors_.size())))]; }
+
+    std::string Conditions(int depth) {
+        std::string out;
+        int count = Pick(3);
+        for (int i = 0; i < count; ++i) {
+            out += i ? " and " : " ";
+            if (!anchors_.empty() && Pick(5) == 0) {
+                out += Ref();
+            } else if (depth < 2 && Pick(8) == 0) {
+                std::string inner = Statement(depth + 1);
+                out += "(" + inner + ")";
+            } else {
+                const bool negate = Pick(2), compare = Pick(2);
+                out += Anchor();
+                out += negate ? "not " : "";
+                out += Pick(2) ? "HasKey" : "?GameLevel";
+                out += Fields(!compare, !negate);
+                const char* cmps[] = {"==", "!=", "<", "<=", ">", ">="};
+                if (compare) out += std::string(" ") + cmps[Pick(6)] + " " + Num();
+                Commit();
+            }
+        }
+        return out;
+    }
+
+    std::string Block(int depth, bool detached = false) {
+        int count = depth > 2 ? Pick(2) : Pick(4);
+        if (count == 0) return Pick(2) ? "{ }" : "{\n}";
+        std::string out = "{\n";
+        for (int i = 0; i < count; ++i) {
+            if (!detached && !anchors_.empty() && Pick(6) == 0)
+                out += Ref();
+            else
+                out += Statement(depth + 1);
+            out += Pick(5) == 0 && i + 1 < count ? "; " : "\n";
+        }
+        return out + "}";
+    }
+
+    std::string Statement(int depth) {
+        std::string a = Anchor();
+        Commit();
+        // Parts are made in text order: anchors must be defined before they are referred to.
+        auto blockThenElse = [&](std::string head) {
+            std::string k = Block(depth);
+            std::string e = Pick(2) ? " else " + Block(depth) : "";
+            return head + " " + k + e;
+        };
+        switch (depth > 3 ? 6 + Pick(4) : Pick(10)) {
+            case 0: {
+                std::string c = Conditions(depth);
+                return a + blockThenElse("if" + c);
+            }
+            case 1: {
+                std::string c = Conditions(depth);
+                return a + "case" + c + " " + Block(depth);
+            }
+            case 2: {
+                std::string c = Conditions(depth);
+                return a + "switch {\n    case" + c + " " + Block(depth) + "\n}";
+            }
+            case 3: {
+                std::string n = Num();
+                return a + "random {\n    option " + n + " " + Block(depth) + "\n    option 1 { }\n}";
+            }
+            case 4: {
+                std::string head = "Custom" + Fields();
+                if (Pick(2)) {
+                    std::string c = Conditions(depth);
+                    head += " when" + (c.empty() ? std::string(" HasKey") : c);
+                }
+                return a + blockThenElse(head);
+            }
+            case 5:
+                return a + "\"Quoted type\"" + Fields();
+            case 6:
+                return a + (Pick(2) ? "jump L" : "label \"L 2\"");
+            case 7:
+                return a + (Pick(2) ? "run CS_G0" : "log");
+            case 8:
+                return a + "call";
+            default:
+                return a + "Dialogue" + Fields();
+        }
+    }
+
+    std::mt19937& rng_;
+    std::vector<std::string> anchors_, pending_;
+    int next_ = 0;
+};
+
+TEST(ScriptLang, AnySourceCompilesToBytesThatSurviveDecompiling) {
+    std::mt19937 rng(7);
+    int compiled = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string source = SourceGen(rng).File();
+        std::string first;
+        try {
+            first = WriteScripts(Compile({{"gen.story", source}}).set);
+        } catch (const CompileError& e) {
+            FAIL() << e.what() << "\n" << source;
+        }
+        ++compiled;
+        std::string text = Decompile(FromJson<ScriptSet>(first, "first"));
+        std::string again;
+        try {
+            again = WriteScripts(Compile({{"decompiled.story", text}}).set);
+        } catch (const CompileError& e) {
+            FAIL() << e.what() << "\n" << text;
+        }
+        ASSERT_EQ(again, first) << source << "\n----\n" << text;
+    }
+    EXPECT_EQ(compiled, 300);
+}
+
 TEST(ScriptLang, SourceFormsGiveTheirNodes) {
     auto set = Compile({{"forms.story", R"(script CS_F {
     Wait 1.5; PlaySE "a" "b" m=2 b=true

@@ -829,6 +829,11 @@ std::string Decompile(const ScriptSet& set) {
     for (size_t i = 0; i < set.scripts.size(); ++i) {
         if (last[set.scripts[i].name] != i) continue;
         if (!out.empty()) out += "\n";
+        size_t earlier = 0;
+        for (size_t j = 0; j < i; ++j) earlier += set.scripts[j].name == set.scripts[i].name ? 1 : 0;
+        if (earlier)
+            out += "# " + std::to_string(earlier) +
+                   " earlier script(s) of this name dropped: the game runs only this one\n";
         out += Printer(set.scripts[i]).Print();
     }
     return out;
