@@ -337,6 +337,12 @@ TEST(ScriptLang, AnySourceCompilesToBytesThatSurviveDecompiling) {
     EXPECT_EQ(compiled, 300);
 }
 
+TEST(ScriptLang, WindowsLineEndsAndAByteOrderMarkAreFine) {
+    auto set = Compile({{"win.story", "\xEF\xBB\xBFscript CS_W {\r\n\tWait 1\r\n}\r\n"}}).set;
+    ASSERT_EQ(set.scripts.size(), 1u);
+    EXPECT_EQ(set.scripts[0].nodes.at(0).t, "Wait");
+}
+
 TEST(ScriptLang, SourceFormsGiveTheirNodes) {
     auto set = Compile({{"forms.story", R"(script CS_F {
     Wait 1.5; PlaySE "a" "b" m=2 b=true

@@ -82,6 +82,7 @@ public:
     std::vector<Token> Run() {
         std::vector<Token> out;
         int bracketDepth = 0;
+        if (file_.text.starts_with("\xEF\xBB\xBF")) i_ = 3;  // a byte order mark some editors write
         while (i_ < file_.text.size()) {
             char c = file_.text[i_];
             if (c == '\n') {

@@ -28,7 +28,9 @@ public:
     bool Running(SeqHandle handle) const;
     size_t Count() const;
 
-    // One frame at time `now` (seconds): advances every sequence whose wait is over.
+    // One frame at real time `now` (unscaled seconds, rising): advances every sequence whose wait
+    // is over. Waits are counted in real time so that pausing or slowing the game clock does not
+    // stretch them.
     void Step(float now);
 
 private:
