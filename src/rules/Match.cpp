@@ -62,16 +62,23 @@ int Match::TableLevel() const {
     return run.Level().tableLevel[p.round];
 }
 
+void Match::SumSouls() const {
+    if (soulsValid_ && soulsSummed_ == p.souls) return;
+    soulMax_ = run.Passive([](const SoulDef& s) { return s.maxBonus; });
+    soulHand_ = run.Passive([](const SoulDef& s) { return s.handBonus; });
+    soulsSummed_ = p.souls;
+    soulsValid_ = true;
+}
+
+// The same sums as Run.BaseMax and Run.HandLimit, over the player row of the current experience.
 int Match::PlayerMax() const {
-    return run.BaseMax() + maxMod;
+    SumSouls();
+    return data.players[run.PlayerLevel()].alcoholMax + soulMax_ + maxMod;
 }
 
-bool Match::InForce(int ruleId) const {
-    return std::find(rule.begin(), rule.end(), ruleId) != rule.end();
-}
-
-int Match::Mult() const {
-    return (InForce(1) ? 2 : 1) * (InForce(2) ? 3 : 1);
+int Match::HandLimit() const {
+    SumSouls();
+    return data.players[run.PlayerLevel()].handLimit + soulHand_;
 }
 
 int Match::TrickCost() const {
@@ -108,10 +115,12 @@ int Match::TypeBonusTimes10() const {
 }
 
 int Match::Bonus() const {
-    const int base = BaseScore() + 5 * HouseSpecials();
+    const int mult = Mult();
+    int base = 0;
+    for (const Glass& g : shelf) base += g.alcohol / mult + (g.drink && g.drink->special ? 5 : 0);
     const float factor = float(TypeBonusTimes10()) / 10.0f;
     const int typed = std::max(0, TruncMul(base, factor));
-    return TruncMul(typed * Mult(), soulCoins);
+    return TruncMul(typed * mult, soulCoins);
 }
 
 void Match::GainExperience() {
@@ -120,7 +129,7 @@ void Match::GainExperience() {
 }
 
 void Match::TrimHand() {
-    const size_t limit = size_t(std::max(0, run.HandLimit()));
+    const size_t limit = size_t(std::max(0, HandLimit()));
     if (hand.size() > limit) hand.resize(limit);
 }
 
@@ -136,19 +145,19 @@ int Match::At(const std::vector<int>& values, int index) {
     return index >= 0 && index < int(values.size()) ? values[index] : 0;
 }
 
-Glass& Match::NewGlass(std::vector<Glass>& into) {
-    if (spare_.empty()) {
-        into.emplace_back();
-    } else {
-        into.push_back(std::move(spare_.back()));
-        spare_.pop_back();
+void Match::Resize(std::vector<Glass>& glassList, size_t count) {
+    while (glassList.size() > count) {
+        spare_.push_back(std::move(glassList.back()));
+        glassList.pop_back();
     }
-    return into.back();
-}
-
-void Match::Recycle(std::vector<Glass>& from) {
-    for (Glass& g : from) spare_.push_back(std::move(g));
-    from.clear();
+    while (glassList.size() < count) {
+        if (spare_.empty()) {
+            glassList.emplace_back();
+        } else {
+            glassList.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+    }
 }
 
 }  // namespace zolva
