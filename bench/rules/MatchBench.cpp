@@ -127,13 +127,13 @@ const RulesData& Rules() {
     return rules;
 }
 
-// A run in the middle of a game: several drinks unlocked, three souls owned, a little experience.
-Run MidGame(uint64_t seed) {
-    Run run(Rules(), nullptr, seed);
+// A fresh game (two drinks, no souls) or one in its middle: several drinks unlocked, three souls
+// owned, some experience.
+void Prepare(Run& run, bool midGame) {
+    if (!midGame) return;
     for (int drink : {11, 21, 50, 30}) run.Unlock(drink);
     run.p.souls = {"SOULS_BENCH_3", "SOULS_BENCH_5", "SOULS_BENCH_9"};
     run.p.xp = 200;
-    return run;
 }
 
 bool Over(const Match& m) {
@@ -192,7 +192,8 @@ void Rematch(Match& m) {
 }
 
 void BM_ResolvedTurn(benchmark::State& state) {
-    Run run = MidGame(12345);
+    Run run(Rules(), nullptr, 12345);
+    Prepare(run, state.range(0) != 0);
     Match m(run);
     for (int k = 0; k < 20000; ++k) {  // warm the lists to their working sizes
         Step(m);
@@ -211,10 +212,11 @@ void BM_ResolvedTurn(benchmark::State& state) {
     state.SetItemsProcessed(turns);
     state.counters["allocs/turn"] = double(allocations - before) / double(std::max<int64_t>(1, turns));
 }
-BENCHMARK(BM_ResolvedTurn);
+BENCHMARK(BM_ResolvedTurn)->ArgName("midGame")->Arg(0)->Arg(1);
 
 void BM_Battle(benchmark::State& state) {
-    Run run = MidGame(777);
+    Run run(Rules(), nullptr, 777);
+    Prepare(run, state.range(0) != 0);
     int64_t battles = 0, turns = 0;
     for (auto _ : state) {
         run.p.livesLost = 0;
@@ -228,7 +230,7 @@ void BM_Battle(benchmark::State& state) {
     state.SetItemsProcessed(battles);
     state.counters["turns/battle"] = double(turns) / double(std::max<int64_t>(1, battles));
 }
-BENCHMARK(BM_Battle);
+BENCHMARK(BM_Battle)->ArgName("midGame")->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace zolva

@@ -53,6 +53,39 @@ Match::Match(Run& r, TextFn localize)
     Deal();
 }
 
+const PlayerLevelDef& Match::Limits() const {
+    if (!soulsValid_ || soulsSummed_ != p.souls) {
+        // Run.Passive of maxBonus and of handBonus, in one walk.
+        soulMax_ = soulHand_ = 0;
+        for (const auto& id : p.souls) {
+            if (const SoulDef* s = run.Soul(id)) {
+                soulMax_ += s->maxBonus;
+                soulHand_ += s->handBonus;
+            }
+        }
+        soulsSummed_ = p.souls;
+        soulsValid_ = true;
+    }
+    if (!levelValid_ || levelXp_ != p.xp || levelHard_ != p.hard) {
+        playerLevel_ = run.PlayerLevel();
+        levelXp_ = p.xp;
+        levelHard_ = p.hard;
+        levelValid_ = true;
+    }
+    return data.players[playerLevel_];
+}
+
+// The same sums as Run.BaseMax and Run.HandLimit.
+int Match::PlayerMax() const {
+    const PlayerLevelDef& row = Limits();
+    return row.alcoholMax + soulMax_ + maxMod;
+}
+
+int Match::HandLimit() const {
+    const PlayerLevelDef& row = Limits();
+    return row.handLimit + soulHand_;
+}
+
 int Match::FamMax() const {
     const int limit = run.Level().famMax[p.round];
     return p.hard ? TruncMul(limit, data.hardFamMax) : limit;
@@ -60,25 +93,6 @@ int Match::FamMax() const {
 
 int Match::TableLevel() const {
     return run.Level().tableLevel[p.round];
-}
-
-void Match::SumSouls() const {
-    if (soulsValid_ && soulsSummed_ == p.souls) return;
-    soulMax_ = run.Passive([](const SoulDef& s) { return s.maxBonus; });
-    soulHand_ = run.Passive([](const SoulDef& s) { return s.handBonus; });
-    soulsSummed_ = p.souls;
-    soulsValid_ = true;
-}
-
-// The same sums as Run.BaseMax and Run.HandLimit, over the player row of the current experience.
-int Match::PlayerMax() const {
-    SumSouls();
-    return data.players[run.PlayerLevel()].alcoholMax + soulMax_ + maxMod;
-}
-
-int Match::HandLimit() const {
-    SumSouls();
-    return data.players[run.PlayerLevel()].handLimit + soulHand_;
 }
 
 int Match::TrickCost() const {
@@ -131,14 +145,6 @@ void Match::GainExperience() {
 void Match::TrimHand() {
     const size_t limit = size_t(std::max(0, HandLimit()));
     if (hand.size() > limit) hand.resize(limit);
-}
-
-void Match::Translate(const std::string& key, std::string& out) const {
-    if (text) {
-        out = text(key);
-    } else {
-        out = key;
-    }
 }
 
 int Match::At(const std::vector<int>& values, int index) {

@@ -169,14 +169,23 @@ public:
 private:
     int Requirement(const TrickDef& t, int rank) const;
     bool Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const;
-    float ScaledWeight(float weight, bool famScale) const;
+    // Weight of an offer entry: doubled for a `famScale` entry once the Fam is at half her limit.
+    static float ScaledWeight(float weight, bool famScale, bool famHalf) {
+        return famScale && famHalf ? weight * 2 : weight;
+    }
     void NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out);
     void Win();
     void TrimHand();
     void AddTrickOnes(int count);
     void CoolDown(const TrickDef& t, int r);
     // Writes the translation into `out`; with no translator the key itself, reusing out's buffer.
-    void Translate(const std::string& key, std::string& out) const;
+    void Translate(const std::string& key, std::string& out) const {
+        if (text) {
+            out = text(key);
+        } else {
+            out = key;
+        }
+    }
     // The index of `id` in `list` (ids are unique; content usually numbers them from 1, which is
     // tried first); -1 when none has it.
     template <class T>
@@ -193,21 +202,33 @@ private:
     // so a turn in steady play allocates nothing.
     void Resize(std::vector<Glass>& glassList, size_t count);
 
-    // The owned souls' limit bonuses, summed once for the owned list in `soulsSummed_`: the
-    // limits are read several times a turn and the soul lookups compare text ids.
-    void SumSouls() const;
+    // The player's row and the owned souls' limit bonuses, worked out once for the experience,
+    // mode and owned list they came from: the limits are read several times a turn and the soul
+    // lookups compare text ids.
+    const PlayerLevelDef& Limits() const;
     mutable std::vector<std::string> soulsSummed_;
     mutable bool soulsValid_ = false;
     mutable int soulMax_ = 0;
     mutable int soulHand_ = 0;
+    mutable bool levelValid_ = false;
+    mutable int levelXp_ = 0;
+    mutable bool levelHard_ = false;
+    mutable int playerLevel_ = 0;
 
     std::vector<Glass> spare_;
     std::vector<Glass> tableSpare_;  // the last table's glasses, between a deal and the lock-in
-    // The drawable drinks of each kind for the unlocked drinks in `poolDrinks_`; rebuilt when
-    // the unlocked list changes.
+    // The drawable drinks of each kind, with their weights, for the unlocked drinks and boosts in
+    // `poolDrinks_` and `poolBoosts_`; rebuilt when either changes.
+    struct DrinkPool {
+        std::vector<const DrinkDef*> drinks;
+        std::vector<float> weights;
+    };
+    void RefreshPools();
+    const DrinkDef& DrawFromPool(bool strong);
     std::vector<int> poolDrinks_;
-    std::vector<const DrinkDef*> strongPool_;
-    std::vector<const DrinkDef*> weakPool_;
+    std::vector<DrinkBoost> poolBoosts_;
+    DrinkPool strongPool_;
+    DrinkPool weakPool_;
     std::vector<const FamWeight*> famPool_;
     std::vector<const FamWeight*> famCopy_;
     std::vector<const ComboDef*> comboPool_;

@@ -34,10 +34,6 @@ bool Match::Allowed(int id, const std::vector<int>* exclude, int specials, int f
     return !(exclude && Contains(*exclude, id));
 }
 
-float Match::ScaledWeight(float weight, bool famScale) const {
-    return famScale && fam * 2 >= FamMax() ? weight * 2 : weight;
-}
-
 std::vector<int> Match::NewOffer(const std::vector<int>* exclude) {
     std::vector<int> result;
     NewOfferInto(exclude, result);
@@ -70,10 +66,14 @@ void Match::NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out)
                 comboPool_.push_back(&c);
             }
         }
-        const auto famWeight = [this](const FamWeight* e) { return ScaledWeight(e->weight, e->famScale); };
+        const bool famHalf = fam * 2 >= FamMax();
+        const auto famWeight = [famHalf](const FamWeight* e) {
+            return ScaledWeight(e->weight, e->famScale, famHalf);
+        };
         if (!comboPool_.empty() && rng.Real() < double(level.comboChance)) {
-            const ComboDef& c = *run.Weighted(
-                comboPool_, [this](const ComboDef* e) { return ScaledWeight(e->weight, e->famScale); });
+            const ComboDef& c = *run.Weighted(comboPool_, [famHalf](const ComboDef* e) {
+                return ScaledWeight(e->weight, e->famScale, famHalf);
+            });
             if (c.random) {
                 famCopy_.assign(famPool_.begin(), famPool_.end());
                 for (int k = 0; k < 2 && !famCopy_.empty(); ++k) {

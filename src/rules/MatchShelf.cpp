@@ -44,9 +44,10 @@ void Match::FillShelf() {
     Resize(shelf, size_t(std::max(0, strongCount + weakCount)));
 
     const int mult = Mult();
+    RefreshPools();
     for (int i = 0; i < strongCount + weakCount; ++i) {
         const bool strong = i < strongCount;
-        const DrinkDef& d = Transform(DrawDrink(strong), strong);
+        const DrinkDef& d = Transform(DrawFromPool(strong), strong);
         const int alcohol = d.id == ids::kDrinkFamLevel ? fam : d.alcohol;
         Glass& g = shelf[i];
         g.drink = &d;
@@ -66,25 +67,47 @@ void Match::FillShelf() {
 }
 
 const DrinkDef& Match::DrawDrink(bool strong) {
-    if (!SameList(poolDrinks_, p.drinks)) {
-        poolDrinks_ = p.drinks;
-        strongPool_.clear();
-        weakPool_.clear();
-        for (int id : p.drinks) {
-            const DrinkDef& d = run.Drink(id);
-            if (d.transformOnly) continue;
-            (d.alcohol >= 5 ? strongPool_ : weakPool_).push_back(&d);
-        }
+    RefreshPools();
+    return DrawFromPool(strong);
+}
+
+void Match::RefreshPools() {
+    bool same = SameList(poolDrinks_, p.drinks) && poolBoosts_.size() == boosts.size();
+    for (size_t i = 0; same && i < boosts.size(); ++i) {
+        same = poolBoosts_[i].drink == boosts[i].drink && poolBoosts_[i].mult == boosts[i].mult;
     }
-    const std::vector<const DrinkDef*>& pool = strong ? strongPool_ : weakPool_;
-    if (pool.empty()) return run.Drink(strong ? ids::kDrinkStrong : ids::kDrinkWeak);
-    return *run.Weighted(pool, [this](const DrinkDef* d) {
-        float weight = d->special ? 1.0f : 2.0f;
+    if (same) return;
+    poolDrinks_ = p.drinks;
+    poolBoosts_ = boosts;
+    for (DrinkPool* pool : {&strongPool_, &weakPool_}) {
+        pool->drinks.clear();
+        pool->weights.clear();
+    }
+    for (int id : p.drinks) {
+        const DrinkDef& d = run.Drink(id);
+        if (d.transformOnly) continue;
+        DrinkPool& pool = d.alcohol >= 5 ? strongPool_ : weakPool_;
+        float weight = d.special ? 1.0f : 2.0f;
         for (const DrinkBoost& b : boosts) {
-            if (b.drink == d->id) weight *= b.mult;
+            if (b.drink == d.id) weight *= b.mult;
         }
-        return weight;
-    });
+        pool.drinks.push_back(&d);
+        pool.weights.push_back(weight);
+    }
+}
+
+// Run.Weighted over the pool, step for step, with the weights worked out once.
+const DrinkDef& Match::DrawFromPool(bool strong) {
+    const DrinkPool& pool = strong ? strongPool_ : weakPool_;
+    if (pool.drinks.empty()) return run.Drink(strong ? ids::kDrinkStrong : ids::kDrinkWeak);
+    float total = 0;
+    for (float w : pool.weights) total += w;
+    double remainder = rng.Real() * double(total);
+    for (size_t i = 0; i < pool.drinks.size(); ++i) {
+        remainder -= double(pool.weights[i]);
+        if (remainder < 0) return *pool.drinks[i];
+    }
+    return *pool.drinks.back();
 }
 
 const DrinkDef& Match::Transform(const DrinkDef& d, bool strong) {
