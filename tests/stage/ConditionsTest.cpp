@@ -16,6 +16,7 @@ namespace {
 RulesData Rules() {
     RulesData r;
     r.players = {PlayerLevelDef{.lp = 3}};
+    r.drinks = {DrinkDef{.id = 10, .alcohol = 2}, DrinkDef{.id = 20, .alcohol = 8}};
     for (int i = 0; i < 4; ++i) {
         LevelDef level;
         level.famMax = std::vector<int>(i == 3 ? 10 : 3, 20);
