@@ -445,7 +445,6 @@ private:
     void Fields(int id, bool comparison) {
         std::set<std::string> named;
         int strings = 0, numbers = 0;
-        bool hasL = false, hasV = false;
         auto once = [&](const Token& at, const std::string& field) {
             if (!named.insert(field).second) Fail(at, field + " set twice");
         };
@@ -464,11 +463,11 @@ private:
                 once(t, field);
                 (field == "n" ? At(id).n : At(id).m) = t.number;
             } else if (t.kind == Tok::LBrack) {
-                ListValue(id, t, once, hasL, hasV, "");
+                ListValue(id, t, once, "");
             } else if (t.kind == Tok::Ident && Peek(1).kind == Tok::Assign && !kKeywords.count(t.text)) {
                 Next();
                 Next();
-                NamedValue(id, t, once, hasL, hasV);
+                NamedValue(id, t, once);
             } else {
                 break;
             }
@@ -485,7 +484,7 @@ private:
     }
 
     template <class Once>
-    void ListValue(int id, const Token& at, Once& once, bool& hasL, bool& hasV, const std::string& field) {
+    void ListValue(int id, const Token& at, Once& once, const std::string& field) {
         Expect(Tok::LBrack, "'['");
         std::vector<std::string> strings;
         std::vector<float> numbers;
@@ -512,17 +511,14 @@ private:
         if (target == "l" && !numbers.empty()) Fail(at, "l holds texts");
         if (target == "v" && !strings.empty()) Fail(at, "v holds numbers");
         once(at, target);
-        if (target == "l") {
+        if (target == "l")
             At(id).l = strings;
-            hasL = true;
-        } else {
+        else
             At(id).v = numbers;
-            hasV = true;
-        }
     }
 
     template <class Once>
-    void NamedValue(int id, const Token& key, Once& once, bool& hasL, bool& hasV) {
+    void NamedValue(int id, const Token& key, Once& once) {
         const std::string& f = key.text;
         if (f == "s" || f == "s2" || f == "op") {
             once(key, f);
@@ -538,7 +534,7 @@ private:
             if (!IsWord(v, "true") && !IsWord(v, "false")) Fail(v, "expected true or false");
             At(id).b = v.text == "true";
         } else if (f == "l" || f == "v") {
-            ListValue(id, key, once, hasL, hasV, f);
+            ListValue(id, key, once, f);
         } else {
             Fail(key, "unknown field " + f + " (fields: s s2 op l v n m b)");
         }
