@@ -337,6 +337,30 @@ TEST(ScriptLang, AnySourceCompilesToBytesThatSurviveDecompiling) {
     EXPECT_EQ(compiled, 300);
 }
 
+TEST(ScriptLang, GarbageFailsWithACompileErrorOnly) {
+    // Fragments of real syntax glued at random: the compiler either accepts them or says where not.
+    const char* bits[] = {"script", " ",    "\n",       "{", "}",  "[",  "]",    "(",    ")",      "\"s\"",
+                          "\"",     "\\",   "1.5",      "-", "&a", "*a", "if",   "else", "and",    "not",
+                          "when",   "==",   "<",        "=", "n",  "b",  "true", "case", "switch", "random",
+                          "option", "jump", "detached", ";", ",",  "#",  "\xff", "X"};
+    std::mt19937 rng(99);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        int len = 1 + static_cast<int>(rng() % 40);
+        for (int i = 0; i < len; ++i) text += bits[rng() % (sizeof bits / sizeof bits[0])];
+        try {
+            auto set = Compile({{"g.story", text}}).set;
+            ++accepted;
+            EXPECT_EQ(WriteScripts(Compile({{"d.story", Decompile(Reload(set))}}).set), WriteScripts(set))
+                << text;
+        } catch (const CompileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("g.story:", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_LT(accepted, 3000);
+}
+
 TEST(ScriptLang, WindowsLineEndsAndAByteOrderMarkAreFine) {
     auto set = Compile({{"win.story", "\xEF\xBB\xBFscript CS_W {\r\n\tWait 1\r\n}\r\n"}}).set;
     ASSERT_EQ(set.scripts.size(), 1u);

@@ -180,7 +180,7 @@ private:
         try {
             return Json::parse(file_.text.substr(start, i_ - start)).get<std::string>();
         } catch (const std::exception&) {
-            Fail(at, "bad escape in string");
+            Fail(at, "bad escape or text that is not UTF-8 in string");
         }
     }
     float ReadNumber(std::string& text) {
