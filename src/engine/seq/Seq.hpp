@@ -6,6 +6,9 @@
 // (`co_yield child` means the same as `co_await child`.) A Runner advances a sequence together
 // with everything nested in it, depth first; the Scheduler advances each started Runner once per
 // frame. Waiting costs no allocation: only creating a sequence allocates its coroutine frame.
+// A body starts at its first advance, not when it is created. Arguments taken by reference must
+// outlive the sequence (take them by value otherwise). Stopping frees the frame: destructors of
+// locals run, but no statement after the yield it was stopped at.
 
 #include <coroutine>
 #include <cstddef>
