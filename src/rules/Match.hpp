@@ -222,6 +222,7 @@ private:
     struct DrinkPool {
         std::vector<const DrinkDef*> drinks;
         std::vector<float> weights;
+        float total = 0;  // summed in list order, as the weighted pick sums them
     };
     void RefreshPools();
     const DrinkDef& DrawFromPool(bool strong);

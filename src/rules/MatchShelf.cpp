@@ -82,6 +82,7 @@ void Match::RefreshPools() {
     for (DrinkPool* pool : {&strongPool_, &weakPool_}) {
         pool->drinks.clear();
         pool->weights.clear();
+        pool->total = 0;
     }
     for (int id : p.drinks) {
         const DrinkDef& d = run.Drink(id);
@@ -93,6 +94,7 @@ void Match::RefreshPools() {
         }
         pool.drinks.push_back(&d);
         pool.weights.push_back(weight);
+        pool.total += weight;
     }
 }
 
@@ -100,9 +102,7 @@ void Match::RefreshPools() {
 const DrinkDef& Match::DrawFromPool(bool strong) {
     const DrinkPool& pool = strong ? strongPool_ : weakPool_;
     if (pool.drinks.empty()) return run.Drink(strong ? ids::kDrinkStrong : ids::kDrinkWeak);
-    float total = 0;
-    for (float w : pool.weights) total += w;
-    double remainder = rng.Real() * double(total);
+    double remainder = rng.Real() * double(pool.total);
     for (size_t i = 0; i < pool.drinks.size(); ++i) {
         remainder -= double(pool.weights[i]);
         if (remainder < 0) return *pool.drinks[i];
