@@ -176,7 +176,7 @@ private:
     void NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out);
     void Win();
     void TrimHand();
-    void AddTrickOnes(int count);
+    void AddTrickOnes(int count, int handLimit);
     void CoolDown(const TrickDef& t, int r);
     // Writes the translation into `out`; with no translator the key itself, reusing out's buffer.
     void Translate(const std::string& key, std::string& out) const {
