@@ -13,8 +13,8 @@ bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void Join(std::string& line, const std::string& name) {
-    if (!line.empty()) line += " + ";
+void Join(std::string& line, const std::string& name, bool first) {
+    if (!first) line += " + ";
     line += name;
 }
 
@@ -51,9 +51,9 @@ void Match::Resolve(bool skipMine) {
     int raw = 0;
     log.clear();
     if (skipMine) log.push_back('-');
-    for (int i : mine_) {
-        raw += glasses[i].alcohol;
-        Join(log, glasses[i].name);
+    for (size_t k = 0; k < mine_.size(); ++k) {
+        raw += glasses[mine_[k]].alcohol;
+        Join(log, glasses[mine_[k]].name, k == 0);
     }
 
     int famRaw = 0;
@@ -63,7 +63,7 @@ void Match::Resolve(bool skipMine) {
         const int at = rng.Below(int(tablePool_.size()));
         const Glass& g = glasses[tablePool_[at]];
         famRaw += g.alcohol;
-        Join(famNames_, g.name);
+        Join(famNames_, g.name, k == 0);
         tablePool_.erase(tablePool_.begin() + at);
     }
 
