@@ -237,6 +237,7 @@ private:
     std::vector<const ComboDef*> comboPool_;
     std::vector<int> mine_;
     std::vector<int> tablePool_;
+    std::vector<int> order_;
     std::vector<int> offerScratch_;
     std::string famNames_;
 };
