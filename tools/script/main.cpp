@@ -10,6 +10,7 @@
 #include "Lint.hpp"
 #include "ScriptLang.hpp"
 #include "Trace.hpp"
+#include "Vocabulary.hpp"
 #include "data/Json.hpp"
 #include "data/Settings.hpp"
 #include "engine/sys/Files.hpp"
@@ -137,7 +138,7 @@ int Main(int argc, char** argv) {
             std::string v = value();
             size_t eq = v.find('=');
             if (eq == std::string::npos || eq == 0) throw Usage("--cond takes NAME=true|false,...");
-            auto& answers = trace.conditions[v.substr(0, eq)];
+            auto& answers = trace.conditions[std::string(StripQuestionMarks(v.substr(0, eq)))];
             for (const auto& word : SplitList(v.substr(eq + 1))) {
                 if (word != "true" && word != "false")
                     throw Usage("--cond answers are true or false: " + word);
