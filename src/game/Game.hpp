@@ -11,7 +11,11 @@
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"
 #include "game/Language.hpp"
+#include "rules/Match.hpp"
 #include "rules/Run.hpp"
+#include "stage/Conditions.hpp"
+#include "story/IStage.hpp"
+#include "story/Story.hpp"
 
 namespace zolva {
 
@@ -22,7 +26,7 @@ struct SaveState {
     bool retryBattle = false;
 };
 
-class Game : public SaveState, public LanguageState {
+class Game : public IStage, public SaveState, public LanguageState, public ConditionState {
 public:
     enum class View { Boot, Intro, Title, Settings, Difficulty, Table, Search };
     using Settings = zolva::Settings;
@@ -31,7 +35,24 @@ public:
     std::shared_ptr<const RulesData> data;
     Settings settings;
     std::unique_ptr<Run> run;
+    std::unique_ptr<Match> match;  // the battle; none outside one
     View view = View::Boot;
+    std::unique_ptr<Story> story;  // flows and chatter
+    std::unique_ptr<Story> fx;     // the Fam's animation scripts
+
+    // Stage of the script interpreters.
+    bool Condition(const Node& n) override;
+    Seq Do(const Node& n) override;
+    int Roll(int max) override;
+
+    // A sequence that runs `root` and, depth first, every sequence nested in it.
+    static Seq Flatten(Seq root) { return zolva::Flatten(std::move(root)); }
+
+    static int RoundSkipCost(int rounds);
+    std::optional<std::string> NextNote() const;
+    static std::string NoteKey(const std::string& id);
+    std::string CutInKey() const;
+    int HerPhase() const;
 
     // Reads the content resource `resource` (+ ".json") into a new T. Throws JsonError naming the
     // resource, the JSON path and what was expected when it is missing or does not fit.

@@ -1,0 +1,22 @@
+#include "stage/Notes.hpp"
+
+#include <algorithm>
+
+namespace zolva {
+
+std::optional<std::string> NextNoteFor(const std::vector<std::string>& tips) {
+    for (std::string_view id : kNoteIds) {
+        // Painting notes and the soul's note come only from scripts.
+        if (id.starts_with("PaintingMemo") || id == "LustSoul") continue;
+        if (std::find(tips.begin(), tips.end(), id) == tips.end()) return std::string(id);
+    }
+    return std::nullopt;
+}
+
+std::string NoteKeyFor(std::string_view id) {
+    if (id.starts_with("PaintingMemo")) return "SYS_DIALOGUE_FEMMEART_" + std::string(id.substr(12));
+    if (id == "LustSoul") return "SYS_MEMO_150";
+    return "SYS_MEMO_" + std::string(id.size() > 4 ? id.substr(4) : std::string_view());
+}
+
+}  // namespace zolva

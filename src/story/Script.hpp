@@ -1,0 +1,45 @@
+#pragma once
+// The records of the "scripts" resource: scripts of numbered nodes. A node's id is its index in
+// its script's `nodes`; `root`, `k`, `e` and `c` all index that list.
+
+#include <string>
+#include <vector>
+
+#include "data/Fields.hpp"
+
+namespace zolva {
+
+struct Node {
+    std::string t;   // interpreter type, condition name or command name
+    std::string s;   // first text argument
+    std::string s2;  // second text argument
+    std::string op;  // comparison of a numeric condition
+    std::vector<std::string> l;
+    std::vector<float> v;
+    float n = 0;
+    float m = 0;
+    bool b = false;      // negates a condition; per command otherwise
+    std::vector<int> k;  // body, options or cases
+    std::vector<int> e;  // else branch
+    std::vector<int> c;  // guarding conditions
+    ZOLVA_FIELDS(t, s, s2, op, l, v, n, m, b, k, e, c)
+};
+
+struct Script {
+    std::string name;
+    std::vector<int> root;
+    std::vector<Node> nodes;
+    ZOLVA_FIELDS(name, root, nodes)
+
+    // The node with that id, or null for an id outside `nodes` (such ids are skipped).
+    const Node* At(int id) const {
+        return id >= 0 && static_cast<size_t>(id) < nodes.size() ? &nodes[static_cast<size_t>(id)] : nullptr;
+    }
+};
+
+struct ScriptSet {
+    std::vector<Script> scripts;
+    ZOLVA_FIELDS(scripts)
+};
+
+}  // namespace zolva
