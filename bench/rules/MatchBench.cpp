@@ -1,6 +1,9 @@
-// Resolved turns and whole battles per second on one core, and heap allocations per turn.
+// Resolved turns and whole battles per second on one core, and heap allocations per turn, for a
+// fresh game (midGame:0) and one with more drinks, souls and experience (midGame:1). A turn is
+// everything from a dealt shelf to the next: lock-in, cards, picks, resolution, discards, offers.
 // The rules are a content-shaped set made here, or the JSON file named by ZOLVA_BENCH_RULES.
-//   build/release/bench/rules/bench_rules [--benchmark_filter=...]
+//   cmake --preset release && cmake --build --preset release --target bench_rules
+//   build/release/bench/rules/bench_rules --benchmark_repetitions=5 [--benchmark_filter=...]
 
 #include <benchmark/benchmark.h>
 
