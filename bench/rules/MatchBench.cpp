@@ -134,8 +134,10 @@ const RulesData& Rules() {
 // owned, some experience.
 void Prepare(Run& run, bool midGame) {
     if (!midGame) return;
-    for (int drink : {11, 21, 50, 30}) run.Unlock(drink);
-    run.p.souls = {"SOULS_BENCH_3", "SOULS_BENCH_5", "SOULS_BENCH_9"};
+    for (size_t i = 0; i < run.data.drinks.size() && i < 8; ++i) run.Unlock(run.data.drinks[i].id);
+    for (size_t i = 3; i < run.data.souls.size() && run.p.souls.size() < 3; i += 3) {
+        run.p.souls.push_back(run.data.souls[i].id);
+    }
     run.p.xp = 200;
 }
 
