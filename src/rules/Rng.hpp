@@ -32,9 +32,13 @@ public:
         return result;
     }
 
-    // Uniform in 0..n-1, without modulo bias; 0 when n is 0 or less.
+    // Uniform in 0..n-1, without modulo bias; 0 when n is 1 or less. Every call is one draw,
+    // even below 1, so the draws that follow do not depend on how many choices there were.
     int Below(int n) {
-        if (n <= 1) return 0;
+        if (n <= 1) {
+            Next();
+            return 0;
+        }
         const uint64_t range = uint64_t(n);
         const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
         uint64_t x;

@@ -1,0 +1,190 @@
+#pragma once
+// One battle between the player and the Fam: the shelf and its drinks, the turn, the tricks and
+// the fam rules. Every random choice draws from the run's one generator, in a fixed order, so a
+// seed replays a battle exactly.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Progress.hpp"
+#include "data/Rules.hpp"
+#include "rules/Rng.hpp"
+#include "rules/Run.hpp"
+
+namespace zolva {
+
+enum class Phase {
+    Shelf = 0,
+    Pick = 1,
+    Target = 2,
+    Discard = 3,
+    FamRule = 4,
+    RoundWon = 5,
+    Lost = 6,
+    GameOver = 7
+};
+
+// "Shelf", "Pick", ... as the simulator and the logs print them.
+const char* PhaseName(Phase phase);
+
+struct Glass {
+    const DrinkDef* drink = nullptr;  // points into the run's rules
+    int alcohol = 0;                  // already times the table multiplier
+    std::string name;                 // translated when the glass was made
+    bool revealed = false;
+};
+
+// A running effect on the player's drink: amount added to each turn's drink, turns left.
+struct Buff {
+    int amount = 0;
+    int turns = 0;
+    bool operator==(const Buff&) const = default;
+};
+
+class Match {
+public:
+    // Translates a text key. The result must stay valid until the next call (the controller
+    // returns an entry of its text table, or the key itself when the table lacks it).
+    using TextFn = std::function<const std::string&(const std::string&)>;
+
+    Run& run;
+    const RulesData& data;
+    Rng& rng;
+    TextFn text;
+
+    int player = 0;
+    int fam = 0;
+    int turn = 0;
+    int gauge = 0;
+    int targeting = 0;
+    int myPicks = 1;
+    int famPicks = 1;
+    int rerolls = 0;
+    int freeChanges = 0;
+    int lastReward = 0;
+    int lastFamDrink = 0;
+    Phase phase = Phase::Shelf;
+    std::vector<Glass> glasses;
+    std::vector<int> picked;
+    std::vector<int> rule;
+    std::vector<int> sealedCards;
+    std::vector<Buff> buffs;
+    std::vector<int> offer;
+    bool lastDrank = false;
+    bool byKiss = false;
+    bool spits = false;
+    bool overused = false;
+    bool lostByOverkill = false;
+    int xpGain = 0;
+    int coolOffUses = 0;
+    int lastMine = 0;
+    int lastGain = 0;
+    int coinResult = 0;
+    int xpBefore = 0;
+    std::vector<int> lastDrawn;
+    std::vector<Glass> shelf;
+    int shelfRerolls = 0;
+    int lastBonus = 0;
+    int offerBase = 0;
+    int limitTrick = 0;
+    int strongCount = 0;
+    int weakCount = 0;
+    std::string log;
+    int targetRank = 0;
+    int halveChance = 0;
+    int doping = 0;
+    int kiss = 0;
+    int maxMod = 0;
+    int reqOffset = 0;
+    float soulCoins = 1;
+    std::vector<DrinkBoost> boosts;
+
+    // The run's progress and its hand: the same objects, so always current.
+    Progress& p;
+    std::vector<int>& hand;
+
+    // Applies the souls taken since the last battle, fills the hand and deals the first shelf.
+    // With no translator, text keys are used as they are.
+    explicit Match(Run& r, TextFn localize = {});
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
+
+    // Derived values, recomputed at every read.
+    int FamMax() const;
+    int TableLevel() const;
+    int PlayerMax() const;
+    int Mult() const;
+    int TrickCost() const;
+    int RerollCost() const;
+    int BaseScore() const;
+    int HouseSpecials() const;
+    int TypeBonusTimes10() const;
+    int Bonus() const;
+    bool InForce(int ruleId) const;
+
+    // Shelf and drinks.
+    void Deal();
+    void FillShelf();
+    const DrinkDef& DrawDrink(bool strong);
+    const DrinkDef& Transform(const DrinkDef& d, bool strong);
+    void Reroll();
+    void LockIn();
+    void StartBonus();
+
+    // Turn resolution.
+    static bool Busts(int current, int drink, int limit);
+    void Pick(int index);
+    void Resolve(bool skipMine);
+    void Discard(int i);
+    void EndTurn();
+    void PlayerBust();
+    void GainExperience();
+    int Draw(const DrinkDef& d);
+    int RandomCard();
+
+    // Tricks. Trick throws std::invalid_argument("trick <id>") for an id no trick has.
+    const TrickDef& Trick(int id) const;
+    int Rank(int id) const;
+    int Needed(int id) const;
+    bool CanUse(int i) const;
+    void RemoveCard(int i);
+    void Use(int i);
+    void Aim(int index);
+
+    // Fam rules. `exclude` may be null.
+    const FamDef* Fam(int id) const;
+    bool Allowed(int id, const std::vector<int>* exclude) const;
+    std::vector<int> NewOffer(const std::vector<int>* exclude);
+    int ChangeCost() const;
+    void Change();
+    void Accept();
+
+private:
+    int Requirement(const TrickDef& t, int rank) const;
+    float ScaledWeight(float weight, bool famScale) const;
+    void NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out);
+    void Win();
+    void TrimHand();
+    void AddTrickOnes(int count);
+    void CoolDown(const TrickDef& t, int r);
+    const std::string& Translate(const std::string& key);
+    // A per-rank value; 0 past the end of a list the content left short.
+    static int At(const std::vector<int>& values, int index);
+    // Glasses taken off the table and the shelf keep their name buffers here for the next ones,
+    // so a turn in steady play allocates nothing.
+    Glass& NewGlass(std::vector<Glass>& into);
+    void Recycle(std::vector<Glass>& from);
+
+    std::vector<Glass> spare_;
+    std::vector<const DrinkDef*> drinkPool_;
+    std::vector<const FamWeight*> famPool_;
+    std::vector<const FamWeight*> famCopy_;
+    std::vector<const ComboDef*> comboPool_;
+    std::vector<int> mine_;
+    std::vector<int> tablePool_;
+    std::vector<int> offerScratch_;
+    std::string famNames_;
+};
+
+}  // namespace zolva

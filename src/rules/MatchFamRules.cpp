@@ -1,0 +1,131 @@
+// Fam rules: which rules may be offered, the offer draw, changing and accepting an offer.
+
+#include <algorithm>
+
+#include "rules/Match.hpp"
+
+namespace zolva {
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+const FamDef* Match::Fam(int id) const {
+    for (const FamDef& f : data.famSkills) {
+        if (f.id == id) return &f;
+    }
+    return nullptr;
+}
+
+bool Match::Allowed(int id, const std::vector<int>* exclude) const {
+    const FamDef* f = Fam(id);
+    if (!f || !f->enabled) return false;
+    if (run.SpecialCount() < f->reqSpecial) return false;
+    if (fam * 100 / std::max(1, FamMax()) < f->reqFamPct) return false;
+    for (int drink : f->reqDrinks) {
+        if (!Contains(p.drinks, drink)) return false;
+    }
+    return !(exclude && Contains(*exclude, id));
+}
+
+float Match::ScaledWeight(float weight, bool famScale) const {
+    return famScale && fam * 2 >= FamMax() ? weight * 2 : weight;
+}
+
+std::vector<int> Match::NewOffer(const std::vector<int>* exclude) {
+    std::vector<int> result;
+    NewOfferInto(exclude, result);
+    return result;
+}
+
+void Match::NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out) {
+    const LevelDef& level = run.Level();
+    famPool_.clear();
+    for (const FamWeight& e : level.fam) {
+        if (Allowed(e.id, exclude)) famPool_.push_back(&e);
+    }
+    if (famPool_.empty() && exclude) {
+        for (const FamWeight& e : level.fam) {
+            if (Allowed(e.id, nullptr)) famPool_.push_back(&e);
+        }
+    }
+
+    // `exclude` may be `out` itself (a change excludes the offer it replaces), so build aside.
+    offerScratch_.clear();
+    offerBase = 0;
+    if (!famPool_.empty()) {
+        comboPool_.clear();
+        for (const ComboDef& c : level.combos) {
+            if (c.random || (Allowed(c.a, exclude) && Allowed(c.b, exclude))) comboPool_.push_back(&c);
+        }
+        const auto famWeight = [this](const FamWeight* e) { return ScaledWeight(e->weight, e->famScale); };
+        if (!comboPool_.empty() && rng.Real() < double(level.comboChance)) {
+            const ComboDef& c = *run.Weighted(
+                comboPool_, [this](const ComboDef* e) { return ScaledWeight(e->weight, e->famScale); });
+            if (c.random) {
+                famCopy_.assign(famPool_.begin(), famPool_.end());
+                for (int k = 0; k < 2 && !famCopy_.empty(); ++k) {
+                    const FamWeight* e = run.Weighted(famCopy_, famWeight);
+                    famCopy_.erase(std::find(famCopy_.begin(), famCopy_.end(), e));
+                    offerScratch_.push_back(e->id);
+                    offerBase += e->cost;
+                }
+            } else {
+                offerScratch_.push_back(c.a);
+                offerScratch_.push_back(c.b);
+                offerBase = c.cost;
+            }
+        } else {
+            const FamWeight* e = run.Weighted(famPool_, famWeight);
+            offerScratch_.push_back(e->id);
+            offerBase = e->cost;
+        }
+    }
+    out.swap(offerScratch_);
+}
+
+int Match::ChangeCost() const {
+    return freeChanges > 0 ? 0 : offerBase * (rerolls + 1);
+}
+
+void Match::Change() {
+    if (phase != Phase::FamRule) return;
+    if (p.coins < ChangeCost()) return;
+    if (freeChanges > 0) {
+        freeChanges -= 1;
+    } else {
+        p.coins -= offerBase * (rerolls + 1);
+        rerolls += 1;
+    }
+    NewOfferInto(&offer, offer);
+}
+
+void Match::Accept() {
+    if (phase != Phase::FamRule) return;
+    rule.assign(offer.begin(), offer.end());
+    log.clear();
+
+    if (InForce(6)) fam = fam / 2;
+    if (InForce(7)) {
+        for (int& card : hand) card = RandomCard();
+    }
+    if (InForce(15) && !hand.empty()) {
+        RemoveCard(rng.Below(int(hand.size())));
+        buffs.push_back({1, 2});
+    }
+    sealedCards.clear();
+    limitTrick = 0;
+    if (InForce(12) && !hand.empty()) limitTrick = hand[rng.Below(int(hand.size()))];
+    if (InForce(18)) {
+        for (int i = 0; i < int(hand.size()); ++i) {
+            if (rng.Below(2) == 0) sealedCards.push_back(i);
+        }
+    }
+    Deal();
+}
+
+}  // namespace zolva
