@@ -128,8 +128,8 @@ void Bot::OnShelf(Match& m) {
     const int cost = m.RerollCost();
     switch (kind_) {
         case BotKind::Careful:
-            // Free first reroll when the shelf holds a glass that would bust him.
-            reroll = cost == 0 && player + top >= limit;
+            // Rerolls a shelf holding a glass that would bust him, while it is cheap.
+            reroll = rerollsThisShelf_ < 2 && player + top >= limit && cost <= m.p.coins / 8;
             break;
         case BotKind::Greedy:
             reroll = rerollsThisShelf_ < 3 && cost <= m.p.coins / 5 && m.Bonus() < 20 * m.Mult();
@@ -272,7 +272,7 @@ void Bot::OnOffer(Match& m, Tally& t) {
     const bool bad = std::any_of(m.offer.begin(), m.offer.end(), BadRule);
     switch (kind_) {
         case BotKind::Careful:
-            change = bad && changesThisOffer_ < 2 && cost <= std::max(0, m.p.coins - 150) / 2;
+            change = bad && changesThisOffer_ < 2 && cost <= m.p.coins / 3;
             break;
         case BotKind::Greedy: {
             const bool pays =
@@ -297,6 +297,11 @@ void Bot::OnOffer(Match& m, Tally& t) {
 bool Bot::WantsSoul(const Run& run, const SoulDef& s) {
     const int coins = run.p.coins;
     if (coins < s.coin) return false;
+    // A soul already owned adds nothing lasting again; only its next-battle effect is worth paying.
+    const bool owned = std::find(run.p.souls.begin(), run.p.souls.end(), s.id) != run.p.souls.end();
+    const bool nextBattle = s.coinMult != 1.0f || s.nextFree != 0 || s.nextMax != 0 || s.nextReq != 0 ||
+                            s.drawCount > 0 || !s.boosts.empty();
+    if (owned && !nextBattle && kind_ != BotKind::Random) return false;
     switch (kind_) {
         case BotKind::Random:
             return rng_.Below(2) == 0;

@@ -64,6 +64,7 @@ int RunPlay(const Options& o) {
 
     std::vector<LevelStats> stats(static_cast<size_t>(levels));
     std::map<End, int> ends;
+    std::map<int, int> trickRuns, ruleRuns;  // runs in which a trick was played, a rule offered
     long battlesTotal = 0, maxPlayerLevel = 0;
     int topLevelSum = 0;
 
@@ -73,6 +74,7 @@ int RunPlay(const Options& o) {
         if (o.hard) run.p.hard = true;
         Bot bot(kind, seed * 0x9e3779b97f4a7c15ull + 1);
         std::vector<bool> reached(static_cast<size_t>(levels), false);
+        Tally runTally;
         End end = End::BattleCap;
         for (int b = 0; b < kMaxBattles; ++b) {
             const int level = run.p.level;
@@ -83,11 +85,17 @@ int RunPlay(const Options& o) {
             }
             run.p.inSearch = false;
             Match m(run);
-            const bool done = bot.PlayBattle(m, ls.t);
+            Tally bt;  // this battle and the search after it
+            const bool done = bot.PlayBattle(m, bt);
             ++battlesTotal;
-            ls.t.coinsAtEnd += run.p.coins;
-            if (run.p.coins >= Run::MaxCoins) ls.t.cappedEnds += 1;
-            if (run.p.coins < std::max(10, run.Level().rerollCost)) ls.t.shortEnds += 1;
+            bt.coinsAtEnd += run.p.coins;
+            if (run.p.coins >= Run::MaxCoins) bt.cappedEnds += 1;
+            if (run.p.coins < std::max(10, run.Level().rerollCost)) bt.shortEnds += 1;
+            auto keep = [&] {
+                ls.t.Add(bt);
+                runTally.Add(bt);
+            };
+            if (!done || m.overused || m.phase == Phase::GameOver) keep();
             if (!done) {
                 end = End::Stuck;
                 break;
@@ -107,7 +115,8 @@ int RunPlay(const Options& o) {
             run.p.searchWin = win;
             run.p.searchDrunk = m.player;
             SearchState search = run.StartSearch(win, m.player);
-            bot.Search(run, search, ls.t);
+            bot.Search(run, search, bt);
+            keep();
 
             if (level == lastRegular && LastLevelMet(run)) {
                 ls.cleared += 1;
@@ -119,6 +128,8 @@ int RunPlay(const Options& o) {
             if (run.Advance(win)) ls.cleared += 1;
         }
         ends[end] += 1;
+        for (const auto& [id, n] : runTally.tricks) trickRuns[id] += n > 0;
+        for (const auto& [id, n] : runTally.rulesOffered) ruleRuns[id] += n > 0;
         int top = 0;
         for (int i = 0; i < levels; ++i)
             if (reached[size_t(i)]) top = i;
@@ -154,13 +165,15 @@ int RunPlay(const Options& o) {
         Pct(ends[End::BattleCap], o.runs).c_str(), Avg(topLevelSum, o.runs).c_str(), battlesTotal,
         maxPlayerLevel);
 
-    std::printf("\ntricks played per run:");
+    std::printf("\ntricks played per run (share of runs):");
     for (const auto& t : data.tricks)
-        std::printf("  %d:%s", t.id, Avg(double(all.tricks[t.id]), o.runs).c_str());
-    std::printf("\nrules offered per run:");
+        std::printf("  %d:%s (%s)", t.id, Avg(double(all.tricks[t.id]), o.runs).c_str(),
+                    Pct(trickRuns[t.id], o.runs).c_str());
+    std::printf("\nrules offered per run (share of runs):");
     for (const auto& f : data.famSkills) {
         if (f.enabled || all.rulesOffered.count(f.id))
-            std::printf("  %d:%s", f.id, Avg(double(all.rulesOffered[f.id]), o.runs).c_str());
+            std::printf("  %d:%s (%s)", f.id, Avg(double(all.rulesOffered[f.id]), o.runs).c_str(),
+                        Pct(ruleRuns[f.id], o.runs).c_str());
     }
     std::printf("\nsouls taken per run: %s;", Avg(all.soulsTaken, o.runs).c_str());
     int shown = 0;
