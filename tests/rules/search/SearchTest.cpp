@@ -273,7 +273,9 @@ TEST(SearchStart, WeightsDecideTheRandomPickAndOwnedUniqueSoulsNeverReturn) {
     SoulDef owned = MakeSoul("OWNED");
     owned.unique = true;
     owned.weight = 1000;
-    d.souls = {light, heavy, owned};
+    SoulDef zero = MakeSoul("ZERO");
+    zero.weight = 0;  // counts as 1
+    d.souls = {light, heavy, owned, zero};
     std::map<std::string, int> seen;
     for (uint64_t seed = 0; seed < 400; ++seed) {
         Progress p;
@@ -284,8 +286,9 @@ TEST(SearchStart, WeightsDecideTheRandomPickAndOwnedUniqueSoulsNeverReturn) {
         seen[run.StartSearch(true, 0).souls["A"]->id]++;
     }
     EXPECT_EQ(seen["OWNED"], 0);
-    EXPECT_GT(seen["HEAVY"], 300);
+    EXPECT_GT(seen["HEAVY"], 280);
     EXPECT_GT(seen["LIGHT"], 10);
+    EXPECT_GT(seen["ZERO"], 10);
 }
 
 TEST(SearchStart, PreferredSpotsThatAreTakenFallBackToAnyFreeSpot) {
@@ -299,11 +302,16 @@ TEST(SearchStart, PreferredSpotsThatAreTakenFallBackToAnyFreeSpot) {
     second.guaranteed = true;
     second.spots = {"C", "Nowhere"};
     d.souls = {first, second};
-    zolva::Run run(d, nullptr, 4);
-    SearchState s = run.StartSearch(true, 0);
-    EXPECT_EQ(s.souls["C"]->id, "FIRST");
-    ASSERT_EQ(s.souls.size(), 2u);
-    EXPECT_TRUE(s.souls.count("A") || s.souls.count("B"));
+    std::set<std::string> fallbacks;
+    for (uint64_t seed = 0; seed < 40; ++seed) {
+        zolva::Run run(d, nullptr, seed);
+        SearchState s = run.StartSearch(true, 0);
+        ASSERT_EQ(s.souls.size(), 2u);
+        EXPECT_EQ(s.souls["C"]->id, "FIRST");
+        for (const auto& [spot, soul] : s.souls)
+            if (soul->id == "SECOND") fallbacks.insert(spot);
+    }
+    EXPECT_EQ(fallbacks, (std::set<std::string>{"A", "B"})) << "drawn from every free spot";
 }
 
 class SearchKeys : public ::testing::Test {
