@@ -124,8 +124,12 @@ void Match::TrimHand() {
     if (hand.size() > limit) hand.resize(limit);
 }
 
-const std::string& Match::Translate(const std::string& key) {
-    return text ? text(key) : key;
+void Match::Translate(const std::string& key, std::string& out) const {
+    if (text) {
+        out = text(key);
+    } else {
+        out = key;
+    }
 }
 
 int Match::At(const std::vector<int>& values, int index) {

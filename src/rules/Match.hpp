@@ -44,9 +44,8 @@ struct Buff {
 
 class Match {
 public:
-    // Translates a text key. The result must stay valid until the next call (the controller
-    // returns an entry of its text table, or the key itself when the table lacks it).
-    using TextFn = std::function<const std::string&(const std::string&)>;
+    // Translates a text key (the controller passes its text table's lookup).
+    using TextFn = std::function<std::string(const std::string&)>;
 
     Run& run;
     const RulesData& data;
@@ -168,7 +167,8 @@ private:
     void TrimHand();
     void AddTrickOnes(int count);
     void CoolDown(const TrickDef& t, int r);
-    const std::string& Translate(const std::string& key);
+    // Writes the translation into `out`; with no translator the key itself, reusing out's buffer.
+    void Translate(const std::string& key, std::string& out) const;
     // A per-rank value; 0 past the end of a list the content left short.
     static int At(const std::vector<int>& values, int index);
     // Glasses taken off the table and the shelf keep their name buffers here for the next ones,

@@ -30,7 +30,7 @@ void Match::FillShelf() {
         Glass& g = NewGlass(shelf);
         g.drink = &d;
         g.alcohol = std::min(Run::MaxGlass, alcohol * mult);
-        g.name = Translate(d.name);
+        Translate(d.name, g.name);
         g.revealed = false;
     }
 

@@ -78,7 +78,7 @@ void Match::Use(int i) {
     p.coins -= TrickCost();
     RemoveCard(i);
 
-    log = Translate(t.name);
+    Translate(t.name, log);
     log += " Lv.";
     AppendInt(log, r + 1);
 
@@ -164,7 +164,7 @@ void Match::Aim(int index) {
             const DrinkDef& d = run.Drink(rng.Below(2) == 0 ? ids::kDrinkTransformA : ids::kDrinkTransformB);
             g.drink = &d;
             g.alcohol = d.alcohol * Mult();
-            g.name = Translate(d.name);
+            Translate(d.name, g.name);
             g.revealed = true;
             log = g.name;
             coinResult = d.id;
