@@ -88,7 +88,8 @@ expect(r.returncode == 0 and out[-1]["match"]["glasses"][1] == {"drink": 10, "al
 for ops, what in [("match; fly", "unknown operation"), ("match; set p.nothing 1", "unknown progress path"),
                   ("match; set match.nothing 1", "unknown match path"), ("set match.player 3", "no match yet"),
                   ("match; pick x", "not a number"), ("match; set match.glass 9 10", "no such glass"),
-                  ("set p.level 7; match", "level outside the rules"), ("set p.round 3; match", "no such round"),
+                  ("newgame; set p.level 7", "level outside the rules"), ("newgame; set p.round 3", "no such round"),
+                  ("match; set p.round -1", "no such round under a match"),
                   ("takesoul Jukebox", "no search yet"), ("match; set p.coins lots", "bad value"),
                   ("advance maybe", "win or lose")]:
     r = script(ops)

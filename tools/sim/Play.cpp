@@ -58,7 +58,13 @@ int RunPlay(const Options& o) {
     if (o.runs < 1) throw UsageError("--runs must be at least 1");
     const RulesData data = LoadRules(o.rulesPath);
     const std::optional<Progress> save = LoadSave(o.savePath);
-    if (save) CheckPosition(data, *save);
+    if (save) {
+        try {
+            CheckPosition(data, *save);
+        } catch (const UsageError& e) {
+            throw InputError(o.savePath + ": " + e.what());
+        }
+    }
     const int levels = int(data.levels.size());
     const int lastRegular = std::max(0, levels - 2);
 

@@ -144,7 +144,6 @@ public:
             noMore(1);
             run_.NewGame();
         } else {
-            CheckPosition(data_, run_.p);
             if (op == "match") {
                 noMore(1);
                 match_.reset();
@@ -255,11 +254,15 @@ private:
         auto it = j.find(field);
         if (it == j.end()) throw UsageError("unknown path \"p." + field + "\"");
         *it = ProgressValue(*it, w[2], "p." + field);
+        Progress next;
         try {
-            run_.p = FromJson<Progress>(j.dump(), "p." + field);
+            next = FromJson<Progress>(j.dump(), "p." + field);
         } catch (const JsonError& e) {
             throw UsageError(e.what());
         }
+        // Every line prints the match's limits, which index the level and round: both must exist.
+        CheckPosition(data_, next);
+        run_.p = std::move(next);
     }
 
     void SetGlass(std::vector<Glass>& list, const std::vector<std::string>& w) {
@@ -385,6 +388,13 @@ private:
 int RunScript(const Options& o) {
     const RulesData data = LoadRules(o.rulesPath);
     const std::optional<Progress> save = LoadSave(o.savePath);
+    if (save) {
+        try {
+            CheckPosition(data, *save);
+        } catch (const UsageError& e) {
+            throw InputError(o.savePath + ": " + e.what());
+        }
+    }
     Scenario scenario(data, save, o.seed, o.hard);
     const std::vector<std::string> ops = Split(o.ops, ';');
     for (size_t i = 0; i < ops.size(); ++i) {
