@@ -53,6 +53,39 @@ Match::Match(Run& r, TextFn localize)
     Deal();
 }
 
+const PlayerLevelDef& Match::Limits() const {
+    if (!soulsValid_ || soulsSummed_ != p.souls) {
+        // Run.Passive of maxBonus and of handBonus, in one walk.
+        soulMax_ = soulHand_ = 0;
+        for (const auto& id : p.souls) {
+            if (const SoulDef* s = run.Soul(id)) {
+                soulMax_ += s->maxBonus;
+                soulHand_ += s->handBonus;
+            }
+        }
+        soulsSummed_ = p.souls;
+        soulsValid_ = true;
+    }
+    if (!levelValid_ || levelXp_ != p.xp || levelHard_ != p.hard) {
+        playerLevel_ = run.PlayerLevel();
+        levelXp_ = p.xp;
+        levelHard_ = p.hard;
+        levelValid_ = true;
+    }
+    return data.players[playerLevel_];
+}
+
+// The same sums as Run.BaseMax and Run.HandLimit.
+int Match::PlayerMax() const {
+    const PlayerLevelDef& row = Limits();
+    return row.alcoholMax + soulMax_ + maxMod;
+}
+
+int Match::HandLimit() const {
+    const PlayerLevelDef& row = Limits();
+    return row.handLimit + soulHand_;
+}
+
 int Match::FamMax() const {
     const int limit = run.Level().famMax[p.round];
     return p.hard ? TruncMul(limit, data.hardFamMax) : limit;
@@ -60,18 +93,6 @@ int Match::FamMax() const {
 
 int Match::TableLevel() const {
     return run.Level().tableLevel[p.round];
-}
-
-int Match::PlayerMax() const {
-    return run.BaseMax() + maxMod;
-}
-
-bool Match::InForce(int ruleId) const {
-    return std::find(rule.begin(), rule.end(), ruleId) != rule.end();
-}
-
-int Match::Mult() const {
-    return (InForce(1) ? 2 : 1) * (InForce(2) ? 3 : 1);
 }
 
 int Match::TrickCost() const {
@@ -108,10 +129,12 @@ int Match::TypeBonusTimes10() const {
 }
 
 int Match::Bonus() const {
-    const int base = BaseScore() + 5 * HouseSpecials();
+    const int mult = Mult();
+    int base = 0;
+    for (const Glass& g : shelf) base += g.alcohol / mult + (g.drink && g.drink->special ? 5 : 0);
     const float factor = float(TypeBonusTimes10()) / 10.0f;
     const int typed = std::max(0, TruncMul(base, factor));
-    return TruncMul(typed * Mult(), soulCoins);
+    return TruncMul(typed * mult, soulCoins);
 }
 
 void Match::GainExperience() {
@@ -120,35 +143,27 @@ void Match::GainExperience() {
 }
 
 void Match::TrimHand() {
-    const size_t limit = size_t(std::max(0, run.HandLimit()));
+    const size_t limit = size_t(std::max(0, HandLimit()));
     if (hand.size() > limit) hand.resize(limit);
-}
-
-void Match::Translate(const std::string& key, std::string& out) const {
-    if (text) {
-        out = text(key);
-    } else {
-        out = key;
-    }
 }
 
 int Match::At(const std::vector<int>& values, int index) {
     return index >= 0 && index < int(values.size()) ? values[index] : 0;
 }
 
-Glass& Match::NewGlass(std::vector<Glass>& into) {
-    if (spare_.empty()) {
-        into.emplace_back();
-    } else {
-        into.push_back(std::move(spare_.back()));
-        spare_.pop_back();
+void Match::Resize(std::vector<Glass>& glassList, size_t count) {
+    while (glassList.size() > count) {
+        spare_.push_back(std::move(glassList.back()));
+        glassList.pop_back();
     }
-    return into.back();
-}
-
-void Match::Recycle(std::vector<Glass>& from) {
-    for (Glass& g : from) spare_.push_back(std::move(g));
-    from.clear();
+    while (glassList.size() < count) {
+        if (spare_.empty()) {
+            glassList.emplace_back();
+        } else {
+            glassList.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+    }
 }
 
 }  // namespace zolva

@@ -113,14 +113,21 @@ public:
     int FamMax() const;
     int TableLevel() const;
     int PlayerMax() const;
-    int Mult() const;
+    // `Run.HandLimit`, as the match reads it.
+    int HandLimit() const;
+    int Mult() const { return (InForce(1) ? 2 : 1) * (InForce(2) ? 3 : 1); }
     int TrickCost() const;
     int RerollCost() const;
     int BaseScore() const;
     int HouseSpecials() const;
     int TypeBonusTimes10() const;
     int Bonus() const;
-    bool InForce(int ruleId) const;
+    bool InForce(int ruleId) const {
+        for (int id : rule) {
+            if (id == ruleId) return true;
+        }
+        return false;
+    }
 
     // Shelf and drinks.
     void Deal();
@@ -161,23 +168,67 @@ public:
 
 private:
     int Requirement(const TrickDef& t, int rank) const;
-    float ScaledWeight(float weight, bool famScale) const;
+    bool Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const;
+    // Weight of an offer entry: doubled for a `famScale` entry once the Fam is at half her limit.
+    static float ScaledWeight(float weight, bool famScale, bool famHalf) {
+        return famScale && famHalf ? weight * 2 : weight;
+    }
     void NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out);
     void Win();
     void TrimHand();
     void AddTrickOnes(int count);
     void CoolDown(const TrickDef& t, int r);
     // Writes the translation into `out`; with no translator the key itself, reusing out's buffer.
-    void Translate(const std::string& key, std::string& out) const;
+    void Translate(const std::string& key, std::string& out) const {
+        if (text) {
+            out = text(key);
+        } else {
+            out = key;
+        }
+    }
+    // The index of `id` in `list` (ids are unique; content usually numbers them from 1, which is
+    // tried first); -1 when none has it.
+    template <class T>
+    static int IndexOf(const std::vector<T>& list, int id) {
+        if (id >= 1 && id <= int(list.size()) && list[id - 1].id == id) return id - 1;
+        for (int i = 0; i < int(list.size()); ++i) {
+            if (list[i].id == id) return i;
+        }
+        return -1;
+    }
     // A per-rank value; 0 past the end of a list the content left short.
     static int At(const std::vector<int>& values, int index);
     // Glasses taken off the table and the shelf keep their name buffers here for the next ones,
     // so a turn in steady play allocates nothing.
-    Glass& NewGlass(std::vector<Glass>& into);
-    void Recycle(std::vector<Glass>& from);
+    void Resize(std::vector<Glass>& glassList, size_t count);
+
+    // The player's row and the owned souls' limit bonuses, worked out once for the experience,
+    // mode and owned list they came from: the limits are read several times a turn and the soul
+    // lookups compare text ids.
+    const PlayerLevelDef& Limits() const;
+    mutable std::vector<std::string> soulsSummed_;
+    mutable bool soulsValid_ = false;
+    mutable int soulMax_ = 0;
+    mutable int soulHand_ = 0;
+    mutable bool levelValid_ = false;
+    mutable int levelXp_ = 0;
+    mutable bool levelHard_ = false;
+    mutable int playerLevel_ = 0;
 
     std::vector<Glass> spare_;
-    std::vector<const DrinkDef*> drinkPool_;
+    std::vector<Glass> tableSpare_;  // the last table's glasses, between a deal and the lock-in
+    // The drawable drinks of each kind, with their weights, for the unlocked drinks and boosts in
+    // `poolDrinks_` and `poolBoosts_`; rebuilt when either changes.
+    struct DrinkPool {
+        std::vector<const DrinkDef*> drinks;
+        std::vector<float> weights;
+    };
+    void RefreshPools();
+    const DrinkDef& DrawFromPool(bool strong);
+    std::vector<int> poolDrinks_;
+    std::vector<DrinkBoost> poolBoosts_;
+    DrinkPool strongPool_;
+    DrinkPool weakPool_;
     std::vector<const FamWeight*> famPool_;
     std::vector<const FamWeight*> famCopy_;
     std::vector<const ComboDef*> comboPool_;

@@ -15,25 +15,23 @@ bool Contains(const std::vector<int>& list, int value) {
 }  // namespace
 
 const FamDef* Match::Fam(int id) const {
-    for (const FamDef& f : data.famSkills) {
-        if (f.id == id) return &f;
-    }
-    return nullptr;
+    const int at = IndexOf(data.famSkills, id);
+    return at < 0 ? nullptr : &data.famSkills[at];
 }
 
 bool Match::Allowed(int id, const std::vector<int>* exclude) const {
+    return Allowed(id, exclude, run.SpecialCount(), fam * 100 / std::max(1, FamMax()));
+}
+
+bool Match::Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const {
     const FamDef* f = Fam(id);
     if (!f || !f->enabled) return false;
-    if (run.SpecialCount() < f->reqSpecial) return false;
-    if (fam * 100 / std::max(1, FamMax()) < f->reqFamPct) return false;
+    if (specials < f->reqSpecial) return false;
+    if (famPct < f->reqFamPct) return false;
     for (int drink : f->reqDrinks) {
         if (!Contains(p.drinks, drink)) return false;
     }
     return !(exclude && Contains(*exclude, id));
-}
-
-float Match::ScaledWeight(float weight, bool famScale) const {
-    return famScale && fam * 2 >= FamMax() ? weight * 2 : weight;
 }
 
 std::vector<int> Match::NewOffer(const std::vector<int>* exclude) {
@@ -44,13 +42,16 @@ std::vector<int> Match::NewOffer(const std::vector<int>* exclude) {
 
 void Match::NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out) {
     const LevelDef& level = run.Level();
+    // Nothing the eligibility reads changes while an offer is drawn.
+    const int specials = run.SpecialCount();
+    const int famPct = fam * 100 / std::max(1, FamMax());
     famPool_.clear();
     for (const FamWeight& e : level.fam) {
-        if (Allowed(e.id, exclude)) famPool_.push_back(&e);
+        if (Allowed(e.id, exclude, specials, famPct)) famPool_.push_back(&e);
     }
     if (famPool_.empty() && exclude) {
         for (const FamWeight& e : level.fam) {
-            if (Allowed(e.id, nullptr)) famPool_.push_back(&e);
+            if (Allowed(e.id, nullptr, specials, famPct)) famPool_.push_back(&e);
         }
     }
 
@@ -60,12 +61,19 @@ void Match::NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out)
     if (!famPool_.empty()) {
         comboPool_.clear();
         for (const ComboDef& c : level.combos) {
-            if (c.random || (Allowed(c.a, exclude) && Allowed(c.b, exclude))) comboPool_.push_back(&c);
+            if (c.random ||
+                (Allowed(c.a, exclude, specials, famPct) && Allowed(c.b, exclude, specials, famPct))) {
+                comboPool_.push_back(&c);
+            }
         }
-        const auto famWeight = [this](const FamWeight* e) { return ScaledWeight(e->weight, e->famScale); };
+        const bool famHalf = fam * 2 >= FamMax();
+        const auto famWeight = [famHalf](const FamWeight* e) {
+            return ScaledWeight(e->weight, e->famScale, famHalf);
+        };
         if (!comboPool_.empty() && rng.Real() < double(level.comboChance)) {
-            const ComboDef& c = *run.Weighted(
-                comboPool_, [this](const ComboDef* e) { return ScaledWeight(e->weight, e->famScale); });
+            const ComboDef& c = *run.Weighted(comboPool_, [famHalf](const ComboDef* e) {
+                return ScaledWeight(e->weight, e->famScale, famHalf);
+            });
             if (c.random) {
                 famCopy_.assign(famPool_.begin(), famPool_.end());
                 for (int k = 0; k < 2 && !famCopy_.empty(); ++k) {

@@ -7,6 +7,19 @@
 
 namespace zolva {
 
+namespace {
+
+// A short list compared in line: this runs for every glass of every shelf.
+bool SameList(const std::vector<int>& a, const std::vector<int>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Match::Deal() {
     shelfRerolls = 0;
     FillShelf();
@@ -17,17 +30,26 @@ void Match::FillShelf() {
     if (!data.patterns.empty()) {
         pattern = &run.Weighted(data.patterns, [](const PatternDef& d) { return float(d.weight); });
     }
-    Recycle(glasses);
-    Recycle(shelf);
+    // The table empties; its glasses wait whole for the next lock-in.
+    if (!glasses.empty()) {
+        if (tableSpare_.empty()) {
+            glasses.swap(tableSpare_);
+        } else {
+            Resize(glasses, 0);
+        }
+    }
     strongCount = pattern ? pattern->strong : 0;
     weakCount = pattern ? pattern->weak : 0;
+    // Every glass of the shelf is written over below, so its old ones are reused in place.
+    Resize(shelf, size_t(std::max(0, strongCount + weakCount)));
 
     const int mult = Mult();
+    RefreshPools();
     for (int i = 0; i < strongCount + weakCount; ++i) {
         const bool strong = i < strongCount;
-        const DrinkDef& d = Transform(DrawDrink(strong), strong);
+        const DrinkDef& d = Transform(DrawFromPool(strong), strong);
         const int alcohol = d.id == ids::kDrinkFamLevel ? fam : d.alcohol;
-        Glass& g = NewGlass(shelf);
+        Glass& g = shelf[i];
         g.drink = &d;
         g.alcohol = std::min(Run::MaxGlass, alcohol * mult);
         Translate(d.name, g.name);
@@ -45,25 +67,60 @@ void Match::FillShelf() {
 }
 
 const DrinkDef& Match::DrawDrink(bool strong) {
-    drinkPool_.clear();
+    RefreshPools();
+    return DrawFromPool(strong);
+}
+
+void Match::RefreshPools() {
+    bool same = SameList(poolDrinks_, p.drinks) && poolBoosts_.size() == boosts.size();
+    for (size_t i = 0; same && i < boosts.size(); ++i) {
+        same = poolBoosts_[i].drink == boosts[i].drink && poolBoosts_[i].mult == boosts[i].mult;
+    }
+    if (same) return;
+    poolDrinks_ = p.drinks;
+    poolBoosts_ = boosts;
+    for (DrinkPool* pool : {&strongPool_, &weakPool_}) {
+        pool->drinks.clear();
+        pool->weights.clear();
+    }
     for (int id : p.drinks) {
         const DrinkDef& d = run.Drink(id);
         if (d.transformOnly) continue;
-        if (strong != (d.alcohol >= 5)) continue;
-        drinkPool_.push_back(&d);
-    }
-    if (drinkPool_.empty()) return run.Drink(strong ? ids::kDrinkStrong : ids::kDrinkWeak);
-    return *run.Weighted(drinkPool_, [this](const DrinkDef* d) {
-        float weight = d->special ? 1.0f : 2.0f;
+        DrinkPool& pool = d.alcohol >= 5 ? strongPool_ : weakPool_;
+        float weight = d.special ? 1.0f : 2.0f;
         for (const DrinkBoost& b : boosts) {
-            if (b.drink == d->id) weight *= b.mult;
+            if (b.drink == d.id) weight *= b.mult;
         }
-        return weight;
-    });
+        pool.drinks.push_back(&d);
+        pool.weights.push_back(weight);
+    }
+}
+
+// Run.Weighted over the pool, step for step, with the weights worked out once.
+const DrinkDef& Match::DrawFromPool(bool strong) {
+    const DrinkPool& pool = strong ? strongPool_ : weakPool_;
+    if (pool.drinks.empty()) return run.Drink(strong ? ids::kDrinkStrong : ids::kDrinkWeak);
+    float total = 0;
+    for (float w : pool.weights) total += w;
+    double remainder = rng.Real() * double(total);
+    for (size_t i = 0; i < pool.drinks.size(); ++i) {
+        remainder -= double(pool.weights[i]);
+        if (remainder < 0) return *pool.drinks[i];
+    }
+    return *pool.drinks.back();
 }
 
 const DrinkDef& Match::Transform(const DrinkDef& d, bool strong) {
     using namespace ids;
+    if (rule.empty()) {
+        // The common case, with no rule in force: only the drink-30 test can apply.
+        if (d.id == kDrinkWeak &&
+            std::find(p.drinks.begin(), p.drinks.end(), kDrinkTransformA) != p.drinks.end() &&
+            rng.Below(100) < 30) {
+            return run.Drink(kDrinkTransformA);
+        }
+        return d;
+    }
     if (InForce(11)) return run.Drink(strong ? kDrinkTransformB : kDrinkTransformA);
     if (InForce(4) && !strong && d.id == kDrinkWeak) return run.Drink(kDrinkTransformB);
     if (InForce(4) && strong && rng.Below(100) < 20) return run.Drink(kDrinkTransformB);
@@ -92,9 +149,11 @@ void Match::LockIn() {
     lastBonus = Bonus();
     run.Earn(lastBonus);
 
-    Recycle(glasses);
-    for (const Glass& s : shelf) {
-        Glass& g = NewGlass(glasses);
+    if (glasses.empty()) glasses.swap(tableSpare_);
+    Resize(glasses, shelf.size());
+    for (size_t i = 0; i < shelf.size(); ++i) {
+        const Glass& s = shelf[i];
+        Glass& g = glasses[i];
         g.drink = s.drink;
         g.alcohol = s.alcohol;
         g.name = s.name;

@@ -19,10 +19,9 @@ void AppendInt(std::string& out, int value) {
 }  // namespace
 
 const TrickDef& Match::Trick(int id) const {
-    for (const TrickDef& t : data.tricks) {
-        if (t.id == id) return t;
-    }
-    throw std::invalid_argument("trick " + std::to_string(id));
+    const int at = IndexOf(data.tricks, id);
+    if (at < 0) throw std::invalid_argument("trick " + std::to_string(id));
+    return data.tricks[at];
 }
 
 int Match::Requirement(const TrickDef& t, int rank) const {
@@ -55,9 +54,7 @@ bool Match::CanUse(int i) const {
     if (limitTrick != 0 && id != limitTrick) return false;
     if (p.coins < TrickCost()) return false;
     // A card no trick has (a random draw of 0) stays in the hand but can never be played.
-    const bool known =
-        std::any_of(data.tricks.begin(), data.tricks.end(), [id](const TrickDef& t) { return t.id == id; });
-    return known && Rank(id) >= 0;
+    return IndexOf(data.tricks, id) >= 0 && Rank(id) >= 0;
 }
 
 void Match::RemoveCard(int i) {

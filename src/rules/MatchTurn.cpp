@@ -50,6 +50,7 @@ void Match::Resolve(bool skipMine) {
 
     int raw = 0;
     log.clear();
+    if (skipMine) log.push_back('-');
     for (int i : mine_) {
         raw += glasses[i].alcohol;
         Join(log, glasses[i].name);
@@ -93,7 +94,6 @@ void Match::Resolve(bool skipMine) {
     lastFamDrink = famDrink;
     if (InForce(14) && !famBusts && fam >= famLimit) fam = std::max(0, famLimit - 6);
 
-    if (skipMine) log.assign("-");
     log += "  |  ";
     log += famNames_;
 
@@ -138,7 +138,7 @@ void Match::Resolve(bool skipMine) {
     } else if (famBusts) {
         Win();
         phase = Phase::RoundWon;
-    } else if (int(hand.size()) <= run.HandLimit()) {
+    } else if (int(hand.size()) <= HandLimit()) {
         EndTurn();
     } else {
         phase = Phase::Discard;
@@ -187,7 +187,7 @@ void Match::EndTurn() {
 void Match::Discard(int i) {
     if (phase != Phase::Discard || i < 0 || i >= int(hand.size())) return;
     RemoveCard(i);
-    if (int(hand.size()) <= run.HandLimit()) EndTurn();
+    if (int(hand.size()) <= HandLimit()) EndTurn();
 }
 
 int Match::Draw(const DrinkDef& d) {
@@ -204,7 +204,7 @@ int Match::RandomCard() {
 }
 
 void Match::AddTrickOnes(int count) {
-    const int limit = run.HandLimit();
+    const int limit = HandLimit();
     for (int k = 0; k < count && int(hand.size()) < limit; ++k) hand.push_back(1);
 }
 

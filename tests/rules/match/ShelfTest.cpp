@@ -284,6 +284,65 @@ TEST_F(ShelfTest, DrinkDrawWeightsAndFallbacks) {
     }
 }
 
+TEST_F(ShelfTest, DrinkDrawIsTheWeightedPickOfTheRun) {
+    Start();
+    P().drinks = {20, 50, 10, 70, 40, 60};
+    m->boosts = {{70, 3.0f}};
+    for (int k = 0; k < 300; ++k) {
+        const bool strong = k % 2 == 0;
+        if (k == 150) {
+            P().drinks.push_back(30);  // the candidates follow the unlocked list
+            m->boosts = {{50, 0.0f}};
+        }
+        std::vector<const DrinkDef*> candidates;
+        for (int id : P().drinks) {
+            const DrinkDef& d = run->Drink(id);
+            if (!d.transformOnly && (d.alcohol >= 5) == strong) candidates.push_back(&d);
+        }
+        const Rng before = run->rng;
+        const DrinkDef* expected = run->Weighted(candidates, [&](const DrinkDef* d) {
+            float w = d->special ? 1.0f : 2.0f;
+            for (const DrinkBoost& b : m->boosts) {
+                if (b.drink == d->id) w *= b.mult;
+            }
+            return w;
+        });
+        run->rng = before;
+        EXPECT_EQ(&m->DrawDrink(strong), expected) << k;
+    }
+}
+
+TEST_F(ShelfTest, LimitsFollowTheRunAsItChanges) {
+    SoulDef big;
+    big.id = "SOUL_BIG";
+    big.maxBonus = 5;
+    big.handBonus = 2;
+    SoulDef small;
+    small.id = "SOUL_SMALL";
+    small.maxBonus = 1;
+    rules.souls = {big, small};
+    Start();
+    m->maxMod = -3;
+    const auto same = [&](const char* when) {
+        EXPECT_EQ(m->PlayerMax(), run->BaseMax() - 3) << when;
+        EXPECT_EQ(m->HandLimit(), run->HandLimit()) << when;
+    };
+    same("fresh");
+    P().souls = {"SOUL_BIG"};
+    same("one soul");
+    P().souls = {"SOUL_BIG", "NO_SUCH", "SOUL_SMALL"};
+    same("two souls");
+    P().souls[0] = "SOUL_SMALL";
+    same("a soul replaced in place");
+    P().xp = 100;
+    same("a player level up");
+    P().hard = true;
+    same("hard mode");
+    P().souls.clear();
+    same("no souls");
+    EXPECT_EQ(m->PlayerMax(), 27);  // hard mode needs 150 for level 1
+}
+
 TEST_F(ShelfTest, AnEmptyPatternGivesAnEmptyShelf) {
     rules.patterns = {{0, 0, 1}};
     Start();
