@@ -106,7 +106,7 @@ int Match::RerollCost() const {
 int Match::BaseScore() const {
     const int mult = Mult();
     int sum = 0;
-    for (const Glass& g : shelf) sum += g.alcohol / mult;
+    for (const Glass& g : shelf) sum += mult == 1 ? g.alcohol : g.alcohol / mult;
     return sum;
 }
 
@@ -116,7 +116,10 @@ int Match::HouseSpecials() const {
     return n;
 }
 
-int Match::TypeBonusTimes10() const {
+namespace {
+
+// 15 when the largest group of equal alcohol holds exactly 2 glasses, 20 for 3 or more, else 10.
+int TypeTimes10(const std::vector<Glass>& shelf) {
     int largest = 0;
     for (const Glass& a : shelf) {
         int same = 0;
@@ -128,11 +131,19 @@ int Match::TypeBonusTimes10() const {
     return 10;
 }
 
+}  // namespace
+
+int Match::TypeBonusTimes10() const {
+    return TypeTimes10(shelf);
+}
+
 int Match::Bonus() const {
     const int mult = Mult();
     int base = 0;
-    for (const Glass& g : shelf) base += g.alcohol / mult + (g.drink && g.drink->special ? 5 : 0);
-    const float factor = float(TypeBonusTimes10()) / 10.0f;
+    for (const Glass& g : shelf) {
+        base += (mult == 1 ? g.alcohol : g.alcohol / mult) + (g.drink && g.drink->special ? 5 : 0);
+    }
+    const float factor = float(TypeTimes10(shelf)) / 10.0f;
     const int typed = std::max(0, TruncMul(base, factor));
     return TruncMul(typed * mult, soulCoins);
 }

@@ -109,7 +109,7 @@ public:
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
-    // Derived values, recomputed at every read.
+    // Derived values: every read reflects the run and the match as they are now.
     int FamMax() const;
     int TableLevel() const;
     int PlayerMax() const;
@@ -129,7 +129,7 @@ public:
         return false;
     }
 
-    // Shelf and drinks.
+    // Shelf and drinks. Reroll and LockIn act only in phase Shelf; Deal and FillShelf always.
     void Deal();
     void FillShelf();
     const DrinkDef& DrawDrink(bool strong);
@@ -138,7 +138,8 @@ public:
     void LockIn();
     void StartBonus();
 
-    // Turn resolution.
+    // Turn resolution. Pick acts in phases Pick and Target, Resolve in Pick, Discard in Discard;
+    // EndTurn, PlayerBust and GainExperience are the steps the others use and act at once.
     static bool Busts(int current, int drink, int limit);
     void Pick(int index);
     void Resolve(bool skipMine);
@@ -149,7 +150,8 @@ public:
     int Draw(const DrinkDef& d);
     int RandomCard();
 
-    // Tricks. Trick throws std::invalid_argument("trick <id>") for an id no trick has.
+    // Tricks. Trick, and so Rank and Needed, throw std::invalid_argument("trick <id>") for an id
+    // no trick has; CanUse is false for such a card (a random card of 0 is no card at all).
     const TrickDef& Trick(int id) const;
     int Rank(int id) const;
     int Needed(int id) const;
@@ -158,7 +160,7 @@ public:
     void Use(int i);
     void Aim(int index);
 
-    // Fam rules. `exclude` may be null.
+    // Fam rules; Change and Accept act only in phase FamRule. `exclude` may be null.
     const FamDef* Fam(int id) const;
     bool Allowed(int id, const std::vector<int>* exclude) const;
     std::vector<int> NewOffer(const std::vector<int>* exclude);
@@ -176,7 +178,7 @@ private:
     void NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out);
     void Win();
     void TrimHand();
-    void AddTrickOnes(int count);
+    void AddTrickOnes(int count, int handLimit);
     void CoolDown(const TrickDef& t, int r);
     // Writes the translation into `out`; with no translator the key itself, reusing out's buffer.
     void Translate(const std::string& key, std::string& out) const {
@@ -222,6 +224,7 @@ private:
     struct DrinkPool {
         std::vector<const DrinkDef*> drinks;
         std::vector<float> weights;
+        float total = 0;  // summed in list order, as the weighted pick sums them
     };
     void RefreshPools();
     const DrinkDef& DrawFromPool(bool strong);
@@ -234,6 +237,7 @@ private:
     std::vector<const ComboDef*> comboPool_;
     std::vector<int> mine_;
     std::vector<int> tablePool_;
+    std::vector<int> order_;
     std::vector<int> offerScratch_;
     std::string famNames_;
 };

@@ -82,6 +82,7 @@ void Match::RefreshPools() {
     for (DrinkPool* pool : {&strongPool_, &weakPool_}) {
         pool->drinks.clear();
         pool->weights.clear();
+        pool->total = 0;
     }
     for (int id : p.drinks) {
         const DrinkDef& d = run.Drink(id);
@@ -93,6 +94,7 @@ void Match::RefreshPools() {
         }
         pool.drinks.push_back(&d);
         pool.weights.push_back(weight);
+        pool.total += weight;
     }
 }
 
@@ -100,9 +102,7 @@ void Match::RefreshPools() {
 const DrinkDef& Match::DrawFromPool(bool strong) {
     const DrinkPool& pool = strong ? strongPool_ : weakPool_;
     if (pool.drinks.empty()) return run.Drink(strong ? ids::kDrinkStrong : ids::kDrinkWeak);
-    float total = 0;
-    for (float w : pool.weights) total += w;
-    double remainder = rng.Real() * double(total);
+    double remainder = rng.Real() * double(pool.total);
     for (size_t i = 0; i < pool.drinks.size(); ++i) {
         remainder -= double(pool.weights[i]);
         if (remainder < 0) return *pool.drinks[i];
@@ -149,19 +149,24 @@ void Match::LockIn() {
     lastBonus = Bonus();
     run.Earn(lastBonus);
 
+    // The shuffle's swaps are made on the shelf order first, so each glass is copied once, to
+    // where it ends up: the same draws give the same table as swapping the copies.
+    const int count = int(shelf.size());
+    order_.resize(size_t(count));
+    for (int i = 0; i < count; ++i) order_[i] = i;
+    for (int n = count; n >= 2; --n) {
+        const int j = rng.Below(n);
+        std::swap(order_[n - 1], order_[j]);
+    }
     if (glasses.empty()) glasses.swap(tableSpare_);
     Resize(glasses, shelf.size());
-    for (size_t i = 0; i < shelf.size(); ++i) {
-        const Glass& s = shelf[i];
+    for (int i = 0; i < count; ++i) {
+        const Glass& s = shelf[order_[i]];
         Glass& g = glasses[i];
         g.drink = s.drink;
         g.alcohol = s.alcohol;
         g.name = s.name;
         g.revealed = false;
-    }
-    for (int n = int(glasses.size()); n >= 2; --n) {
-        const int j = rng.Below(n);
-        if (j != n - 1) std::swap(glasses[n - 1], glasses[j]);
     }
     phase = Phase::Pick;
 }

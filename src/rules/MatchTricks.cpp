@@ -31,10 +31,18 @@ int Match::Requirement(const TrickDef& t, int rank) const {
 
 int Match::Rank(int id) const {
     const TrickDef& t = Trick(id);
-    const int cap = run.RankCap(id);
+    const int ranks = std::min(int(t.required.size()), run.RankCap(id) + 1);
     int result = -1;
-    for (int i = 0; i < int(t.required.size()) && i <= cap; ++i) {
-        if (player >= Requirement(t, i)) result = i;
+    if (t.fromMax) {
+        const int limit = PlayerMax();
+        for (int i = 0; i < ranks; ++i) {
+            if (player >= std::max(0, limit + t.required[i])) result = i;
+        }
+    } else {
+        const int offset = reqOffset + (InForce(9) ? 20 : 0);
+        for (int i = 0; i < ranks; ++i) {
+            if (player >= t.required[i] + offset) result = i;
+        }
     }
     return result;
 }
@@ -110,7 +118,7 @@ void Match::Use(int i) {
             break;
         case 10:
             for (int& card : hand) card = RandomCard();
-            if (rng.Below(100) < At(t.param, r)) AddTrickOnes(At(t.extra, r));
+            if (rng.Below(100) < At(t.param, r)) AddTrickOnes(At(t.extra, r), HandLimit());
             break;
         default:
             break;
@@ -170,7 +178,7 @@ void Match::Aim(int index) {
         default:
             spare_.push_back(std::move(g));
             glasses.erase(glasses.begin() + index);
-            if (rng.Below(100) < At(t.param, r)) AddTrickOnes(At(t.extra, r));
+            if (rng.Below(100) < At(t.param, r)) AddTrickOnes(At(t.extra, r), HandLimit());
             Resolve(true);
             break;
     }

@@ -13,8 +13,8 @@ bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void Join(std::string& line, const std::string& name) {
-    if (!line.empty()) line += " + ";
+void Join(std::string& line, const std::string& name, bool first) {
+    if (!first) line += " + ";
     line += name;
 }
 
@@ -51,9 +51,9 @@ void Match::Resolve(bool skipMine) {
     int raw = 0;
     log.clear();
     if (skipMine) log.push_back('-');
-    for (int i : mine_) {
-        raw += glasses[i].alcohol;
-        Join(log, glasses[i].name);
+    for (size_t k = 0; k < mine_.size(); ++k) {
+        raw += glasses[mine_[k]].alcohol;
+        Join(log, glasses[mine_[k]].name, k == 0);
     }
 
     int famRaw = 0;
@@ -63,7 +63,7 @@ void Match::Resolve(bool skipMine) {
         const int at = rng.Below(int(tablePool_.size()));
         const Glass& g = glasses[tablePool_[at]];
         famRaw += g.alcohol;
-        Join(famNames_, g.name);
+        Join(famNames_, g.name, k == 0);
         tablePool_.erase(tablePool_.begin() + at);
     }
 
@@ -82,7 +82,11 @@ void Match::Resolve(bool skipMine) {
     }
 
     if (InForce(17) && famRaw >= raw) maxMod -= 10;
-    const bool playerBusts = Busts(player, gain, PlayerMax());
+    // Nothing below changes the limits until the outcome is known.
+    const PlayerLevelDef& row = Limits();
+    const int playerLimit = row.alcoholMax + soulMax_ + maxMod;
+    const int handLimit = row.handLimit + soulHand_;
+    const bool playerBusts = Busts(player, gain, playerLimit);
 
     const int famLimit = FamMax();
     const int signedDrink = InForce(13) ? -famDrink : famDrink;
@@ -126,7 +130,7 @@ void Match::Resolve(bool skipMine) {
 
     if (kiss > 0) {
         hand.clear();
-        AddTrickOnes(At(Trick(9).extra, kiss - 1));
+        AddTrickOnes(At(Trick(9).extra, kiss - 1), handLimit);
     }
 
     sealedCards.clear();
@@ -138,7 +142,7 @@ void Match::Resolve(bool skipMine) {
     } else if (famBusts) {
         Win();
         phase = Phase::RoundWon;
-    } else if (int(hand.size()) <= HandLimit()) {
+    } else if (int(hand.size()) <= handLimit) {
         EndTurn();
     } else {
         phase = Phase::Discard;
@@ -203,8 +207,7 @@ int Match::RandomCard() {
     return Draw(run.Drink(p.drinks[at]));
 }
 
-void Match::AddTrickOnes(int count) {
-    const int limit = HandLimit();
+void Match::AddTrickOnes(int count, int limit) {
     for (int k = 0; k < count && int(hand.size()) < limit; ++k) hand.push_back(1);
 }
 

@@ -66,6 +66,15 @@ TEST_F(ShelfTest, NextBattleSoulsApplyOnceInOrder) {
     EXPECT_EQ(m->hand, (std::vector<int>{4, 4, 9, 9}));
     EXPECT_TRUE(P().nextSouls.empty());
     EXPECT_EQ(m->PlayerMax(), 36);
+
+    // Soul cards before the random ones that fill the hand up to StartCards.
+    rules.souls[0].drawCount = 1;
+    P().hand.clear();
+    P().nextSouls = {"SOUL_A"};
+    Restart();
+    ASSERT_EQ(m->hand.size(), 3u);
+    EXPECT_EQ(m->hand[0], 9);
+    EXPECT_TRUE(m->hand[1] >= 1 && m->hand[1] <= 3 && m->hand[2] >= 1 && m->hand[2] <= 3);
 }
 
 TEST_F(ShelfTest, OwnedSoulsGiveFreeChanges) {
