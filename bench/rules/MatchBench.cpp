@@ -1,6 +1,9 @@
-// Resolved turns and whole battles per second on one core, and heap allocations per turn.
+// Resolved turns and whole battles per second on one core, and heap allocations per turn, for a
+// fresh game (midGame:0) and one with more drinks, souls and experience (midGame:1). A turn is
+// everything from a dealt shelf to the next: lock-in, cards, picks, resolution, discards, offers.
 // The rules are a content-shaped set made here, or the JSON file named by ZOLVA_BENCH_RULES.
-//   build/release/bench/rules/bench_rules [--benchmark_filter=...]
+//   cmake --preset release && cmake --build --preset release --target bench_rules
+//   build/release/bench/rules/bench_rules --benchmark_repetitions=5 [--benchmark_filter=...]
 
 #include <benchmark/benchmark.h>
 
@@ -131,8 +134,10 @@ const RulesData& Rules() {
 // owned, some experience.
 void Prepare(Run& run, bool midGame) {
     if (!midGame) return;
-    for (int drink : {11, 21, 50, 30}) run.Unlock(drink);
-    run.p.souls = {"SOULS_BENCH_3", "SOULS_BENCH_5", "SOULS_BENCH_9"};
+    for (size_t i = 0; i < run.data.drinks.size() && i < 8; ++i) run.Unlock(run.data.drinks[i].id);
+    for (size_t i = 3; i < run.data.souls.size() && run.p.souls.size() < 3; i += 3) {
+        run.p.souls.push_back(run.data.souls[i].id);
+    }
     run.p.xp = 200;
 }
 

@@ -170,6 +170,8 @@ public:
 
 private:
     int Requirement(const TrickDef& t, int rank) const;
+    // The rank hand card `i` would be played at now; -1 when it cannot be played.
+    int UsableRank(int i) const;
     bool Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const;
     // Weight of an offer entry: doubled for a `famScale` entry once the Fam is at half her limit.
     static float ScaledWeight(float weight, bool famScale, bool famHalf) {

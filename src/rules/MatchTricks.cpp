@@ -55,14 +55,19 @@ int Match::Needed(int id) const {
 }
 
 bool Match::CanUse(int i) const {
-    if (phase != Phase::Pick || !picked.empty()) return false;
-    if (i < 0 || i >= int(hand.size())) return false;
-    if (std::find(sealedCards.begin(), sealedCards.end(), i) != sealedCards.end()) return false;
+    return UsableRank(i) >= 0;
+}
+
+int Match::UsableRank(int i) const {
+    if (phase != Phase::Pick || !picked.empty()) return -1;
+    if (i < 0 || i >= int(hand.size())) return -1;
+    if (std::find(sealedCards.begin(), sealedCards.end(), i) != sealedCards.end()) return -1;
     const int id = hand[i];
-    if (limitTrick != 0 && id != limitTrick) return false;
-    if (p.coins < TrickCost()) return false;
+    if (limitTrick != 0 && id != limitTrick) return -1;
+    if (p.coins < TrickCost()) return -1;
     // A card no trick has (a random draw of 0) stays in the hand but can never be played.
-    return IndexOf(data.tricks, id) >= 0 && Rank(id) >= 0;
+    if (IndexOf(data.tricks, id) < 0) return -1;
+    return Rank(id);
 }
 
 void Match::RemoveCard(int i) {
@@ -76,10 +81,10 @@ void Match::RemoveCard(int i) {
 }
 
 void Match::Use(int i) {
-    if (!CanUse(i)) return;
+    const int r = UsableRank(i);
+    if (r < 0) return;
     const int id = hand[i];
     const TrickDef& t = Trick(id);
-    const int r = Rank(id);
     p.coins -= TrickCost();
     RemoveCard(i);
 
