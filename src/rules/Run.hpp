@@ -10,6 +10,7 @@
 #include "data/Progress.hpp"
 #include "data/Rules.hpp"
 #include "rules/Rng.hpp"
+#include "rules/Search.hpp"
 
 namespace zolva {
 
@@ -55,6 +56,14 @@ public:
     void GrantKey(const std::string& id);
     bool Advance(bool lastWin);
     bool HasKey(const std::string& id) const;
+
+    // Search (Search.cpp).
+    static bool Match(const std::string& appearOn, bool win);
+    bool Eligible(const SoulDef& s, bool win) const;
+    SearchState StartSearch(bool win, int alcohol);
+    std::vector<const SpotDef*> Spots(const SearchState& state) const;
+    const KeyDef* KeyAt(const std::string& spot, bool win) const;
+    bool AcceptSoul(SearchState& state, const std::string& spot);
 
     template <class Pick>
     int Passive(Pick pick) const {
