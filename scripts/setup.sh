@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game and its tests build against.
+# Also the few tools CI uses to rebuild the cheap generated content and compare it.
 # Quick when everything is present: dpkg is asked first, apt only for what is missing.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
   libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3 python3-yaml
 )
 
 missing=()
