@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# CI stage: the content checker over content/, then the cheap generated content rebuilt and compared
+# with what is committed. Areas listed in REQUIRED must be complete; the rest is counted as still missing.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD_DIR=${BUILD_DIR:-build/debug}
+
+# What the content pipeline delivers so far; add an area here once its content is complete.
+REQUIRED=rules,ui,art,sound,voice,music,fam,title,hands,flipbooks,opening
+
+checker="$BUILD_DIR/tools/content-check/zolva-content-check"
+if [ ! -x "$checker" ]; then
+  echo "content: $checker is not built" >&2
+  exit 1
+fi
+"$checker" --content content --require "$REQUIRED" --quiet
+
+# Rebuild into a scratch copy of the tree so a difference never touches the working files.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/tools"
+cp -r content content-src "$scratch/"
+cp -r tools/content "$scratch/tools/"
+
+kinds=(anims)
+# Images are cheap too, but need Debian's PIL, numpy and cairo (scripts/content-setup.sh).
+if /usr/bin/python3 -c "import PIL, numpy, cairo" 2>/dev/null; then
+  kinds+=(ui art hands cutins)
+else
+  echo "content: PIL/numpy/cairo not installed; only the JSON kinds are rebuilt (scripts/content-setup.sh adds the rest)"
+fi
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$scratch/tools/content/generate.py" "${kinds[@]}" >/dev/null
+
+if ! diff -r -q content "$scratch/content"; then
+  echo "content: the committed content differs from what its sources generate; run" >&2
+  echo "  /usr/bin/python3 tools/content/generate.py ${kinds[*]}" >&2
+  exit 1
+fi
+echo "content: regenerated ${kinds[*]}: identical to the committed files"

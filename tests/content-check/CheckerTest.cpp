@@ -1,0 +1,246 @@
+// The checker on small content folders built by each test: what it reports missing, broken and present,
+// with the file and the JSON path that refer to each item, and when it fails.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include "Checker.hpp"
+
+namespace fs = std::filesystem;
+using namespace zolva::contentcheck;
+
+namespace {
+
+class ContentFolder : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zolva-content-check-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel, std::ios::binary) << text;
+    }
+    void Png(const std::string& rel) {
+        fs::create_directories((dir / rel).parent_path());
+        unsigned char px[4 * 4 * 4] = {};
+        ASSERT_NE(stbi_write_png((dir / rel).string().c_str(), 4, 4, 4, px, 16), 0);
+    }
+    Report Run() { return Check({dir.string(), {}}); }
+
+    static const Item* Find(const Report& r, const std::string& what) {
+        for (const auto& i : r.items)
+            if (i.what == what) return &i;
+        return nullptr;
+    }
+};
+
+TEST_F(ContentFolder, RulesReferencesAreFollowedWithTheirJsonPath) {
+    Write("rules.json", R"({"drinks": [{"id": 10}, {"id": 20}],
+        "tricks": [{"id": 3, "required": [1, 2]}],
+        "levels": [{"bgm": [{"clip": "bgm100"}], "searchBgm": "bgm200"}]})");
+    Png("drink10.png");
+    Png("card3_0.png");
+    Report r = Run();
+
+    const Item* d10 = Find(r, "drink10");
+    ASSERT_NE(d10, nullptr);
+    EXPECT_EQ(d10->status, Status::Ok);
+
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* where;
+    };
+    for (const Case& c : {Case{"drink20", "drink20.png", "rules.json drinks[1].id"},
+                          Case{"card3_1", "card3_1.png", "rules.json tricks[0].id"},
+                          Case{"snd/bgm100", "snd/bgm100.ogg", "rules.json levels[0].bgm[0].clip"},
+                          Case{"snd/bgm200", "snd/bgm200.ogg", "rules.json levels[0].searchBgm"}}) {
+        const Item* i = Find(r, c.what);
+        ASSERT_NE(i, nullptr) << c.what;
+        EXPECT_EQ(i->status, Status::Missing) << c.what;
+        EXPECT_EQ(i->file, c.file);
+        EXPECT_EQ(i->where, c.where);
+    }
+    // Two ranks: no picture is asked for a third.
+    EXPECT_EQ(Find(r, "card3_2"), nullptr);
+}
+
+TEST_F(ContentFolder, BrokenFilesAreReportedWithWhatIsWrong) {
+    Write("rules.json", R"({"drinks": [{"id": "ten"}]})");
+    Write("ui/btn_on.png", "not a png at all");
+    Write("snd/clickbutton.ogg", "OggS but not really");
+    Write("mov/t_prerender_title.mp4", "garbage");
+    Report r = Run();
+
+    const Item* rules = Find(r, "rules");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->status, Status::Broken);
+    EXPECT_NE(rules->problem.find("drinks[0].id"), std::string::npos) << rules->problem;
+
+    for (const char* what : {"ui/btn_on", "snd/clickbutton", "mov/t_prerender_title"}) {
+        const Item* i = Find(r, what);
+        ASSERT_NE(i, nullptr) << what;
+        EXPECT_EQ(i->status, Status::Broken) << what;
+        EXPECT_FALSE(i->problem.empty());
+    }
+    EXPECT_FALSE(r.Passed({}));
+}
+
+TEST_F(ContentFolder, OnlyRequiredAreasFailWhenMissing) {
+    Report r = Run();
+    EXPECT_GT(r.Count(Status::Missing), 0);
+    EXPECT_EQ(r.Count(Status::Broken), 0);
+    EXPECT_TRUE(r.Passed({}));
+    EXPECT_FALSE(r.Passed({"ui"}));
+    EXPECT_EQ(r.RequiredGaps({"ui"}), 50);
+
+    // With every GUI picture present the ui area passes even though the rest is still missing.
+    for (const auto& i : r.items)
+        if (i.area == "ui") Png(i.file);
+    Report again = Run();
+    EXPECT_EQ(again.RequiredGaps({"ui"}), 0);
+    EXPECT_TRUE(again.Passed({"ui"}));
+    EXPECT_FALSE(again.Passed({"ui", "sound"}));
+}
+
+TEST_F(ContentFolder, FamAnimationsNeedTheirClipsAndAnIdleRow) {
+    Write("anims.json", R"({"anims": [{"name": "Idle", "movie": "fam_idle", "loop": true},
+                                      {"name": "Cheers", "movie": ""}],
+                            "rows": [{"tag": "Idle", "anim": "Sleep"}],
+                            "books": [{"name": "Bottle", "frames": [0, 1]}]})");
+    Png("fb/Bottle_0.png");
+    Report r = Run();
+
+    const Item* clip = Find(r, "mov/fam_idle");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->status, Status::Missing);
+    EXPECT_EQ(clip->where, "anims.json anims[0].movie");
+
+    const Item* cheers = Find(r, "Cheers");
+    ASSERT_NE(cheers, nullptr);
+    EXPECT_EQ(cheers->status, Status::Broken);
+
+    const Item* row = Find(r, "row Idle");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->status, Status::Broken);
+    EXPECT_NE(row->problem.find("Sleep"), std::string::npos);
+
+    EXPECT_EQ(Find(r, "fb/Bottle_0")->status, Status::Ok);
+    EXPECT_EQ(Find(r, "book Bottle")->status, Status::Unmet);  // no width and height
+    EXPECT_EQ(Find(r, "fb/Bottle_1")->status, Status::Missing);
+    // A fixed name the code plays and no animation or row answers.
+    EXPECT_EQ(Find(r, "Suggest.Yes")->status, Status::Missing);
+}
+
+TEST_F(ContentFolder, NamesThatLeaveTheContentFolderAreBroken) {
+    Write("rules.json", R"({"levels": [{"searchBgm": "../../etc/passwd"}]})");
+    Report r = Run();
+    const Item* i = Find(r, "snd/../../etc/passwd");
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->status, Status::Broken);
+}
+
+TEST_F(ContentFolder, TextKeysAreLookedUpInEveryTable) {
+    Write("rules.json", R"({"languages": ["en", "fr"], "drinks": [{"id": 10, "name": "DRINK_010"}]})");
+    Write("Text/text_en.json", R"({"k": ["DRINK_010"], "v": ["Rum"]})");
+    Write("Text/text_fr.json", R"({"k": [], "v": []})");
+    Report r = Run();
+    int ok = 0, missing = 0;
+    for (const auto& i : r.items) {
+        if (i.what != "DRINK_010") continue;
+        if (i.status == Status::Ok) {
+            ok++;
+            EXPECT_EQ(i.file, "Text/text_en.json");
+        }
+        if (i.status == Status::Missing) {
+            missing++;
+            EXPECT_EQ(i.file, "Text/text_fr.json");
+        }
+    }
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(missing, 1);
+    // A table of a language the rules list but nobody wrote yet.
+    EXPECT_EQ(Find(r, "Text/text_ja")->status, Status::Missing);
+}
+
+TEST_F(ContentFolder, RulesTheCodeReliesOnAreTestedAndCountAsUnmet) {
+    Write("rules.json", R"({"hardFamMax": 0,
+        "drinks": [{"id": 10, "alcohol": 7, "cards": [{"trick": 12, "weight": 1}]}],
+        "levels": [{"famMax": [20], "bgm": [{"minAlcohol": 10, "clip": "a"}, {"minAlcohol": 0, "clip": "b"}]}],
+        "famSkills": [{"id": 3, "cutIn": "Glass"}]})");
+    Report r = Run();
+    struct Case {
+        const char* what;
+        const char* where;
+    };
+    for (const Case& c :
+         {Case{"drink 30", "drinks"}, Case{"drink 10 is the weak fallback", "drinks (id 10)"},
+          Case{"trick 12 at drinks[0].cards[0].trick", "drinks[0].cards[0].trick"},
+          Case{"tricks 1 to 10", "tricks"}, Case{"levels", "levels"},
+          Case{"levels[0] music order", "levels[0].bgm"}, Case{"hard mode limit", "hardFamMax"},
+          Case{"house rule 3 cut-in", "famSkills[0].cutIn"}, Case{"KEY_GOLD", "keys"}}) {
+        const Item* i = Find(r, c.what);
+        ASSERT_NE(i, nullptr) << c.what;
+        EXPECT_EQ(i->status, Status::Unmet) << c.what;
+        EXPECT_EQ(i->where, c.where);
+        EXPECT_FALSE(i->problem.empty());
+    }
+    EXPECT_EQ(Find(r, "levels[0] rounds")->status, Status::Ok);
+    // Unmet rules of an area nobody has finished are counted, not failed.
+    EXPECT_TRUE(r.Passed({}));
+    EXPECT_FALSE(r.Passed({"rules"}));
+}
+
+TEST_F(ContentFolder, CutInBooksFollowTheHouseRulesAndTheirCombos) {
+    Write("rules.json",
+          R"({"famSkills": [{"id": 1, "cutIn": "Rule"}, {"id": 3, "cutIn": "Bottle"}, {"id": 5}],
+        "levels": [{"combos": [{"a": 1, "b": 3}, {"a": 1, "b": 5}]}]})");
+    Write("anims.json", R"({"books": [{"name": "Rule", "fps": 12, "w": 4, "h": 4, "frames": [0]}]})");
+    Report r = Run();
+    EXPECT_EQ(Find(r, "cut-in Rule")->status, Status::Ok);
+    const Item* bottle = Find(r, "cut-in Bottle");
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_EQ(bottle->status, Status::Missing);
+    EXPECT_EQ(bottle->where, "rules.json famSkills[1].cutIn");
+    // The pair sorts Bottle before Rule whatever the combo's order; a rule without a cut-in adds no pair.
+    const Item* pair = Find(r, "cut-in BottleRule");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->where, "rules.json levels[0].combos[0]");
+    EXPECT_EQ(Find(r, "cut-in RuleRule"), nullptr);
+}
+
+TEST_F(ContentFolder, SceneNeedsItsGlassesAndOneBoardLiquidEachSide) {
+    struct Case {
+        const char* scene;
+        Status glasses, glass, liquids;
+    };
+    for (const Case& c : {
+             Case{R"({"glasses": [{}, {}, {}], "glass": {"id": "g"},
+                      "meshes": [{"m": "sm_boardliquid_wave", "p": [0.2, 1, 0]},
+                                 {"m": "sm_boardliquid_wave", "p": [-1.2, 1, 0]}]})",
+                  Status::Ok, Status::Ok, Status::Ok},
+             Case{R"({"glasses": [{}, {}],
+                      "meshes": [{"m": "sm_boardliquid_wave", "p": [0.2, 1, 0]},
+                                 {"m": "sm_boardliquid_wave", "p": [0.4, 1, 0]}]})",
+                  Status::Unmet, Status::Unmet, Status::Unmet},
+         }) {
+        Write("scene.json", c.scene);
+        Report r = Run();
+        EXPECT_EQ(Find(r, "three glasses")->status, c.glasses) << c.scene;
+        EXPECT_EQ(Find(r, "glass fallback")->status, c.glass) << c.scene;
+        EXPECT_EQ(Find(r, "board liquids")->status, c.liquids) << c.scene;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+namespace zolva::contentcheck {
+
+// A name the code refers to directly. `area` groups names by who delivers them (ui, sound, scripts, ...),
+// `kind` says how the name is looked up.
+struct FixedName {
+    const char* area;
+    const char* kind;
+    const char* name;
+};
+
+const std::vector<FixedName>& FixedNames();
+
+}  // namespace zolva::contentcheck

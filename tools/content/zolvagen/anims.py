@@ -1,0 +1,47 @@
+"""The "anims" resource: one animation per clip of content-src/fam/clips.json, and the row that answers "Idle".
+Needs nothing but the standard library, so CI can rebuild and compare it."""
+import json
+import os
+
+from . import famrig
+
+MOUTH_W, MOUTH_H = 100, 64  # frame pixels covered by a mouth image (as drawn by the fam kind)
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+
+
+def mouth_track(clip):
+    """Where her mouth is in every frame of a clip, so the mouth images follow her head."""
+    frames = int(round(clip["dur"] * famrig.FPS))
+    pts = [famrig.mouth_at(famrig.pose_at(clip, f / famrig.FPS)) for f in range(frames)]
+    x = round(sum(p[0] for p in pts) / len(pts) - MOUTH_W / 2, 1)
+    ys = [round(p[1] - MOUTH_H / 2, 1) for p in pts]
+    # Alternate the two mouth shapes every few frames so a long vowel does not freeze.
+    variant = [0] * 4 + [1] * 4
+    shape = {"x": x, "w": MOUTH_W, "h": MOUTH_H, "ys": ys, "variant": variant}
+    return {"movie": clip["movie"], "width": famrig.W, "height": famrig.H,
+            "small": dict(shape, tex=["fam_small_a", "fam_small_o"]),
+            "large": dict(shape, tex=["fam_large_a", "fam_large_o"])}
+
+
+def build():
+    with open(os.path.join(ROOT, "content-src", "fam", "clips.json"), encoding="utf-8") as f:
+        src = json.load(f)
+    anims = []
+    for name, clip in sorted(src["clips"].items()):
+        if clip.get("backdrop"):
+            continue  # the title movie is played by name, not as one of her animations
+        anims.append({"name": name, "movie": clip["movie"], "script": clip.get("script", ""),
+                      "loop": bool(clip.get("loop", False))})
+    mouths = []
+    for name, clip in sorted(src["clips"].items()):
+        if clip.get("talks"):
+            mouths.append(mouth_track(clip))
+    with open(os.path.join(ROOT, "content-src", "fam", "books.json"), encoding="utf-8") as f:
+        cut = json.load(f)["cutins"]
+    books = [{"name": name, "key": "", "fps": cut["fps"], "w": cut["w"], "h": cut["h"], "frames": cut["frames"]}
+             for name in cut["books"]]
+    res = {"anims": anims, "rows": src.get("rows", []), "books": books, "mouths": mouths}
+    with open(os.path.join(ROOT, "content", "anims.json"), "w", encoding="utf-8") as f:
+        json.dump(res, f, indent=1)
+        f.write("\n")
