@@ -244,3 +244,32 @@ TEST_F(ContentFolder, SceneNeedsItsGlassesAndOneBoardLiquidEachSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContentFolder, FontsResolveThroughTheAliasTable) {
+    const std::string ttf("\x00\x01\x00\x00 rest of a font", 20);
+    Write("font/fonts.json", R"({"fonts": {
+        "font/Oswald-Medium": {"files": ["Body.ttf"]},
+        "font/NotoSerif-Black": {"files": ["Head.ttf", "Gone.ttf"]},
+        "font/NotoSerifJP-Black": {"files": ["Fake.otf"]},
+        "font/NotoSerifSC-Black": {"files": ["../../secret.ttf"]}}})");
+    Write("font/Body.ttf", ttf);
+    Write("font/Head.ttf", ttf);
+    Write("font/Fake.otf", "<html>not a font</html>");
+    Write("font/MiSans-Demibold.otf", "OTTO and the rest");  // no alias: its own file
+    Report r = Run();
+    const std::pair<const char*, Status> cases[] = {
+        {"font/Oswald-Medium", Status::Ok},         {"font/NotoSerif-Black", Status::Missing},
+        {"font/NotoSerifJP-Black", Status::Broken}, {"font/NotoSerifSC-Black", Status::Broken},
+        {"font/MiSans-Demibold", Status::Ok},       {"font/MinSans-SemiBold", Status::Missing},
+    };
+    for (const auto& [name, status] : cases) {
+        const Item* i = Find(r, name);
+        ASSERT_NE(i, nullptr) << name;
+        EXPECT_EQ(i->status, status) << name;
+    }
+    EXPECT_EQ(Find(r, "font/NotoSerif-Black")->file, "font/Gone.ttf");
+}
+
+}  // namespace

@@ -100,6 +100,14 @@ std::optional<std::string> ImageProblem(const std::string& path) {
     return std::nullopt;
 }
 
+// A TrueType, OpenType or collection file by its first four bytes.
+std::optional<std::string> FontProblem(const std::string& path) {
+    const std::string head = ReadFile(path).substr(0, 4);
+    if (head == std::string("\x00\x01\x00\x00", 4) || head == "OTTO" || head == "true" || head == "ttcf")
+        return std::nullopt;
+    return std::string("not a TrueType or OpenType font");
+}
+
 std::optional<std::string> SoundProblem(const std::string& path) {
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0) return std::string("not an Ogg Vorbis file");
@@ -226,6 +234,53 @@ private:
             return;
         }
         Add(Status::Missing, area, what, files.front(), where);
+    }
+
+    // A font resource is a file of its own name, or an entry of the alias table font/fonts.json
+    // whose files are all there (the text system loads fonts the same way).
+    void Font(const std::string& area, const std::string& name) {
+        const std::string table = "font/fonts.json";
+        if (!FileExists(Path(table))) {
+            Asset(area, name, {name + ".ttf", name + ".otf"}, "code", FontProblem);
+            return;
+        }
+        Json aliases;
+        try {
+            aliases = Json::parse(ReadFile(Path(table)));
+        } catch (const std::exception& e) {
+            Add(Status::Broken, area, name, table, "code", e.what());
+            return;
+        }
+        const Json* entry = nullptr;
+        if (aliases.contains("fonts") && aliases["fonts"].is_object() && aliases["fonts"].contains(name))
+            entry = &aliases["fonts"][name];
+        if (!entry) {
+            Asset(area, name, {name + ".ttf", name + ".otf"}, "code", FontProblem);
+            return;
+        }
+        const Json& files = (*entry)["files"];
+        if (!files.is_array() || files.empty()) {
+            Add(Status::Broken, area, name, table, "code",
+                "fonts." + name + ".files: expected a list of files");
+            return;
+        }
+        for (const auto& f : files) {
+            const std::string file = f.is_string() ? "font/" + f.get<std::string>() : std::string();
+            auto resolved = file.empty() ? std::nullopt : ResolveInside(opt.contentDir, file);
+            if (!file.empty() && !resolved) {
+                Add(Status::Broken, area, name, file, table, "name leaves the content folder");
+                return;
+            }
+            if (!resolved || !FileExists(*resolved)) {
+                Add(Status::Missing, area, name, file.empty() ? table : file, table);
+                return;
+            }
+            if (auto problem = FontProblem(*resolved)) {
+                Add(Status::Broken, area, name, file, table, *problem);
+                return;
+            }
+        }
+        Add(Status::Ok, area, name, table, "code");
     }
 
     void Image(const std::string& area, const std::string& name, const std::string& where) {
@@ -433,8 +488,7 @@ private:
             } else if (kind == "movie") {
                 Movie(area, name.substr(4), "code", area == "title");
             } else if (kind == "font") {
-                Asset(area, name, {name + ".ttf", name + ".otf"}, "code",
-                      [](const std::string&) { return std::optional<std::string>{}; });
+                Font(area, name);
             } else if (kind == "shader") {
                 Asset(area, "shaders/" + name, {"shaders/" + name + ".glsl"}, "code",
                       [](const std::string&) { return std::optional<std::string>{}; });
