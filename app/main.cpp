@@ -13,6 +13,7 @@
 #include <exception>
 #include <string>
 
+#include "Checker.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
@@ -49,7 +50,7 @@ void PrintSummary(const zolva::Game& game, bool continued) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false, fast = false, summary = false, fullscreen = false;
+    bool headless = false, fast = false, summary = false, fullscreen = false, checkContent = false;
     int frames = -1, width = 1280, height = 720;
     auto& sys = zolva::System();
     for (int i = 1; i < argc; ++i) sys.args.push_back(argv[i]);
@@ -72,7 +73,11 @@ int main(int argc, char** argv) {
             fullscreen = true;
         else if (a == "--summary")
             summary = true;
+        else if (a == "--check-content")
+            checkContent = true;
     }
+    // Every resource the game loads, checked without starting it.
+    if (checkContent) return zolva::contentcheck::PrintReport({zolva::ContentDir(), {}}, false);
 
     std::unique_ptr<zolva::Backend> backend;
     if (!summary) {

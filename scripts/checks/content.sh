@@ -14,6 +14,8 @@ if [ ! -x "$checker" ]; then
   exit 1
 fi
 "$checker" --content content --require "$REQUIRED" --quiet
+# The game's own switch runs the same checker; nothing may be broken.
+"$BUILD_DIR/app/zolva" --content content --check-content >/dev/null
 
 # Rebuild into a scratch copy of the tree so a difference never touches the working files.
 scratch=$(mktemp -d)

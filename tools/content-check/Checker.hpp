@@ -38,6 +38,10 @@ struct Report {
 
 Report Check(const Options& options);
 
+// Checks and prints every gap, the count per area and the verdict; returns the exit status
+// (0 passed, 1 failed). `quiet` leaves out the gaps of areas that are not required.
+int PrintReport(const Options& options, bool quiet);
+
 // All areas the checker knows, in report order.
 const std::vector<std::string>& Areas();
 
