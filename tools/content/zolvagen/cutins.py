@@ -95,10 +95,10 @@ STAGES = [(0.25, 0.3), (0.6, 0.7), (1.05, 1.1), (0.95, 0.98), (1.0, 1.0), (1.03,
 
 def build():
     with open(os.path.join(SRC, "fam", "books.json"), encoding="utf-8") as f:
-        spec = json.load(f)["cutins"]
-    w, h = spec["w"], spec["h"]
-    for name, icons in spec["books"].items():
-        for i in range(spec["images"]):
+        recipe = json.load(f)["cutins"]
+    w, h = recipe["w"], recipe["h"]
+    for name, icons in recipe["books"].items():
+        for i in range(recipe["images"]):
             kb, ki = STAGES[i]
             surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
             cr = cairo.Context(surf)

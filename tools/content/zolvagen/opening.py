@@ -105,7 +105,7 @@ def door(cr, t):
         cr.fill()
 
 
-def render(name, spec, dur):
+def render(name, recipe, dur):
     dest = os.path.join(CONTENT, "mov", name + ".mp4")
     r = rng("opening-rain")
     rain = [(r.uniform(0, W), r.uniform(0, H), r.uniform(500, 800), r.uniform(18, 40)) for _ in range(140)]
@@ -139,16 +139,16 @@ def render(name, spec, dur):
             draw_table_front(cr)
             a = ease((t - 6.6) / 0.6)
             if a > 0:
-                cr.select_font_face(spec["font"], cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+                cr.select_font_face(recipe["font"], cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
                 cr.set_font_size(44)
-                ext = cr.text_extents(spec["line"])
+                ext = cr.text_extents(recipe["line"])
                 x, y = 640 - ext.width / 2 - ext.x_bearing, 690
                 cr.move_to(x + 3, y + 3)
                 cr.set_source_rgba(0, 0, 0, 0.8 * a)
-                cr.show_text(spec["line"])
+                cr.show_text(recipe["line"])
                 cr.move_to(x, y)
                 cr.set_source_rgba(*CREAM, a)
-                cr.show_text(spec["line"])
+                cr.show_text(recipe["line"])
         # Cross-fade through warm light from the door into the bar, and out to black at the end.
         flash = max(0.0, 1 - abs(t - 5.2) / 0.5)
         if flash > 0:
@@ -168,5 +168,5 @@ def render(name, spec, dur):
 def build():
     with open(os.path.join(SRC, "movies", "opening.json"), encoding="utf-8") as f:
         src = json.load(f)
-    for name, spec in sorted(src["movies"].items()):
-        render(name, spec, src["dur"])
+    for name, recipe in sorted(src["movies"].items()):
+        render(name, recipe, src["dur"])
