@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
 # Installs the tools the content generators need (not needed to build or play the game).
-# Quick when everything is present: dpkg is asked first, apt only for what is missing.
 set -euo pipefail
 
 packages=(
@@ -9,20 +8,5 @@ packages=(
   fonts-lobster fonts-dejavu-core fonts-ipafont-gothic fonts-wqy-microhei
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-echo "installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+source "$(dirname "$0")/lib/install-packages.sh"
+install_packages "${packages[@]}"

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game and its tests build against.
 # Also the few tools CI uses to rebuild the cheap generated content and compare it.
-# Quick when everything is present: dpkg is asked first, apt only for what is missing.
 set -euo pipefail
 
 packages=(
@@ -17,20 +16,5 @@ packages=(
   python3 python3-yaml
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-echo "installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+source "$(dirname "$0")/lib/install-packages.sh"
+install_packages "${packages[@]}"
