@@ -94,7 +94,11 @@ ShaderPtr Content::Shader(const std::string& name) {
     if (auto p = Path(file + ".glsl")) {
         if (auto text = ReadIfThere(*p)) {
             try {
-                s = ParseShader(file.substr(8), *text);
+                auto read = [this](const std::string& other) -> std::optional<std::string> {
+                    auto path = Path("shaders/" + other + ".glsl");
+                    return path ? ReadIfThere(*path) : std::nullopt;
+                };
+                s = ParseShader(file.substr(8), ExpandIncludes(file.substr(8), *text, read));
             } catch (const std::exception& e) {
                 LogError(e.what());
             }

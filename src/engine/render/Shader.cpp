@@ -53,6 +53,41 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+std::string Expand(const std::string& name, const std::string& text,
+                   const std::function<std::optional<std::string>(const std::string&)>& read, int depth) {
+    std::istringstream in(text);
+    std::string out, raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = Trim(raw);
+        if (line.rfind("#include", 0) != 0) {
+            out += raw + "\n";
+            continue;
+        }
+        auto fail = [&](const std::string& what) {
+            throw std::runtime_error("shader " + name + " line " + std::to_string(lineNo) + ": " + what);
+        };
+        const std::string arg = Trim(line.substr(8));
+        if (arg.size() < 3 || arg.front() != '"' || arg.back() != '"') fail("expected #include \"NAME\"");
+        const std::string other = arg.substr(1, arg.size() - 2);
+        if (depth >= 8) fail("includes nest too deep (does " + other + " include itself?)");
+        auto included = read(other);
+        if (!included) fail("no shader " + other + " to include");
+        out += Expand(other, *included, read, depth + 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ExpandIncludes(const std::string& name, const std::string& text,
+                           const std::function<std::optional<std::string>(const std::string&)>& read) {
+    return Expand(name, text, read, 0);
+}
+
 ShaderPtr ParseShader(const std::string& name, const std::string& text) {
     std::string shared;
     std::vector<PassText> passes;

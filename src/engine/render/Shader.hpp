@@ -9,13 +9,16 @@
 //   #fragment
 //   ... fragment stage ...
 //
-// Lines before the first "#pass" are shared by every stage of every pass. Vertex inputs are
-// a_position (location 0), a_uv (1), a_normal (2), a_color (3). The engine sets these uniforms when
-// a pass declares them: u_model, u_view, u_proj, u_mvp (mat4), _Time (float seconds), _ScreenSize
-// (vec2 pixels), and for post passes _MainTex (the camera image) and _DepthNormals (xyz normal,
-// w linear depth 0..1, when the camera renders it). Materials set every other uniform by name.
+// A line `#include "OTHER"` is replaced by the text of shaders/OTHER.glsl (see ExpandIncludes), so
+// shaders share code. Lines before the first "#pass" are shared by every stage of every pass. Vertex inputs
+// are a_position (location 0), a_uv (1), a_normal (2), a_color (3). The engine sets these uniforms when a
+// pass declares them: u_model, u_view, u_proj, u_mvp (mat4), _Time (float seconds), _ScreenSize (vec2
+// pixels), and for post passes _MainTex (the camera image) and _DepthNormals (xyz normal, w linear depth
+// 0..1, when the camera renders it). Materials set every other uniform by name.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,12 @@ using ShaderPtr = std::shared_ptr<Shader>;
 // Parses the text of a shader file; throws std::runtime_error naming `name` and the line on a
 // malformed file (no pass, a stage missing, an unknown blend).
 ShaderPtr ParseShader(const std::string& name, const std::string& text);
+
+// Replaces every `#include "NAME"` line of `text` by what `read(NAME)` gives, included files'
+// own includes too. Throws std::runtime_error naming `name` and the line when `read` has nothing
+// for a NAME, the line is malformed, or includes nest deeper than 8 (a cycle).
+std::string ExpandIncludes(const std::string& name, const std::string& text,
+                           const std::function<std::optional<std::string>(const std::string&)>& read);
 
 Blend ParseBlend(const std::string& word);  // throws on an unknown word
 const char* BlendName(Blend b);

@@ -181,5 +181,36 @@ TEST_F(ContentFolder, PngAndShaderAndFontByName) {
     EXPECT_EQ(*content.MoviePath("op_en"), dir + "/mov/op_en.mp4");
 }
 
+TEST_F(ContentFolder, ShadersIncludeOtherShaderFiles) {
+    WriteFileAtomic(dir + "/shaders/Key.glsl", "float Key(vec4 c) { return c.g; }\n");
+    WriteFileAtomic(dir + "/shaders/Uses.glsl",
+                    "#include \"Key\"\n#pass 0\n#vertex\nvoid main(){}\n#fragment\n"
+                    "void main(){ float k = Key(vec4(0.0)); }\n");
+    ShaderPtr s = content.Shader("Uses");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->passes.size(), 1u);
+    EXPECT_NE(s->passes[0].fragment.find("float Key(vec4 c)"), std::string::npos);
+    EXPECT_NE(s->passes[0].vertex.find("float Key(vec4 c)"), std::string::npos);
+
+    // A whole shader under a second name.
+    WriteFileAtomic(dir + "/shaders/Alias.glsl", "  #include \"Uses\"  \n");
+    ShaderPtr alias = content.Shader("Alias");
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->passes[0].fragment, s->passes[0].fragment);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"Missing", "#include \"Nowhere\"\n#pass 0\n#vertex\n#fragment\n"},
+        {"Loop", "#include \"Loop\"\n"},
+        {"Escape", "#include \"../../etc/passwd\"\n"},
+        {"Malformed", "#include Key\n"},
+    };
+    for (const auto& [name, text] : bad) {
+        LogCapture log;
+        WriteFileAtomic(dir + "/shaders/" + name + ".glsl", text);
+        EXPECT_EQ(content.Shader(name), nullptr) << name;
+        EXPECT_GE(log.Count(LogLevel::Error), 1) << name;
+    }
+}
+
 }  // namespace
 }  // namespace zolva
