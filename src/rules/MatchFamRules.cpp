@@ -42,8 +42,10 @@ std::vector<int> Match::NewOffer(const std::vector<int>* exclude) {
 
 void Match::NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out) {
     const LevelDef& level = run.Level();
-    // Nothing the eligibility reads changes while an offer is drawn.
-    const int specials = run.SpecialCount();
+    // Nothing the eligibility reads changes while an offer is drawn. The pools count the special
+    // drinks of the unlocked list as Run.SpecialCount does.
+    RefreshPools();
+    const int specials = poolSpecials_;
     const int famPct = fam * 100 / std::max(1, FamMax());
     famPool_.clear();
     for (const FamWeight& e : level.fam) {
