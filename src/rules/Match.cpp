@@ -120,11 +120,10 @@ namespace {
 
 // 15 when the largest group of equal alcohol holds exactly 2 glasses, 20 for 3 or more, else 10.
 int TypeTimes10(const std::vector<Glass>& shelf) {
-    // Counting each glass's equals from there on gives the full size of a group at its first glass.
     int largest = 0;
-    for (size_t i = 0; i < shelf.size(); ++i) {
-        int same = 1;
-        for (size_t j = i + 1; j < shelf.size(); ++j) same += shelf[i].alcohol == shelf[j].alcohol ? 1 : 0;
+    for (const Glass& a : shelf) {
+        int same = 0;
+        for (const Glass& b : shelf) same += a.alcohol == b.alcohol ? 1 : 0;
         largest = std::max(largest, same);
     }
     if (largest >= 3) return 20;

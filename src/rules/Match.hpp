@@ -170,6 +170,7 @@ public:
 
 private:
     int Requirement(const TrickDef& t, int rank) const;
+    int RankOf(const TrickDef& t) const;
     // The rank hand card `i` would be played at now; -1 when it cannot be played.
     int UsableRank(int i) const;
     bool Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const;

@@ -19,11 +19,8 @@ const FamDef* Match::Fam(int id) const {
     return at < 0 ? nullptr : &data.famSkills[at];
 }
 
-bool Match::Allowed(int id, const std::vector<int>* exclude) const {
-    return Allowed(id, exclude, run.SpecialCount(), fam * 100 / std::max(1, FamMax()));
-}
-
-bool Match::Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const {
+// In line: an offer tests every rule of the level, and the combos, with it. Only this file calls it.
+inline bool Match::Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const {
     const FamDef* f = Fam(id);
     if (!f || !f->enabled) return false;
     if (specials < f->reqSpecial) return false;
@@ -32,6 +29,10 @@ bool Match::Allowed(int id, const std::vector<int>* exclude, int specials, int f
         if (!Contains(p.drinks, drink)) return false;
     }
     return !(exclude && Contains(*exclude, id));
+}
+
+bool Match::Allowed(int id, const std::vector<int>* exclude) const {
+    return Allowed(id, exclude, run.SpecialCount(), fam * 100 / std::max(1, FamMax()));
 }
 
 std::vector<int> Match::NewOffer(const std::vector<int>* exclude) {
