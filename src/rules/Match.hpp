@@ -170,6 +170,7 @@ public:
 
 private:
     int Requirement(const TrickDef& t, int rank) const;
+    int RankOf(const TrickDef& t) const;
     // The rank hand card `i` would be played at now; -1 when it cannot be played.
     int UsableRank(int i) const;
     bool Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const;
@@ -178,6 +179,9 @@ private:
         return famScale && famHalf ? weight * 2 : weight;
     }
     void NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out);
+    // The rules in force with ids 0..31 as bits (the shelf's transformations test several per glass).
+    unsigned RulesInForce() const;
+    const DrinkDef& Transform(const DrinkDef& d, bool strong, unsigned inForce);
     void Win();
     void TrimHand();
     void AddTrickOnes(int count, int handLimit);
@@ -222,7 +226,7 @@ private:
     std::vector<Glass> spare_;
     std::vector<Glass> tableSpare_;  // the last table's glasses, between a deal and the lock-in
     // The drawable drinks of each kind, with their weights, for the unlocked drinks and boosts in
-    // `poolDrinks_` and `poolBoosts_`; rebuilt when either changes.
+    // `poolDrinks_` and `poolBoosts_`; rebuilt when either differs from the run's.
     struct DrinkPool {
         std::vector<const DrinkDef*> drinks;
         std::vector<float> weights;
@@ -232,6 +236,7 @@ private:
     const DrinkDef& DrawFromPool(bool strong);
     std::vector<int> poolDrinks_;
     std::vector<DrinkBoost> poolBoosts_;
+    int poolSpecials_ = 0;  // the special drinks among `poolDrinks_`, transform-only ones too
     DrinkPool strongPool_;
     DrinkPool weakPool_;
     std::vector<const FamWeight*> famPool_;
@@ -241,7 +246,7 @@ private:
     std::vector<int> tablePool_;
     std::vector<int> order_;
     std::vector<int> offerScratch_;
-    std::string famNames_;
+    std::vector<int> famGlasses_;  // the glasses the Fam drank this turn, in draw order
 };
 
 }  // namespace zolva

@@ -19,11 +19,8 @@ const FamDef* Match::Fam(int id) const {
     return at < 0 ? nullptr : &data.famSkills[at];
 }
 
-bool Match::Allowed(int id, const std::vector<int>* exclude) const {
-    return Allowed(id, exclude, run.SpecialCount(), fam * 100 / std::max(1, FamMax()));
-}
-
-bool Match::Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const {
+// In line: an offer tests every rule of the level, and the combos, with it. Only this file calls it.
+inline bool Match::Allowed(int id, const std::vector<int>* exclude, int specials, int famPct) const {
     const FamDef* f = Fam(id);
     if (!f || !f->enabled) return false;
     if (specials < f->reqSpecial) return false;
@@ -34,6 +31,10 @@ bool Match::Allowed(int id, const std::vector<int>* exclude, int specials, int f
     return !(exclude && Contains(*exclude, id));
 }
 
+bool Match::Allowed(int id, const std::vector<int>* exclude) const {
+    return Allowed(id, exclude, run.SpecialCount(), fam * 100 / std::max(1, FamMax()));
+}
+
 std::vector<int> Match::NewOffer(const std::vector<int>* exclude) {
     std::vector<int> result;
     NewOfferInto(exclude, result);
@@ -42,8 +43,10 @@ std::vector<int> Match::NewOffer(const std::vector<int>* exclude) {
 
 void Match::NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out) {
     const LevelDef& level = run.Level();
-    // Nothing the eligibility reads changes while an offer is drawn.
-    const int specials = run.SpecialCount();
+    // Nothing the eligibility reads changes while an offer is drawn. The pools count the special
+    // drinks of the unlocked list as Run.SpecialCount does.
+    RefreshPools();
+    const int specials = poolSpecials_;
     const int famPct = fam * 100 / std::max(1, FamMax());
     famPool_.clear();
     for (const FamWeight& e : level.fam) {

@@ -45,9 +45,10 @@ void Match::FillShelf() {
 
     const int mult = Mult();
     RefreshPools();
+    const unsigned inForce = RulesInForce();
     for (int i = 0; i < strongCount + weakCount; ++i) {
         const bool strong = i < strongCount;
-        const DrinkDef& d = Transform(DrawFromPool(strong), strong);
+        const DrinkDef& d = Transform(DrawFromPool(strong), strong, inForce);
         const int alcohol = d.id == ids::kDrinkFamLevel ? fam : d.alcohol;
         Glass& g = shelf[i];
         g.drink = &d;
@@ -84,8 +85,10 @@ void Match::RefreshPools() {
         pool->weights.clear();
         pool->total = 0;
     }
+    poolSpecials_ = 0;
     for (int id : p.drinks) {
         const DrinkDef& d = run.Drink(id);
+        poolSpecials_ += d.special ? 1 : 0;
         if (d.transformOnly) continue;
         DrinkPool& pool = d.alcohol >= 5 ? strongPool_ : weakPool_;
         float weight = d.special ? 1.0f : 2.0f;
@@ -110,23 +113,29 @@ const DrinkDef& Match::DrawFromPool(bool strong) {
     return *pool.drinks.back();
 }
 
-const DrinkDef& Match::Transform(const DrinkDef& d, bool strong) {
-    using namespace ids;
-    if (rule.empty()) {
-        // The common case, with no rule in force: only the drink-30 test can apply.
-        if (d.id == kDrinkWeak &&
-            std::find(p.drinks.begin(), p.drinks.end(), kDrinkTransformA) != p.drinks.end() &&
-            rng.Below(100) < 30) {
-            return run.Drink(kDrinkTransformA);
-        }
-        return d;
+unsigned Match::RulesInForce() const {
+    unsigned mask = 0;
+    for (int id : rule) {
+        if (id >= 0 && id < 32) mask |= 1u << id;
     }
-    if (InForce(11)) return run.Drink(strong ? kDrinkTransformB : kDrinkTransformA);
-    if (InForce(4) && !strong && d.id == kDrinkWeak) return run.Drink(kDrinkTransformB);
-    if (InForce(4) && strong && rng.Below(100) < 20) return run.Drink(kDrinkTransformB);
-    if (InForce(6) && d.id == kDrinkStrong) return run.Drink(kDrinkFamLevel);
-    if (InForce(8) && !strong) return run.Drink(rng.Below(2) == 1 ? kDrinkTransformB : kDrinkStrong);
-    if (InForce(3) && !strong && rng.Below(100) < 30) return run.Drink(kDrinkTransformA);
+    return mask;
+}
+
+const DrinkDef& Match::Transform(const DrinkDef& d, bool strong) {
+    return Transform(d, strong, RulesInForce());
+}
+
+const DrinkDef& Match::Transform(const DrinkDef& d, bool strong, unsigned inForce) {
+    using namespace ids;
+    const auto on = [inForce](int id) { return (inForce >> id & 1u) != 0; };
+    if (inForce != 0) {
+        if (on(11)) return run.Drink(strong ? kDrinkTransformB : kDrinkTransformA);
+        if (on(4) && !strong && d.id == kDrinkWeak) return run.Drink(kDrinkTransformB);
+        if (on(4) && strong && rng.Below(100) < 20) return run.Drink(kDrinkTransformB);
+        if (on(6) && d.id == kDrinkStrong) return run.Drink(kDrinkFamLevel);
+        if (on(8) && !strong) return run.Drink(rng.Below(2) == 1 ? kDrinkTransformB : kDrinkStrong);
+        if (on(3) && !strong && rng.Below(100) < 30) return run.Drink(kDrinkTransformA);
+    }
     if (d.id == kDrinkWeak &&
         std::find(p.drinks.begin(), p.drinks.end(), kDrinkTransformA) != p.drinks.end() &&
         rng.Below(100) < 30) {

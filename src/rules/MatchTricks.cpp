@@ -30,7 +30,11 @@ int Match::Requirement(const TrickDef& t, int rank) const {
 }
 
 int Match::Rank(int id) const {
-    const TrickDef& t = Trick(id);
+    return RankOf(Trick(id));
+}
+
+int Match::RankOf(const TrickDef& t) const {
+    const int id = t.id;
     const int ranks = std::min(int(t.required.size()), run.RankCap(id) + 1);
     int result = -1;
     if (t.fromMax) {
@@ -66,8 +70,9 @@ int Match::UsableRank(int i) const {
     if (limitTrick != 0 && id != limitTrick) return -1;
     if (p.coins < TrickCost()) return -1;
     // A card no trick has (a random draw of 0) stays in the hand but can never be played.
-    if (IndexOf(data.tricks, id) < 0) return -1;
-    return Rank(id);
+    const int at = IndexOf(data.tricks, id);
+    if (at < 0) return -1;
+    return RankOf(data.tricks[at]);
 }
 
 void Match::RemoveCard(int i) {

@@ -57,13 +57,12 @@ void Match::Resolve(bool skipMine) {
     }
 
     int famRaw = 0;
-    famNames_.clear();
+    famGlasses_.clear();
     const int famCount = std::min(famPicks, int(tablePool_.size()));
     for (int k = 0; k < famCount; ++k) {
         const int at = rng.Below(int(tablePool_.size()));
-        const Glass& g = glasses[tablePool_[at]];
-        famRaw += g.alcohol;
-        Join(famNames_, g.name, k == 0);
+        famGlasses_.push_back(tablePool_[at]);
+        famRaw += glasses[tablePool_[at]].alcohol;
         tablePool_.erase(tablePool_.begin() + at);
     }
 
@@ -99,7 +98,7 @@ void Match::Resolve(bool skipMine) {
     if (InForce(14) && !famBusts && fam >= famLimit) fam = std::max(0, famLimit - 6);
 
     log += "  |  ";
-    log += famNames_;
+    for (size_t k = 0; k < famGlasses_.size(); ++k) Join(log, glasses[famGlasses_[k]].name, k == 0);
 
     xpGain += std::max(0, gain);
     lastGain = gain;

@@ -39,12 +39,15 @@ public:
             Next();
             return 0;
         }
+        // Draws at or above the largest multiple of n are redrawn. A draw is in that last, partial
+        // block exactly when the block it starts does not fit below 2^64, which needs only the
+        // one division the result needs anyway.
         const uint64_t range = uint64_t(n);
-        const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
-        uint64_t x;
-        do x = Next();
-        while (x >= limit);
-        return int(x % range);
+        for (;;) {
+            const uint64_t x = Next();
+            const uint64_t rest = x % range;
+            if (x - rest <= UINT64_MAX - range) return int(rest);
+        }
     }
 
     // Uniform in lo..hi-1; lo when the range is empty.
