@@ -2,14 +2,7 @@
 #pass 0
 #blend cutout
 #vertex
-in vec3 a_position;
-in vec2 a_uv;
-uniform mat4 u_mvp;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv;
-    gl_Position = u_mvp * vec4(a_position, 1.0);
-}
+#include "UvVertex"
 #fragment
 in vec2 v_uv;
 uniform sampler2D _MainTex;
