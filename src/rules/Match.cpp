@@ -1,6 +1,8 @@
 #include "rules/Match.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "rules/Numbers.hpp"
 
@@ -53,8 +55,42 @@ Match::Match(Run& r, TextFn localize)
     Deal();
 }
 
+namespace {
+
+// The owned souls against the ones last summed. This runs several times a turn and soul ids are
+// a couple of dozen characters, so they are compared in line a word at a time rather than by a
+// library call per id.
+bool SameIds(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const size_t n = a[i].size();
+        if (n != b[i].size()) return false;
+        const char* x = a[i].data();
+        const char* y = b[i].data();
+        if (n < 8) {
+            for (size_t k = 0; k < n; ++k) {
+                if (x[k] != y[k]) return false;
+            }
+            continue;
+        }
+        // Whole words, then the last word again, overlapping the one before it.
+        uint64_t wx, wy;
+        for (size_t k = 0; k + 8 <= n; k += 8) {
+            std::memcpy(&wx, x + k, 8);
+            std::memcpy(&wy, y + k, 8);
+            if (wx != wy) return false;
+        }
+        std::memcpy(&wx, x + n - 8, 8);
+        std::memcpy(&wy, y + n - 8, 8);
+        if (wx != wy) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 const PlayerLevelDef& Match::Limits() const {
-    if (!soulsValid_ || soulsSummed_ != p.souls) {
+    if (!soulsValid_ || !SameIds(soulsSummed_, p.souls)) {
         // Run.Passive of maxBonus and of handBonus, in one walk.
         soulMax_ = soulHand_ = 0;
         for (const auto& id : p.souls) {
@@ -119,11 +155,12 @@ int Match::HouseSpecials() const {
 namespace {
 
 // 15 when the largest group of equal alcohol holds exactly 2 glasses, 20 for 3 or more, else 10.
+// Each group is counted whole from its first glass, so only the glasses after it are looked at.
 int TypeTimes10(const std::vector<Glass>& shelf) {
     int largest = 0;
-    for (const Glass& a : shelf) {
-        int same = 0;
-        for (const Glass& b : shelf) same += a.alcohol == b.alcohol ? 1 : 0;
+    for (size_t i = 0; i < shelf.size() && largest < 3; ++i) {
+        int same = 1;
+        for (size_t j = i + 1; j < shelf.size(); ++j) same += shelf[i].alcohol == shelf[j].alcohol ? 1 : 0;
         largest = std::max(largest, same);
     }
     if (largest >= 3) return 20;

@@ -4,6 +4,7 @@
 // seed replays a battle exactly.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,59 @@ enum class Phase {
 // "Shelf", "Pick", ... as the simulator and the logs print them.
 const char* PhaseName(Phase phase);
 
+// A glass's shown name. With no translator the name is the drink's own text key, which lives in
+// the rules as the glass's drink does, so the glass only points at it: the simulator deals and
+// shuffles millions of glasses and copies no text. A translation is kept by value.
+class GlassName {
+public:
+    GlassName() = default;
+    GlassName(const GlassName& o) : key_(o.key_) {
+        if (!key_) own_ = o.own_;
+    }
+    GlassName(GlassName&&) noexcept = default;
+    GlassName& operator=(const GlassName& o) {
+        if (this != &o) {
+            if (!o.key_) own_ = o.own_;
+            key_ = o.key_;
+        }
+        return *this;
+    }
+    GlassName& operator=(GlassName&&) noexcept = default;
+    GlassName& operator=(const std::string& text) {
+        Own() = text;
+        return *this;
+    }
+    GlassName& operator=(const char* text) {
+        Own() = text;
+        return *this;
+    }
+
+    // `key` must live as long as the glass: a drink name of the rules.
+    void Refer(const std::string& key) { key_ = &key; }
+    // The buffer a translation is written into.
+    std::string& Own() {
+        key_ = nullptr;
+        return own_;
+    }
+
+    const std::string& Text() const { return key_ ? *key_ : own_; }
+    operator const std::string&() const { return Text(); }
+    bool empty() const { return Text().empty(); }
+
+    friend bool operator==(const GlassName& a, const GlassName& b) { return a.Text() == b.Text(); }
+    friend bool operator==(const GlassName& a, const std::string& b) { return a.Text() == b; }
+    friend bool operator==(const GlassName& a, const char* b) { return a.Text() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const GlassName& n) { return out << n.Text(); }
+
+private:
+    const std::string* key_ = nullptr;
+    std::string own_;
+};
+
 struct Glass {
     const DrinkDef* drink = nullptr;  // points into the run's rules
     int alcohol = 0;                  // already times the table multiplier
-    std::string name;                 // translated when the glass was made
+    GlassName name;                   // translated when the glass was made
     bool revealed = false;
 };
 
@@ -194,6 +244,14 @@ private:
             out = key;
         }
     }
+    // Names a glass after drink `d` of the rules.
+    void NameAfter(const DrinkDef& d, Glass& g) const {
+        if (text) {
+            g.name.Own() = text(d.name);
+        } else {
+            g.name.Refer(d.name);
+        }
+    }
     // The index of `id` in `list` (ids are unique; content usually numbers them from 1, which is
     // tried first); -1 when none has it.
     template <class T>
@@ -230,7 +288,8 @@ private:
     struct DrinkPool {
         std::vector<const DrinkDef*> drinks;
         std::vector<float> weights;
-        float total = 0;  // summed in list order, as the weighted pick sums them
+        float total = 0;      // summed in list order, as the weighted pick sums them
+        bool falling = true;  // no weight negative, total finite: see Run::FirstBelowZero
     };
     void RefreshPools();
     const DrinkDef& DrawFromPool(bool strong);

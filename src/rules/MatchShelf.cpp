@@ -1,6 +1,7 @@
 // The shelf: pattern, drink draw, transformations, rerolls and the lock-in.
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "rules/Match.hpp"
@@ -53,7 +54,7 @@ void Match::FillShelf() {
         Glass& g = shelf[i];
         g.drink = &d;
         g.alcohol = std::min(Run::MaxGlass, alcohol * mult);
-        Translate(d.name, g.name);
+        NameAfter(d, g);
         g.revealed = false;
     }
 
@@ -84,6 +85,7 @@ void Match::RefreshPools() {
         pool->drinks.clear();
         pool->weights.clear();
         pool->total = 0;
+        pool->falling = true;
     }
     poolSpecials_ = 0;
     for (int id : p.drinks) {
@@ -98,19 +100,20 @@ void Match::RefreshPools() {
         pool.drinks.push_back(&d);
         pool.weights.push_back(weight);
         pool.total += weight;
+        pool.falling = pool.falling && weight >= 0;
     }
+    for (DrinkPool* pool : {&strongPool_, &weakPool_})
+        pool->falling = pool->falling && std::isfinite(pool->total);
 }
 
 // Run.Weighted over the pool, step for step, with the weights worked out once.
 const DrinkDef& Match::DrawFromPool(bool strong) {
     const DrinkPool& pool = strong ? strongPool_ : weakPool_;
     if (pool.drinks.empty()) return run.Drink(strong ? ids::kDrinkStrong : ids::kDrinkWeak);
-    double remainder = rng.Real() * double(pool.total);
-    for (size_t i = 0; i < pool.drinks.size(); ++i) {
-        remainder -= double(pool.weights[i]);
-        if (remainder < 0) return *pool.drinks[i];
-    }
-    return *pool.drinks.back();
+    const double remainder = rng.Real() * double(pool.total);
+    const float* weights = pool.weights.data();
+    return *pool.drinks[Run::FirstBelowZero(
+        remainder, pool.drinks.size(), [weights](size_t i) { return double(weights[i]); }, pool.falling)];
 }
 
 unsigned Match::RulesInForce() const {

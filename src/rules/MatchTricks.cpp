@@ -179,7 +179,7 @@ void Match::Aim(int index) {
             const DrinkDef& d = run.Drink(rng.Below(2) == 0 ? ids::kDrinkTransformA : ids::kDrinkTransformB);
             g.drink = &d;
             g.alcohol = d.alcohol * Mult();
-            Translate(d.name, g.name);
+            NameAfter(d, g);
             g.revealed = true;
             log = g.name;
             coinResult = d.id;

@@ -107,16 +107,6 @@ const KeyDef* Run::Key(const std::string& id) const {
     return nullptr;
 }
 
-int Run::RankCap(int trick) const {
-    return trick >= 0 && trick < int(p.ranks.size()) ? p.ranks[trick] : 0;
-}
-
-const DrinkDef& Run::Drink(int id) const {
-    for (const auto& d : data.drinks)
-        if (d.id == id) return d;
-    return data.drinks.front();
-}
-
 void Run::Unlock(int drink) {
     if (std::find(p.drinks.begin(), p.drinks.end(), drink) == p.drinks.end()) p.drinks.push_back(drink);
 }

@@ -3,6 +3,7 @@
 // derived from them about the player.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,8 +51,16 @@ public:
     }
     const SoulDef* Soul(const std::string& id) const;
     const KeyDef* Key(const std::string& id) const;
-    int RankCap(int trick) const;
-    const DrinkDef& Drink(int id) const;
+    int RankCap(int trick) const {
+        return trick >= 0 && trick < int(p.ranks.size()) ? p.ranks[size_t(trick)] : 0;
+    }
+    // A drink by id; an id no drink has gives the first drink of the list.
+    const DrinkDef& Drink(int id) const {
+        for (const auto& d : data.drinks) {
+            if (d.id == id) return d;
+        }
+        return data.drinks.front();
+    }
     void Unlock(int drink);
     void GrantKey(const std::string& id);
     bool Advance(bool lastWin);
@@ -79,13 +88,39 @@ public:
     template <class T, class Weight>
     const T& Weighted(const std::vector<T>& items, Weight weight) {
         float total = 0;
-        for (const T& item : items) total += static_cast<float>(weight(item));
-        double remainder = rng.Real() * static_cast<double>(total);
+        bool falling = true;
         for (const T& item : items) {
-            remainder -= static_cast<double>(static_cast<float>(weight(item)));
-            if (remainder < 0) return item;
+            const float w = static_cast<float>(weight(item));
+            total += w;
+            falling = falling && w >= 0;
         }
-        return items.back();
+        double remainder = rng.Real() * static_cast<double>(total);
+        return items[FirstBelowZero(
+            remainder, items.size(),
+            [&](size_t i) { return static_cast<double>(static_cast<float>(weight(items[i]))); },
+            falling && std::isfinite(total))];
+    }
+
+    // Subtracts weight(0), weight(1), ... from `remainder` in order and gives the first index at
+    // which it went below zero, or the last index when it never did. When `falling` (no weight is
+    // negative and the total is finite) the remainder only goes down, so that index is the number
+    // of steps at which it was still at or above zero: counting them needs no branch on the
+    // random outcome, which would be mispredicted about every other pick.
+    template <class Weight>
+    static size_t FirstBelowZero(double remainder, size_t count, Weight weight, bool falling) {
+        if (falling) {
+            size_t above = 0;
+            for (size_t i = 0; i < count; ++i) {
+                remainder -= weight(i);
+                above += remainder >= 0 ? 1 : 0;
+            }
+            return std::min(above, count - 1);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            remainder -= weight(i);
+            if (remainder < 0) return i;
+        }
+        return count - 1;
     }
 
 private:
