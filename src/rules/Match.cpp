@@ -139,10 +139,31 @@ int Match::RerollCost() const {
     return std::max(10, run.Level().rerollCost) * shelfRerolls;
 }
 
+namespace {
+
+// A glass's alcohol before the table multiplier. The rules only make 1, 2, 3 and 6, and a
+// division by a known constant is a multiplication.
+int Unmultiplied(int alcohol, int mult) {
+    switch (mult) {
+        case 1:
+            return alcohol;
+        case 2:
+            return alcohol / 2;
+        case 3:
+            return alcohol / 3;
+        case 6:
+            return alcohol / 6;
+        default:
+            return alcohol / mult;
+    }
+}
+
+}  // namespace
+
 int Match::BaseScore() const {
     const int mult = Mult();
     int sum = 0;
-    for (const Glass& g : shelf) sum += mult == 1 ? g.alcohol : g.alcohol / mult;
+    for (const Glass& g : shelf) sum += Unmultiplied(g.alcohol, mult);
     return sum;
 }
 
@@ -178,7 +199,7 @@ int Match::Bonus() const {
     const int mult = Mult();
     int base = 0;
     for (const Glass& g : shelf) {
-        base += (mult == 1 ? g.alcohol : g.alcohol / mult) + (g.drink && g.drink->special ? 5 : 0);
+        base += Unmultiplied(g.alcohol, mult) + (g.drink && g.drink->special ? 5 : 0);
     }
     const float factor = float(TypeTimes10(shelf)) / 10.0f;
     const int typed = std::max(0, TruncMul(base, factor));

@@ -231,7 +231,9 @@ private:
     void NewOfferInto(const std::vector<int>* exclude, std::vector<int>& out);
     // The rules in force with ids 0..31 as bits (the shelf's transformations test several per glass).
     unsigned RulesInForce() const;
-    const DrinkDef& Transform(const DrinkDef& d, bool strong, unsigned inForce);
+    // `hasTransformA`: drink 30 is unlocked (the unlocked list does not change during a shelf).
+    const DrinkDef& Transform(const DrinkDef& d, bool strong, unsigned inForce, bool hasTransformA);
+    bool Unlocked(int drink) const;
     void Win();
     void TrimHand();
     void AddTrickOnes(int count, int handLimit);

@@ -47,9 +47,10 @@ void Match::FillShelf() {
     const int mult = Mult();
     RefreshPools();
     const unsigned inForce = RulesInForce();
+    const bool hasTransformA = Unlocked(ids::kDrinkTransformA);
     for (int i = 0; i < strongCount + weakCount; ++i) {
         const bool strong = i < strongCount;
-        const DrinkDef& d = Transform(DrawFromPool(strong), strong, inForce);
+        const DrinkDef& d = Transform(DrawFromPool(strong), strong, inForce, hasTransformA);
         const int alcohol = d.id == ids::kDrinkFamLevel ? fam : d.alcohol;
         Glass& g = shelf[i];
         g.drink = &d;
@@ -110,7 +111,7 @@ void Match::RefreshPools() {
 const DrinkDef& Match::DrawFromPool(bool strong) {
     const DrinkPool& pool = strong ? strongPool_ : weakPool_;
     if (pool.drinks.empty()) return run.Drink(strong ? ids::kDrinkStrong : ids::kDrinkWeak);
-    const double remainder = rng.Real() * double(pool.total);
+    const double remainder = rng.RealTimes(pool.total);
     const float* weights = pool.weights.data();
     return *pool.drinks[Run::FirstBelowZero(
         remainder, pool.drinks.size(), [weights](size_t i) { return double(weights[i]); }, pool.falling)];
@@ -125,10 +126,14 @@ unsigned Match::RulesInForce() const {
 }
 
 const DrinkDef& Match::Transform(const DrinkDef& d, bool strong) {
-    return Transform(d, strong, RulesInForce());
+    return Transform(d, strong, RulesInForce(), Unlocked(ids::kDrinkTransformA));
 }
 
-const DrinkDef& Match::Transform(const DrinkDef& d, bool strong, unsigned inForce) {
+bool Match::Unlocked(int drink) const {
+    return std::find(p.drinks.begin(), p.drinks.end(), drink) != p.drinks.end();
+}
+
+const DrinkDef& Match::Transform(const DrinkDef& d, bool strong, unsigned inForce, bool hasTransformA) {
     using namespace ids;
     const auto on = [inForce](int id) { return (inForce >> id & 1u) != 0; };
     if (inForce != 0) {
@@ -139,9 +144,7 @@ const DrinkDef& Match::Transform(const DrinkDef& d, bool strong, unsigned inForc
         if (on(8) && !strong) return run.Drink(rng.Below(2) == 1 ? kDrinkTransformB : kDrinkStrong);
         if (on(3) && !strong && rng.Below(100) < 30) return run.Drink(kDrinkTransformA);
     }
-    if (d.id == kDrinkWeak &&
-        std::find(p.drinks.begin(), p.drinks.end(), kDrinkTransformA) != p.drinks.end() &&
-        rng.Below(100) < 30) {
+    if (d.id == kDrinkWeak && hasTransformA && rng.Below(100) < 30) {
         return run.Drink(kDrinkTransformA);
     }
     return d;

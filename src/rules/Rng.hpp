@@ -55,6 +55,10 @@ public:
 
     // Uniform in [0, 1) with 53 bits.
     double Real() { return double(Next() >> 11) * 0x1.0p-53; }
+    // Real() * scale, bit for bit: scaling by a power of two is exact (for any scale a float can
+    // hold), so folding it into `scale` leaves one rounded product and one multiplication less
+    // on the way from the draw to a weighted pick.
+    double RealTimes(float scale) { return double(Next() >> 11) * (double(scale) * 0x1.0p-53); }
 
 private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

@@ -94,7 +94,7 @@ public:
             total += w;
             falling = falling && w >= 0;
         }
-        double remainder = rng.Real() * static_cast<double>(total);
+        double remainder = rng.RealTimes(total);
         return items[FirstBelowZero(
             remainder, items.size(),
             [&](size_t i) { return static_cast<double>(static_cast<float>(weight(items[i]))); },

@@ -303,6 +303,7 @@ TEST_F(ShelfTest, DrinkDrawIsTheWeightedPickOfTheRun) {
             P().drinks.push_back(30);  // the candidates follow the unlocked list
             m->boosts = {{50, 0.0f}};
         }
+        if (k == 230) m->boosts = {{70, -1.0f}};  // a negative weight raises the remainder again
         std::vector<const DrinkDef*> candidates;
         for (int id : P().drinks) {
             const DrinkDef& d = run->Drink(id);
@@ -428,6 +429,28 @@ TEST_F(ShelfTest, ShelvesAreTranslatedWhenMade) {
     m->text = [](const std::string& key) { return "<" + key + ">"; };
     m->Deal();
     for (const Glass& g : m->shelf) EXPECT_EQ(g.name, "<" + g.drink->name + ">");
+}
+
+TEST_F(ShelfTest, GlassNamesOutliveTheirMatchAndFollowTheTranslator) {
+    // Without a translator a glass names its drink's key; with one it keeps the translation.
+    // Either way a copy stays whole after the match that made it is gone.
+    Start();
+    m->LockIn();
+    const std::vector<Glass> keyed = m->glasses;
+    m->text = [](const std::string& key) { return "a long translated name for " + key; };
+    m->Deal();
+    const std::vector<Glass> translated = m->shelf;
+    m->text = nullptr;
+    m->Deal();
+    Glass renamed = m->shelf[0];
+    renamed.name = "renamed";
+    const Glass renamedCopy = renamed;
+    m.reset();
+
+    ASSERT_FALSE(keyed.empty());
+    for (const Glass& g : keyed) EXPECT_EQ(g.name, g.drink->name);
+    for (const Glass& g : translated) EXPECT_EQ(g.name, "a long translated name for " + g.drink->name);
+    EXPECT_EQ(renamedCopy.name, "renamed");
 }
 
 TEST_F(ShelfTest, StartBonus) {

@@ -266,6 +266,43 @@ TEST_F(RunTest, WeightedPickTakesOneDrawAndHonoursZeroWeights) {
     EXPECT_GT(seen[2], 1300);
 }
 
+// The weighted pick as its rule states it: one real draw times the summed weights, then the
+// weights subtracted in order until the remainder is below zero; the last item when it never is.
+size_t ReferencePick(Rng& rng, const std::vector<float>& weights) {
+    float total = 0;
+    for (float w : weights) total += w;
+    double remainder = rng.Real() * double(total);
+    for (size_t i = 0; i < weights.size(); ++i) {
+        remainder -= double(weights[i]);
+        if (remainder < 0) return i;
+    }
+    return weights.size() - 1;
+}
+
+TEST_F(RunTest, WeightedPickMatchesItsRuleStepForStep) {
+    // Whole, fractional, zero, negative (the remainder rises again) and overflowing weights.
+    const std::vector<std::vector<float>> lists = {
+        {1},        {2, 2, 1, 2},      {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, {0, 0, 5, 0}, {0, 0, 0}, {3, -1, 2, 1},
+        {-2, 1, 1}, {3e38f, 3e38f, 1}, {1e-30f, 1e-30f, 2e-30f}};
+    for (size_t l = 0; l < lists.size(); ++l) {
+        zolva::Run run(rules, nullptr, 100 + l);
+        Rng reference = run.rng;
+        for (int i = 0; i < 3000; ++i) {
+            const float& picked = run.Weighted(lists[l], [](float w) { return w; });
+            ASSERT_EQ(size_t(&picked - lists[l].data()), ReferencePick(reference, lists[l]))
+                << "list " << l << " draw " << i;
+        }
+    }
+}
+
+TEST(RngTest, ScaledRealIsTheRealTimesTheScaleExactly) {
+    const std::vector<float> scales = {1, 3, 7.5f, 0.1f, 1e-40f, 3e38f, -2.5f, 0, -0.0f};
+    for (float scale : scales) {
+        Rng a(9), b(9);
+        for (int i = 0; i < 5000; ++i) ASSERT_EQ(a.RealTimes(scale), b.Real() * double(scale)) << scale;
+    }
+}
+
 TEST(RngTest, SameSeedSameDrawsAndDrawsStayInRange) {
     Rng a(42), b(42), c(43);
     int same = 0;
