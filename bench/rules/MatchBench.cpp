@@ -1,5 +1,6 @@
 // Resolved turns and whole battles per second on one core, and heap allocations per turn, for a
-// fresh game (midGame:0) and one with more drinks, souls and experience (midGame:1). A turn is
+// fresh game (midGame:0) and one with more drinks, souls and experience (midGame:1), the latter
+// also with a translator as the game has (translated:1). A turn is
 // everything from a dealt shelf to the next: lock-in, cards, picks, resolution, discards, offers.
 // The rules are a content-shaped set made here, or the JSON file named by ZOLVA_BENCH_RULES.
 //   cmake --preset release && cmake --build --preset release --target bench_rules
@@ -12,6 +13,8 @@
 #include <memory>
 #include <new>
 #include <sstream>
+#include <string>
+#include <unordered_map>
 
 #include "data/Json.hpp"
 #include "rules/Match.hpp"
@@ -196,10 +199,23 @@ void Rematch(Match& m) {
     m.Deal();
 }
 
+// The game's kind of translator: a hash table from every text key of the rules to a name longer
+// than the string's inline buffer, so each translated glass name is a lookup and an allocation.
+Match::TextFn GameTranslator() {
+    auto words = std::make_shared<std::unordered_map<std::string, std::string>>();
+    for (const DrinkDef& d : Rules().drinks) (*words)[d.name] = "Translated drink " + d.name;
+    for (const TrickDef& t : Rules().tricks) (*words)[t.name] = "Translated trick " + t.name;
+    return [words](const std::string& key) {
+        const auto it = words->find(key);
+        return it == words->end() ? key : it->second;
+    };
+}
+
 void BM_ResolvedTurn(benchmark::State& state) {
     Run run(Rules(), nullptr, 12345);
     Prepare(run, state.range(0) != 0);
-    Match m(run);
+    // Without a translator, as the simulator plays; with one, as the game does.
+    Match m(run, state.range(1) != 0 ? GameTranslator() : Match::TextFn{});
     for (int k = 0; k < 20000; ++k) {  // warm the lists to their working sizes
         Step(m);
         if (Over(m)) Rematch(m);
@@ -217,7 +233,7 @@ void BM_ResolvedTurn(benchmark::State& state) {
     state.SetItemsProcessed(turns);
     state.counters["allocs/turn"] = double(allocations - before) / double(std::max<int64_t>(1, turns));
 }
-BENCHMARK(BM_ResolvedTurn)->ArgName("midGame")->Arg(0)->Arg(1);
+BENCHMARK(BM_ResolvedTurn)->ArgNames({"midGame", "translated"})->Args({0, 0})->Args({1, 0})->Args({1, 1});
 
 void BM_Battle(benchmark::State& state) {
     Run run(Rules(), nullptr, 777);
