@@ -66,7 +66,6 @@ public:
 
     const std::string& Text() const { return key_ ? *key_ : own_; }
     operator const std::string&() const { return Text(); }
-    bool empty() const { return Text().empty(); }
 
     friend bool operator==(const GlassName& a, const GlassName& b) { return a.Text() == b.Text(); }
     friend bool operator==(const GlassName& a, const std::string& b) { return a.Text() == b; }
