@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         if (!engine.Open(config)) return 1;
     }
 
-    zolva::Game game;
+    zolva::Game game(engine);
     try {
         game.data = std::make_shared<zolva::RulesData>(zolva::Game::ReadJson<zolva::RulesData>("rules"));
     } catch (const std::exception& e) {

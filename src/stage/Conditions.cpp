@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "game/Game.hpp"
-#include "stage/Notes.hpp"
+#include "screens/Notes.hpp"
+#include "stage/Stage.hpp"
+#include "stage/Vocabulary.hpp"
 
 namespace zolva {
 
@@ -19,11 +20,6 @@ bool Cmp(int x, std::string_view op, float n) {
     return v == n;
 }
 
-std::string_view ConditionName(std::string_view t) {
-    while (!t.empty() && t.front() == '?') t.remove_prefix(1);
-    return t;
-}
-
 namespace {
 
 template <class List, class T>
@@ -35,8 +31,6 @@ int Whole(float n) {
     return static_cast<int>(n);
 }
 
-using Test = bool (*)(Game&, const Node&);
-
 bool FamOverkill(const Game& g) {
     return g.match && g.match->fam >= g.match->FamMax() + 10;
 }
@@ -45,143 +39,107 @@ bool LastLevel(const Game& g) {
     return static_cast<int>(g.data->levels.size()) == g.run->p.level + 1;
 }
 
-const std::unordered_map<std::string_view, Test>& Table() {
-    static const std::unordered_map<std::string_view, Test> table = {
-        {"FamRoomMorningTalk", [](Game& g, const Node&) { return g.run->p.morningTalk; }},
-        {"BarDrinkUsed", [](Game& g, const Node&) { return g.run->p.barDrink; }},
-        {"FamInRoom", [](Game& g, const Node&) { return g.run->p.famRoom; }},
-        {"SeenFirstPlayHelp", [](Game& g, const Node&) { return g.run->p.seenHelp; }},
-        {"OneNightEnding", [](Game& g, const Node&) { return g.run->p.nights > 1; }},
-        {"LevelAdvanced", [](Game& g, const Node&) { return g.levelAdvanced; }},
-        {"AfterRetry", [](Game& g, const Node&) { return g.afterRetry; }},
-        {"LoseSearch", [](Game& g, const Node&) { return !g.searchWin; }},
-        {"ChallengeMode", [](Game& g, const Node&) { return LastLevel(g); }},
-        {"ChallengeCanAdvance5",
-         [](Game& g, const Node&) {
-             const Progress& p = g.run->p;
-             return p.coins >= Game::RoundSkipCost(5) &&
-                    p.round + 5 < static_cast<int>(g.run->Level().famMax.size());
-         }},
-        {"ChallengeCanAdvance10",
-         [](Game& g, const Node&) {
-             const Progress& p = g.run->p;
-             return p.coins >= Game::RoundSkipCost(10) &&
-                    p.round + 10 < static_cast<int>(g.run->Level().famMax.size());
-         }},
-        {"AdvanceConditionMetOnWin",
-         [](Game& g, const Node&) {
-             const Progress& p = g.run->p;
-             const LevelDef& level = g.run->Level();
-             if (LastLevel(g)) return p.round >= static_cast<int>(level.famMax.size()) - 1;
-             if (p.wins < std::max(level.reqWins, 1)) return false;
-             return std::all_of(level.reqKeys.begin(), level.reqKeys.end(),
-                                [&](const std::string& k) { return Contains(p.keys, k); });
-         }},
-        {"KeyItemsReturnOnWin",
-         [](Game& g, const Node&) {
-             const LevelDef& level = g.run->Level();
-             return level.returnWins > 0 && g.run->p.wins >= level.returnWins;
-         }},
-        {"HasKey", [](Game& g, const Node& n) { return Contains(g.run->p.keys, n.s); }},
-        {"EverAcquiredKey", [](Game& g, const Node& n) { return Contains(g.run->p.keys, n.s); }},
-        {"TipAcquired", [](Game& g, const Node& n) { return Contains(g.run->p.tips, n.s); }},
-        {"SoulEnduresRecall",
-         [](Game& g, const Node&) { return Contains(g.run->p.keys, std::string(ids::kKeyFragment)); }},
-        {"HasEscapeSpecialSoul",
-         [](Game& g, const Node&) {
-             const auto& souls = g.run->p.souls;
-             return Contains(souls, std::string("SOULS_UNIQUE_ICE01")) &&
-                    Contains(souls, std::string("SOULS_UNIQUE_ICE02")) &&
-                    Contains(souls, std::string("SOULS_UNIQUE_ICE03"));
-         }},
-        {"EndingAchieved", [](Game& g, const Node& n) { return Contains(g.run->p.endings, Whole(n.n)); }},
-        {"EndingReachedThisRun",
-         [](Game& g, const Node& n) { return Contains(g.run->p.runEndings, Whole(n.n)); }},
-        {"ResultIndex", [](Game& g, const Node& n) { return Cmp(g.lastResult, "", n.n); }},
-        {"RabbitHasMemo", [](Game& g, const Node&) { return g.NextNote().has_value(); }},
-        {"FamTrickCutIn",
-         [](Game& g, const Node& n) {
-             const bool same = g.CutInKey() == n.s;
-             return n.op == "NotEqual" ? !same : same;
-         }},
-        {"ArgBool",
-         [](Game& g, const Node& n) {
-             auto it = g.args.find(n.s);
-             return it != g.args.end() && it->second != 0;
-         }},
-        {"ArgInt",
-         [](Game& g, const Node& n) {
-             auto it = g.args.find(n.s);
-             return Cmp(it == g.args.end() ? 0 : it->second, n.op, n.n);
-         }},
-        {"CurrentPhase", [](Game& g, const Node& n) { return Cmp(g.HerPhase(), n.op, n.n); }},
-        {"GameLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.level + 1, n.op, n.n); }},
-        {"ChallengeBGMLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.bgmLevel, n.op, n.n); }},
-        {"RemainLife",
-         [](Game& g, const Node& n) {
-             return Cmp(std::max(0, g.run->MaxLives() - g.run->p.livesLost), n.op, n.n);
-         }},
-        // The battle's conditions: false, or a comparison of 0, without a match.
-        {"TrickOveruse", [](Game& g, const Node&) { return g.match && g.match->overused; }},
-        {"KeyItemSpitOnWin", [](Game& g, const Node&) { return g.match && g.match->spits; }},
-        {"FamDefeatSealedOnCheer",
-         [](Game& g, const Node&) { return g.match && Contains(g.match->rule, 14); }},
-        {"FamOverkill", [](Game& g, const Node&) { return FamOverkill(g); }},
-        {"FamRetreatOnWin",
-         [](Game& g, const Node&) {
-             const int level = g.run->p.level;
-             return FamOverkill(g) && level >= 2 && level < static_cast<int>(g.data->levels.size()) - 1;
-         }},
-        {"TripDeath",
-         [](Game& g, const Node&) {
-             // The draw is made only after a loss by overkill, so failing lists draw nothing.
-             if (!g.match || !g.match->lostByOverkill) return false;
-             const int chance = Contains(g.run->p.endings, 5) ? 5 : 50;
-             return g.shared.Below(100) < chance;
-         }},
-        {"CurrentTurn", [](Game& g, const Node& n) { return Cmp(g.match ? g.match->turn : 0, n.op, n.n); }},
-        {"FamTableLevel",
-         [](Game& g, const Node& n) { return Cmp(g.match ? g.match->TableLevel() : 0, n.op, n.n); }},
-    };
-    return table;
-}
+const std::pair<std::string_view, ConditionFn> kConditions[] = {
+    {"FamRoomMorningTalk", [](Game& g, const Node&) { return g.run->p.morningTalk; }},
+    {"BarDrinkUsed", [](Game& g, const Node&) { return g.run->p.barDrink; }},
+    {"FamInRoom", [](Game& g, const Node&) { return g.run->p.famRoom; }},
+    {"SeenFirstPlayHelp", [](Game& g, const Node&) { return g.run->p.seenHelp; }},
+    {"OneNightEnding", [](Game& g, const Node&) { return g.run->p.nights > 1; }},
+    {"LevelAdvanced", [](Game& g, const Node&) { return g.levelAdvanced; }},
+    {"AfterRetry", [](Game& g, const Node&) { return g.afterRetry; }},
+    {"LoseSearch", [](Game& g, const Node&) { return !g.searchWin; }},
+    {"ChallengeMode", [](Game& g, const Node&) { return LastLevel(g); }},
+    {"ChallengeCanAdvance5",
+     [](Game& g, const Node&) {
+         const Progress& p = g.run->p;
+         return p.coins >= Game::RoundSkipCost(5) &&
+                p.round + 5 < static_cast<int>(g.run->Level().famMax.size());
+     }},
+    {"ChallengeCanAdvance10",
+     [](Game& g, const Node&) {
+         const Progress& p = g.run->p;
+         return p.coins >= Game::RoundSkipCost(10) &&
+                p.round + 10 < static_cast<int>(g.run->Level().famMax.size());
+     }},
+    {"AdvanceConditionMetOnWin",
+     [](Game& g, const Node&) {
+         const Progress& p = g.run->p;
+         const LevelDef& level = g.run->Level();
+         if (LastLevel(g)) return p.round >= static_cast<int>(level.famMax.size()) - 1;
+         if (p.wins < std::max(level.reqWins, 1)) return false;
+         return std::all_of(level.reqKeys.begin(), level.reqKeys.end(),
+                            [&](const std::string& k) { return Contains(p.keys, k); });
+     }},
+    {"KeyItemsReturnOnWin",
+     [](Game& g, const Node&) {
+         const LevelDef& level = g.run->Level();
+         return level.returnWins > 0 && g.run->p.wins >= level.returnWins;
+     }},
+    {"HasKey", [](Game& g, const Node& n) { return Contains(g.run->p.keys, n.s); }},
+    {"EverAcquiredKey", [](Game& g, const Node& n) { return Contains(g.run->p.keys, n.s); }},
+    {"TipAcquired", [](Game& g, const Node& n) { return Contains(g.run->p.tips, n.s); }},
+    {"SoulEnduresRecall",
+     [](Game& g, const Node&) { return Contains(g.run->p.keys, std::string(ids::kKeyFragment)); }},
+    {"HasEscapeSpecialSoul",
+     [](Game& g, const Node&) {
+         const auto& souls = g.run->p.souls;
+         return Contains(souls, std::string("SOULS_UNIQUE_ICE01")) &&
+                Contains(souls, std::string("SOULS_UNIQUE_ICE02")) &&
+                Contains(souls, std::string("SOULS_UNIQUE_ICE03"));
+     }},
+    {"EndingAchieved", [](Game& g, const Node& n) { return Contains(g.run->p.endings, Whole(n.n)); }},
+    {"EndingReachedThisRun",
+     [](Game& g, const Node& n) { return Contains(g.run->p.runEndings, Whole(n.n)); }},
+    {"ResultIndex", [](Game& g, const Node& n) { return Cmp(g.lastResult, "", n.n); }},
+    {"RabbitHasMemo", [](Game& g, const Node&) { return g.NextNote().has_value(); }},
+    {"FamTrickCutIn",
+     [](Game& g, const Node& n) {
+         const bool same = g.CutInKey() == n.s;
+         return n.op == "NotEqual" ? !same : same;
+     }},
+    {"ArgBool",
+     [](Game& g, const Node& n) {
+         auto it = g.args.find(n.s);
+         return it != g.args.end() && it->second != 0;
+     }},
+    {"ArgInt",
+     [](Game& g, const Node& n) {
+         auto it = g.args.find(n.s);
+         return Cmp(it == g.args.end() ? 0 : it->second, n.op, n.n);
+     }},
+    {"CurrentPhase", [](Game& g, const Node& n) { return Cmp(g.HerPhase(), n.op, n.n); }},
+    {"GameLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.level + 1, n.op, n.n); }},
+    {"ChallengeBGMLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.bgmLevel, n.op, n.n); }},
+    {"RemainLife",
+     [](Game& g, const Node& n) {
+         return Cmp(std::max(0, g.run->MaxLives() - g.run->p.livesLost), n.op, n.n);
+     }},
+    // The battle's conditions: false, or a comparison of 0, without a match.
+    {"TrickOveruse", [](Game& g, const Node&) { return g.match && g.match->overused; }},
+    {"KeyItemSpitOnWin", [](Game& g, const Node&) { return g.match && g.match->spits; }},
+    {"FamDefeatSealedOnCheer", [](Game& g, const Node&) { return g.match && Contains(g.match->rule, 14); }},
+    {"FamOverkill", [](Game& g, const Node&) { return FamOverkill(g); }},
+    {"FamRetreatOnWin",
+     [](Game& g, const Node&) {
+         const int level = g.run->p.level;
+         return FamOverkill(g) && level >= 2 && level < static_cast<int>(g.data->levels.size()) - 1;
+     }},
+    {"TripDeath",
+     [](Game& g, const Node&) {
+         // The draw is made only after a loss by overkill, so failing lists draw nothing.
+         if (!g.match || !g.match->lostByOverkill) return false;
+         const int chance = Contains(g.run->p.endings, 5) ? 5 : 50;
+         return g.shared.Below(100) < chance;
+     }},
+    {"CurrentTurn", [](Game& g, const Node& n) { return Cmp(g.match ? g.match->turn : 0, n.op, n.n); }},
+    {"FamTableLevel",
+     [](Game& g, const Node& n) { return Cmp(g.match ? g.match->TableLevel() : 0, n.op, n.n); }},
+};
 
 }  // namespace
 
-bool IsConditionName(std::string_view t) {
-    return Table().count(ConditionName(t)) != 0;
-}
-
-std::vector<std::string> ConditionNamesKnown() {
-    std::vector<std::string> out;
-    for (const auto& [name, test] : Table()) out.emplace_back(name);
-    return out;
-}
-
-bool Game::Condition(const Node& n) {
-    if (!run || !data) return false;
-    auto it = Table().find(ConditionName(n.t));
-    return it != Table().end() && it->second(*this, n);
-}
-
-int Game::Roll(int max) {
-    return shared.Below(max);
-}
-
-int Game::RoundSkipCost(int rounds) {
-    return rounds < 10 ? 400 : 800;
-}
-
-std::optional<std::string> Game::NextNote() const {
-    return run ? NextNoteFor(run->p.tips) : std::nullopt;
-}
-
-std::string Game::NoteKey(const std::string& id) {
-    return NoteKeyFor(id);
-}
-
-int Game::HerPhase() const {
-    return std::max(0, herPhase);
+void RegisterConditions(StageTable& table) {
+    for (const auto& [name, test] : kConditions) table.Condition(name, test);
 }
 
 }  // namespace zolva

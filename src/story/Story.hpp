@@ -2,9 +2,11 @@
 // The script interpreter. It holds no game state: it walks nodes, asks the stage about
 // conditions and runs the stage's command sequences one after another to their end.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/seq/Seq.hpp"
@@ -12,6 +14,11 @@
 #include "story/Script.hpp"
 
 namespace zolva {
+
+// The node types the interpreter handles itself; every other type is a condition or a command of
+// the stage.
+inline constexpr std::array<std::string_view, 9> kInterpreterTypes = {
+    "Jump", "Label", "Case", "If", "Switch", "Random", "RunScript", "Log", "CallFunction"};
 
 class Story {
 public:

@@ -1,13 +1,21 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Vocabulary.hpp"
+#include "engine/backend/Backend.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
-#include "stage/Notes.hpp"
+#include "screens/Notes.hpp"
+#include "stage/Conditions.hpp"
+#include "stage/Stage.hpp"
+#include "stage/Vocabulary.hpp"
 
 namespace zolva {
 namespace {
@@ -33,7 +41,8 @@ RulesData Rules() {
 
 struct World {
     std::shared_ptr<RulesData> rules = std::make_shared<RulesData>(Rules());
-    Game game;
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
     World() {
         Progress p;
         p.drinks = {10, 20};
@@ -387,11 +396,52 @@ TEST(Conditions, NotesAndRoundSkipCost) {
     EXPECT_EQ(w.game.NextNote(), "Memo090");
 }
 
-TEST(Conditions, TheLinterKnowsExactlyTheGamesConditions) {
-    for (const auto& name : script::ConditionNames()) EXPECT_TRUE(IsConditionName(name)) << name;
-    for (const auto& name : ConditionNamesKnown()) EXPECT_TRUE(script::ConditionNames().count(name)) << name;
-    for (const auto& name : script::CommandNames()) EXPECT_FALSE(IsConditionName(name)) << name;
-    for (const auto& name : script::InterpreterTypes()) EXPECT_FALSE(IsConditionName(name)) << name;
+TEST(Stage, EveryConditionOfTheVocabularyIsAnsweredAndNoOther) {
+    World w;
+    std::vector<std::string> vocabulary;
+    for (const Word& word : Vocabulary())
+        if (word.kind == WordKind::Condition) vocabulary.emplace_back(word.name);
+    std::sort(vocabulary.begin(), vocabulary.end());
+    EXPECT_EQ(w.game.stage.Conditions(), vocabulary);
+    // The linter reads the same list.
+    EXPECT_EQ(script::ConditionNames().size(), vocabulary.size());
+    for (const auto& name : script::CommandNames()) EXPECT_FALSE(IsWord(name, WordKind::Condition)) << name;
+    for (const auto& name : script::InterpreterTypes()) EXPECT_EQ(FindWord(name), nullptr) << name;
+}
+
+TEST(Stage, RegisteringANameOutsideTheVocabularyOrTwiceIsRefused) {
+    StageTable table;
+    ConditionFn yes = [](Game&, const Node&) { return true; };
+    CommandFn none = [](Game&, const Node&) { return Seq{}; };
+    EXPECT_THROW(table.Condition("NoSuchCondition", yes), std::logic_error);
+    EXPECT_THROW(table.Condition("Dialogue", yes), std::logic_error) << "a command is not a condition";
+    EXPECT_THROW(table.Command("HasKey", none), std::logic_error) << "a condition is not a command";
+    EXPECT_THROW(table.Command("RadialBlur", none), std::logic_error) << "presentation is not game-side";
+    table.Condition("HasKey", yes);
+    EXPECT_THROW(table.Condition("HasKey", yes), std::logic_error);
+    table.Command("AddGlass", none);
+    table.Presentation("AddGlass", none);  // a game command that hands its node on
+    table.Presentation("RadialBlur", none);
+    EXPECT_EQ(table.FindCondition("HasKey"), yes);
+    EXPECT_EQ(table.FindCommand("RadialBlur"), nullptr);
+    EXPECT_EQ(table.FindPresentation("RadialBlur"), none);
+}
+
+TEST(Vocabulary, NamesAreUniqueAndFieldsAreNodeFields) {
+    const std::set<std::string> fields = {"s", "s2", "l", "l0", "l1", "l2", "v", "n", "m", "b", "op"};
+    std::set<std::string> names;
+    for (const Word& word : Vocabulary()) {
+        EXPECT_TRUE(names.insert(std::string(word.name)).second) << word.name;
+        std::set<std::string> seen;
+        for (const FieldUse& f : word.fields) {
+            EXPECT_TRUE(fields.count(std::string(f.field))) << word.name << " reads " << f.field;
+            EXPECT_TRUE(seen.insert(std::string(f.field)).second)
+                << word.name << " lists " << f.field << " twice";
+        }
+    }
+    EXPECT_EQ(script::TextKeyFields("ShowEnding"), (std::vector<std::string>{"s2", "l0", "l1"}));
+    EXPECT_EQ(script::TextKeyFields("WaitChoice"), (std::vector<std::string>{"l"}));
+    EXPECT_TRUE(script::TextKeyFields("PlayBGM").empty());
 }
 
 }  // namespace

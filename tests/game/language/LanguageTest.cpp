@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/backend/Backend.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
@@ -46,7 +48,8 @@ class LanguageTest : public ::testing::Test {
 protected:
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zolva-lang-" + std::to_string(getpid()));
-    Game game;
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
     void SetUp() override {
         std::filesystem::create_directories(dir / "Text");
         SetContentDir(dir.string());

@@ -6,6 +6,8 @@
 
 #include "SaveFixture.hpp"
 #include "data/Json.hpp"
+#include "engine/backend/Backend.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "game/Game.hpp"
 
@@ -21,7 +23,8 @@ const char* kRules = R"({
 
 class SaveTest : public TempDataDir {
 protected:
-    Game game;
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
     void SetUp() override {
         TempDataDir::SetUp();
         game.data = std::make_shared<RulesData>(FromJson<RulesData>(kRules, "rules"));

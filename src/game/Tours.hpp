@@ -1,0 +1,8 @@
+#pragma once
+// The unattended screenshot and script tours.
+
+namespace zolva {
+
+struct TourState {};
+
+}  // namespace zolva

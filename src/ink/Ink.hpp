@@ -1,0 +1,8 @@
+#pragma once
+// The second post pass.
+
+namespace zolva {
+
+struct InkState {};
+
+}  // namespace zolva
