@@ -1,7 +1,6 @@
 #include "game/Language.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "game/Game.hpp"
@@ -9,12 +8,6 @@
 namespace zolva {
 
 namespace {
-
-constexpr std::array<std::string_view, 15> kNames = {
-    "日本語",   "English", "简体中文", "繁體中文",       "한국어",  "Français",
-    "Deutsch",  "Polski",  "Русский",  "Português (BR)", "Español", "Español (Latinoamérica)",
-    "Italiano", "Türkçe",  "ไทย",
-};
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -45,28 +38,20 @@ std::string LangForLocale(std::string_view locale) {
     return "en";
 }
 
-std::string BodyFontFor(std::string_view lang) {
-    if (lang == "ja") return "font/ShipporiAntiqueB1-Regular";
-    if (lang == "zh-hans") return "font/MiSans-Demibold";
-    if (lang == "zh-hant") return "font/MiSansTC-Demibold";
-    if (lang == "ko") return "font/MinSans-SemiBold";
-    if (lang == "th") return "font/MiSansThai-Demibold";
-    return "font/Oswald-Medium";
+const LanguageDef* FindLanguage(const LanguageSet& set, std::string_view code) {
+    const LanguageDef* en = nullptr;
+    for (const LanguageDef& l : set.languages) {
+        if (l.code == code) return &l;
+        if (l.code == "en") en = &l;
+    }
+    return en;
 }
 
-std::string HeadFontFor(std::string_view lang) {
-    const char* suffix = lang == "ja"        ? "JP"
-                         : lang == "zh-hans" ? "SC"
-                         : lang == "zh-hant" ? "TC"
-                         : lang == "ko"      ? "KR"
-                         : lang == "th"      ? "Thai"
-                                             : "";
-    return std::string("font/NotoSerif") + suffix + "-Black";
-}
-
-std::string_view LanguageName(int position) {
-    if (position < 0) position = 0;
-    return kNames[std::min<size_t>(size_t(position), kNames.size() - 1)];
+std::string Game::LanguageName(int position) const {
+    const auto& names = languageSet.languages;
+    if (names.empty()) return {};
+    position = std::clamp(position, 0, int(names.size()) - 1);
+    return names[size_t(position)].name;
 }
 
 std::string Game::T(const std::string& key) const {
@@ -83,8 +68,10 @@ void Game::Language(const std::string& lang) {
     words.clear();
     // A later duplicate key wins.
     for (size_t i = 0; i < table.k.size() && i < table.v.size(); ++i) words[table.k[i]] = table.v[i];
-    mainFont = BodyFontFor(code);
-    headFont = HeadFontFor(code);
+    if (languageSet.languages.empty()) languageSet = ReadJson<LanguageSet>("languages");
+    const LanguageDef* def = FindLanguage(languageSet, code);
+    mainFont = def ? def->bodyFont : std::string();
+    headFont = def ? def->headFont : std::string();
 }
 
 }  // namespace zolva

@@ -4,7 +4,7 @@
     /usr/bin/python3 tools/content/generate.py            every kind
     /usr/bin/python3 tools/content/generate.py ui sfx     only these kinds
 
-Kinds: ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
+Kinds: data (the languages and palette tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
 then anims), cutins (the house-rule flipbooks), opening (the opening movies), anims (the anims resource alone), sheets (contact sheets under build/, not content).
 The generation tools come from scripts/content-setup.sh. The same sources give the same bytes."""
 import importlib
@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # kind -> (module, function); modules load only when their kind runs, so the cheap kinds need no
 # image or sound libraries.
 KINDS = {
+    "data": ("data", "build"),
     "ui": ("ui", "build"),
     "art": ("art", "build"),
     "sfx": ("audio", "build_sfx"),

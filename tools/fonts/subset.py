@@ -24,16 +24,15 @@ PACKAGES = ["fonts-noto-core", "fonts-noto-extra", "fonts-noto-cjk-extra"]
 NOTO = "usr/share/fonts/truetype/noto/"
 CJK = "usr/share/fonts/opentype/noto/"
 
-LATIN_LANGS = ["en", "fr", "de", "pl", "ru", "pt-br", "es", "es-419", "it", "tr"]
-ALL_LANGS = ["ja", "en", "zh-hans", "zh-hant", "ko", "fr", "de", "pl", "ru", "pt-br", "es",
-             "es-419", "it", "tr", "th"]
+sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
+from zolvagen.data import languages  # noqa: E402
+
+LANGUAGES = languages()
+ALL_LANGS = [l["code"] for l in LANGUAGES]
+# Languages drawn with the Latin (and Cyrillic) faces.
+LATIN_LANGS = [l["code"] for l in LANGUAGES if l["body"] == "font/Oswald-Medium"]
 # Shown on the language buttons whatever the current language is, so the fallback chain needs them.
-DISPLAY_NAMES = {
-    "ja": "日本語", "en": "English", "zh-hans": "简体中文", "zh-hant": "繁體中文", "ko": "한국어",
-    "fr": "Français", "de": "Deutsch", "pl": "Polski", "ru": "Русский", "pt-br": "Português (BR)",
-    "es": "Español", "es-419": "Español (Latinoamérica)", "it": "Italiano", "tr": "Türkçe",
-    "th": "ไทย",
-}
+DISPLAY_NAMES = {l["code"]: l["name"] for l in LANGUAGES}
 
 # CJK collections hold JP, KR, SC, TC, HK as faces 0-4.
 FACE = {"ja": 0, "ko": 1, "zh-hans": 2, "zh-hant": 3}

@@ -25,7 +25,8 @@ def build(root, *args):
 
 def fresh():
     root = tempfile.mkdtemp(prefix="zolva-rules-")
-    shutil.copytree(os.path.join(ROOT, "content-src", "rules"), os.path.join(root, "content-src", "rules"))
+    for part in ("rules", "data"):
+        shutil.copytree(os.path.join(ROOT, "content-src", part), os.path.join(root, "content-src", part))
     os.makedirs(os.path.join(root, "content", "Text"))
     return root
 

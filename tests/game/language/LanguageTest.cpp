@@ -24,7 +24,10 @@ TEST(LangForLocale, MapsSystemLocalesToCodes) {
     for (const auto& [locale, code] : cases) EXPECT_EQ(LangForLocale(locale), code) << locale;
 }
 
-TEST(Fonts, BodyAndHeadingFontsFollowTheLanguage) {
+TEST(Fonts, TheShippedTableGivesEachLanguageItsFontsAndName) {
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.data = std::make_shared<RulesData>(Game::ReadJson<RulesData>("rules"));
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"ja", "font/ShipporiAntiqueB1-Regular", "font/NotoSerifJP-Black"},
         {"zh-hans", "font/MiSans-Demibold", "font/NotoSerifSC-Black"},
@@ -34,14 +37,35 @@ TEST(Fonts, BodyAndHeadingFontsFollowTheLanguage) {
         {"de", "font/Oswald-Medium", "font/NotoSerif-Black"},
         {"es-419", "font/Oswald-Medium", "font/NotoSerif-Black"},
     };
+    game.languageSet = Game::ReadJson<LanguageSet>("languages");
     for (const auto& [lang, body, head] : cases) {
-        EXPECT_EQ(BodyFontFor(lang), body);
-        EXPECT_EQ(HeadFontFor(lang), head);
+        const LanguageDef* def = FindLanguage(game.languageSet, lang);
+        ASSERT_NE(def, nullptr) << lang;
+        EXPECT_EQ(def->bodyFont, body) << lang;
+        EXPECT_EQ(def->headFont, head) << lang;
     }
-    EXPECT_EQ(LanguageName(0), "日本語");
-    EXPECT_EQ(LanguageName(11), "Español (Latinoamérica)");
-    EXPECT_EQ(LanguageName(14), "ไทย");
-    EXPECT_EQ(LanguageName(20), "ไทย");
+    EXPECT_EQ(FindLanguage(game.languageSet, "xx")->code, "en");
+    // Names follow the rules' order of codes; past the end, the last name.
+    ASSERT_EQ(game.languageSet.languages.size(), game.data->languages.size());
+    for (size_t i = 0; i < game.data->languages.size(); ++i)
+        EXPECT_EQ(game.languageSet.languages[i].code, game.data->languages[i]);
+    EXPECT_EQ(game.LanguageName(0), "日本語");
+    EXPECT_EQ(game.LanguageName(11), "Español (Latinoamérica)");
+    EXPECT_EQ(game.LanguageName(14), "ไทย");
+    EXPECT_EQ(game.LanguageName(20), "ไทย");
+    EXPECT_EQ(game.LanguageName(-1), "日本語");
+}
+
+TEST(Palette, TheShippedColoursAreUsableAndABadOneIsNamed) {
+    const PaletteDef p = Game::ReadJson<PaletteDef>("palette");
+    EXPECT_EQ(CheckPalette(p), "");
+    EXPECT_EQ(p.Pink, (std::vector<float>{1, 0.02f, 0.35f, 1}));
+    PaletteDef bad = p;
+    bad.Grey = {0.5f, 0.5f, 0.5f};
+    EXPECT_EQ(CheckPalette(bad), "Grey: expected 4 components (r, g, b, a)");
+    bad = p;
+    bad.Panel[3] = 1.5f;
+    EXPECT_EQ(CheckPalette(bad), "Panel: components must lie in 0..1");
 }
 
 class LanguageTest : public ::testing::Test {
@@ -57,6 +81,9 @@ protected:
         WriteFileAtomic((dir / "Text/text_en.json").string(),
                         R"({"k": ["A", "B", "A"], "v": ["one", "two", "uno"]})");
         WriteFileAtomic((dir / "Text/text_de.json").string(), R"({"k": ["A"], "v": ["eins"]})");
+        WriteFileAtomic((dir / "languages.json").string(),
+                        R"({"languages": [{"code": "en", "bodyFont": "font/Body", "headFont": "font/Head"},
+                                          {"code": "de", "bodyFont": "font/Body-de", "headFont": "font/Head-de"}]})");
         auto rules = std::make_shared<RulesData>();
         rules->languages = {"ja", "en", "de"};
         game.data = rules;
@@ -84,8 +111,8 @@ TEST_F(LanguageTest, AnUnlistedCodeFallsBackToEnglish) {
     game.Language("xx");
     EXPECT_EQ(game.settings.lang, "en");
     EXPECT_EQ(game.T("B"), "two");
-    EXPECT_EQ(game.mainFont, "font/Oswald-Medium");
-    EXPECT_EQ(game.headFont, "font/NotoSerif-Black");
+    EXPECT_EQ(game.mainFont, "font/Body");
+    EXPECT_EQ(game.headFont, "font/Head");
 }
 
 TEST_F(LanguageTest, SettingsDefaultsAndAnUnreadableFile) {

@@ -41,8 +41,6 @@ FIXED_SPOTS = ["FamRoomDoorInside", "ToiletPainting", "BarPainting", "DoorToBar"
 FIXED_KEYS = ["KEY_VAZOVAV_FRAGMENT", "KEY_SILVER", "KEY_GOLD"]
 FIXED_SOULS = ["SOULS_UNIQUE_ICE01", "SOULS_UNIQUE_ICE02", "SOULS_UNIQUE_ICE03"]
 FIXED_DRINKS = [10, 20, 30, 40, 120]
-LANGUAGES = ["ja", "en", "zh-hans", "zh-hant", "ko", "fr", "de", "pl", "ru", "pt-br", "es", "es-419",
-             "it", "tr", "th"]
 TIPS = ["Memo000", "Memo010", "Memo020", "Memo030", "Memo040", "Memo050", "Memo060", "Memo070",
         "Memo080", "Memo090", "Memo100", "Memo110", "Memo120", "Memo130", "Memo140",
         "PaintingMemo01", "PaintingMemo02", "PaintingMemo03", "LustSoul"]
@@ -247,7 +245,8 @@ def check(rules):
         if not cond:
             raise Problem(what)
 
-    need(rules["languages"] == LANGUAGES, "languages must be the 15 codes in the settings order")
+    langs = rules["languages"]
+    need(len(langs) == len(set(langs)) and "en" in langs, "languages must be distinct codes and include en")
     for i in FIXED_DRINKS:
         need(i in drinks, f"drink {i} is missing")
     need(drinks[10]["cards"], "drink 10 needs cards: drinks without cards use its list")
@@ -314,11 +313,13 @@ def build(src_dir):
             return yaml.safe_load(f)
 
     core, tricks, levels, souls = (load(n) for n in ("core.yaml", "tricks.yaml", "levels.yaml", "souls.yaml"))
+    # The language list lives with the languages' names and fonts.
+    languages = load(os.path.join("..", "data", "languages.yaml"))["languages"]
     texts = Texts()
     rules = {
         "playerMax": core["playerMax"],
         "hardFamMax": float(core["hardFamMax"]),
-        "languages": core["languages"],
+        "languages": [l["code"] for l in languages],
         "drinks": build_drinks(core["drinks"], texts),
         "levels": build_levels(levels["levels"]),
         "patterns": [dict(zip(PATTERN, row)) for row in core["patterns"]],

@@ -10,12 +10,8 @@ import cairo
 import numpy as np
 from PIL import Image
 
-from .common import CONTENT, SRC, rng, save_png
+from .common import INK_F as INK, CREAM_F as CREAM, PINK_F as PINK, GREEN_F as GREEN, CONTENT, SRC, rng, save_png
 
-INK = (0.07, 0.04, 0.07)
-CREAM = (1.0, 0.97, 0.9)
-PINK = (1.0, 0.02, 0.35)
-GREEN = (0.2, 0.85, 0.55)
 PLUM = (0.18, 0.07, 0.16)
 WINE = (0.47, 0.04, 0.19)
 BRASS = (0.77, 0.59, 0.28)

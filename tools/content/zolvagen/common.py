@@ -5,18 +5,24 @@ import zlib
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+from .data import palette
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 SRC = os.path.join(ROOT, "content-src")
 SHEETS = os.path.join(ROOT, "build", "content-sheets")
 
-# The game's palette (0..255).
-PINK = (255, 5, 89)
-CREAM = (255, 247, 230)
-INK = (18, 10, 18)
-GREY = (158, 153, 163)
-GREEN = (51, 217, 140)
-PANEL = (15, 8, 15, 237)
+# The game's palette: floats for cairo, 0..255 for PIL (Panel keeps its alpha).
+PALETTE = palette()
+PINK_F, CREAM_F, INK_F, GREY_F, GREEN_F = (PALETTE[n][:3] for n in ("Pink", "Cream", "Ink", "Grey", "Green"))
+
+
+def to255(c):
+    return tuple(int(round(x * 255)) for x in c)
+
+
+PINK, CREAM, INK, GREY, GREEN = (to255(c) for c in (PINK_F, CREAM_F, INK_F, GREY_F, GREEN_F))
+PANEL = to255(PALETTE["Panel"])
 # Secondary tones of the bar at night: candle amber, old brass, deep plum.
 AMBER = (242, 170, 76)
 BRASS = (196, 150, 72)

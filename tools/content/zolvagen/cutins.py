@@ -7,12 +7,8 @@ import os
 import cairo
 
 from .art import to_pil
-from .common import CONTENT, SRC, save_png
+from .common import INK_F as INK, PINK_F as PINK, CREAM_F as CREAM, GREEN_F as GREEN, CONTENT, SRC, save_png
 
-INK = (0.07, 0.04, 0.07)
-PINK = (1.0, 0.02, 0.35)
-CREAM = (1.0, 0.97, 0.9)
-GREEN = (0.2, 0.85, 0.55)
 WINE = (0.47, 0.04, 0.19)
 PLUM = (0.18, 0.07, 0.16)
 GOLD = (0.95, 0.78, 0.35)

@@ -11,7 +11,7 @@ import cairo
 import numpy as np
 
 from . import anims
-from .common import CONTENT, SRC, rng
+from .common import PINK_F as PINK, CREAM_F as CREAM, INK_F as INK, CONTENT, SRC, rng
 from .famrig import FPS, H, MOUTH_Y, SCALE, W, mouth_at, pose_at  # noqa: F401
 
 KEY = (0.0, 1.0, 0.0)
@@ -22,9 +22,6 @@ HAIR = (0.11, 0.06, 0.12)
 HAIR_HI = (0.32, 0.12, 0.26)
 DRESS = (0.47, 0.04, 0.19)
 DRESS_HI = (0.62, 0.08, 0.27)
-PINK = (1.0, 0.02, 0.35)
-CREAM = (1.0, 0.97, 0.9)
-INK = (0.07, 0.04, 0.07)
 GLASS = (0.80, 0.82, 0.86)
 GLASS_HI = (0.96, 0.97, 1.0)
 DRINK = (0.93, 0.50, 0.16)

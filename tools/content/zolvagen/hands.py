@@ -10,14 +10,11 @@ import os
 import cairo
 
 from .art import to_pil
-from .common import CONTENT, SRC, save_png
+from .common import INK_F as INK, PINK_F as PINK, CREAM_F as CREAM, CONTENT, SRC, save_png
 
 SKIN = (0.96, 0.80, 0.70)
 SKIN_SH = (0.84, 0.62, 0.54)
-INK = (0.07, 0.04, 0.07)
 SLEEVE = (0.14, 0.07, 0.13)
-PINK = (1.0, 0.02, 0.35)
-CREAM = (1.0, 0.97, 0.9)
 GLASS = (0.80, 0.82, 0.86)
 DRINK = (0.93, 0.50, 0.16)
 

@@ -7,12 +7,10 @@ import subprocess
 
 import cairo
 
-from .common import CONTENT, SRC, rng
+from .common import PINK_F as PINK, CREAM_F as CREAM, CONTENT, SRC, rng
 from .fam import H, W, FPS, draw_bar, draw_fam, draw_table_front
 from .famrig import pose_at
 
-PINK = (1.0, 0.02, 0.35)
-CREAM = (1.0, 0.97, 0.9)
 
 
 def ease(t):
