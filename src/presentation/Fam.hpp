@@ -1,11 +1,39 @@
 #pragma once
 // The Fam's animations, her video players and her mouth.
 
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/Texture.hpp"
+#include "engine/seq/Scheduler.hpp"
+#include "engine/video/Video.hpp"
+#include "engine/video/VideoTexture.hpp"
+
 namespace zolva {
+
+// The "anims" resource and its records.
+struct AnimSet;
+struct AnimDef;
+struct AnimRow;
 
 struct FamState {
     // The Fam's idle phase as her animation reports it ("CurrentPhase").
     int herPhase = 0;
+    std::shared_ptr<const AnimSet> anims;
+    SeqHandle fxRun;  // the running animation script
+    // The front player shows her; the next clip loads in the back one and is swapped in.
+    std::unique_ptr<IVideoPlayer> famVideo;
+    std::unique_ptr<IVideoPlayer> famBack;
+    std::optional<std::string> famClip;  // the clip last asked for
+    bool famLoop = false;
+    bool famSwap = false;                  // a clip loads in the back player and waits to be swapped in
+    float famAsked = 0;                    // when the clip was asked for or last reloaded
+    std::optional<std::string> shownClip;  // the clip on the front player
+    VideoTexture famFrame;                 // the front player's picture as a texture
+    TexturePtr talking;                    // the front picture with the mouth drawn in
+    std::array<float, 1024> heard{};       // voice samples read for the loudness
 };
 
 }  // namespace zolva
