@@ -56,7 +56,7 @@ struct BarSceneState {
     Object* root = nullptr;  // the object "Bar" everything of the bar hangs under
     std::shared_ptr<const SceneData> data;
     Camera* cam = nullptr;
-    // The room's colliders and the walker; the body goes first, as it needs the world.
+    // The room's colliders and the walker, declared after them so it is destroyed first.
     std::unique_ptr<CollisionWorld> world;
     std::unique_ptr<CharacterBody> body;
     ShaderPtr unlit;
