@@ -1,8 +1,26 @@
 #pragma once
 // The first post pass: grading, lights and candles.
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Material.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/render/Types.hpp"
+#include "engine/scene/Object.hpp"
+
 namespace zolva {
 
-struct LookState {};
+// glowKey, candlesLit and skulls are the scene unit's; square is the props unit's.
+struct LookState {
+    MaterialPtr grade;         // both post passes draw through it
+    int lookPass = -1;         // the grading pass in the camera's post list; -1 before BuildLook
+    MaterialPtr glowMaterial;  // every light copies it
+    TexturePtr spotTexture, flameTexture;
+    static inline TexturePtr Soft;  // the soft spot, shared with the GUI's fireflies
+    std::vector<Object*> glows;
+    std::vector<Object*> candles;  // flames and halos
+};
 
 }  // namespace zolva
