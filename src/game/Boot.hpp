@@ -1,8 +1,12 @@
 #pragma once
 // Start-up and the settings.
 
+#include "engine/render/Material.hpp"
+
 namespace zolva {
 
-struct BootState {};
+struct BootState {
+    MaterialPtr chroma;  // keys the Fam's video background out ("ChromaKey")
+};
 
 }  // namespace zolva

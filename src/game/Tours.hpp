@@ -3,6 +3,11 @@
 
 namespace zolva {
 
-struct TourState {};
+struct TourState {
+    int tourErrors = 0;  // errors, assertions and exceptions logged since the tour started
+    int tourShots = 0;   // screenshots of the screenshot tour, numbering its files
+    // The log listener counting errors; it outlives the tour, so the controller removes it. 0: none.
+    int tourListener = 0;
+};
 
 }  // namespace zolva
