@@ -23,9 +23,7 @@ struct FamState {
     int herPhase = 0;
     std::shared_ptr<const AnimSet> anims;
     SeqHandle fxRun;  // the running animation script
-    // The front player shows her; the next clip loads in the back one and is swapped in.
-    std::unique_ptr<IVideoPlayer> famVideo;
-    std::unique_ptr<IVideoPlayer> famBack;
+    // Her two players (`famVideo` shows her, the next clip loads in `famBack`) are the media unit's.
     std::optional<std::string> famClip;  // the clip last asked for
     bool famLoop = false;
     bool famSwap = false;                  // a clip loads in the back player and waits to be swapped in

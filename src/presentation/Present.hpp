@@ -41,8 +41,8 @@ struct PresentState {
     float dark = 0, darkTo = 0, darkSpeed = 3;  // darkening 0 … 1, its target, change per second
     // Each whole unit of vignette adds one more layer.
     float vignette = 0, vignetteTo = 0, vignetteSpeed = 3;
-    float volumeSpeed = 100;  // how fast storyVolume follows volumeTo, per second
-    float tiltTo = 0;         // the board's tilt target in degrees (`tilt` is the search flow's)
+    float volumeSpeed = 100;     // how fast storyVolume follows volumeTo, per second
+    float tilt = 0, tiltTo = 0;  // the board's tilt in degrees and its target
     float flashAt = -10;
     float levelUpAt = -10;
     bool fireflies = false;
@@ -55,10 +55,10 @@ struct PresentState {
     bool playerKeep = false;
     std::vector<Placed2D> placed;
     std::optional<Playing> fullBook, cutIn;
-    // The comic page's flipbook and pose (`comicBook`, `comicFrom`, `comicTo`) are the dialogue
-    // unit's, with the rest of the comic page; the pose moves from `comicMoveAt` on.
+    // The comic page's flipbook, pose and speech box (`comicBook`, `comicFrom`, `comicTo`,
+    // `dialogueAt`) are the dialogue unit's, with the rest of the page; the pose moves from
+    // `comicMoveAt` on.
     float comicMoveAt = 0, comicMoveTime = 0;
-    std::optional<Vec2> dialogueAt;  // the speech box centre on a comic page, in percent of the page
     std::shared_ptr<const RollDef> roll;
     float rollAt = -1;
 };

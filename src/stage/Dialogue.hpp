@@ -11,10 +11,9 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/render/Types.hpp"
+#include "presentation/Present.hpp"
 
 namespace zolva {
-
-struct Playing;  // a flipbook being played (presentation)
 
 struct DialogueState {
     std::optional<std::string> typedLine;             // the line whose typing is being timed
@@ -25,15 +24,17 @@ struct DialogueState {
     // Images by name as Img loaded them; a missing one is kept as null so it is looked up once.
     std::map<std::string, TexturePtr> images;
 
-    // The comic page; its pose (comicFrom, comicTo) is the presentation's.
+    // The comic page (the presentation draws it and moves its pose).
     bool comicOn = false;
     TexturePtr comic;         // the page, or the backdrop of a movie page
     TexturePtr comicOver;     // drawn over the page
     bool comicMovie = false;  // the page shows the cutscene player's picture
     bool comicKeyed = false;  // and keys that movie
     bool blackout = false;
-    std::shared_ptr<Playing> comicBook;  // the page's flipbook, or none
-    std::optional<Vec2> dialogueAt;      // centre of the speech box in percent of the page
+    std::optional<Playing> comicBook;  // the page's flipbook, or none
+    // Pose: x, y offset of the image centre from the page centre in percent, and its scale.
+    Vec3 comicFrom{0, 0, 1}, comicTo{0, 0, 1};
+    std::optional<Vec2> dialogueAt;  // centre of the speech box in percent of the page
 };
 
 }  // namespace zolva

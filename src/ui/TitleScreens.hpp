@@ -8,10 +8,11 @@
 
 namespace zolva {
 
-// `credits` and `hardPicked` belong to the match flow, which sets them too.
 struct TitleState {
-    int settingsTab = 0;  // 0 game, 1 sound, 2 language
-    bool dirty = false;   // a choice row changed the settings; the next repaint applies them
+    bool credits = false;     // the about box is open
+    bool hardPicked = false;  // the difficulty highlighted on the difficulty screen
+    int settingsTab = 0;      // 0 game, 1 sound, 2 language
+    bool dirty = false;       // a choice row changed the settings; the next repaint applies them
 };
 
 }  // namespace zolva
