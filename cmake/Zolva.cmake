@@ -40,3 +40,11 @@ function(zolva_test name)
   target_compile_definitions(${name} PRIVATE ZOLVA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "ZOLVA_CONTENT_DIR=${ZOLVA_CONTENT_DIR}")
 endfunction()
+
+# The test movies and sounds (tools/test-media) are written here; a target that plays them gets
+# the folder as ZOLVA_TEST_MEDIA_DIR and is built after them.
+set(ZOLVA_TEST_MEDIA_DIR "${CMAKE_BINARY_DIR}/test-media")
+function(zolva_use_test_media target)
+  target_compile_definitions(${target} PRIVATE ZOLVA_TEST_MEDIA_DIR="${ZOLVA_TEST_MEDIA_DIR}")
+  add_dependencies(${target} zolva_test_media)
+endfunction()

@@ -28,7 +28,7 @@ using namespace zolva;
 struct BarSized : FrameHost {
     std::vector<Object*> moving;
     std::vector<Object*> glows;
-    TexturePtr gui;
+    TexturePtr plate;
     Engine* engine = nullptr;
     bool depthNormals = true, post = true;
     static inline bool warned = false;
@@ -106,7 +106,7 @@ struct BarSized : FrameHost {
             warned = true;
             std::printf("(no font/Oswald-Medium in the content: the texts are left out)\n");
         }
-        gui = WhiteTexture();
+        plate = WhiteTexture();
     }
 
     void AfterTick() override {
@@ -122,18 +122,18 @@ struct BarSized : FrameHost {
             moving[i]->localRotation = glm::angleAxis(now, Vec3(0, 1, 0));
     }
 
-    void DrawGui(const GuiEvent& e, GuiList& list) override {
-        if (e.type != GuiEventType::Repaint) return;
+    void DrawGui(Gui& g) override {
+        if (!g.Repaint()) return;
         for (int i = 0; i < 120; ++i) {
-            GuiQuad q;
-            q.rect = {float(i % 12) * 130, float(i / 12) * 85, 120, 40};
-            q.texture = gui;
-            q.color = Color(0.06f, 0.03f, 0.06f, 0.5f);
+            const Rect r{float(i % 12) * 130, float(i / 12) * 85, 120, 40};
+            const Color c(0.06f, 0.03f, 0.06f, 0.5f);
             if (i % 7 == 0) {
-                q.clipped = true;
-                q.clip = {0, 0, 800, 450};
+                g.BeginGroup({0, 0, 800, 450});
+                g.DrawTexture(r, plate, ScaleMode::StretchToFill, c);
+                g.EndGroup();
+            } else {
+                g.DrawTexture(r, plate, ScaleMode::StretchToFill, c);
             }
-            list.Add(q);
         }
     }
 };

@@ -1,9 +1,11 @@
 // One GUI repaint pass with a screenful of text, once glyphs and layouts are cached, and the first
-// pass that has to shape and rasterise everything.
+// pass that has to shape and rasterise everything; and a whole headless engine frame with a click.
 
 #include <benchmark/benchmark.h>
 
 #include "GuiPage.hpp"
+#include "engine/backend/headless/Headless.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
@@ -75,6 +77,38 @@ void BM_RepaintGuiPageJapaneseCached(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(f.list.quads.size());
 }
 BENCHMARK(BM_RepaintGuiPageJapaneseCached)->Unit(benchmark::kMicrosecond);
+
+// A frame with a click in it as the engine runs it on the headless backend: the press pass, the
+// release pass and the repaint of the same screen, each laid out in full.
+void BM_EngineFrameWithAClickHeadless(benchmark::State& state) {
+    SetLogEcho(false);
+    auto owned = MakeHeadlessBackend(1920, 1080);
+    auto* backend = static_cast<HeadlessBackend*>(owned.get());
+    Engine engine(std::move(owned));
+    WindowConfig config;
+    config.width = 1920;
+    config.height = 1080;
+    engine.Open(config);
+    engine.paced = false;
+    struct Host : FrameHost {
+        TextStyle style;
+        std::map<std::string, GuiSample> samples = LoadGuiSamples(ZOLVA_SAMPLES);
+        void DrawGui(Gui& gui) override { Screen(gui, style, samples); }
+    } host;
+    host.style.font = engine.text.LoadFont("font/Oswald-Medium");
+    host.style.size = 26;
+    GuiEvent down, up;
+    down.type = GuiEventType::MouseDown;
+    up.type = GuiEventType::MouseUp;
+    down.position = up.position = {100 * 1.2f, 830 * 1.2f};  // on the first button
+    engine.Frame(host);
+    for (auto _ : state) {
+        backend->pending.events = {down, up};
+        engine.Frame(host);
+    }
+    state.counters["quads"] = static_cast<double>(backend->last.gui.quads.size());
+}
+BENCHMARK(BM_EngineFrameWithAClickHeadless)->Unit(benchmark::kMicrosecond);
 
 // The cold pass: a fresh text system shapes, breaks and rasterises every glyph.
 void BM_FirstPassScreenOfText(benchmark::State& state) {

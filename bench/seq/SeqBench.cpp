@@ -25,10 +25,10 @@ void SchedulerFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Scheduler sched;
     for (int i = 0; i < count; ++i) sched.Start(Flatten(Nest(5, 1 << 30)));
-    float now = 0;
+    double now = 0;
     for (auto _ : state) {
         sched.Step(now);
-        now += 1.0f / 60;
+        now += 1.0 / 60;
     }
     state.counters["sequences"] = count;
 }

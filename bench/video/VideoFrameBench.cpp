@@ -86,7 +86,8 @@ Figures Run(Engine& engine, TimingBackend& timing, Host& host, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = argc > 1 && *argv[1] ? argv[1] : TestMediaDir() + "/filmed720.mp4";
+    const std::string path =
+        argc > 1 && *argv[1] ? argv[1] : std::string(ZOLVA_TEST_MEDIA_DIR) + "/filmed720.mp4";
     const double seconds = argc > 2 ? std::stod(argv[2]) : 4.0;
     auto backend = std::make_unique<TimingBackend>(MakeSdlGlBackend());
     TimingBackend& timing = *backend;

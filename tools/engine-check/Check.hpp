@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ struct Context {
     Content& content;
     bool headless = false;  // the headless backend: no pixels to check
     int frames = 3;         // frames to run before the capture
-    // Called in every repaint pass to fill the GUI list.
-    std::function<void(GuiList&)> gui;
+    // Called in every repaint pass the engine runs, to draw with its GUI.
+    std::function<void(Gui&)> gui;
+    // Where the pointer rests during the frames (pixels), so hovered controls show; none: as polled.
+    std::optional<Vec2> pointer;
     // Called before every frame (animation).
     std::function<void(Engine&)> tick;
     std::vector<std::string> failures;

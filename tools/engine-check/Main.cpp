@@ -74,10 +74,11 @@ namespace {
 struct PageHost : FrameHost {
     Context* ctx = nullptr;
     void Tick() override {
+        if (ctx->pointer) ctx->engine.input.mousePosition = *ctx->pointer;
         if (ctx->tick) ctx->tick(ctx->engine);
     }
-    void DrawGui(const GuiEvent& e, GuiList& list) override {
-        if (e.type == GuiEventType::Repaint && ctx->gui) ctx->gui(list);
+    void DrawGui(Gui& gui) override {
+        if (gui.Repaint() && ctx->gui) ctx->gui(gui);
     }
 };
 

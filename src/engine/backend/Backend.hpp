@@ -27,6 +27,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual const char* Name() const = 0;
+    // No window and no device: the engine pairs it with the headless audio and video twins.
+    virtual bool Headless() const { return false; }
 
     // Opens the window and the drawing context; false (with a reason) when it cannot.
     virtual bool Open(const WindowConfig& config, std::string* error) = 0;

@@ -15,12 +15,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Near(const Rect& a, const Rect& b) {
-    const float e = 1e-3f;
-    return std::fabs(a.x - b.x) < e && std::fabs(a.y - b.y) < e && std::fabs(a.w - b.w) < e &&
-           std::fabs(a.h - b.h) < e;
-}
-
 }  // namespace
 
 Gui::Gui(TextSystem& text) : text_(text) {}
@@ -30,6 +24,7 @@ void Gui::BeginPass(const GuiEvent& event, GuiList& list, float scale) {
     list_ = &list;
     scale_ = scale > 0 ? scale : 1;
     used_ = false;
+    counted_ = 0;
     enabled = true;
     color = Color(1);
     pixelSpace_ = false;
@@ -195,9 +190,8 @@ void Gui::Label(const Rect& r, std::string_view text, const TextStyle& style, co
         lineX[i] = layout.LineX(static_cast<int>(i), r.w, style.anchor);
 
     for (const PlacedGlyph& g : layout.glyphs) {
-        const TextColor& gc = g.tagged ? g.color : style.color;
-        Color c =
-            shadow ? Color(shadow->r, shadow->g, shadow->b, shadow->a * gc.a) : Color(gc.r, gc.g, gc.b, gc.a);
+        const Color& gc = g.tagged ? g.color : style.color;
+        Color c = shadow ? Color(shadow->r, shadow->g, shadow->b, shadow->a * gc.a) : gc;
         c *= color;
         if (c.a <= 0) continue;
         float pixelSize = g.size * unitPixels;
@@ -263,20 +257,25 @@ void Gui::SyncAtlas() {
 }
 
 bool Gui::Hit(const Rect& r) {
+    return HitControl(r, {counted_++, false});
+}
+
+bool Gui::Hit(const Rect& r, std::uint64_t id) {
+    return HitControl(r, {id, true});
+}
+
+bool Gui::HitControl(const Rect& r, ControlId id) {
     if (!enabled) return false;
-    Rect key = ToCanvas(r);
     switch (event_.type) {
         case GuiEventType::MouseDown:
             if (!used_ && PointerIn(r)) {
                 pressed_ = true;
-                pressedRect_ = key;
-                pressedAngle_ = xform_.degrees;
+                pressedId_ = id;
                 UseEvent();
             }
             return false;
         case GuiEventType::MouseUp:
-            if (!used_ && pressed_ && Near(key, pressedRect_) &&
-                std::fabs(pressedAngle_ - xform_.degrees) < 1e-3f) {
+            if (!used_ && pressed_ && id == pressedId_) {
                 pressed_ = false;
                 UseEvent();
                 return PointerIn(r);
@@ -285,6 +284,10 @@ bool Gui::Hit(const Rect& r) {
         default:
             return false;
     }
+}
+
+void Gui::AddQuad(const GuiQuad& q) {
+    if (Repaint() && list_) list_->Add(q);
 }
 
 }  // namespace zolva

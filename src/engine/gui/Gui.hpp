@@ -4,6 +4,7 @@
 // only the repaint fills the draw list. Rectangles are (x, y, w, h) in canvas units relative to the
 // current group; the scale turns canvas units into pixels.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -88,9 +89,18 @@ public:
                          Color shadowColor);
     float TextHeight(std::string_view text, const TextStyle& style, float width);
 
-    // An invisible button: true in the pass in which a click on it completes (pressed and released
-    // over the same rectangle). It takes no input while the GUI is disabled.
+    // An invisible button: true in the pass in which a click on it completes (pressed on it and
+    // released over it). A control is known by its identity, not its rectangle, so it may move or
+    // grow between the press and the release: by default the count of Hit calls without an id
+    // before it in the pass (stable, since every pass lays out the same controls in the same
+    // order), or `id` when given, for controls that come and go. Explicit ids do not shift the
+    // counted ones. It takes no input while the GUI is disabled, and a disabled call still counts.
     bool Hit(const Rect& r);
+    bool Hit(const Rect& r, std::uint64_t id);
+
+    // A quad as the renderer takes it, in the repaint pass only: no group, rotation or colour
+    // multiplier applies (tools that check the renderer's handling of the list).
+    void AddQuad(const GuiQuad& q);
 
     TextSystem& Text() { return text_; }
     // Atlas page textures (for tests and tools); one per glyph page.
@@ -124,16 +134,19 @@ private:
     Xform xform_;
     std::vector<Group> groups_;
 
+    struct ControlId {
+        std::uint64_t value = 0;
+        bool given = false;
+        bool operator==(const ControlId&) const = default;
+    };
+    bool HitControl(const Rect& r, ControlId id);
+
+    std::uint64_t counted_ = 0;  // Hit calls without an id so far in this pass
     bool pressed_ = false;
-    Rect pressedRect_;  // canvas units of the control the press went down on
-    float pressedAngle_ = 0;
+    ControlId pressedId_;  // the control the press went down on
 
     std::vector<TexturePtr> pages_;
     std::vector<uint64_t> pageGenerations_;
 };
-
-inline TextColor ToTextColor(Color c) {
-    return {c.r, c.g, c.b, c.a};
-}
 
 }  // namespace zolva

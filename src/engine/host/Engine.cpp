@@ -3,27 +3,41 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/HeadlessAudio.hpp"
+#include "engine/content/Content.hpp"
+#include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
+#include "engine/sys/Paths.hpp"
 
 namespace zolva {
 
 namespace {
-Engine*& CurrentEngine() {
-    static Engine* e = nullptr;
-    return e;
+
+// The 3D text baker is one per program: only the engine that installed it takes it away.
+const Engine* bakerOwner = nullptr;
+
+std::string_view MovieName(std::string_view name) {
+    if (name.starts_with("mov/")) name.remove_prefix(4);
+    return name;
 }
+
 }  // namespace
 
-Engine::Engine(std::unique_ptr<Backend> b) : backend(std::move(b)) {
-    CurrentEngine() = this;
+Engine::Engine(std::unique_ptr<Backend> b) : text(JoinPath(ContentDir(), "font")), backend(std::move(b)) {
+    audio = backend->Headless() ? std::make_unique<HeadlessAudio>() : MakeAudio();
+    InstallTextBaker(text);
+    bakerOwner = this;
 }
 
 Engine::~Engine() {
-    if (CurrentEngine() == this) CurrentEngine() = nullptr;
-}
-
-Engine* Engine::Current() {
-    return CurrentEngine();
+    // Sequences and movies may hold sounds and players: they go before the audio does.
+    sequences = Scheduler();
+    movies.clear();
+    idlePlayers.clear();
+    if (bakerOwner == this) {
+        SetTextBaker(nullptr);
+        bakerOwner = nullptr;
+    }
 }
 
 bool Engine::Open(const WindowConfig& config) {
@@ -42,10 +56,6 @@ void Engine::SetQuality(int level) {
     quality = std::clamp(level, 0, QualityLevels - 1);
 }
 
-double Engine::RealTime() const {
-    return backend->Now() - startReal;
-}
-
 void Engine::Screenshot(const std::string& path) {
     shotPath = path;
 }
@@ -59,8 +69,87 @@ void Engine::CapResolution(int lines) {
     if (lines > 0 && h > lines) backend->SetResolution(w * lines / h, lines, true);
 }
 
-float Engine::CanvasScale(float unitsHigh) const {
-    return unitsHigh > 0 ? float(backend->Height()) / unitsHigh : 1.f;
+float Engine::CanvasScale() const {
+    return float(backend->Height()) / CanvasHeight;
+}
+
+std::shared_ptr<IVideoPlayer> Engine::NewVideoPlayer() {
+    VideoOptions options;
+    options.audio = audio.get();
+    options.threaded = !backend->Headless();
+    std::shared_ptr<IVideoPlayer> player = MakeVideoPlayer(options);
+    players.push_back(player);
+    return player;
+}
+
+const TexturePtr& Engine::ShowMovie(std::string_view name, bool loop) {
+    name = MovieName(name);
+    auto it = std::find_if(movies.begin(), movies.end(), [&](const auto& m) { return m->name == name; });
+    if (it == movies.end()) {
+        auto movie = std::make_unique<Movie>();
+        movie->name = std::string(name);
+        if (auto path = Content::Shared().MoviePath(movie->name)) {
+            if (idlePlayers.empty()) {
+                movie->player = NewVideoPlayer();
+            } else {
+                movie->player = std::move(idlePlayers.back());
+                idlePlayers.pop_back();
+            }
+            movie->player->SetSource(*path);
+            movie->player->SetLoop(loop);
+            movie->player->Play();
+            // The twin shows its first frame at once rather than a frame late.
+            movie->player->Update(realTime);
+        }
+        it = movies.insert(movies.end(), std::move(movie));
+    }
+    Movie& m = **it;
+    m.askedIn = frames;
+    if (!m.player) return m.texture.Current();
+    m.player->SetLoop(loop);
+    return m.texture.Follow(*m.player);
+}
+
+IVideoPlayer* Engine::MoviePlayer(std::string_view name) {
+    name = MovieName(name);
+    for (const auto& m : movies)
+        if (m->name == name) return m->player.get();
+    return nullptr;
+}
+
+void Engine::UpdateMedia() {
+    // Movies nobody asked for during the last frame are off the screen: their players rest.
+    std::erase_if(movies, [&](const std::unique_ptr<Movie>& m) {
+        if (m->askedIn + 1 >= frames) return false;
+        if (m->player) {
+            m->player->Stop();
+            m->player->onEnd = nullptr;
+            m->player->onError = nullptr;
+            idlePlayers.push_back(std::move(m->player));
+        }
+        return true;
+    });
+    audio->Update(realTime);
+    // By index: an end or error handler may make another player.
+    for (size_t i = 0; i < players.size(); ++i)
+        if (std::shared_ptr<IVideoPlayer> p = players[i].lock()) p->Update(realTime);
+    std::erase_if(players, [](const auto& p) { return p.expired(); });
+}
+
+void Engine::RunGuiPasses(FrameHost& host) {
+    const float scale = CanvasScale();
+    for (const GuiEvent& e : input.events) {
+        gui.BeginPass(e, guiList, scale);
+        host.DrawGui(gui);
+        gui.EndPass();
+    }
+    GuiEvent repaint;
+    repaint.type = GuiEventType::Repaint;
+    repaint.position = input.mousePosition;
+    gui.BeginPass(repaint, guiList, scale);
+    host.DrawGui(gui);
+    gui.EndPass();
+    backend->RenderGui(guiList);
 }
 
 int Engine::Run(FrameHost& host, int maxFrames) {
@@ -76,7 +165,8 @@ bool Engine::Frame(FrameHost& host) {
     double now = backend->Now();
     if (!started) {
         started = true;
-        startReal = lastReal = nextDue = now;
+        lastReal = nextDue = now;
+        realTime = 0;
         scene.time = 0;
         scene.deltaTime = 0;
         host.Start(*this);
@@ -84,9 +174,10 @@ bool Engine::Frame(FrameHost& host) {
     } else {
         double dt = fixedStep ? 1.0 / std::clamp(targetFps, 1, 240) : now - lastReal;
         // A long stall (a breakpoint, a dragged window) must not fling everything forward at once.
-        dt = std::clamp(dt, 0.0, 0.25) * double(timeScale);
-        scene.deltaTime = float(dt);
-        scene.time += dt;
+        dt = std::clamp(dt, 0.0, 0.25);
+        realTime += dt;
+        scene.deltaTime = float(dt * double(timeScale));
+        scene.time += dt * double(timeScale);
     }
     lastReal = now;
 
@@ -96,22 +187,12 @@ bool Engine::Frame(FrameHost& host) {
     input.screenHeight = backend->Height();
     if (input.quitRequested) quitting = true;
 
+    UpdateMedia();
     host.Tick();
-    host.StepSequences();
+    sequences.Step(realTime);
     host.AfterTick();
     backend->RenderScene(scene);
-
-    gui.scale = CanvasScale();
-    for (const GuiEvent& e : input.events) {
-        gui.Clear();
-        host.DrawGui(e, gui);
-    }
-    gui.Clear();
-    GuiEvent repaint;
-    repaint.type = GuiEventType::Repaint;
-    repaint.position = input.mousePosition;
-    host.DrawGui(repaint, gui);
-    backend->RenderGui(gui);
+    RunGuiPasses(host);
 
     if (!shotPath.empty()) {
         if (!backend->Capture(shotPath)) LogError("screenshot failed: " + shotPath);

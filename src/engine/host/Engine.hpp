@@ -1,16 +1,31 @@
 #pragma once
-// The frame loop. Each frame, on the one main thread: input; the controller's Tick; the sequences'
-// step; the bar's AfterTick; the camera renders with its post passes; a GUI pass for every pointer
-// event of the frame and one repaint pass whose draw list is drawn over the frame; a pending screen
+// The frame loop and the services it owns and steps: the GUI with its text system, the sequence
+// scheduler, the audio and the video players. Each frame, on the one main thread: input; audio
+// and every live video player are updated; the controller's Tick; the scheduler's step; the
+// bar's AfterTick; the camera renders with its post passes; a GUI pass for every pointer event of
+// the frame and one repaint pass whose draw list is drawn over the frame; a pending screen
 // capture; present; then it waits for the target frame rate without busy-waiting.
+//
+// One clock: Time() is the scaled game time and RealTime() the unscaled time, both in seconds
+// since the loop started and both fixed for the whole frame. Sequences, audio and video run on
+// real time, so slowing the game does not stretch a wait or put a movie out of step with its sound.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/backend/Backend.hpp"
+#include "engine/gui/Gui.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Gui.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/seq/Scheduler.hpp"
+#include "engine/text/Text.hpp"
+#include "engine/video/Video.hpp"
+#include "engine/video/VideoTexture.hpp"
 
 namespace zolva {
 
@@ -21,17 +36,20 @@ struct FrameHost {
     virtual ~FrameHost() = default;
     virtual void Start(Engine&) {}
     virtual void Tick() {}
-    virtual void StepSequences() {}
     virtual void AfterTick() {}
-    // One GUI pass. Only the repaint pass's draws are kept: the list is cleared before each pass.
-    virtual void DrawGui(const GuiEvent&, GuiList&) {}
+    // One GUI pass, run by the engine between the GUI's BeginPass and EndPass; `gui.EventType()`
+    // tells which. Only the repaint pass draws.
+    virtual void DrawGui(Gui&) {}
     virtual void Stop() {}
 };
 
 class Engine {
 public:
+    // The text system reads the fonts of the content folder as it is set when the engine is made.
     explicit Engine(std::unique_ptr<Backend> backend);
     ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     // Opens the backend; false (logged) when it cannot.
     bool Open(const WindowConfig& config);
@@ -44,7 +62,26 @@ public:
     Backend& GetBackend() { return *backend; }
     Scene scene;
     Input input;
-    GuiList gui;
+    // Fonts, shaping and the glyph atlas for the GUI; the scene's 3D text is baked with it too.
+    TextSystem text;
+    Gui gui{text};
+    // Every started sequence advances once per frame, between Tick and AfterTick, at RealTime().
+    Scheduler sequences;
+    // OpenAL (silent when no device opens) on the real backend, the recording twin on the headless one.
+    IAudio& Audio() { return *audio; }
+
+    // A video player wired to the engine's audio: decoding on its own thread on the real backend,
+    // the frame-exact twin on the headless one. The engine updates it every frame, before Tick,
+    // for as long as anyone holds it; it must not outlive the engine.
+    std::shared_ptr<IVideoPlayer> NewVideoPlayer();
+    // A movie from the content folder on a quad in one call a frame: `name` is "mov/NAME" or NAME
+    // (the file mov/NAME.mp4). The first call makes a player for it (or reuses an idle one), sets
+    // the source and plays; every call returns the texture of the frame on show, null until the
+    // first frame and on failure. A movie not asked for during a whole frame is stopped and its
+    // player kept for the next one.
+    const TexturePtr& ShowMovie(std::string_view name, bool loop = false);
+    // The player behind a movie being shown (to pause it or read its frame), or null.
+    IVideoPlayer* MoviePlayer(std::string_view name);
 
     // Target frame rate (30 or 60; others are clamped to 1..240); the loop sleeps to keep it when
     // `paced`, and otherwise runs frames back to back.
@@ -58,10 +95,11 @@ public:
     int Quality() const { return quality; }
     void SetQuality(int level);  // clamped
 
-    // The frame clock: seconds since the loop started (scaled) and the last frame's length.
+    // The frame clock: seconds since the loop started, scaled by `timeScale` and unscaled, and the
+    // last frame's scaled length. A long stall counts as a quarter of a second.
     double Time() const { return scene.time; }
     float DeltaTime() const { return scene.deltaTime; }
-    double RealTime() const;  // unscaled seconds since the loop started
+    double RealTime() const { return realTime; }
     float timeScale = 1;
 
     int FrameCount() const { return frames; }
@@ -75,19 +113,31 @@ public:
     void Quit() { quitting = true; }
     bool Quitting() const { return quitting; }
 
-    // Canvas helpers for the GUI: pixels per unit of a canvas `unitsHigh` tall.
-    float CanvasScale(float unitsHigh = 900) const;
-
-    // The engine of the running program (the last one made), for code that has no reference.
-    static Engine* Current();
+    // The GUI's one scale: pixels per unit of a canvas CanvasHeight units tall.
+    static constexpr float CanvasHeight = 900;
+    float CanvasScale() const;
 
 private:
+    struct Movie {
+        std::string name;
+        std::shared_ptr<IVideoPlayer> player;  // null when the movie has no file to play
+        VideoTexture texture;
+        int askedIn = 0;  // the frame it was last asked for in
+    };
+    void UpdateMedia();
+    void RunGuiPasses(FrameHost& host);
+
     std::unique_ptr<Backend> backend;
+    std::unique_ptr<IAudio> audio;
+    std::vector<std::weak_ptr<IVideoPlayer>> players;
+    std::vector<std::unique_ptr<Movie>> movies;
+    std::vector<std::shared_ptr<IVideoPlayer>> idlePlayers;
+    GuiList guiList;
     int quality = 4;
     int frames = 0;
     bool quitting = false;
     bool started = false;
-    double startReal = 0, lastReal = 0, nextDue = 0;
+    double realTime = 0, lastReal = 0, nextDue = 0;
     std::string shotPath;
 };
 

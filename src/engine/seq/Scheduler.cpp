@@ -41,7 +41,7 @@ size_t Scheduler::Count() const {
                                              [](const auto& e) { return !e->stopped && !e->runner.Done(); }));
 }
 
-void Scheduler::Step(float now) {
+void Scheduler::Step(double now) {
     if (stepping_) return;
     stepping_ = true;
     // By index: sequences started during the step are appended and get their first advance too.

@@ -31,13 +31,13 @@ public:
     // One frame at real time `now` (unscaled seconds, rising): advances every sequence whose wait
     // is over. Waits are counted in real time so that pausing or slowing the game clock does not
     // stretch them.
-    void Step(float now);
+    void Step(double now);
 
 private:
     struct Entry {
         uint32_t id = 0;
         Runner runner;
-        float resumeAt = 0;
+        double resumeAt = 0;
         bool stopped = false;
     };
     Entry* Find(SeqHandle handle) const;

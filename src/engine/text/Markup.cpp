@@ -88,7 +88,7 @@ int HexDigit(char32_t c) {
     return -1;
 }
 
-std::optional<TextColor> ParseColor(std::u32string_view v) {
+std::optional<Color> ParseColor(std::u32string_view v) {
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         v.remove_prefix(1);
@@ -99,11 +99,11 @@ std::optional<TextColor> ParseColor(std::u32string_view v) {
             if (hi < 0 || lo < 0) return std::nullopt;
             ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
-        return TextColor{ch[0], ch[1], ch[2], ch[3]};
+        return Color(ch[0], ch[1], ch[2], ch[3]);
     }
     struct Named {
         std::u32string_view name;
-        TextColor c;
+        Color c;
     };
     static const Named named[] = {
         {U"black", {0, 0, 0, 1}},           {U"white", {1, 1, 1, 1}},      {U"red", {1, 0, 0, 1}},

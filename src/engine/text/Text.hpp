@@ -9,14 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Types.hpp"
 #include "engine/scene/Text3D.hpp"
 
 namespace zolva {
-
-struct TextColor {
-    float r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const TextColor&) const = default;
-};
 
 // TextAnchor (the nine alignments of a label inside its rectangle) is shared with the scene's text.
 
@@ -30,7 +26,7 @@ struct TextStyle {
     bool richText = false;  // <b> <i> <color=#rrggbb[aa]> <size=N> and their closing tags
     bool italic = false;
     bool bold = false;
-    TextColor color;   // applied when drawing: layouts are shared between colours
+    Color color{1};    // applied when drawing: layouts are shared between colours
     std::string lang;  // language code for line breaking ("ja", "th", ...); empty for the root rules
 };
 
@@ -45,7 +41,7 @@ struct PlacedGlyph {
     bool italic = false;  // synthesised slant (the face has no italic of its own)
     bool bold = false;    // synthesised weight
     bool tagged = false;  // a colour tag gives its colour; otherwise the style's colour applies
-    TextColor color;      // the tag's colour when tagged
+    Color color{1};       // the tag's colour when tagged
 };
 
 struct TextLine {
@@ -139,7 +135,7 @@ struct MarkupSpan {
     int first = 0, last = 0;  // codepoints of the output, last exclusive
     bool bold = false, italic = false;
     bool hasColor = false;
-    TextColor color;
+    Color color{1};
     float size = 0;  // 0: the style's size
 };
 struct MarkupText {

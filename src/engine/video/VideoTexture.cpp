@@ -1,7 +1,5 @@
 #include "engine/video/VideoTexture.hpp"
 
-#include <cstdlib>
-
 namespace zolva {
 
 const TexturePtr& VideoTexture::Follow(const IVideoPlayer& player) {
@@ -18,15 +16,6 @@ const TexturePtr& VideoTexture::Follow(const IVideoPlayer& player) {
     }
     shownPicture = true;
     return texture;
-}
-
-std::string TestMediaDir() {
-    if (const char* dir = std::getenv("ZOLVA_TEST_MEDIA_DIR"); dir && *dir) return dir;
-#ifdef ZOLVA_BUILD_TEST_MEDIA_DIR
-    return ZOLVA_BUILD_TEST_MEDIA_DIR;
-#else
-    return "test-media";
-#endif
 }
 
 }  // namespace zolva

@@ -28,8 +28,4 @@ private:
     bool shownPicture = false;
 };
 
-// The folder of the movies and sounds written at build time for tests and checks
-// ($ZOLVA_TEST_MEDIA_DIR when set).
-std::string TestMediaDir();
-
 }  // namespace zolva

@@ -97,6 +97,91 @@ TEST_F(GuiTest, FirstControlUnderThePointerTakesThePress) {
     EXPECT_EQ(first, 1);
 }
 
+// Controls are known by identity, not by rectangle: by their order among the pass's Hit calls, or
+// by an id the caller gives.
+TEST_F(GuiTest, AButtonThatGrowsWhileHeldStillGetsItsClick) {
+    bool held = false, clicked = false;
+    auto draw = [&] {
+        // Pressed, it grows 10 units each way, as a hovered or held button on the screens does.
+        const Rect r = held ? Rect{0, 0, 120, 60} : Rect{10, 10, 100, 40};
+        clicked |= gui.Hit(r);
+        if (gui.EventType() == GuiEventType::MouseDown && gui.EventUsed()) held = true;
+    };
+    struct Case {
+        const char* name;
+        Vec2 up;
+        bool click;
+    };
+    for (const Case& c : {Case{"released inside the old rectangle", {50, 30}, true},
+                          Case{"released on the grown rim only", {5, 5}, true},
+                          Case{"released outside both", {200, 200}, false}}) {
+        held = clicked = false;
+        Click({50, 30}, c.up, draw);
+        EXPECT_TRUE(held) << c.name;
+        EXPECT_EQ(clicked, c.click) << c.name;
+    }
+}
+
+TEST_F(GuiTest, ButtonsDoNotStealEachOthersClicks) {
+    // Between the press and the release the list scrolls by one row: the second button now lies
+    // where the first one was pressed.
+    int firstClicks = 0, secondClicks = 0;
+    float scroll = 0;
+    auto draw = [&] {
+        firstClicks += gui.Hit({0, 0 - scroll, 100, 40});
+        secondClicks += gui.Hit({0, 40 - scroll, 100, 40});
+    };
+    Pass(GuiEventType::MouseDown, 50, 20, draw);
+    scroll = 40;
+    Pass(GuiEventType::MouseUp, 50, 20, draw);
+    EXPECT_EQ(firstClicks, 0);
+    EXPECT_EQ(secondClicks, 0);
+    // Pressed on the second and released on the first: still nobody's click.
+    scroll = 0;
+    Click({50, 60}, {50, 20}, draw);
+    EXPECT_EQ(firstClicks + secondClicks, 0);
+    // Each still takes its own.
+    Click({50, 60}, {50, 60}, draw);
+    Click({50, 20}, {50, 20}, draw);
+    EXPECT_EQ(firstClicks, 1);
+    EXPECT_EQ(secondClicks, 1);
+}
+
+TEST_F(GuiTest, GivenIdsKeepControlsApartWhenOthersComeAndGo) {
+    // A pop-up that shows only while nothing is pressed would shift the counted order under the
+    // glass buttons; with ids the glass keeps its click, and a counted button after them too.
+    bool popUp = true;
+    int glassClicks[3] = {0, 0, 0}, okClicks = 0;
+    auto draw = [&] {
+        if (popUp) gui.Hit({300, 0, 50, 50}, 99);
+        for (int i = 0; i < 3; ++i) glassClicks[i] += gui.Hit({i * 100.f, 100, 80, 80}, std::uint64_t(i));
+        okClicks += gui.Hit({0, 300, 100, 40});
+    };
+    Pass(GuiEventType::MouseDown, 150, 150, draw);
+    popUp = false;
+    Pass(GuiEventType::MouseUp, 150, 150, draw);
+    EXPECT_EQ(glassClicks[1], 1);
+    EXPECT_EQ(glassClicks[0] + glassClicks[2], 0);
+    popUp = true;
+    Pass(GuiEventType::MouseDown, 50, 320, draw);
+    popUp = false;
+    Pass(GuiEventType::MouseUp, 50, 320, draw);
+    EXPECT_EQ(okClicks, 1);
+    // An id given to one control and counted by another are different controls.
+    int counted = 0, given = 0;
+    auto both = [&] {
+        counted += gui.Hit({0, 0, 100, 100});
+        given += gui.Hit({0, 0, 100, 100}, 0);
+    };
+    Pass(GuiEventType::MouseDown, 50, 50, both);
+    Pass(GuiEventType::MouseUp, 50, 50, [&] {
+        given += gui.Hit({0, 0, 100, 100}, 0);
+        counted += gui.Hit({0, 0, 100, 100});
+    });
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(given, 0);
+}
+
 TEST_F(GuiTest, DisabledControlsDrawButNeverTakeInput) {
     const Rect r{0, 0, 100, 100};
     auto draw = [&] {
@@ -281,7 +366,7 @@ TEST_F(GuiTest, PixelSpaceIgnoresTheCanvasScale) {
 
 TEST_F(GuiTest, LabelGlyphsFollowAlignmentAndWrapping) {
     TextStyle s = Style(20);
-    s.color = ToTextColor(Color(1, 0, 0, 1));
+    s.color = Color(1, 0, 0, 1);
     const std::string t = "aaa bbb ccc ddd eee fff";
     const float oneLine = text.Layout(t, s, 1e6f).width;
     const float width = oneLine * 0.55f;  // two lines
@@ -349,22 +434,18 @@ TEST(GuiEngine, ClickThroughTheHeadlessFrameLoop) {
     auto backendOwned = std::make_unique<HeadlessBackend>(1600, 900);
     HeadlessBackend* backend = backendOwned.get();
     Engine engine(std::move(backendOwned));
-    engine.targetFps = 0;
-    ASSERT_TRUE(engine.Open(WindowConfig{}));
-    TextSystem text(JoinPath(ContentDir(), "font"));
+    engine.paced = false;
+    WindowConfig config;
+    config.width = 1600;
+    config.height = 900;  // one pixel per canvas unit
+    ASSERT_TRUE(engine.Open(config));
     struct Host : FrameHost {
-        Gui& gui;
         int clicks = 0;
-        explicit Host(Gui& g) : gui(g) {}
-        void DrawGui(const GuiEvent& e, GuiList& list) override {
-            gui.BeginPass(e, list, 900.0f / 900.0f);
+        void DrawGui(Gui& gui) override {
             gui.Fill({100, 100, 200, 50}, Color(1));
             clicks += gui.Hit({100, 100, 200, 50});
-            gui.EndPass();
         }
-    };
-    Gui gui(text);
-    Host host(gui);
+    } host;
     backend->pending.events.push_back(Ev(GuiEventType::MouseDown, 150, 120));
     backend->pending.events.push_back(Ev(GuiEventType::MouseUp, 160, 125));
     engine.Frame(host);

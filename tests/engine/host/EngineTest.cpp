@@ -1,36 +1,52 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/headless/Headless.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
+#include "engine/sys/Log.hpp"
+#include "engine/sys/Paths.hpp"
 
 namespace zolva {
 namespace {
+
+std::string Fixed(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    return buf;
+}
+
+// Logs the real time of every frame it is advanced in.
+Seq EveryFrame(std::vector<std::string>& calls, const Engine& engine) {
+    for (;;) {
+        calls.push_back("seq " + Fixed(engine.RealTime()));
+        co_yield NextFrame{};
+    }
+}
 
 struct Recorder : FrameHost {
     std::vector<std::string> calls;
     Engine* engine = nullptr;
     int stops = 0;
+    bool sequence = false;
     void Start(Engine& e) override {
         engine = &e;
         calls.push_back("start");
+        if (sequence) e.sequences.Start(EveryFrame(calls, e));
     }
-    void Tick() override { calls.push_back("tick " + std::to_string(engine->Time())); }
-    void StepSequences() override { calls.push_back("seq"); }
+    void Tick() override { calls.push_back("tick " + Fixed(engine->Time())); }
     void AfterTick() override { calls.push_back("after"); }
-    void DrawGui(const GuiEvent& e, GuiList& list) override {
+    void DrawGui(Gui& gui) override {
         const char* names[] = {"down", "up", "drag", "repaint"};
-        calls.push_back(std::string("gui ") + names[int(e.type)]);
-        GuiQuad q;
-        q.rect = {e.position.x, e.position.y, 1, 1};
-        q.color = e.type == GuiEventType::Repaint ? Color(1) : Color(1, 0, 0, 1);
-        list.Add(q);
+        calls.push_back(std::string("gui ") + names[int(gui.EventType())] + " " + Fixed(gui.Scale()));
+        gui.Fill({gui.Pointer().x, gui.Pointer().y, 1, 1}, Color(1));
     }
     void Stop() override { ++stops; }
 };
@@ -50,7 +66,9 @@ struct HeadlessEngine : ::testing::Test {
 TEST_F(HeadlessEngine, RunsTheStepsInFrameOrderWithAGuiPassPerEvent) {
     engine->fixedStep = true;
     engine->paced = false;
+    engine->timeScale = 0.5f;
     Recorder host;
+    host.sequence = true;
     GuiEvent down{GuiEventType::MouseDown, {10, 20}, 0, false};
     GuiEvent up{GuiEventType::MouseUp, {10, 20}, 0, false};
     EXPECT_EQ(engine->Run(host, 1), 1);
@@ -58,15 +76,188 @@ TEST_F(HeadlessEngine, RunsTheStepsInFrameOrderWithAGuiPassPerEvent) {
     backend->pending.mousePosition = {10, 20};
     EXPECT_EQ(engine->Run(host, 1), 1);
     EXPECT_EQ(host.stops, 2);
-    std::vector<std::string> want = {"start",       "tick 0.000000", "seq",        "after",
-                                     "gui repaint", "tick 0.016667", "seq",        "after",
-                                     "gui down",    "gui up",        "gui repaint"};
+    // The game clock runs at half speed; the sequence sees the real time, once a frame, between
+    // Tick and AfterTick; every GUI pass has the one canvas scale, 720 / 900.
+    std::vector<std::string> want = {
+        "start",      "tick 0.0000", "seq 0.0000",      "after",         "gui repaint 0.8000", "tick 0.0083",
+        "seq 0.0167", "after",       "gui down 0.8000", "gui up 0.8000", "gui repaint 0.8000"};
     EXPECT_EQ(host.calls, want);
-    // Only the repaint pass's list reaches the backend.
+    // Only the repaint pass draws, in canvas units, and its list reaches the backend.
     ASSERT_EQ(backend->last.gui.quads.size(), 1u);
-    EXPECT_EQ(backend->last.gui.quads[0].color, Color(1));
-    EXPECT_EQ(backend->last.gui.quads[0].rect.x, 10);
-    EXPECT_FLOAT_EQ(backend->last.gui.scale, 0.8f);  // 720 / 900
+    EXPECT_EQ(backend->last.gui.quads[0].rect, (Rect{12.5f, 25, 1, 1}));
+    EXPECT_FLOAT_EQ(backend->last.gui.scale, 0.8f);
+}
+
+TEST_F(HeadlessEngine, SequencesWaitInRealTimeWhileTheGameClockIsScaled) {
+    engine->fixedStep = true;
+    engine->paced = false;
+    engine->targetFps = 8;  // frames of exactly 0.125 s
+    engine->timeScale = 0.25f;
+    std::vector<double> resumed;
+    auto wait = [](std::vector<double>& out, const Engine& e) -> Seq {
+        out.push_back(e.RealTime());
+        co_yield WaitSeconds{0.5f};
+        out.push_back(e.RealTime());
+    };
+    engine->sequences.Start(wait(resumed, *engine));
+    Recorder host;
+    engine->Run(host, 4);
+    EXPECT_EQ(resumed, (std::vector<double>{0}));
+    engine->Run(host, 1);
+    EXPECT_EQ(resumed, (std::vector<double>{0, 0.5}));
+    EXPECT_DOUBLE_EQ(engine->RealTime(), 0.5);
+    EXPECT_DOUBLE_EQ(engine->Time(), 0.125);
+    EXPECT_EQ(engine->sequences.Count(), 0u);
+}
+
+TEST_F(HeadlessEngine, UpdatesTheAudioAndEveryLiveVideoPlayerEachFrameAtRealTime) {
+    engine->fixedStep = true;
+    engine->paced = false;
+    engine->targetFps = 10;
+    engine->timeScale = 0.5f;
+    auto* twin = dynamic_cast<HeadlessAudio*>(&engine->Audio());
+    ASSERT_NE(twin, nullptr) << "the headless backend gets the headless audio";
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "long";
+    clip->channels = 1;
+    clip->sampleRate = 1000;
+    clip->samples.assign(10000, 0);
+    auto source = engine->Audio().CreateSource();
+    source->SetClip(clip);
+    source->Play();
+
+    std::shared_ptr<IVideoPlayer> player = engine->NewVideoPlayer();
+    int ends = 0;
+    player->onEnd = [&](IVideoPlayer&) { ++ends; };
+    player->SetSource(std::string(ZOLVA_TEST_MEDIA_DIR) + "/count.mp4");
+    player->Play();
+
+    Recorder host;
+    for (int frame : {0, 3, 6, 9}) {
+        engine->Run(host, 1);
+        // The twin decodes in Update, so the frame shown is exactly the one due at the real time.
+        EXPECT_EQ(player->FrameIndex(), frame);
+        EXPECT_DOUBLE_EQ(twin->Now(), engine->RealTime());
+    }
+    EXPECT_NEAR(source->Time(), 0.3, 1e-9);
+    engine->Run(host, 2);  // count.mp4 has 12 frames: over at 0.4 s
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player->IsPlaying());
+    // A player nobody holds any more is dropped, not updated.
+    player.reset();
+    engine->Run(host, 2);
+    source.reset();
+}
+
+// A content folder with two movies, for the one-call movie quad.
+struct MovieFolder : HeadlessEngine {
+    std::string saved = ContentDir();
+    std::filesystem::path dir;
+    void SetUp() override {
+        HeadlessEngine::SetUp();
+        dir = std::filesystem::temp_directory_path() / "zolva-engine-movies";
+        std::filesystem::create_directories(dir / "mov");
+        const std::string media = ZOLVA_TEST_MEDIA_DIR;
+        std::filesystem::copy_file(media + "/count.mp4", dir / "mov/count.mp4",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(media + "/keyed.mp4", dir / "mov/keyed.mp4",
+                                   std::filesystem::copy_options::overwrite_existing);
+        SetContentDir(dir.string());
+        engine->fixedStep = true;
+        engine->paced = false;
+        engine->targetFps = 10;
+    }
+    void TearDown() override {
+        SetContentDir(saved);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+struct MovieHost : FrameHost {
+    Engine* engine = nullptr;
+    std::string name = "mov/count";
+    TexturePtr shown;
+    void Start(Engine& e) override { engine = &e; }
+    void DrawGui(Gui& gui) override {
+        if (!gui.Repaint() || name.empty()) return;
+        shown = engine->ShowMovie(name);
+        gui.DrawTexture({0, 0, 160, 90}, shown);
+    }
+};
+
+TEST_F(MovieFolder, ShowsAMovieByNameInOneCallAFrame) {
+    MovieHost host;
+    engine->Run(host, 1);
+    // The first call already has the first frame: top half red, bottom half blue.
+    ASSERT_NE(host.shown, nullptr);
+    EXPECT_EQ(host.shown->Width(), 160);
+    EXPECT_EQ(host.shown->Height(), 90);
+    const std::uint32_t top = host.shown->Pixel(80, 5), bottom = host.shown->Pixel(80, 85);
+    EXPECT_GT(top >> 24, 200u);
+    EXPECT_LT((top >> 8) & 0xFF, 60u);
+    EXPECT_GT((bottom >> 8) & 0xFF, 200u);
+    ASSERT_EQ(backend->last.gui.quads.size(), 1u);
+    EXPECT_EQ(backend->last.gui.quads[0].texture, host.shown);
+
+    IVideoPlayer* player = engine->MoviePlayer("count");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(engine->MoviePlayer("mov/count"), player) << "with or without the folder, one movie";
+    const TexturePtr first = host.shown;
+    const std::uint64_t revision = first->Revision();
+    engine->Run(host, 2);
+    EXPECT_EQ(player->FrameIndex(), 6);
+    EXPECT_EQ(host.shown, first);
+    EXPECT_GT(first->Revision(), revision) << "the texture follows the picture";
+
+    // Off the screen for a whole frame: stopped, and its player goes to the next movie.
+    host.name.clear();
+    engine->Run(host, 2);
+    EXPECT_EQ(engine->MoviePlayer("count"), nullptr);
+    host.name = "keyed";
+    engine->Run(host, 1);
+    EXPECT_EQ(engine->MoviePlayer("keyed"), player);
+    ASSERT_NE(host.shown, nullptr);
+    EXPECT_EQ(host.shown->Width(), 320);
+}
+
+TEST_F(MovieFolder, AMissingMovieShowsNothingAndIsReportedOnce) {
+    std::vector<std::string> lines;
+    int listener = AddLogListener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    MovieHost host;
+    for (const char* name : {"mov/none", "../count"}) {
+        host.name = name;
+        engine->Run(host, 3);
+        EXPECT_EQ(host.shown, nullptr) << name;
+        EXPECT_TRUE(backend->last.gui.quads.empty()) << name;
+    }
+    RemoveLogListener(listener);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("video: "); }),
+              1);
+}
+
+// The scene's 3D text is shaped by the engine's text system while the engine lives.
+TEST_F(HeadlessEngine, BakesTheScenesTextWithItsTextSystem) {
+    FontPtr font = engine->text.FontFileOf("font/Oswald-Medium");
+    ASSERT_NE(font, nullptr);
+    auto bake = [&](const std::string& s) {
+        Text3D t;
+        t.font = font;
+        t.text = s;
+        t.fontSize = 48;
+        EXPECT_TRUE(t.Refresh());
+        return t.Glyphs()->Pixels();
+    };
+    auto shaped = BakeShaped(engine->text, font->name, "Tavern 42", 48, TextAlign::Left);
+    ASSERT_TRUE(shaped);
+    auto plainToo = BakePlain(*font, "Tavern 42", 48, TextAlign::Left);
+    ASSERT_TRUE(plainToo);
+    EXPECT_NE(shaped->rgba, plainToo->rgba) << "the two bakers must be told apart";
+    EXPECT_EQ(bake("Tavern 42"), shaped->rgba);
+    engine.reset();
+    auto plain = BakePlain(*font, "Tavern 43", 48, TextAlign::Left);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(bake("Tavern 43"), plain->rgba) << "the baker goes with the engine";
 }
 
 TEST_F(HeadlessEngine, PacesToTheTargetRateBySleeping) {
@@ -97,7 +288,7 @@ TEST_F(HeadlessEngine, QuitsOnRequestAndWhenTheWindowCloses) {
     Engine other(std::move(b));
     other.paced = false;
     EXPECT_EQ(other.Run(host, 100), 1);
-    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "seq"), 1);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "after"), 1);
 }
 
 TEST_F(HeadlessEngine, KeepsTheSceneDrawsAndWritesABlankShotOfTheFrameSize) {

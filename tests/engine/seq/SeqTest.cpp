@@ -104,6 +104,25 @@ TEST(Scheduler, WaitResumesOnTheFirstFrameAtOrAfterItsTime) {
     EXPECT_EQ(sched.Count(), 0u);
 }
 
+TEST(Scheduler, KeepsShortWaitsExactAfterDaysOfRunning) {
+    // Eleven days in, single precision no longer tells 30 ms apart.
+    Log log;
+    Scheduler sched;
+    auto wait = [](Log& log) -> Seq {
+        log.push_back("w+");
+        co_yield WaitSeconds{0.03f};
+        log.push_back("w-");
+    };
+    const double start = 1e6;
+    sched.Start(wait(log));
+    sched.Step(start);
+    sched.Step(start + 0.01);
+    sched.Step(start + 0.02);
+    EXPECT_EQ(log, (Log{"w+"}));
+    sched.Step(start + 0.031);
+    EXPECT_EQ(log, (Log{"w+", "w-"}));
+}
+
 TEST(Scheduler, EachSequenceAdvancesOncePerFrameInStartOrder) {
     Log log;
     Scheduler sched;

@@ -36,7 +36,7 @@ bool Button(Gui& gui, const Rect& r, const std::string& text, bool on, TextStyle
     bool hover = gui.Hover(r);
     gui.Fill(r, hover ? kPink : Color(0.2f, 0.12f, 0.18f, 1));
     style.anchor = TextAnchor::MiddleCenter;
-    style.color = ToTextColor(hover ? Color(1) : (on ? kPink : kGrey));
+    style.color = hover ? Color(1) : (on ? kPink : kGrey);
     gui.Label({r.x, r.y - 3, r.w, r.h}, text, style);
     bool clicked = gui.Hit(r);
     gui.Restore(saved);
@@ -94,20 +94,20 @@ GuiPageStats DrawGuiPage(Gui& gui, TextSystem& text, const GuiPageLanguage& lang
     // Heading and the language code.
     head.size = 46;
     head.anchor = TextAnchor::MiddleCenter;
-    head.color = ToTextColor(kGreen);
+    head.color = kGreen;
     gui.Fill({430, 20, 740, 80}, kPanel);
     gui.Label({430, 24, 740, 70}, sample.title, head);
     count(sample.title, head, 740);
     TextStyle small = body;
     small.size = 18;
     small.wrap = false;
-    small.color = ToTextColor(kGrey);
+    small.color = kGrey;
     gui.Label({40, 40, 390, 30}, lang.code + "  " + lang.body, small);
 
     // The paragraph on a panel, upper left, with its measured height framed.
     TextStyle para = body;
     para.size = 28;
-    para.color = ToTextColor(kCream);
+    para.color = kCream;
     const Rect panel{40, 130, 760, 430};
     gui.Fill(panel, kPanel);
     const Rect textRect{60, 150, 720, 390};
@@ -121,7 +121,7 @@ GuiPageStats DrawGuiPage(Gui& gui, TextSystem& text, const GuiPageLanguage& lang
     narrow.size = 22;
     narrow.italic = true;
     narrow.anchor = TextAnchor::MiddleCenter;
-    narrow.color = ToTextColor(kInk);
+    narrow.color = kInk;
     gui.Fill({830, 130, 360, 430}, kCream);
     gui.Label({845, 140, 330, 410}, sample.text, narrow);
     count(sample.text, narrow, 330);
@@ -138,7 +138,7 @@ GuiPageStats DrawGuiPage(Gui& gui, TextSystem& text, const GuiPageLanguage& lang
     TextStyle rich = body;
     rich.size = 26;
     rich.richText = true;
-    rich.color = ToTextColor(kCream);
+    rich.color = kCream;
     const std::string markup = "<b>" + sample.button + "</b> <i>" + sample.button +
                                "</i> <color=#ff0559ff>Pink</color> "
                                "<color=#33d98cff>Green</color> <size=40>40</size>";
@@ -150,7 +150,7 @@ GuiPageStats DrawGuiPage(Gui& gui, TextSystem& text, const GuiPageLanguage& lang
     TextStyle names = body;
     names.size = 24;
     names.anchor = TextAnchor::MiddleCenter;
-    names.color = ToTextColor(kCream);
+    names.color = kCream;
     for (int i = 0; i < 15; ++i) {
         Rect r{40.0f + (i % 5) * 304, 590.0f + (i / 5) * 52, 296, 44};
         gui.Fill(r, i == lang.index ? Color(0.45f, 0.05f, 0.2f, 1) : Color(0.16f, 0.1f, 0.15f, 1));
@@ -181,7 +181,7 @@ GuiPageStats DrawGuiPage(Gui& gui, TextSystem& text, const GuiPageLanguage& lang
     // Nine alignments in one box.
     TextStyle anchor = body;
     anchor.size = 18;
-    anchor.color = ToTextColor(kCream);
+    anchor.color = kCream;
     const Rect box{1090, 760, 470, 110};
     gui.Fill(box, kPanel);
     for (int a = 0; a < 9; ++a) {

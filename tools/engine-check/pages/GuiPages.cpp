@@ -1,8 +1,6 @@
 // The GUI pages of the engine check: one per language ("gui_ja", "gui_en", ...), each drawn by the
 // GUI toolkit through the frame loop's repaint pass.
 
-#include <memory>
-
 #include "Check.hpp"
 #include "GuiPage.hpp"
 #include "engine/sys/Files.hpp"
@@ -13,8 +11,6 @@ namespace zolva::check {
 namespace {
 
 struct GuiPageState {
-    std::unique_ptr<TextSystem> text;
-    std::unique_ptr<Gui> gui;
     std::map<std::string, GuiSample> samples;
     GuiPageStats stats;
     bool samplesRead = false;
@@ -22,9 +18,9 @@ struct GuiPageState {
 
 GuiPageState& State() {
     static GuiPageState s;
-    if (!s.text) {
-        s.text = std::make_unique<TextSystem>(JoinPath(ContentDir(), "font"));
-        s.gui = std::make_unique<Gui>(*s.text);
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
         // The sample paragraphs live with the font subsetting script, beside the content folder.
         std::string path = JoinPath(ContentDir(), "../tools/fonts/samples.json");
         if (FileExists(path)) {
@@ -38,19 +34,15 @@ GuiPageState& State() {
 void Build(Context& ctx, const GuiPageLanguage& lang) {
     GuiPageState& s = State();
     ctx.Expect(s.samplesRead && s.samples.count(lang.code), "sample text for " + lang.code);
-    ctx.gui = [&ctx, lang](GuiList& list) {
+    const float scale = ctx.engine.CanvasScale();
+    const float width = ctx.engine.GetBackend().Width() / scale;
+    // The pointer rests on the second button, so it shows hovered.
+    ctx.pointer = Vec2((width - 1600) / 2 + 1300, 250) * scale;
+    ctx.gui = [&ctx, lang, width](Gui& gui) {
         GuiPageState& st = State();
-        const float h = static_cast<float>(ctx.engine.GetBackend().Height());
-        const float scale = h / 900.0f;
-        const float width = ctx.engine.GetBackend().Width() / scale;
-        GuiEvent repaint;
-        // The pointer rests on the second button, so it shows hovered.
-        repaint.position = Vec2((width - 1600) / 2 + 1300, 250) * scale;
-        st.gui->BeginPass(repaint, list, scale);
-        st.gui->BeginGroup({(width - 1600) / 2, 0, 1600, 900});
-        st.stats = DrawGuiPage(*st.gui, *st.text, lang, st.samples[lang.code]);
-        st.gui->EndGroup();
-        st.gui->EndPass();
+        gui.BeginGroup({(width - 1600) / 2, 0, 1600, 900});
+        st.stats = DrawGuiPage(gui, ctx.engine.text, lang, st.samples[lang.code]);
+        gui.EndGroup();
     };
 }
 

@@ -23,11 +23,17 @@ const Vec3 kMovie(0, 1, 0);
 constexpr float kQuadW = 1.6f, kQuadH = 0.9f;
 
 struct MediaState {
-    std::unique_ptr<IVideoPlayer> player;
+    std::shared_ptr<IVideoPlayer> player;
     VideoTexture video;
     MaterialPtr keyed;
     int shownFrame = -1;
 };
+
+// The movies and sounds written at build time; $ZOLVA_TEST_MEDIA_DIR points elsewhere.
+std::string MediaDir() {
+    const char* dir = std::getenv("ZOLVA_TEST_MEDIA_DIR");
+    return dir && *dir ? dir : ZOLVA_TEST_MEDIA_DIR;
+}
 
 MediaState& State() {
     static MediaState s;
@@ -81,7 +87,7 @@ void CheckSound(Context& ctx) {
     constexpr int rate = 44100;
     auto audio = MakeAudio({.loopback = true, .sampleRate = rate});
     ctx.Expect(audio->Audible(), "OpenAL loopback device opens");
-    ClipPtr tone = LoadClipFile(TestMediaDir() + "/tone.wav");
+    ClipPtr tone = LoadClipFile(MediaDir() + "/tone.wav");
     ctx.Expect(tone != nullptr, "test sound tone.wav loads");
     if (!audio->Audible() || !tone) return;
     auto source = audio->CreateSource();
@@ -132,8 +138,8 @@ void Build(Context& ctx) {
     movie.Renderer().mesh = Quad(kQuadW, kQuadH);
     movie.Renderer().materials = {s.keyed};
 
-    s.player = MakeVideoPlayer();
-    s.player->SetSource(TestMediaDir() + "/keyed.mp4");
+    s.player = ctx.engine.NewVideoPlayer();
+    s.player->SetSource(MediaDir() + "/keyed.mp4");
     s.player->SetLoop(true);
     s.player->Play();
     ctx.frames = 20;
@@ -142,18 +148,12 @@ void Build(Context& ctx) {
         // The capture must show the movie: give the decoder up to 2 s for its first frame (a game
         // keeps showing the previous picture instead).
         for (int i = 0; i < 400 && st.player->FrameIndex() < 0 && st.player->IsPlaying(); ++i) {
-            st.player->Update(engine.Time());
-            if (st.player->FrameIndex() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            st.player->Update(engine.RealTime());
         }
-        st.player->Update(engine.Time());
         if (const TexturePtr& t = st.video.Follow(*st.player)) st.keyed->SetMainTexture(t);
         st.shownFrame = st.player->FrameIndex();
-        ctx.gui = [t = st.video.Current()](GuiList& list) {
-            GuiQuad raw;
-            raw.rect = {20, 20, 320, 180};
-            raw.texture = t;
-            list.Add(raw);
-        };
+        ctx.gui = [t = st.video.Current()](Gui& gui) { gui.DrawTexture({20, 20, 320, 180}, t); };
     };
     CheckSound(ctx);
 }

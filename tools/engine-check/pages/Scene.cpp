@@ -154,41 +154,41 @@ void Build(Context& ctx) {
         for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
         atlas->UpdateRegion(4, 0, 4, 4, red.data());
     };
-    ctx.gui = [keyed, keyMaterial, atlas](GuiList& list) {
+    ctx.gui = [keyed, keyMaterial, atlas](Gui& gui) {
         GuiQuad patch;
         patch.rect = {900, 20, 80, 80};
         patch.texture = atlas;
-        list.Add(patch);
+        gui.AddQuad(patch);
         GuiQuad plain;
         plain.rect = {20, 20, 120, 60};
         plain.clip = {20, 20, 60, 60};
         plain.clipped = true;
-        list.Add(plain);
+        gui.AddQuad(plain);
         GuiQuad key;
         key.rect = {200, 20, 80, 80};
         key.texture = keyed;
         key.material = keyMaterial;
-        list.Add(key);
+        gui.AddQuad(key);
         GuiQuad half;  // the left half of the keyed image: key green on its left, magenta on its right
         half.rect = {320, 20, 40, 80};
         half.texture = keyed;
         half.uv = {0, 0, 0.5f, 1};
-        list.Add(half);
+        gui.AddQuad(half);
         GuiQuad turned;  // a square turned 45° about its centre: a diamond
         turned.rect = {420, 20, 60, 60};
         turned.angle = 45;
         turned.pivot = {450, 50};
         turned.color = Color(0, 1, 1, 1);
-        list.Add(turned);
+        gui.AddQuad(turned);
         GuiQuad inPixels;
         inPixels.rect = {600, 16, 40, 40};
         inPixels.pixels = true;
         inPixels.color = Color(1, 1, 0, 1);
-        list.Add(inPixels);
+        gui.AddQuad(inPixels);
         GuiQuad half_red;
         half_red.rect = {800, 20, 60, 60};
         half_red.color = Color(1, 0, 0, 0.5f);
-        list.Add(half_red);
+        gui.AddQuad(half_red);
     };
 }
 

@@ -34,6 +34,7 @@ class HeadlessBackend : public Backend {
 public:
     HeadlessBackend(int width, int height);
     const char* Name() const override { return "headless"; }
+    bool Headless() const override { return true; }
     bool Open(const WindowConfig& config, std::string* error) override;
     void Poll(Input& input) override;
     void RenderScene(Scene& scene) override;
