@@ -28,12 +28,9 @@ struct FrameState {
     std::map<std::string, TexturePtr> art;  // textures by path; a missing one is kept as null
     Vec2 hovered{0, 0};                     // centre of the button that last played its focus sound
 
-    static constexpr Color Pink{1, 0.02f, 0.35f, 1};
-    static constexpr Color Cream{1, 0.97f, 0.9f, 1};
-    static constexpr Color Ink{0.07f, 0.04f, 0.07f, 1};
-    static constexpr Color Grey{0.62f, 0.6f, 0.64f, 1};
-    static constexpr Color Green{0.2f, 0.85f, 0.55f, 1};
-    static constexpr Color Panel{0.06f, 0.03f, 0.06f, 0.93f};
+    // The palette, read from the "palette" resource at start-up (the generators paint with the
+    // same table); white until then.
+    Color Pink{1}, Cream{1}, Ink{1}, Grey{1}, Green{1}, Panel{1};
 };
 
 }  // namespace zolva
