@@ -1,11 +1,5 @@
-// The host: reads the command line, loads the rules and the save, opens the window (or the
-// headless backend) and runs the frame loop with the controller's steps.
-//
-//   zolva [--content DIR] [--data DIR] [--headless] [--frames N] [--fast] [--size WxH]
-//         [--fullscreen] [--summary]
-//
-// --frames N ends after N frames, --fast runs them unpaced with a fixed 1/fps step, --summary
-// prints what was loaded and exits without opening a window.
+// The host: reads the command line, opens the window (or the headless backend) and runs the frame
+// loop with the controller on it. `zolva --help` lists the switches.
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,104 +14,138 @@
 #include "engine/sys/Paths.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Host.hpp"
 
 namespace {
 
-// The controller's frame steps plug in here; until then they do nothing.
-struct GameHost : zolva::FrameHost {
-    zolva::Game& game;
-    explicit GameHost(zolva::Game& g) : game(g) {}
-    void Start(zolva::Engine& engine) override {
-        // Start-up steps 1 and 2: keep the screen awake and cap the resolution at 1080 lines.
-        engine.KeepAwake(true);
-        engine.CapResolution(1080);
-        zolva::LogInfo("ZOLVA ready");
-    }
+struct Options {
+    bool headless = false, fast = false, summary = false, fullscreen = false, checkContent = false;
+    bool frameStats = false, help = false;
+    int frames = -1, width = 1280, height = 720;
 };
 
-void PrintSummary(const zolva::Game& game, bool continued) {
-    const auto& run = *game.run;
-    std::printf("rules: %zu drinks, %zu levels, %zu tricks, %zu fam rules, %zu souls, %zu keys, %zu spots\n",
-                game.data->drinks.size(), game.data->levels.size(), game.data->tricks.size(),
-                game.data->famSkills.size(), game.data->souls.size(), game.data->keys.size(),
-                game.data->spots.size());
-    std::printf("save: %s (%s)\n", zolva::Game::SavePath().c_str(), continued ? "continued" : "new game");
-    std::printf("level %d round %d, coins %d, player level %d, limit %d, hand %d, lives %d\n",
-                run.p.level + 1, run.p.round + 1, run.p.coins, run.PlayerLevel(), run.BaseMax(),
-                run.HandLimit(), run.MaxLives());
+struct Switch {
+    const char* name;
+    int values;  // how many arguments follow it
+    const char* args;
+    const char* help;
+};
+
+const Switch kSwitches[] = {
+    {"--content", 1, "DIR", "load content from DIR instead of the shipped folder"},
+    {"--data", 1, "DIR", "keep save.json and settings.json in DIR"},
+    {"--headless", 0, "", "no window and no sound device (the same game loop)"},
+    {"--frames", 1, "N", "quit after N frames"},
+    {"--fast", 0, "", "frames back to back, each advancing the clock by 1/fps"},
+    {"--size", 1, "WxH", "window size (default 1280x720)"},
+    {"--fullscreen", 0, "", "full screen"},
+    {"--summary", 0, "", "print the loaded rules and the saved run, then quit"},
+    {"--check-content", 0, "", "check every resource the game loads, then quit"},
+    {"--frame-stats", 0, "", "print the game's work time per frame at exit"},
+    {"-zolvashots", 1, "DIR", "the screenshot tour, writing its pictures to DIR"},
+    {"-zolvatour", 2, "DIR NAMES", "the script tour over the comma-separated script NAMES"},
+    {"--help", 0, "", "this list"},
+};
+
+// Fills `o` from the command line; false (reported) for an unknown switch or a missing value.
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const Switch* s = nullptr;
+        for (const Switch& candidate : kSwitches)
+            if (a == candidate.name) s = &candidate;
+        if (!s) {
+            std::fprintf(stderr, "zolva: unknown switch %s (zolva --help lists them)\n", a.c_str());
+            return false;
+        }
+        if (i + s->values >= argc) {
+            std::fprintf(stderr, "zolva: %s needs %d value(s)\n", s->name, s->values);
+            return false;
+        }
+        const char* v = s->values ? argv[i + 1] : "";
+        if (a == "--content") zolva::SetContentDir(v);
+        if (a == "--data") zolva::SetDataDir(v);
+        if (a == "--frames") o.frames = std::atoi(v);
+        if (a == "--size" && std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) {
+            std::fprintf(stderr, "zolva: --size takes WxH, not %s\n", v);
+            return false;
+        }
+        o.headless |= a == "--headless";
+        o.fast |= a == "--fast";
+        o.fullscreen |= a == "--fullscreen";
+        o.summary |= a == "--summary";
+        o.checkContent |= a == "--check-content";
+        o.frameStats |= a == "--frame-stats";
+        o.help |= a == "--help";
+        i += s->values;  // the tours read their values from System().args at start-up
+    }
+    return true;
+}
+
+int Summary() {
+    try {
+        const auto data = zolva::Game::ReadJson<zolva::RulesData>("rules");
+        std::printf(
+            "rules: %zu drinks, %zu levels, %zu tricks, %zu fam rules, %zu souls, %zu keys, %zu spots\n",
+            data.drinks.size(), data.levels.size(), data.tricks.size(), data.famSkills.size(),
+            data.souls.size(), data.keys.size(), data.spots.size());
+        zolva::Engine engine(zolva::MakeHeadlessBackend());
+        zolva::Game game(engine);
+        game.data = std::make_shared<zolva::RulesData>(data);
+        auto saved = game.Load();
+        zolva::Run run(*game.data, saved ? &*saved : nullptr, zolva::TickCount());
+        std::printf("save: %s (%s)\n", zolva::Game::SavePath().c_str(), saved ? "continued" : "new game");
+        std::printf("level %d round %d, coins %d, player level %d, limit %d, hand %d, lives %d\n",
+                    run.p.level + 1, run.p.round + 1, run.p.coins, run.PlayerLevel(), run.BaseMax(),
+                    run.HandLimit(), run.MaxLives());
+        return 0;
+    } catch (const std::exception& e) {
+        zolva::LogError(std::string("cannot start: ") + e.what());
+        return 1;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false, fast = false, summary = false, fullscreen = false, checkContent = false;
-    int frames = -1, width = 1280, height = 720;
     auto& sys = zolva::System();
     for (int i = 1; i < argc; ++i) sys.args.push_back(argv[i]);
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool more = i + 1 < argc;
-        if (a == "--content" && more)
-            zolva::SetContentDir(argv[++i]);
-        else if (a == "--data" && more)
-            zolva::SetDataDir(argv[++i]);
-        else if (a == "--frames" && more)
-            frames = std::atoi(argv[++i]);
-        else if (a == "--size" && more)
-            std::sscanf(argv[++i], "%dx%d", &width, &height);
-        else if (a == "--headless")
-            headless = true;
-        else if (a == "--fast")
-            fast = true;
-        else if (a == "--fullscreen")
-            fullscreen = true;
-        else if (a == "--summary")
-            summary = true;
-        else if (a == "--check-content")
-            checkContent = true;
-    }
-    // Every resource the game loads, checked without starting it.
-    if (checkContent) return zolva::contentcheck::PrintReport({zolva::ContentDir(), {}}, false);
-
-    std::unique_ptr<zolva::Backend> backend;
-    if (!summary) {
-        backend = headless ? zolva::MakeHeadlessBackend(width, height) : zolva::MakeSdlGlBackend();
-        if (!backend) {
-            zolva::LogError("cannot start: this build has no window backend (use --headless)");
-            return 1;
+    Options o;
+    if (!Parse(argc, argv, o)) return 2;
+    if (o.help) {
+        std::printf("zolva [switches]\n");
+        for (const Switch& s : kSwitches) {
+            const std::string head = std::string(s.name) + (*s.args ? " " : "") + s.args;
+            std::printf("  %-24s %s\n", head.c_str(), s.help);
         }
-    }
-    zolva::Engine engine(backend ? std::move(backend) : zolva::MakeHeadlessBackend(width, height));
-    if (!summary) {
-        zolva::WindowConfig config;
-        config.width = width;
-        config.height = height;
-        config.fullscreen = fullscreen;
-        config.vsync = true;  // no tearing; the loop still paces itself to the target rate
-        // The backend sets the platform's data folder, so the save is read after it opens.
-        if (!engine.Open(config)) return 1;
-    }
-
-    zolva::Game game(engine);
-    try {
-        game.data = std::make_shared<zolva::RulesData>(zolva::Game::ReadJson<zolva::RulesData>("rules"));
-    } catch (const std::exception& e) {
-        zolva::LogError(std::string("cannot start: ") + e.what());
-        return 1;
-    }
-    auto saved = game.Load();
-    game.run = std::make_unique<zolva::Run>(*game.data, saved ? &*saved : nullptr, zolva::TickCount());
-    if (summary) {
-        PrintSummary(game, saved.has_value());
         return 0;
     }
+    if (o.checkContent) return zolva::contentcheck::PrintReport({zolva::ContentDir(), {}}, false);
+    if (o.summary) return Summary();
 
-    engine.targetFps = game.settings.fps;
-    engine.SetQuality(game.settings.quality * 2);
-    engine.fixedStep = fast;
-    engine.paced = !fast;
-    GameHost host(game);
-    int ran = engine.Run(host, frames);
+    auto backend = o.headless ? zolva::MakeHeadlessBackend(o.width, o.height) : zolva::MakeSdlGlBackend();
+    if (!backend) {
+        zolva::LogError("cannot start: this build has no window backend (use --headless)");
+        return 1;
+    }
+    zolva::Engine engine(std::move(backend));
+    zolva::WindowConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.fullscreen = o.fullscreen;
+    config.vsync = true;  // no tearing; the loop still paces itself to the target rate
+    // The backend sets the platform's data folder, so the save is read after it opens.
+    if (!engine.Open(config)) return 1;
+
+    zolva::FrameStats stats;
+    if (o.frameStats) engine.frameStats = &stats;
+    engine.fixedStep = o.fast;
+    engine.paced = !o.fast;
+    zolva::Game game(engine);
+    zolva::GameHost host(game);
+    const int ran = engine.Run(host, o.frames);
+    if (host.failed) return 1;
     zolva::LogInfo("ZOLVA quit after " + std::to_string(ran) + " frames");
+    if (o.frameStats) std::printf("%s\n", stats.Summary().c_str());
     return 0;
 }

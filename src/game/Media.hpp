@@ -13,9 +13,9 @@ struct MediaState {
     std::unique_ptr<IAudioSource> voice;  // one line at a time; drives the Fam's mouth
     std::unique_ptr<IAudioSource> sfx;    // each sound once over the others
     // The Fam's front player, whose picture is shown, and the back one, where her next clip loads.
-    std::unique_ptr<IVideoPlayer> famVideo;
-    std::unique_ptr<IVideoPlayer> famBack;
-    std::unique_ptr<IVideoPlayer> cutVideo;  // cutscenes and panel movies
+    std::shared_ptr<IVideoPlayer> famVideo;
+    std::shared_ptr<IVideoPlayer> famBack;
+    std::shared_ptr<IVideoPlayer> cutVideo;  // cutscenes and panel movies
     bool cutKeyed = false;                   // the cutscene's key colour is removed (drawn over the scene)
 };
 

@@ -1,4 +1,5 @@
 #include <exception>
+#include <filesystem>
 
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
@@ -59,8 +60,13 @@ Settings Game::ReadSettings(bool phone) {
             throw JsonError(SettingsPath() + ": " + problem);
         return s;
     } catch (const std::exception& e) {
-        // Unreadable settings are no reason to stop: start with the defaults and say why.
+        // Unreadable settings are no reason to stop: start with the defaults and say why. The
+        // player's file is kept aside, so the next save does not silently replace it.
         LogWarning(std::string("settings unreadable, using defaults: ") + e.what());
+        std::error_code error;
+        std::filesystem::rename(SettingsPath(), SettingsPath() + ".bad", error);
+        if (error)
+            LogWarning("settings: cannot keep the unreadable file as settings.json.bad: " + error.message());
         return defaults;
     }
 }

@@ -187,12 +187,14 @@ bool Engine::Frame(FrameHost& host) {
     input.screenHeight = backend->Height();
     if (input.quitRequested) quitting = true;
 
+    const double workFrom = backend->Now();
     UpdateMedia();
     host.Tick();
     sequences.Step(realTime);
     host.AfterTick();
     backend->RenderScene(scene);
     RunGuiPasses(host);
+    if (frameStats) frameStats->Add(float((backend->Now() - workFrom) * 1000), workFrom);
 
     if (!shotPath.empty()) {
         if (!backend->Capture(shotPath)) LogError("screenshot failed: " + shotPath);

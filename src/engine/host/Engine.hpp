@@ -19,6 +19,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/gui/Gui.hpp"
+#include "engine/host/FrameStats.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Gui.hpp"
 #include "engine/scene/Scene.hpp"
@@ -103,6 +104,8 @@ public:
     float timeScale = 1;
 
     int FrameCount() const { return frames; }
+    // When set, every frame's work time is recorded there.
+    FrameStats* frameStats = nullptr;
 
     // Captures the frame being drawn to a PNG file at its end (the last request in a frame wins).
     void Screenshot(const std::string& path);

@@ -1,0 +1,7 @@
+#include "game/Game.hpp"
+namespace zolva {
+void Game::Tick() {}
+void Game::DrawGui(Gui&) {}
+void Game::Sound(const std::string&) {}
+void Game::LoadPalette() {}
+}  // namespace zolva

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "SaveFixture.hpp"
+#include "engine/backend/Backend.hpp"
+#include "engine/host/Engine.hpp"
+#include "engine/sys/Files.hpp"
+#include "engine/sys/System.hpp"
+#include "game/Game.hpp"
+#include "game/Host.hpp"
+
+namespace zolva {
+namespace {
+
+const char* kRules = R"({
+  "languages": ["ja", "en", "de"],
+  "drinks": [{"id": 10, "alcohol": 2}, {"id": 20, "alcohol": 6}],
+  "levels": [{"famMax": [20, 25]}, {"famMax": [30]}],
+  "patterns": [{"weak": 2, "strong": 1}],
+  "tricks": [{"id": 1}],
+  "players": [{"alcoholMax": 20, "handLimit": 4, "startCards": 2, "lp": 1}]
+})";
+
+// A content folder of the smallest files the start-up reads, and a data folder beside it.
+class BootTest : public TempDataDir {
+protected:
+    std::filesystem::path content;
+    SystemInfo saved;
+
+    void SetUp() override {
+        TempDataDir::SetUp();
+        saved = System();
+        content = dir / "content";
+        std::filesystem::create_directories(content / "Text");
+        Write("rules.json", kRules);
+        Write("Text/text_en.json", R"({"k": ["HELLO"], "v": ["Hello"]})");
+        Write("Text/text_de.json", R"({"k": ["HELLO"], "v": ["Hallo"]})");
+        Write("languages.json", R"({"languages": [
+            {"code": "ja", "name": "日本語", "bodyFont": "font/Ja", "headFont": "font/JaHead"},
+            {"code": "en", "name": "English", "bodyFont": "font/Latin", "headFont": "font/Head"},
+            {"code": "de", "name": "Deutsch", "bodyFont": "font/Latin", "headFont": "font/Head"}]})");
+        Write("scripts.json", R"({"scripts": [{"name": "CS_X", "root": []}]})");
+        std::filesystem::create_directories(content / "shaders");
+        std::filesystem::copy_file(std::string(ZOLVA_DEFAULT_CONTENT_DIR) + "/shaders/ChromaKey.glsl",
+                                   content / "shaders/ChromaKey.glsl");
+        SetContentDir(content.string());
+        System().args.clear();
+        System().languages.clear();
+        System().phone = false;
+    }
+    void TearDown() override {
+        System() = saved;
+        SetContentDir("");
+        TempDataDir::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        WriteFileAtomic((content / name).string(), text);
+    }
+    int Count(const std::string& start) const {
+        return int(std::count_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+    }
+};
+
+TEST_F(BootTest, StartsInOrderAndSaysReady) {
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.Initialise();
+    EXPECT_EQ(Count("I ZOLVA ready"), 1);
+    EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
+    ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar);
+    EXPECT_TRUE(game.story->Has("CS_X"));
+    EXPECT_TRUE(game.music && game.voice && game.sfx);
+    EXPECT_TRUE(game.music->Loop());
+    EXPECT_TRUE(game.famVideo && game.cutVideo);
+    EXPECT_NE(engine.scene.MainCamera(), nullptr);
+    EXPECT_EQ(game.view, View::Boot);
+    EXPECT_EQ(game.settings.lang, "en");
+    EXPECT_EQ(game.T("HELLO"), "Hello");
+}
+
+TEST_F(BootTest, FirstStartOnAGermanPhone) {
+    System().phone = true;
+    System().languages = {"de_DE", "en_US"};
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.Initialise();
+    EXPECT_EQ(game.settings.lang, "de");
+    EXPECT_EQ(game.settings.quality, 1);
+    EXPECT_FLOAT_EQ(game.settings.music, 0.6f);
+    EXPECT_EQ(game.T("HELLO"), "Hallo");
+    EXPECT_EQ(engine.Quality(), 2) << "quality 1 is engine level 2";
+}
+
+TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
+    WriteFileAtomic(Game::SettingsPath(), R"({"lang": "xx", "quality": 2})");
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.Initialise();
+    EXPECT_EQ(game.settings.lang, "en");
+    EXPECT_EQ(engine.Quality(), 4);
+    game.Save();
+    EXPECT_EQ(FromJson<Settings>(ReadFile(Game::SettingsPath()), "settings").lang, "en");
+}
+
+TEST_F(BootTest, UnreadableSettingsAreKeptAsideAndTheDefaultsUsed) {
+    WriteFileAtomic(Game::SettingsPath(), R"({"fps": 45, "lang": "de"})");
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.Initialise();
+    EXPECT_EQ(Count("W settings unreadable, using defaults: "), 1);
+    EXPECT_EQ(game.settings.fps, 60);
+    EXPECT_EQ(ReadFile(Game::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
+    EXPECT_FALSE(FileExists(Game::SettingsPath()));
+    game.Save();  // the player's file stays aside when the defaults are written
+    EXPECT_EQ(ReadFile(Game::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
+}
+
+TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {
+    std::filesystem::remove(content / "Text/text_en.json");
+    std::filesystem::remove(content / "scripts.json");
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.Initialise();
+    EXPECT_EQ(Count("E content: Text/text_en: missing"), 1);
+    EXPECT_EQ(Count("E content: scripts: missing"), 1);
+    EXPECT_EQ(Count("I ZOLVA ready"), 1);
+    EXPECT_EQ(game.T("HELLO"), "HELLO");
+    EXPECT_FALSE(game.story->Has("CS_X"));
+}
+
+TEST_F(BootTest, WithoutRulesTheHostStopsWithTheReason) {
+    std::filesystem::remove(content / "rules.json");
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    GameHost host(game);
+    EXPECT_EQ(engine.Run(host, 5), 0);
+    EXPECT_TRUE(host.failed);
+    EXPECT_EQ(Count("E cannot start: rules: missing"), 1);
+    EXPECT_EQ(Count("I ZOLVA ready"), 0);
+}
+
+TEST_F(BootTest, ATallScreenRunsAt1080Lines) {
+    const std::pair<std::pair<int, int>, std::pair<int, int>> cases[] = {
+        {{2560, 1440}, {1920, 1080}}, {{1920, 1080}, {1920, 1080}}, {{1280, 720}, {1280, 720}}};
+    for (const auto& [from, to] : cases) {
+        Engine engine{MakeHeadlessBackend(from.first, from.second)};
+        Game game{engine};
+        game.Initialise();
+        EXPECT_EQ(engine.GetBackend().Width(), to.first) << from.first;
+        EXPECT_EQ(engine.GetBackend().Height(), to.second) << from.first;
+    }
+}
+
+TEST_F(BootTest, TheTourSwitchesNeedTheirArguments) {
+    // A switch without its arguments is ignored; the start-up still ends normally.
+    System().args = {"-zolvatour", "out"};
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.Initialise();
+    EXPECT_EQ(engine.sequences.Count(), 0u);
+    System().args = {"-zolvashots"};
+    Game again{engine};
+    again.Initialise();
+    EXPECT_EQ(engine.sequences.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace zolva
