@@ -13,7 +13,7 @@
 #include <exception>
 #include <string>
 
-#include "Checker.hpp"
+#include "check/ContentCheck.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "Checker.hpp"
+#include "check/ContentCheck.hpp"
 
 namespace fs = std::filesystem;
 using namespace zolva::contentcheck;
