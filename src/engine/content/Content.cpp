@@ -43,6 +43,17 @@ struct Content::FontTable {
     ContentProblem problem;  // the table as a whole is unusable
     Json fonts;              // resource name -> entry
     std::vector<std::string> fallback;
+    bool told = false;  // the table's problem was logged
+
+    // A caller that does not ask for the table's problem gets it logged, once for all fonts.
+    void Tell(ContentProblem* asked) {
+        if (asked) {
+            *asked = problem;
+        } else if (!told) {
+            told = true;
+            LogError("content: " + problem.file + ": " + problem.why);
+        }
+    }
 };
 
 Content::Content(std::string dir) : folder(std::move(dir)) {}
@@ -218,7 +229,7 @@ std::optional<std::string> Content::MoviePath(const std::string& name, ContentPr
     return path;
 }
 
-const Content::FontTable& Content::Fonts() {
+Content::FontTable& Content::Fonts() {
     if (fontTable) return *fontTable;
     fontTable = std::make_shared<FontTable>();
     FontTable& table = *fontTable;
@@ -242,7 +253,6 @@ const Content::FontTable& Content::Fonts() {
             table.problem = {Kind::Broken, kFontTable, e.what()};
         }
     }
-    if (table.problem) LogError("content: " + table.problem.file + ": " + table.problem.why);
     return table;
 }
 
@@ -272,10 +282,11 @@ std::optional<std::string> FontFileAt(const Content& content, const std::string&
 std::optional<FontFiles> Content::FontFilesOf(const std::string& name, ContentProblem* problem) {
     ContentProblem found;
     std::optional<FontFiles> files;
-    const FontTable& table = Fonts();
+    FontTable& table = Fonts();
     const auto entry = table.fonts.is_object() ? table.fonts.find(name) : table.fonts.end();
     if (table.problem) {
-        found = table.problem;
+        table.Tell(problem);
+        return files;
     } else if (table.fonts.is_object() && entry != table.fonts.end()) {
         const std::string path = "fonts." + name;
         FontEntry e;
@@ -319,15 +330,17 @@ std::optional<FontFiles> Content::FontFilesOf(const std::string& name, ContentPr
             }
         }
     }
-    Report(found, problem, !table.problem);  // a broken table was logged once already
+    Report(found, problem, true);
     return files;
 }
 
 std::vector<std::string> Content::FallbackFonts(std::vector<ContentProblem>* problems) {
     std::vector<std::string> out;
-    const FontTable& table = Fonts();
+    FontTable& table = Fonts();
     if (table.problem) {
-        if (problems) problems->push_back(table.problem);
+        ContentProblem found;
+        table.Tell(problems ? &found : nullptr);
+        if (problems) problems->push_back(found);
         return out;
     }
     for (const auto& f : table.fallback) {

@@ -105,7 +105,7 @@ private:
 
     // Reads a file found inside the folder; a refused, missing or unreadable one fills `problem`.
     std::optional<std::string> ReadBytes(const std::string& file, ContentProblem& problem);
-    const FontTable& Fonts();
+    FontTable& Fonts();
     std::string Describe(const std::string& name, const ContentProblem& problem) const;
 };
 
