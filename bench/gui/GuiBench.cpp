@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GuiPage.hpp"
-#include "engine/sys/Files.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 
@@ -29,7 +29,8 @@ void Screen(Gui& gui, const TextStyle& style, const std::map<std::string, GuiSam
 }
 
 struct Fixture {
-    TextSystem text{JoinPath(ContentDir(), "font")};
+    Content content{ContentDir()};
+    TextSystem text{content};
     Gui gui{text};
     GuiList list;
     TextStyle style;
