@@ -39,7 +39,6 @@ bool LooksLikeFont(const std::string& path) {
 }  // namespace
 
 struct Content::FontTable {
-    bool present = false;
     ContentProblem problem;  // the table as a whole is unusable
     Json fonts;              // resource name -> entry
     std::vector<std::string> fallback;
@@ -108,7 +107,7 @@ namespace {
 void Report(const ContentProblem& found, ContentProblem* asked, bool fresh) {
     if (asked) {
         *asked = found;
-    } else if (fresh && (found.kind == Kind::Broken)) {
+    } else if (fresh && found.kind == Kind::Broken) {
         LogError("content: " + found.file + ": " + found.why);
     }
 }
@@ -236,7 +235,6 @@ Content::FontTable& Content::Fonts() {
     ContentProblem found;
     auto text = ReadBytes(kFontTable, found);
     if (found.kind == Kind::Missing) return table;
-    table.present = true;
     if (!text) {
         table.problem = found;
     } else {

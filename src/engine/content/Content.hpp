@@ -84,7 +84,8 @@ public:
     // Forgets every cached load, so changed files are read again.
     void Clear();
 
-    // The door over the shipped data folder that tools without an engine of their own share.
+    // A door over the shipped data folder for the engine check, which has no door handed to it yet;
+    // everything else makes or is given its own.
     static Content& Shared();
 
 private:
