@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "Checker.hpp"
+#include "check/ContentCheck.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
@@ -84,13 +84,13 @@ bool Parse(int argc, char** argv, Options& o) {
 
 int Summary() {
     try {
-        const auto data = zolva::Game::ReadJson<zolva::RulesData>("rules");
+        zolva::Engine engine(zolva::MakeHeadlessBackend());
+        zolva::Game game(engine);
+        const auto data = game.ReadJson<zolva::RulesData>("rules");
         std::printf(
             "rules: %zu drinks, %zu levels, %zu tricks, %zu fam rules, %zu souls, %zu keys, %zu spots\n",
             data.drinks.size(), data.levels.size(), data.tricks.size(), data.famSkills.size(),
             data.souls.size(), data.keys.size(), data.spots.size());
-        zolva::Engine engine(zolva::MakeHeadlessBackend());
-        zolva::Game game(engine);
         game.data = std::make_shared<zolva::RulesData>(data);
         auto saved = game.Load();
         zolva::Run run(*game.data, saved ? &*saved : nullptr, zolva::TickCount());

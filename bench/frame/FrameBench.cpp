@@ -32,10 +32,10 @@ struct BarSized : FrameHost {
     Engine* engine = nullptr;
     bool depthNormals = true, post = true;
     static inline bool warned = false;
+    Content content{ContentDir()};
 
     void Build(Engine& e) {
         engine = &e;
-        Content& content = Content::Shared();
         Scene& scene = e.scene;
         Object& camObj = scene.Create("Main Camera");
         camObj.tag = "MainCamera";

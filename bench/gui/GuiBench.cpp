@@ -5,6 +5,7 @@
 
 #include "GuiPage.hpp"
 #include "engine/backend/headless/Headless.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
@@ -31,7 +32,8 @@ void Screen(Gui& gui, const TextStyle& style, const std::map<std::string, GuiSam
 }
 
 struct Fixture {
-    TextSystem text{JoinPath(ContentDir(), "font")};
+    Content content{ContentDir()};
+    TextSystem text{content};
     Gui gui{text};
     GuiList list;
     TextStyle style;

@@ -13,6 +13,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/sys/Paths.hpp"
 #include "engine/video/VideoTexture.hpp"
 
 namespace {
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
     screen.Renderer().mesh =
         MakeMesh({{-w / 2, -h / 2, 0}, {w / 2, -h / 2, 0}, {w / 2, h / 2, 0}, {-w / 2, h / 2, 0}},
                  {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 2, 1, 0, 3, 2});
-    auto material = std::make_shared<Material>(Content::Shared().Shader("Unlit"));
+    Content content(ContentDir());
+    auto material = std::make_shared<Material>(content.Shader("Unlit"));
     auto still = std::make_shared<Texture>(1280, 720);
     for (int y = 0; y < 720; y += 8)
         for (int x = 0; x < 1280; x += 8) still->SetPixel(x, y, 200, 100, 50, 255);

@@ -14,9 +14,9 @@ namespace {
 // Content the game can do without: a missing or broken one is logged once, naming it, and the
 // game goes on with an empty record.
 template <class R>
-R ReadOptional(const std::string& resource) {
+R ReadOptional(Game& game, const std::string& resource) {
     try {
-        return Game::ReadJson<R>(resource);
+        return game.ReadJson<R>(resource);
     } catch (const std::exception& e) {
         LogError(std::string("content: ") + e.what());
         return R{};
@@ -37,7 +37,7 @@ void Game::Initialise() {
     // Without rules there is no game: this throws, and the host stops with the reason.
     data = std::make_shared<const RulesData>(ReadJson<RulesData>("rules"));
     LoadHands();
-    const ScriptSet scripts = ReadOptional<ScriptSet>("scripts");
+    const ScriptSet scripts = ReadOptional<ScriptSet>(*this, "scripts");
     story = std::make_unique<Story>(scripts, *this);
     fx = std::make_unique<Story>(scripts, *this);
     settings = ReadSettings(System().phone);
@@ -55,7 +55,7 @@ void Game::Initialise() {
     music->SetLoop(true);
     voice = engine.Audio().CreateSource();
     sfx = engine.Audio().CreateSource();
-    if (ShaderPtr shader = Content::Shared().Shader("ChromaKey"))
+    if (ShaderPtr shader = engine.content.Shader("ChromaKey"))
         chroma = std::make_shared<Material>(shader);
     else
         LogError("content: shaders/ChromaKey: missing");

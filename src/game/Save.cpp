@@ -1,6 +1,8 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/content/Content.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
@@ -9,14 +11,7 @@
 namespace zolva {
 
 std::string Game::ReadResourceText(const std::string& resource) {
-    auto path = ResolveInside(ContentDir(), resource + ".json");
-    if (!path) throw JsonError(resource + ": not a resource name inside the content folder");
-    if (!FileExists(*path)) throw JsonError(resource + ": missing (no file " + *path + ")");
-    try {
-        return ReadFile(*path);
-    } catch (const FileError& e) {
-        throw JsonError(resource + ": " + e.what());
-    }
+    return engine.content.ReadText(resource);
 }
 
 std::string Game::SaveDir() {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "Checker.hpp"
+#include "check/ContentCheck.hpp"
 
 using namespace zolva::contentcheck;
 

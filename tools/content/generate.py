@@ -6,12 +6,20 @@
 
 Kinds: data (the languages and palette tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
 then anims), cutins (the house-rule flipbooks), opening (the opening movies), anims (the anims resource alone), sheets (contact sheets under build/, not content).
-The generation tools come from scripts/content-setup.sh. The same sources give the same bytes."""
+The generation tools come from scripts/content-setup.sh. The same sources give the same bytes.
+
+Every run that writes content rewrites tools/content/manifest.json (see manifest.py): the files each kind
+wrote, with their hashes, so CI can tell a stale or hand-edited file from a generated one."""
 import importlib
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import manifest  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "content")
 
 # kind -> (module, function); modules load only when their kind runs, so the cheap kinds need no
 # image or sound libraries.
@@ -22,13 +30,24 @@ KINDS = {
     "sfx": ("audio", "build_sfx"),
     "voice": ("audio", "build_voice"),
     "music": ("music", "build"),
-    "fam": ("fam", "build_all"),
+    "fam": ("fam", "build_media"),
     "anims": ("anims", "build"),
     "hands": ("hands", "build"),
     "cutins": ("cutins", "build"),
     "opening": ("opening", "build"),
 }
 EXTRA = {"sheets": ("sheets", "build")}
+# Kinds whose output another kind is built from: anims.json lists the clips the fam kind draws.
+FOLLOW = {"fam": "anims"}
+
+
+def snapshot():
+    """Name -> (modification time, inode) of every content file: what a kind rewrites changes it."""
+    out = {}
+    for rel in manifest.content_files(CONTENT):
+        st = os.stat(os.path.join(CONTENT, rel))
+        out[rel] = (st.st_mtime_ns, st.st_ino)
+    return out
 
 
 def main(argv):
@@ -37,10 +56,24 @@ def main(argv):
     for k in kinds:
         if k not in table:
             sys.exit("unknown kind %r; kinds: %s" % (k, ", ".join(table)))
+    for k, then in FOLLOW.items():
+        if k in kinds and then not in kinds:
+            kinds.insert(kinds.index(k) + 1, then)
+    written = {}
     for k in kinds:
         mod, fn = table[k]
         print("== " + k, flush=True)
+        before = snapshot()
         getattr(importlib.import_module("zolvagen." + mod), fn)()
+        for rel, stamp in snapshot().items():
+            if before.get(rel) == stamp or k in EXTRA:
+                continue
+            if rel in written:
+                sys.exit("content/%s is written by both the %s and the %s kind" % (rel, written[rel], k))
+            written[rel] = k
+    ran = [k for k in kinds if k in KINDS]
+    if ran:
+        manifest.update(ROOT, set(ran), written)
 
 
 if __name__ == "__main__":

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         ++ran;
         std::printf("page %s\n", page.name.c_str());
         ClearScene(engine.scene);
-        Context ctx{engine, Content::Shared(), headless};
+        Context ctx{engine, engine.content, headless};
         page.build(ctx);
         PageHost host;
         host.ctx = &ctx;

@@ -8,8 +8,6 @@
 #include <limits>
 
 #include "engine/sys/Files.hpp"
-#include "engine/sys/Log.hpp"
-#include "engine/sys/Paths.hpp"
 
 namespace zolva {
 
@@ -200,33 +198,6 @@ ClipPtr LoadClipFile(const std::string& path, std::string* error) {
     auto clip = DecodeClip({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, path, &why);
     if (!clip) return Fail(error, path + ": " + why);
     return clip;
-}
-
-ClipLibrary::ClipLibrary(std::string dir) : contentDir(std::move(dir)) {}
-
-ClipPtr ClipLibrary::Get(const std::string& name) {
-    if (name.empty()) return nullptr;
-    for (auto& [n, clip] : cache)
-        if (n == name) return clip;
-    const std::string folder = contentDir.empty() ? ContentDir() : contentDir;
-    ClipPtr found;
-    for (const char* ext : {".ogg", ".wav"}) {
-        auto path = ResolveInside(folder, "snd/" + name + ext);
-        if (!path) return nullptr;  // refused, and logged, once is enough
-        if (!FileExists(*path)) continue;
-        std::string why;
-        try {
-            const std::string bytes = ReadFile(*path);
-            found =
-                DecodeClip({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, name, &why);
-        } catch (const FileError& e) {
-            why = e.what();
-        }
-        if (!found) LogWarning("sound unreadable: " + *path + ": " + why);
-        break;
-    }
-    cache.emplace_back(name, found);  // misses are cached too: asking again costs nothing
-    return found;
 }
 
 }  // namespace zolva

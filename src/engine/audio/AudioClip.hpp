@@ -34,17 +34,4 @@ ClipPtr LoadClipFile(const std::string& path, std::string* error = nullptr);
 ClipPtr DecodeClip(std::span<const unsigned char> bytes, const std::string& name,
                    std::string* error = nullptr);
 
-// The clip resource "snd/" + name from the content folder (.ogg first, then .wav), cached by name.
-// Missing or undecodable clips give null; names that would leave the folder are refused.
-class ClipLibrary {
-public:
-    explicit ClipLibrary(std::string contentDir = {});
-    ClipPtr Get(const std::string& name);
-    void Clear() { cache.clear(); }
-
-private:
-    std::string contentDir;
-    std::vector<std::pair<std::string, ClipPtr>> cache;
-};
-
 }  // namespace zolva

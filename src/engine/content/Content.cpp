@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <exception>
+#include <fstream>
 
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
@@ -15,122 +16,367 @@ namespace zolva {
 
 namespace {
 
-std::optional<std::string> ReadIfThere(const std::string& path) {
-    if (!FileExists(path)) return std::nullopt;
-    try {
-        return ReadFile(path);
-    } catch (const std::exception& e) {
-        LogWarning(std::string("cannot read ") + e.what());
+using Kind = ContentProblem::Kind;
+
+const char* const kFontTable = "font/fonts.json";
+
+// One font entry of the alias table.
+struct FontEntry {
+    std::vector<std::string> files;
+    std::vector<std::string> italic;
+    ZOLVA_FIELDS(files, italic)
+};
+
+// TrueType, OpenType or a collection, by the first four bytes.
+bool LooksLikeFont(const std::string& path) {
+    char head[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(head, 4)) return false;
+    const std::string_view h(head, 4);
+    return h == std::string_view("\x00\x01\x00\x00", 4) || h == "OTTO" || h == "true" || h == "ttcf";
+}
+
+}  // namespace
+
+struct Content::FontTable {
+    ContentProblem problem;  // the table as a whole is unusable
+    Json fonts;              // resource name -> entry
+    std::vector<std::string> fallback;
+    bool told = false;  // the table's problem was logged
+
+    // A caller that does not ask for the table's problem gets it logged, once for all fonts.
+    void Tell(ContentProblem* asked) {
+        if (asked) {
+            *asked = problem;
+        } else if (!told) {
+            told = true;
+            LogError("content: " + problem.file + ": " + problem.why);
+        }
+    }
+};
+
+Content::Content(std::string dir) : folder(std::move(dir)) {}
+
+std::optional<std::string> Content::Path(std::string_view file) const {
+    return folder.Resolve(file);
+}
+
+bool Content::Exists(std::string_view file) const {
+    auto p = Path(file);
+    return p && FileExists(*p);
+}
+
+std::optional<std::string> Content::ReadBytes(const std::string& file, ContentProblem& problem) {
+    problem = {Kind::None, file, {}};
+    auto path = Path(file);
+    if (!path) {
+        problem = {Kind::Refused, file, "the name leaves the content folder"};
         return std::nullopt;
+    }
+    if (!FileExists(*path)) {
+        problem = {Kind::Missing, file, {}};
+        return std::nullopt;
+    }
+    try {
+        return ReadFile(*path);
+    } catch (const std::exception& e) {
+        problem = {Kind::Broken, file, e.what()};
+        return std::nullopt;
+    }
+}
+
+std::string Content::Describe(const std::string& name, const ContentProblem& problem) const {
+    switch (problem.kind) {
+        case Kind::Refused:
+            return name + ": not a resource name inside the content folder";
+        case Kind::Missing:
+            return name + ": missing (no file " + JoinPath(Folder(), problem.file) + ")";
+        default:
+            return name + ": " + problem.why;
+    }
+}
+
+namespace {
+
+// Hands a load's outcome to the caller who asked for it, or else logs a broken file once.
+void Report(const ContentProblem& found, ContentProblem* asked, bool fresh) {
+    if (asked) {
+        *asked = found;
+    } else if (fresh && found.kind == Kind::Broken) {
+        LogError("content: " + found.file + ": " + found.why);
     }
 }
 
 }  // namespace
 
-Content& Content::Shared() {
-    static Content content;
-    return content;
+std::optional<std::string> Content::Text(const std::string& name, ContentProblem* problem) {
+    ContentProblem found;
+    auto text = ReadBytes(name + ".json", found);
+    Report(found, problem, true);
+    return text;
 }
 
-std::optional<std::string> Content::Path(const std::string& nameWithExt) {
-    return ResolveInside(ContentDir(), nameWithExt);
+std::string Content::ReadText(const std::string& name) {
+    ContentProblem problem;
+    auto text = Text(name, &problem);
+    if (!text) throw JsonError(Describe(name, problem));
+    return *text;
 }
 
-bool Content::Exists(const std::string& nameWithExt) {
-    auto p = Path(nameWithExt);
-    return p && FileExists(*p);
-}
-
-std::string Content::DataFolder() const {
-    return ContentDir();
-}
-
-std::optional<std::string> Content::MoviePath(const std::string& name) {
-    return Path("mov/" + name + ".mp4");
-}
-
-std::optional<std::string> Content::Text(const std::string& name, const std::string& ext) {
-    auto p = Path(name + ext);
-    if (!p) return std::nullopt;
-    return ReadIfThere(*p);
-}
-
-TexturePtr Content::Texture(const std::string& name) {
-    if (auto it = textures.find(name); it != textures.end()) return it->second;
-    TexturePtr t;
-    if (auto p = Path(name + ".png")) {
-        if (auto bytes = ReadIfThere(*p)) {
-            t = DecodePng(*bytes, name);
-            if (!t) LogWarning("texture " + name + " is not a readable PNG");
+TexturePtr Content::Texture(const std::string& name, ContentProblem* problem) {
+    auto it = textures.find(name);
+    const bool fresh = it == textures.end();
+    if (fresh) {
+        Loaded<TexturePtr> load;
+        if (auto bytes = ReadBytes(name + ".png", load.problem)) {
+            load.value = DecodePng(*bytes, name);
+            if (!load.value)
+                load.problem = {Kind::Broken, name + ".png",
+                                std::string("not a readable PNG: ") + stbi_failure_reason()};
         }
+        it = textures.emplace(name, std::move(load)).first;
     }
-    textures[name] = t;
-    return t;
+    Report(it->second.problem, problem, fresh);
+    return it->second.value;
 }
 
-ModelPtr Content::Model(const std::string& name) {
-    if (auto it = models.find(name); it != models.end()) return it->second;
-    ModelPtr m;
-    if (auto p = Path(name + ".glb")) {
-        if (auto bytes = ReadIfThere(*p)) {
+ModelPtr Content::Model(const std::string& name, ContentProblem* problem) {
+    auto it = models.find(name);
+    const bool fresh = it == models.end();
+    if (fresh) {
+        Loaded<ModelPtr> load;
+        if (auto bytes = ReadBytes(name + ".glb", load.problem)) {
             std::string error;
             try {
-                m = DecodeGlb(*bytes, name, &error);
+                load.value = DecodeGlb(*bytes, name, &error);
             } catch (const std::exception& e) {
                 error = e.what();
-                m = nullptr;
+                load.value = nullptr;
             }
-            if (!m) LogError("mesh " + name + ": " + error);
+            if (!load.value)
+                load.problem = {Kind::Broken, name + ".glb", error.empty() ? "not a glTF binary" : error};
         }
+        it = models.emplace(name, std::move(load)).first;
     }
-    models[name] = m;
-    return m;
+    Report(it->second.problem, problem, fresh);
+    return it->second.value;
 }
 
-ShaderPtr Content::Shader(const std::string& name) {
-    std::string file = name.rfind("shaders/", 0) == 0 ? name : "shaders/" + name;
-    if (auto it = shaders.find(file); it != shaders.end()) return it->second;
-    ShaderPtr s;
-    if (auto p = Path(file + ".glsl")) {
-        if (auto text = ReadIfThere(*p)) {
+ShaderPtr Content::Shader(const std::string& name, ContentProblem* problem) {
+    const std::string file = name.rfind("shaders/", 0) == 0 ? name : "shaders/" + name;
+    auto it = shaders.find(file);
+    const bool fresh = it == shaders.end();
+    if (fresh) {
+        Loaded<ShaderPtr> load;
+        if (auto text = ReadBytes(file + ".glsl", load.problem)) {
             try {
                 auto read = [this](const std::string& other) -> std::optional<std::string> {
-                    auto path = Path("shaders/" + other + ".glsl");
-                    return path ? ReadIfThere(*path) : std::nullopt;
+                    ContentProblem ignored;
+                    return ReadBytes("shaders/" + other + ".glsl", ignored);
                 };
-                s = ParseShader(file.substr(8), ExpandIncludes(file.substr(8), *text, read));
+                load.value = ParseShader(file.substr(8), ExpandIncludes(file.substr(8), *text, read));
             } catch (const std::exception& e) {
-                LogError(e.what());
+                load.problem = {Kind::Broken, file + ".glsl", e.what()};
+            }
+            if (!load.value && !load.problem) load.problem = {Kind::Broken, file + ".glsl", "not a shader"};
+        }
+        it = shaders.emplace(file, std::move(load)).first;
+    }
+    Report(it->second.problem, problem, fresh);
+    return it->second.value;
+}
+
+ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
+    auto it = clips.find(name);
+    const bool fresh = it == clips.end();
+    if (fresh) {
+        Loaded<ClipPtr> load;
+        load.problem = {Kind::Missing, name + ".ogg", {}};
+        for (const char* ext : {".ogg", ".wav"}) {
+            ContentProblem found;
+            auto bytes = ReadBytes(name + ext, found);
+            if (found.kind == Kind::Missing) continue;
+            load.problem = found;
+            if (bytes) {
+                std::string why;
+                load.value = DecodeClip(
+                    {reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}, name, &why);
+                if (!load.value) load.problem = {Kind::Broken, name + ext, why};
+            }
+            break;
+        }
+        it = clips.emplace(name, std::move(load)).first;
+    }
+    Report(it->second.problem, problem, fresh);
+    return it->second.value;
+}
+
+std::optional<std::string> Content::MoviePath(const std::string& name, ContentProblem* problem) {
+    const std::string file = name + ".mp4";
+    auto path = Path(file);
+    ContentProblem found{Kind::None, file, {}};
+    if (!path)
+        found = {Kind::Refused, file, "the name leaves the content folder"};
+    else if (!FileExists(*path))
+        found = {Kind::Missing, file, {}};
+    if (problem) *problem = found;
+    return path;
+}
+
+Content::FontTable& Content::Fonts() {
+    if (fontTable) return *fontTable;
+    fontTable = std::make_shared<FontTable>();
+    FontTable& table = *fontTable;
+    ContentProblem found;
+    auto text = ReadBytes(kFontTable, found);
+    if (found.kind == Kind::Missing) return table;
+    if (!text) {
+        table.problem = found;
+    } else {
+        try {
+            Json root = jsonio::Parse(*text, kFontTable);
+            if (!root.is_object()) jsonio::Fail("(top)", "an object", root);
+            if (auto f = root.find("fonts"); f != root.end() && !f->is_null()) {
+                if (!f->is_object()) jsonio::Fail("fonts", "an object", *f);
+                table.fonts = *f;
+            }
+            if (auto f = root.find("fallback"); f != root.end() && !f->is_null())
+                jsonio::ReadValue(*f, table.fallback, "fallback");
+        } catch (const JsonError& e) {
+            table.problem = {Kind::Broken, kFontTable, e.what()};
+        }
+    }
+    return table;
+}
+
+namespace {
+
+// The path of one font file of the alias table or of a font's own name, or what is wrong with it.
+std::optional<std::string> FontFileAt(const Content& content, const std::string& file,
+                                      ContentProblem& problem) {
+    auto path = content.Path(file);
+    if (!path) {
+        problem = {Kind::Refused, file, "the name leaves the content folder"};
+        return std::nullopt;
+    }
+    if (!FileExists(*path)) {
+        problem = {Kind::Missing, file, {}};
+        return std::nullopt;
+    }
+    if (!LooksLikeFont(*path)) {
+        problem = {Kind::Broken, file, "not a TrueType or OpenType font"};
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::optional<FontFiles> Content::FontFilesOf(const std::string& name, ContentProblem* problem) {
+    ContentProblem found;
+    std::optional<FontFiles> files;
+    FontTable& table = Fonts();
+    const auto entry = table.fonts.is_object() ? table.fonts.find(name) : table.fonts.end();
+    if (table.problem) {
+        table.Tell(problem);
+        return files;
+    } else if (table.fonts.is_object() && entry != table.fonts.end()) {
+        const std::string path = "fonts." + name;
+        FontEntry e;
+        try {
+            jsonio::ReadValue(*entry, e, path);
+            if (e.files.empty()) {
+                static const Json none;
+                auto given = entry->find("files");
+                jsonio::Fail(path + ".files", "a list of font files", given != entry->end() ? *given : none);
+            }
+        } catch (const JsonError& error) {
+            found = {Kind::Broken, kFontTable, error.what()};
+        }
+        if (!found) {
+            FontFiles out;
+            for (auto* list : {&e.files, &e.italic}) {
+                for (const auto& f : *list) {
+                    auto p = FontFileAt(*this, "font/" + f, found);
+                    if (!p) break;
+                    (list == &e.files ? out.regular : out.italic).push_back(*p);
+                }
+                if (found) break;
+            }
+            if (!found) {
+                files = std::move(out);
+                found.file = kFontTable;
+            }
+        }
+    } else {
+        found = {Kind::Missing, name + ".ttf", {}};
+        for (const char* ext : {".ttf", ".otf"}) {
+            ContentProblem own;
+            if (auto p = FontFileAt(*this, name + ext, own)) {
+                files = FontFiles{{*p}, {}};
+                found = {Kind::None, name + ext, {}};
+                break;
+            }
+            if (own.kind != Kind::Missing) {
+                found = own;
+                break;
             }
         }
     }
-    shaders[file] = s;
-    return s;
+    Report(found, problem, true);
+    return files;
 }
 
-FontPtr Content::Font(const std::string& name) {
-    if (auto it = fonts.find(name); it != fonts.end()) return it->second;
-    FontPtr f;
-    for (const char* ext : {".ttf", ".otf", ".ttc"}) {
-        auto p = Path(name + ext);
-        if (!p) break;
-        if (auto bytes = ReadIfThere(*p)) {
-            auto font = std::make_shared<FontFile>();
-            font->name = name;
-            font->bytes = std::move(*bytes);
-            f = font;
-            break;
-        }
+std::vector<std::string> Content::FallbackFonts(std::vector<ContentProblem>* problems) {
+    std::vector<std::string> out;
+    FontTable& table = Fonts();
+    if (table.problem) {
+        ContentProblem found;
+        table.Tell(problems ? &found : nullptr);
+        if (problems) problems->push_back(found);
+        return out;
     }
-    fonts[name] = f;
-    return f;
+    for (const auto& f : table.fallback) {
+        ContentProblem found;
+        if (auto p = FontFileAt(*this, "font/" + f, found))
+            out.push_back(*p);
+        else if (problems)
+            problems->push_back(found);
+        else
+            LogWarning("content: fallback font " + found.file + " cannot be used");
+    }
+    return out;
+}
+
+FontPtr Content::Font(const std::string& name, ContentProblem* problem) {
+    auto it = fonts.find(name);
+    const bool fresh = it == fonts.end();
+    if (fresh) {
+        Loaded<FontPtr> load;
+        auto files = FontFilesOf(name, &load.problem);
+        if (files) {
+            try {
+                auto font = std::make_shared<FontFile>();
+                font->name = name;
+                font->bytes = ReadFile(files->regular.front());
+                load.value = font;
+            } catch (const std::exception& e) {
+                load.problem = {Kind::Broken, name, e.what()};
+            }
+        }
+        it = fonts.emplace(name, std::move(load)).first;
+    }
+    Report(it->second.problem, problem, fresh);
+    return it->second.value;
 }
 
 void Content::Clear() {
     textures.clear();
     models.clear();
     shaders.clear();
+    clips.clear();
     fonts.clear();
+    fontTable.reset();
 }
 
 TexturePtr DecodePng(const std::string& bytes, const std::string& name) {

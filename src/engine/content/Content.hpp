@@ -1,53 +1,132 @@
 #pragma once
-// Content by name from the shipped data folder (zolva::ContentDir()): text, textures (PNG), meshes
-// (glTF 2.0 .glb), shaders (.glsl) and fonts (.ttf, .otf, .ttc). Names use "/" and no extension
-// ("tex/wood", "mesh/sm_table", "shaders/Unlit" or just "Unlit" for a shader, "font/Oswald-Medium").
-// A name that would leave the folder is refused and logged, never opened. Loaded resources are
-// cached by name, missing ones too (logged once, as a warning), until Clear.
+// The content door: every resource the game loads by name comes through here, from one folder.
+// Names carry their folder and no extension:
+//   "rules", "Text/text_en"   JSON text (NAME.json) and the records read from it
+//   "ui/btn_on", "tex/wood"   PNG textures
+//   "mesh/sm_table"           glTF 2.0 binary meshes (.glb)
+//   "shaders/Unlit"           shaders (.glsl); "Unlit" alone names the same one
+//   "snd/coin"                sound clips (.ogg, else .wav)
+//   "mov/fam_idle"            movies (.mp4): the file's path, which a video player opens
+//   "font/Oswald-Medium"      fonts: the files the alias table font/fonts.json gives the name, else
+//                             the font's own NAME.ttf or NAME.otf
+// Every file is opened through the folder's confinement, so no name reads outside it. Loads are
+// cached by name, failures too. A caller that passes a ContentProblem learns why a load failed and
+// reports it itself; otherwise a broken file is logged once, and a missing one is silent (missing
+// content shows or plays nothing).
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "data/Json.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Text3D.hpp"
+#include "engine/sys/Files.hpp"
 
 namespace zolva {
 
-class Content {
-public:
-    // The text of "NAME" + ext (".json" by default), or none.
-    std::optional<std::string> Text(const std::string& name, const std::string& ext = ".json");
-    TexturePtr Texture(const std::string& name);  // "NAME.png"
-    ModelPtr Model(const std::string& name);      // "NAME.glb"
-    ShaderPtr Shader(const std::string& name);  // "shaders/NAME.glsl"; a malformed one is logged as an error
-    FontPtr Font(const std::string& name);      // "NAME.ttf", ".otf" or ".ttc"
-    bool Exists(const std::string& nameWithExt);
-    // The file path of a name with its extension, or none when it leaves the folder.
-    std::optional<std::string> Path(const std::string& nameWithExt);
-    // The shipped data folder, and the movie file "mov/NAME.mp4" in it.
-    std::string DataFolder() const;
-    std::optional<std::string> MoviePath(const std::string& name);
-
-    void Clear();
-
-    // The process-wide loader the engine and the game share.
-    static Content& Shared();
-
-private:
-    std::map<std::string, TexturePtr> textures;
-    std::map<std::string, ModelPtr> models;
-    std::map<std::string, ShaderPtr> shaders;
-    std::map<std::string, FontPtr> fonts;
+struct ContentProblem {
+    enum class Kind { None, Refused, Missing, Broken };
+    Kind kind = Kind::None;
+    std::string file;  // the file looked for or loaded, relative to the content folder ("snd/coin.ogg")
+    std::string why;   // what is wrong with a refused or broken one
+    explicit operator bool() const { return kind != Kind::None; }
 };
 
-// Decoders, usable without the cache (tests, tools).
+// The files that serve a font resource, in the order their faces are tried.
+struct FontFiles {
+    std::vector<std::string> regular;  // paths to open
+    std::vector<std::string> italic;   // tried first for italic text
+};
+
+class Content {
+public:
+    explicit Content(std::string folder);
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
+
+    const std::string& Folder() const { return folder.Folder(); }
+    // The path of a file name (with its extension) inside the folder; none, logged, when refused.
+    std::optional<std::string> Path(std::string_view file) const;
+    bool Exists(std::string_view file) const;
+
+    // The text of NAME.json.
+    std::optional<std::string> Text(const std::string& name, ContentProblem* problem = nullptr);
+    // The same, or a JsonError that names the resource and what is wrong ("rules: missing ...").
+    std::string ReadText(const std::string& name);
+    // NAME.json read into a T. Every error names the resource: "rules: levels[3].famMax[1]: ...".
+    template <class T>
+    T Read(const std::string& name);  // throws JsonError
+    template <class T>
+    std::optional<T> Read(const std::string& name, ContentProblem& problem);
+
+    TexturePtr Texture(const std::string& name, ContentProblem* problem = nullptr);
+    ModelPtr Model(const std::string& name, ContentProblem* problem = nullptr);
+    ShaderPtr Shader(const std::string& name, ContentProblem* problem = nullptr);
+    ClipPtr Clip(const std::string& name, ContentProblem* problem = nullptr);
+    // The path of the movie file for a video player. A missing file still has its path (the player
+    // reports it); `problem` says it is missing.
+    std::optional<std::string> MoviePath(const std::string& name, ContentProblem* problem = nullptr);
+
+    std::optional<FontFiles> FontFilesOf(const std::string& name, ContentProblem* problem = nullptr);
+    // The alias table's fallback faces, which every font tries after its own; the ones that cannot
+    // be used are left out and reported.
+    std::vector<std::string> FallbackFonts(std::vector<ContentProblem>* problems = nullptr);
+    // The first file of a font resource, whole (the scene's 3D text takes it).
+    FontPtr Font(const std::string& name, ContentProblem* problem = nullptr);
+
+    // Forgets every cached load, so changed files are read again.
+    void Clear();
+
+private:
+    template <class T>
+    struct Loaded {
+        T value;
+        ContentProblem problem;
+    };
+    struct FontTable;
+
+    ConfinedFolder folder;
+    std::map<std::string, Loaded<TexturePtr>, std::less<>> textures;
+    std::map<std::string, Loaded<ModelPtr>, std::less<>> models;
+    std::map<std::string, Loaded<ShaderPtr>, std::less<>> shaders;
+    std::map<std::string, Loaded<ClipPtr>, std::less<>> clips;
+    std::map<std::string, Loaded<FontPtr>, std::less<>> fonts;
+    std::shared_ptr<FontTable> fontTable;
+
+    // Reads a file found inside the folder; a refused, missing or unreadable one fills `problem`.
+    std::optional<std::string> ReadBytes(const std::string& file, ContentProblem& problem);
+    FontTable& Fonts();
+    std::string Describe(const std::string& name, const ContentProblem& problem) const;
+};
+
+// Decoders, usable without the door (tests, tools).
 TexturePtr DecodePng(const std::string& bytes, const std::string& name);  // null when not an image
 ModelPtr DecodeGlb(const std::string& bytes, const std::string& name, std::string* error = nullptr);
 // Writes RGBA rows (top to bottom) as a PNG file; false on failure.
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba);
+
+template <class T>
+std::optional<T> Content::Read(const std::string& name, ContentProblem& problem) {
+    auto text = Text(name, &problem);
+    if (!text) return std::nullopt;
+    try {
+        return FromJson<T>(*text, name);
+    } catch (const JsonError& e) {
+        problem = {ContentProblem::Kind::Broken, name + ".json", e.what()};
+        return std::nullopt;
+    }
+}
+
+template <class T>
+T Content::Read(const std::string& name) {
+    return FromJson<T>(ReadText(name), name);
+}
 
 }  // namespace zolva

@@ -23,7 +23,7 @@ std::string_view MovieName(std::string_view name) {
 
 }  // namespace
 
-Engine::Engine(std::unique_ptr<Backend> b) : text(JoinPath(ContentDir(), "font")), backend(std::move(b)) {
+Engine::Engine(std::unique_ptr<Backend> b) : content(ContentDir()), text(content), backend(std::move(b)) {
     audio = backend->Headless() ? std::make_unique<HeadlessAudio>() : MakeAudio();
     InstallTextBaker(text);
     bakerOwner = this;
@@ -88,7 +88,7 @@ const TexturePtr& Engine::ShowMovie(std::string_view name, bool loop) {
     if (it == movies.end()) {
         auto movie = std::make_unique<Movie>();
         movie->name = std::string(name);
-        if (auto path = Content::Shared().MoviePath(movie->name)) {
+        if (auto path = content.MoviePath("mov/" + movie->name)) {
             if (idlePlayers.empty()) {
                 movie->player = NewVideoPlayer();
             } else {

@@ -18,6 +18,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/backend/Backend.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/gui/Gui.hpp"
 #include "engine/host/FrameStats.hpp"
 #include "engine/input/Input.hpp"
@@ -64,6 +65,9 @@ public:
     Scene scene;
     Input input;
     // Fonts, shaping and the glyph atlas for the GUI; the scene's 3D text is baked with it too.
+    // The content door over the content folder as it is set when the engine is made; the text
+    // system, the movies and the controller load through it.
+    Content content;
     TextSystem text;
     Gui gui{text};
     // Every started sequence advances once per frame, between Tick and AfterTick, at RealTime().

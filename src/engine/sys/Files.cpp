@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,15 @@ std::function<void()>& PartialWriteHook() {
 
 [[noreturn]] void ThrowErrno(const std::string& what, const std::string& path) {
     throw FileError(what + " " + path + ": " + std::strerror(errno));
+}
+
+// The real path of `path` (links followed) into `out`; false when it does not exist.
+bool RealPath(const std::string& path, std::string& out) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return false;
+    out = resolved;
+    std::free(resolved);
+    return true;
 }
 
 void SyncFolder(const std::string& path) {
@@ -127,9 +137,13 @@ void SetPartialWriteHook(std::function<void()> hook) {
     PartialWriteHook() = std::move(hook);
 }
 
-std::optional<std::string> ResolveInside(const std::string& folder, std::string_view name) {
+ConfinedFolder::ConfinedFolder(std::string f) : folder(std::move(f)) {
+    RealPath(folder, real);
+}
+
+std::optional<std::string> ConfinedFolder::Resolve(std::string_view name) const {
     auto refuse = [&](const char* why) -> std::optional<std::string> {
-        LogWarning("refused resource name \"" + std::string(name) + "\": " + why);
+        LogWarning("refused resource name \"" + std::string(name) + "\" in " + folder + ": " + why);
         return std::nullopt;
     };
     if (name.empty()) return refuse("empty");
@@ -143,7 +157,29 @@ std::optional<std::string> ResolveInside(const std::string& folder, std::string_
         if (name.substr(start, end - start) == "..") return refuse("leaves its folder");
         start = end + 1;
     }
-    return JoinPath(folder, name);
+    if (real.empty() && !RealPath(folder, real)) return JoinPath(folder, name);  // nothing there to read
+
+    auto inside = [&](const std::string& path) {
+        return path == real || (path.size() > real.size() && path.compare(0, real.size(), real) == 0 &&
+                                (real.back() == '/' || path[real.size()] == '/'));
+    };
+    const std::string joined = JoinPath(real, name);
+    std::string resolved;
+    if (RealPath(joined, resolved)) {
+        if (!inside(resolved)) return refuse("a link leads outside its folder");
+        return resolved;
+    }
+    // Not there: the part that exists must still be inside, so a linked folder cannot lead out.
+    std::string_view rest = name;
+    while (!rest.empty()) {
+        size_t slash = rest.rfind('/');
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(0, slash);
+        if (RealPath(JoinPath(real, rest), resolved)) {
+            if (!inside(resolved)) return refuse("a link leads outside its folder");
+            break;
+        }
+    }
+    return joined;
 }
 
 }  // namespace zolva

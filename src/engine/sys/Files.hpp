@@ -28,8 +28,21 @@ void WriteFileAtomic(const std::string& path, std::string_view data, const std::
 // Test hook: called after part of the data has reached the temporary file.
 void SetPartialWriteHook(std::function<void()> hook);
 
-// `folder` joined with a resource name from content or scripts, or none (logged) when the name
-// could leave the folder: absolute, with a ".." part, a backslash or a NUL.
-std::optional<std::string> ResolveInside(const std::string& folder, std::string_view name);
+// The one folder that resource names from content and scripts are read from. Its real path is taken
+// once (again only while the folder does not exist yet). A name is refused, and the refusal logged,
+// when it is empty, absolute, has a ".." part, a backslash or a NUL, or when its real path, symbolic
+// links followed, lies outside the folder.
+class ConfinedFolder {
+public:
+    explicit ConfinedFolder(std::string folder);
+    const std::string& Folder() const { return folder; }
+    // The path to open for `name`: its real path when the file exists, else the folder joined with
+    // the name (so a caller reports it missing). None when it is refused.
+    std::optional<std::string> Resolve(std::string_view name) const;
+
+private:
+    std::string folder;
+    mutable std::string real;  // empty until the folder exists
+};
 
 }  // namespace zolva

@@ -17,6 +17,7 @@ namespace zolva {
 // TextAnchor (the nine alignments of a label inside its rectangle) is shared with the scene's text.
 
 class Font;
+class Content;
 
 struct TextStyle {
     const Font* font = nullptr;
@@ -89,13 +90,16 @@ struct AtlasLimits {
 
 class TextSystem {
 public:
+    // Fonts come through the content door, which must outlive the text system.
+    explicit TextSystem(Content& content, AtlasLimits limits = {});
+    // A door of its own over the content folder whose "font" folder `fontDir` is.
     explicit TextSystem(std::string fontDir, AtlasLimits limits = {});
     ~TextSystem();
     TextSystem(const TextSystem&) = delete;
     TextSystem& operator=(const TextSystem&) = delete;
 
-    // A font resource such as "font/Oswald-Medium", through the alias table of the font folder, else
-    // the folder's NAME.ttf or NAME.otf. Cached; nullptr (logged once) when it cannot be loaded.
+    // A font resource such as "font/Oswald-Medium", as the content door finds its files, with the
+    // alias table's fallback faces after them. Cached; nullptr (logged once) when it cannot be loaded.
     const Font* LoadFont(std::string_view resource);
     // The font file that serves a resource first, as the scene's 3D text takes it (its name is the
     // resource, so the installed baker finds the whole chain again); null when there is none.

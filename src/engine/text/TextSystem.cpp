@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -12,8 +13,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <hb.h>
-#include <nlohmann/json.hpp>
 
+#include "engine/content/Content.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/text/Text.hpp"
@@ -84,15 +85,15 @@ constexpr int kPad = 1;
 }  // namespace
 
 struct TextSystem::Impl {
-    std::string fontDir;
+    std::unique_ptr<Content> ownContent;  // when made from a font folder alone
+    Content* content = nullptr;
     AtlasLimits limits;
     FT_Library ft = nullptr;
     hb_buffer_t* buffer = nullptr;
     std::vector<std::unique_ptr<Face>> faces;
     std::map<std::string, uint16_t> faceByPath;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
-    bool aliasesRead = false;
-    nlohmann::json aliases;
+    bool fallbackRead = false;
     std::vector<uint16_t> fallback;
     std::unordered_set<char32_t> reportedMissing;
 
@@ -113,18 +114,17 @@ struct TextSystem::Impl {
         if (ft) FT_Done_FreeType(ft);
     }
 
-    int OpenFace(const std::string& file) {
-        auto path = ResolveInside(fontDir, file);
-        if (!path || !FileExists(*path)) return -1;
-        auto known = faceByPath.find(*path);
+    // `path` comes from the content door, already confined to the content folder.
+    int OpenFace(const std::string& path) {
+        auto known = faceByPath.find(path);
         if (known != faceByPath.end()) return known->second;
         auto face = std::make_unique<Face>();
-        face->path = *path;
-        if (FT_New_Face(ft, path->c_str(), 0, &face->ft) != 0) {
-            LogWarning("text: font file unreadable: " + *path);
+        face->path = path;
+        if (FT_New_Face(ft, path.c_str(), 0, &face->ft) != 0) {
+            LogWarning("text: font file unreadable: " + path);
             return -1;
         }
-        hb_blob_t* blob = hb_blob_create_from_file(path->c_str());
+        hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
         hb_face_t* hbFace = hb_face_create(blob, 0);
         face->hb = hb_font_create(hbFace);
         hb_face_destroy(hbFace);
@@ -137,41 +137,21 @@ struct TextSystem::Impl {
         face->isBold = (face->ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
         faces.push_back(std::move(face));
         uint16_t index = static_cast<uint16_t>(faces.size() - 1);
-        faceByPath.emplace(*path, index);
+        faceByPath.emplace(path, index);
         return index;
     }
 
-    void ReadAliases() {
-        if (aliasesRead) return;
-        aliasesRead = true;
-        std::string path = JoinPath(fontDir, "fonts.json");
-        if (!FileExists(path)) return;
-        try {
-            aliases = nlohmann::json::parse(ReadFile(path));
-            if (aliases.contains("fallback") && aliases["fallback"].is_array()) {
-                for (const auto& f : aliases["fallback"]) {
-                    int face = f.is_string() ? OpenFace(f.get<std::string>()) : -1;
-                    if (face >= 0)
-                        fallback.push_back(static_cast<uint16_t>(face));
-                    else
-                        LogWarning("text: fallback font missing: " + f.dump());
-                }
-            }
-        } catch (const std::exception& e) {
-            LogWarning(std::string("text: font table unreadable: ") + path + ": " + e.what());
-            aliases = nlohmann::json();
-        }
+    void ReadFallback() {
+        if (fallbackRead) return;
+        fallbackRead = true;
+        fallback = OpenList(content->FallbackFonts());
     }
 
-    std::vector<uint16_t> OpenList(const nlohmann::json& list) {
+    std::vector<uint16_t> OpenList(const std::vector<std::string>& paths) {
         std::vector<uint16_t> out;
-        if (!list.is_array()) return out;
-        for (const auto& f : list) {
-            int face = f.is_string() ? OpenFace(f.get<std::string>()) : -1;
-            if (face >= 0)
-                out.push_back(static_cast<uint16_t>(face));
-            else
-                LogWarning("text: font file missing: " + f.dump());
+        for (const auto& path : paths) {
+            int face = OpenFace(path);
+            if (face >= 0) out.push_back(static_cast<uint16_t>(face));
         }
         return out;
     }
@@ -184,24 +164,13 @@ struct TextSystem::Impl {
     const Font* LoadFont(std::string_view resource) {
         auto known = fonts.find(resource);
         if (known != fonts.end()) return known->second.get();
-        ReadAliases();
+        ReadFallback();
         auto font = std::make_unique<Font>();
         font->name = std::string(resource);
         std::string key(resource);
-        if (aliases.contains("fonts") && aliases["fonts"].contains(key)) {
-            const auto& entry = aliases["fonts"][key];
-            if (entry.contains("files")) font->regular = OpenList(entry["files"]);
-            if (entry.contains("italic")) font->italic = OpenList(entry["italic"]);
-        } else {
-            std::string_view name = resource;
-            if (name.starts_with("font/")) name.remove_prefix(5);
-            for (const char* ext : {".ttf", ".otf"}) {
-                int face = OpenFace(std::string(name) + ext);
-                if (face >= 0) {
-                    font->regular.push_back(static_cast<uint16_t>(face));
-                    break;
-                }
-            }
+        if (auto files = content->FontFilesOf(key)) {
+            font->regular = OpenList(files->regular);
+            font->italic = OpenList(files->italic);
         }
         if (font->regular.empty()) {
             LogWarning("text: no font " + key);
@@ -687,8 +656,17 @@ float TextLayout::BlockY(float rectHeight, TextAnchor anchor) const {
     }
 }
 
+TextSystem::TextSystem(Content& content, AtlasLimits limits) : impl_(std::make_unique<Impl>()) {
+    impl_->content = &content;
+    impl_->limits = limits;
+    if (FT_Init_FreeType(&impl_->ft) != 0) throw std::runtime_error("text: FreeType did not start");
+    impl_->buffer = hb_buffer_create();
+}
+
 TextSystem::TextSystem(std::string fontDir, AtlasLimits limits) : impl_(std::make_unique<Impl>()) {
-    impl_->fontDir = std::move(fontDir);
+    while (fontDir.size() > 1 && fontDir.back() == '/') fontDir.pop_back();
+    impl_->ownContent = std::make_unique<Content>(std::filesystem::path(fontDir).parent_path().string());
+    impl_->content = impl_->ownContent.get();
     impl_->limits = limits;
     if (FT_Init_FreeType(&impl_->ft) != 0) throw std::runtime_error("text: FreeType did not start");
     impl_->buffer = hb_buffer_create();

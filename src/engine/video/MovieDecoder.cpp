@@ -200,6 +200,15 @@ int MovieDecoder::Height() const {
 double MovieDecoder::FrameRate() const {
     return s ? s->rate : 30;
 }
+std::string MovieDecoder::Codec() const {
+    return s ? avcodec_get_name(s->in.codec->codec_id) : "";
+}
+double MovieDecoder::Duration() const {
+    if (!s) return 0;
+    if (s->in.format->duration > 0) return double(s->in.format->duration) / AV_TIME_BASE;
+    const AVStream* st = s->in.format->streams[s->in.stream];
+    return st->duration > 0 ? st->duration * s->timeBase : 0;
+}
 bool MovieDecoder::HasSound() const {
     return s && av_find_best_stream(s->in.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
 }

@@ -38,6 +38,8 @@ public:
     int Height() const;
     double FrameRate() const;  // frames per second, 30 when the file does not say
     bool HasSound() const;
+    std::string Codec() const;  // the picture's codec as FFmpeg names it ("h264")
+    double Duration() const;    // seconds; 0 when the file does not say
 
     // The whole sound track as a clip (16-bit, mono or stereo), or null without one. Gives up
     // (null, empty error) as soon as `cancel` is set.

@@ -2,11 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/audio/AudioClip.hpp"
-#include "engine/sys/Log.hpp"
 
 namespace zolva {
 namespace {
@@ -150,46 +147,6 @@ TEST(AudioClip, DecodesOggVorbisAndWavFiles) {
 
     EXPECT_FALSE(LoadClipFile(kMedia + "/nothing.wav", &error));
     EXPECT_NE(error.find("nothing.wav"), std::string::npos);
-}
-
-struct ContentFolder : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zolva-clips-" + std::to_string(::getpid()));
-    void SetUp() override {
-        std::filesystem::create_directories(dir / "snd");
-        std::filesystem::copy_file(kMedia + "/tone.ogg", dir / "snd/both.ogg");
-        std::filesystem::copy_file(kMedia + "/blip.wav", dir / "snd/both.wav");
-        std::filesystem::copy_file(kMedia + "/blip.wav", dir / "snd/blip.wav");
-        std::ofstream(dir / "snd/bad.wav") << "RIFF junk";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-};
-
-TEST_F(ContentFolder, FindsClipsByNamePreferringOgg) {
-    ClipLibrary clips(dir.string());
-    auto both = clips.Get("both");
-    ASSERT_TRUE(both);
-    EXPECT_EQ(both->name, "both");
-    EXPECT_EQ(both->channels, 2);  // the Ogg one
-    auto blip = clips.Get("blip");
-    ASSERT_TRUE(blip);
-    EXPECT_EQ(clips.Get("blip"), blip);  // cached
-    EXPECT_FALSE(clips.Get("missing"));
-    EXPECT_FALSE(clips.Get(""));
-}
-
-TEST_F(ContentFolder, RefusesNamesLeavingTheFolderAndWarnsOfBrokenFiles) {
-    std::vector<std::string> lines;
-    const int listener = AddLogListener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    SetLogEcho(false);
-    ClipLibrary clips(dir.string());
-    EXPECT_FALSE(clips.Get("../snd/blip"));
-    EXPECT_FALSE(clips.Get("bad"));
-    RemoveLogListener(listener);
-    SetLogEcho(true);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("refused"), std::string::npos);
-    EXPECT_EQ(lines[1].rfind("sound unreadable: ", 0), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Rules.hpp"
+#include "data/Settings.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
@@ -35,47 +37,89 @@ struct LogCapture {
     }
 };
 
-// A content folder of its own per test, with the shipped crate mesh copied in.
+// A content folder of its own per test, with the shipped crate mesh copied in, and its door.
 struct ContentFolder : ::testing::Test {
     std::string dir;
-    Content content;
+    std::unique_ptr<Content> door;
     void SetUp() override {
         dir = (std::filesystem::temp_directory_path() /
                ("zolva-content-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
                   .string();
         std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(dir + "-outside");
         MakeDir(dir + "/mesh");
         MakeDir(dir + "/shaders");
         MakeDir(dir + "/tex");
+        MakeDir(dir + "-outside");
         const char* shipped = std::getenv("ZOLVA_CONTENT_DIR");
         ASSERT_NE(shipped, nullptr);
         WriteFileAtomic(dir + "/mesh/crate.glb",
                         ReadFile(std::string(shipped) + "/mesh/engine_check_crate.glb"));
-        SetContentDir(dir);
+        door = std::make_unique<Content>(dir);
     }
     void TearDown() override {
-        SetContentDir("");
         std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(dir + "-outside");
     }
+    Content& content() { return *door; }
 };
 
 TEST_F(ContentFolder, NamesThatLeaveTheFolderAreRefusedAndLogged) {
     WriteFileAtomic(dir + "/../zolva-outside.json", "{}");
     LogCapture log;
-    EXPECT_FALSE(content.Text("../zolva-outside").has_value());
-    EXPECT_EQ(content.Texture("/etc/passwd"), nullptr);
-    EXPECT_EQ(content.Model("mesh/../../x"), nullptr);
-    EXPECT_EQ(content.Shader("..\\Unlit"), nullptr);
-    EXPECT_FALSE(content.MoviePath("../../bin/sh").has_value());
-    EXPECT_GE(log.lines.size(), 5u);
+    EXPECT_FALSE(content().Text("../zolva-outside").has_value());
+    EXPECT_EQ(content().Texture("/etc/passwd"), nullptr);
+    EXPECT_EQ(content().Model("mesh/../../x"), nullptr);
+    EXPECT_EQ(content().Shader("..\\Unlit"), nullptr);
+    EXPECT_EQ(content().Clip("snd/../../x"), nullptr);
+    EXPECT_FALSE(content().MoviePath("mov/../../bin/sh").has_value());
+    EXPECT_EQ(content().Font("font/../../x"), nullptr);
+    EXPECT_GE(log.lines.size(), 7u);
     std::filesystem::remove(dir + "/../zolva-outside.json");
 }
 
+// Each kind behind a link that leads out of the folder: the door never reads the file.
+TEST_F(ContentFolder, LinksInsideTheFolderThatLeadOutsideAreRefused) {
+    namespace fs = std::filesystem;
+    const std::string outside = dir + "-outside";
+    std::vector<std::uint8_t> px(16, 255);
+    ASSERT_TRUE(WritePng(outside + "/pic.png", 2, 2, px.data()));
+    WriteFileAtomic(outside + "/rules.json", "{}");
+    WriteFileAtomic(outside + "/Unlit.glsl", "#pass 0\n#vertex\nvoid main(){}\n#fragment\nvoid main(){}\n");
+    fs::copy_file(dir + "/mesh/crate.glb", outside + "/crate.glb");
+    MakeDir(dir + "/snd");
+    MakeDir(dir + "/font");
+    fs::create_symlink(outside + "/pic.png", dir + "/tex/pic.png");
+    fs::create_symlink(outside + "/rules.json", dir + "/rules.json");
+    fs::create_symlink(outside + "/Unlit.glsl", dir + "/shaders/Unlit.glsl");
+    fs::create_symlink(outside + "/crate.glb", dir + "/mesh/outer.glb");
+    fs::create_symlink(outside + "/pic.png", dir + "/snd/coin.ogg");
+    fs::create_symlink(outside, dir + "/mov");
+    WriteFileAtomic(outside + "/fam_idle.mp4", "");
+    WriteFileAtomic(outside + "/Face.otf", "OTTO");
+    fs::create_symlink(outside + "/Face.otf", dir + "/font/Face.otf");
+
+    LogCapture log;
+    ContentProblem problem;
+    EXPECT_FALSE(content().Text("rules", &problem).has_value());
+    EXPECT_EQ(problem.kind, ContentProblem::Kind::Refused);
+    EXPECT_THROW(content().Read<RulesData>("rules"), JsonError);
+    EXPECT_EQ(content().Texture("tex/pic"), nullptr);
+    EXPECT_EQ(content().Shader("Unlit"), nullptr);
+    EXPECT_EQ(content().Model("mesh/outer"), nullptr);
+    EXPECT_EQ(content().Clip("snd/coin"), nullptr);
+    EXPECT_FALSE(content().MoviePath("mov/fam_idle").has_value());
+    EXPECT_EQ(content().Font("font/Face"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 8);
+    for (const auto& [level, line] : log.lines)
+        EXPECT_NE(line.find("outside its folder"), std::string::npos) << line;
+}
+
 TEST_F(ContentFolder, ReadsTheCrateMeshMirroredIntoSceneCoordinates) {
-    ModelPtr m = content.Model("mesh/crate");
+    ModelPtr m = content().Model("mesh/crate");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(content.Model("mesh/crate"), m);  // cached
+    EXPECT_EQ(content().Model("mesh/crate"), m);  // cached
     ASSERT_EQ(m->roots.size(), 1u);
     const ModelNode& crate = m->nodes[std::size_t(m->roots[0])];
     EXPECT_EQ(crate.name, "crate");
@@ -108,17 +152,106 @@ TEST_F(ContentFolder, BrokenResourcesLoadAsNothingAndAreReportedOnce) {
     WriteFileAtomic(dir + "/mesh/broken.glb", "glTF but not really");
     WriteFileAtomic(dir + "/tex/broken.png", "not a png");
     WriteFileAtomic(dir + "/shaders/Broken.glsl", "#pass 0\n#vertex\n");
+    MakeDir(dir + "/snd");
+    WriteFileAtomic(dir + "/snd/broken.wav", "RIFF junk");
     LogCapture log;
-    EXPECT_EQ(content.Model("mesh/broken"), nullptr);
-    EXPECT_EQ(content.Model("mesh/broken"), nullptr);
-    EXPECT_EQ(content.Texture("tex/broken"), nullptr);
-    EXPECT_EQ(content.Shader("Broken"), nullptr);
-    EXPECT_EQ(content.Shader("shaders/Broken"), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error), 2);    // the mesh and the shader, once each
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);  // the image
-    EXPECT_EQ(content.Texture("tex/missing"), nullptr);
-    EXPECT_EQ(content.Font("font/missing"), nullptr);
-    EXPECT_EQ(log.lines.size(), 3u);  // missing files are silent
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(content().Model("mesh/broken"), nullptr);
+        EXPECT_EQ(content().Texture("tex/broken"), nullptr);
+        EXPECT_EQ(content().Shader("Broken"), nullptr);
+        EXPECT_EQ(content().Shader("shaders/Broken"), nullptr);
+        EXPECT_EQ(content().Clip("snd/broken"), nullptr);
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 4);  // each file once, naming it
+    for (const char* file : {"mesh/broken.glb", "tex/broken.png", "shaders/Broken.glsl", "snd/broken.wav"}) {
+        int named = 0;
+        for (const auto& l : log.lines) named += l.second.find(file) != std::string::npos;
+        EXPECT_EQ(named, 1) << file;
+    }
+    EXPECT_EQ(content().Texture("tex/missing"), nullptr);
+    EXPECT_EQ(content().Font("font/missing"), nullptr);
+    EXPECT_EQ(content().Clip("snd/missing"), nullptr);
+    EXPECT_EQ(log.lines.size(), 4u);  // missing files are silent
+}
+
+// A caller that asks why learns it, and nothing is logged for it.
+TEST_F(ContentFolder, AProblemSaysWhichFileAndWhy) {
+    WriteFileAtomic(dir + "/tex/broken.png", "not a png");
+    using K = ContentProblem::Kind;
+    struct Case {
+        std::function<bool(Content&, ContentProblem&)> load;
+        K kind;
+        const char* file;
+    };
+    const Case cases[] = {
+        {[](Content& c, ContentProblem& p) { return c.Texture("tex/broken", &p) != nullptr; }, K::Broken,
+         "tex/broken.png"},
+        {[](Content& c, ContentProblem& p) { return c.Texture("tex/none", &p) != nullptr; }, K::Missing,
+         "tex/none.png"},
+        {[](Content& c, ContentProblem& p) { return c.Clip("snd/none", &p) != nullptr; }, K::Missing,
+         "snd/none.ogg"},
+        {[](Content& c, ContentProblem& p) { return c.Model("mesh/crate", &p) != nullptr; }, K::None,
+         "mesh/crate.glb"},
+        {[](Content& c, ContentProblem& p) { return c.Text("../x", &p).has_value(); }, K::Refused,
+         "../x.json"},
+    };
+    LogCapture log;
+    for (const auto& c : cases) {
+        for (int twice = 0; twice < 2; ++twice) {  // the cached answer is as good as the first
+            ContentProblem p;
+            EXPECT_EQ(c.load(content(), p), c.kind == K::None) << c.file;
+            EXPECT_EQ(p.kind, c.kind) << c.file;
+            EXPECT_EQ(p.file, c.file);
+            if (c.kind == K::Broken) {
+                EXPECT_NE(p.why.find("not a readable PNG"), std::string::npos) << p.why;
+            }
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ContentFolder, RecordsNameTheResourceInEveryError) {
+    try {
+        content().Read<RulesData>("rules");
+        FAIL();
+    } catch (const JsonError& e) {
+        EXPECT_EQ(std::string(e.what()), "rules: missing (no file " + dir + "/rules.json)");
+    }
+    WriteFileAtomic(dir + "/rules.json", R"({"levels": [{}, {}, {}, {"famMax": [1, true]}]})");
+    try {
+        content().Read<RulesData>("rules");
+        FAIL();
+    } catch (const JsonError& e) {
+        EXPECT_STREQ(e.what(), "rules: levels[3].famMax[1]: expected an integer, found a boolean (true)");
+    }
+    ContentProblem problem;
+    EXPECT_FALSE(content().Read<RulesData>("rules", problem).has_value());
+    EXPECT_EQ(problem.kind, ContentProblem::Kind::Broken);
+    EXPECT_EQ(problem.file, "rules.json");
+    EXPECT_EQ(problem.why, "rules: levels[3].famMax[1]: expected an integer, found a boolean (true)");
+
+    MakeDir(dir + "/Text");
+    WriteFileAtomic(dir + "/Text/text_en.json", R"({"k": ["A"], "v": ["a"]})");
+    EXPECT_EQ(content().Read<TextSet>("Text/text_en").v, std::vector<std::string>{"a"});
+}
+
+TEST_F(ContentFolder, ClipsByNamePreferringOgg) {
+    const std::string media = ZOLVA_TEST_MEDIA_DIR;
+    MakeDir(dir + "/snd");
+    std::filesystem::copy_file(media + "/tone.ogg", dir + "/snd/both.ogg");
+    std::filesystem::copy_file(media + "/blip.wav", dir + "/snd/both.wav");
+    std::filesystem::copy_file(media + "/blip.wav", dir + "/snd/blip.wav");
+    ClipPtr both = content().Clip("snd/both");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->name, "snd/both");
+    EXPECT_EQ(both->channels, 2);  // the Ogg one
+    ClipPtr blip = content().Clip("snd/blip");
+    ASSERT_TRUE(blip);
+    EXPECT_EQ(content().Clip("snd/blip"), blip);  // cached
+    std::filesystem::remove(dir + "/snd/blip.wav");
+    EXPECT_EQ(content().Clip("snd/blip"), blip);
+    content().Clear();
+    EXPECT_FALSE(content().Clip("snd/blip"));
 }
 
 // The crate with its JSON chunk edited by `edit`.
@@ -159,7 +292,7 @@ TEST_F(ContentFolder, MeshesWhoseAccessorsRunPastTheirBuffersAreRefused) {
 TEST_F(ContentFolder, PngAndShaderAndFontByName) {
     std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 40};
     ASSERT_TRUE(WritePng(dir + "/tex/four.png", 2, 2, px.data()));
-    TexturePtr t = content.Texture("tex/four");
+    TexturePtr t = content().Texture("tex/four");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->name, "tex/four");
     EXPECT_EQ(t->Pixel(1, 0), 0x00FF0080u);
@@ -167,18 +300,18 @@ TEST_F(ContentFolder, PngAndShaderAndFontByName) {
 
     WriteFileAtomic(dir + "/shaders/Plain.glsl",
                     "#pass 0\n#blend alpha\n#vertex\nvoid main(){}\n#fragment\nvoid main(){}\n");
-    ShaderPtr s = content.Shader("Plain");
+    ShaderPtr s = content().Shader("Plain");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->name, "Plain");
     EXPECT_EQ(Material(s).blend, Blend::Alpha);
 
     MakeDir(dir + "/font");
     WriteFileAtomic(dir + "/font/Face.otf", "OTTO");
-    FontPtr f = content.Font("font/Face");
+    FontPtr f = content().Font("font/Face");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->bytes, "OTTO");
-    EXPECT_EQ(content.DataFolder(), dir);
-    EXPECT_EQ(*content.MoviePath("op_en"), dir + "/mov/op_en.mp4");
+    EXPECT_EQ(content().Folder(), dir);
+    EXPECT_EQ(*content().MoviePath("mov/op_en"), dir + "/mov/op_en.mp4");
 }
 
 TEST_F(ContentFolder, ShadersIncludeOtherShaderFiles) {
@@ -186,7 +319,7 @@ TEST_F(ContentFolder, ShadersIncludeOtherShaderFiles) {
     WriteFileAtomic(dir + "/shaders/Uses.glsl",
                     "#include \"Key\"\n#pass 0\n#vertex\nvoid main(){}\n#fragment\n"
                     "void main(){ float k = Key(vec4(0.0)); }\n");
-    ShaderPtr s = content.Shader("Uses");
+    ShaderPtr s = content().Shader("Uses");
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->passes.size(), 1u);
     EXPECT_NE(s->passes[0].fragment.find("float Key(vec4 c)"), std::string::npos);
@@ -194,7 +327,7 @@ TEST_F(ContentFolder, ShadersIncludeOtherShaderFiles) {
 
     // A whole shader under a second name.
     WriteFileAtomic(dir + "/shaders/Alias.glsl", "  #include \"Uses\"  \n");
-    ShaderPtr alias = content.Shader("Alias");
+    ShaderPtr alias = content().Shader("Alias");
     ASSERT_NE(alias, nullptr);
     EXPECT_EQ(alias->passes[0].fragment, s->passes[0].fragment);
 
@@ -207,7 +340,7 @@ TEST_F(ContentFolder, ShadersIncludeOtherShaderFiles) {
     for (const auto& [name, text] : bad) {
         LogCapture log;
         WriteFileAtomic(dir + "/shaders/" + name + ".glsl", text);
-        EXPECT_EQ(content.Shader(name), nullptr) << name;
+        EXPECT_EQ(content().Shader(name), nullptr) << name;
         EXPECT_GE(log.Count(LogLevel::Error), 1) << name;
     }
 }

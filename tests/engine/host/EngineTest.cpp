@@ -154,7 +154,6 @@ struct MovieFolder : HeadlessEngine {
     std::string saved = ContentDir();
     std::filesystem::path dir;
     void SetUp() override {
-        HeadlessEngine::SetUp();
         dir = std::filesystem::temp_directory_path() / "zolva-engine-movies";
         std::filesystem::create_directories(dir / "mov");
         const std::string media = ZOLVA_TEST_MEDIA_DIR;
@@ -162,7 +161,9 @@ struct MovieFolder : HeadlessEngine {
                                    std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(media + "/keyed.mp4", dir / "mov/keyed.mp4",
                                    std::filesystem::copy_options::overwrite_existing);
+        // The engine's content door reads the folder set when it is made.
         SetContentDir(dir.string());
+        HeadlessEngine::SetUp();
         engine->fixedStep = true;
         engine->paced = false;
         engine->targetFps = 10;

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Content.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
@@ -52,7 +56,8 @@ const char* kDisplayNames[] = {"日本語",   "English",        "简体中文", 
 
 class TextTest : public ::testing::Test {
 protected:
-    TextSystem text{FontDir()};
+    Content content{ContentDir()};
+    TextSystem text{content};
     TextStyle Style(const char* font, float size, const char* lang = "") {
         TextStyle s;
         s.font = text.LoadFont(font);
@@ -419,7 +424,8 @@ namespace {
 
 // The score board's 3D text bakes through the shaping text system, fallbacks and aliases included.
 TEST(TextBaker, BakesShapedTextForAliasedFonts) {
-    TextSystem text(JoinPath(ContentDir(), "font"));
+    Content content(ContentDir());
+    TextSystem text(content);
     auto one = BakeShaped(text, "font/NotoSerifJP-Black", "12", 64, TextAlign::Left);
     auto two = BakeShaped(text, "font/NotoSerifJP-Black", "12\n日本語 ABC", 64, TextAlign::Center);
     ASSERT_TRUE(one && two);
@@ -448,6 +454,56 @@ TEST(TextBaker, BakesShapedTextForAliasedFonts) {
     ASSERT_TRUE(viaScene && direct);
     EXPECT_EQ(viaScene->rgba, direct->rgba);
     SetTextBaker(nullptr);
+}
+
+}  // namespace
+}  // namespace zolva
+
+namespace zolva {
+namespace {
+
+// The text system opens only what the content door hands it: an alias table it cannot trust gives
+// no font and a message naming the table and the place, and a face linked from outside is not opened.
+TEST(TextThroughTheDoor, FontsAreTheDoorsFilesOnly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zolva-text-door-" + std::to_string(::getpid()));
+    const fs::path outside = dir.string() + "-outside";
+    fs::remove_all(dir);
+    fs::remove_all(outside);
+    fs::create_directories(dir / "font");
+    fs::create_directories(outside);
+    const std::string real = JoinPath(ContentDir(), "font/NotoSansCondensed-Medium.ttf");
+    fs::copy_file(real, dir / "font/Body.ttf");
+    fs::copy_file(real, outside / "Body.ttf");
+    fs::create_symlink(outside / "Body.ttf", dir / "font/Linked.ttf");
+    WriteFileAtomic((dir / "font/fonts.json").string(), R"({"fonts": {
+        "font/Oswald-Medium": {"files": ["Body.ttf"]},
+        "font/Empty": {},
+        "font/Word": "x",
+        "font/Outside": {"files": ["Linked.ttf"]}}})");
+    std::vector<std::string> lines;
+    SetLogEcho(false);
+    const int listener = AddLogListener([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    {
+        Content content(dir.string());
+        TextSystem text(content);
+        EXPECT_NE(text.LoadFont("font/Oswald-Medium"), nullptr);
+        for (const char* name : {"font/Empty", "font/Word", "font/Outside"}) {
+            lines.clear();
+            EXPECT_EQ(text.LoadFont(name), nullptr) << name;
+            std::string all;
+            for (const auto& l : lines) all += l + "\n";
+            EXPECT_NE(all.find("no font " + std::string(name)), std::string::npos) << all;
+            if (std::string(name) != "font/Outside")
+                EXPECT_NE(all.find("font/fonts.json: fonts." + std::string(name)), std::string::npos) << all;
+            else
+                EXPECT_NE(all.find("outside its folder"), std::string::npos) << all;
+        }
+    }
+    RemoveLogListener(listener);
+    SetLogEcho(true);
+    fs::remove_all(dir);
+    fs::remove_all(outside);
 }
 
 }  // namespace

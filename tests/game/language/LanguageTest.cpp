@@ -27,7 +27,7 @@ TEST(LangForLocale, MapsSystemLocalesToCodes) {
 TEST(Fonts, TheShippedTableGivesEachLanguageItsFontsAndName) {
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.data = std::make_shared<RulesData>(Game::ReadJson<RulesData>("rules"));
+    game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"ja", "font/ShipporiAntiqueB1-Regular", "font/NotoSerifJP-Black"},
         {"zh-hans", "font/MiSans-Demibold", "font/NotoSerifSC-Black"},
@@ -37,7 +37,7 @@ TEST(Fonts, TheShippedTableGivesEachLanguageItsFontsAndName) {
         {"de", "font/Oswald-Medium", "font/NotoSerif-Black"},
         {"es-419", "font/Oswald-Medium", "font/NotoSerif-Black"},
     };
-    game.languageSet = Game::ReadJson<LanguageSet>("languages");
+    game.languageSet = game.ReadJson<LanguageSet>("languages");
     for (const auto& [lang, body, head] : cases) {
         const LanguageDef* def = FindLanguage(game.languageSet, lang);
         ASSERT_NE(def, nullptr) << lang;
@@ -57,7 +57,9 @@ TEST(Fonts, TheShippedTableGivesEachLanguageItsFontsAndName) {
 }
 
 TEST(Palette, TheShippedColoursAreUsableAndABadOneIsNamed) {
-    const PaletteDef p = Game::ReadJson<PaletteDef>("palette");
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    const PaletteDef p = game.ReadJson<PaletteDef>("palette");
     EXPECT_EQ(CheckPalette(p), "");
     EXPECT_EQ(p.Pink, (std::vector<float>{1, 0.02f, 0.35f, 1}));
     PaletteDef bad = p;
@@ -72,9 +74,11 @@ class LanguageTest : public ::testing::Test {
 protected:
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zolva-lang-" + std::to_string(getpid()));
+    // The engine's content door reads the folder set when it is made, so the folder comes first.
+    bool prepared = Prepare();
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    void SetUp() override {
+    bool Prepare() {
         std::filesystem::create_directories(dir / "Text");
         SetContentDir(dir.string());
         SetDataDir(dir.string());
@@ -84,6 +88,9 @@ protected:
         WriteFileAtomic((dir / "languages.json").string(),
                         R"({"languages": [{"code": "en", "bodyFont": "font/Body", "headFont": "font/Head"},
                                           {"code": "de", "bodyFont": "font/Body-de", "headFont": "font/Head-de"}]})");
+        return true;
+    }
+    void SetUp() override {
         auto rules = std::make_shared<RulesData>();
         rules->languages = {"ja", "en", "de"};
         game.data = rules;

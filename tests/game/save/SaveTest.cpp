@@ -270,20 +270,22 @@ TEST_F(SaveTest, ARetryWithoutASnapshotUsesTheSaveFileOrNothing) {
 
 TEST_F(SaveTest, ReadJsonNamesAMissingResource) {
     SetContentDir(dir.string());
+    Engine here{MakeHeadlessBackend()};
+    Game game{here};
     try {
-        Game::ReadJson<RulesData>("rules");
+        game.ReadJson<RulesData>("rules");
         FAIL();
     } catch (const JsonError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("rules: missing", 0), 0u) << e.what();
     }
     WriteFileAtomic(Path("rules.json"), R"({"levels": [{"famMax": [1, true]}]})");
     try {
-        Game::ReadJson<RulesData>("rules");
+        game.ReadJson<RulesData>("rules");
         FAIL();
     } catch (const JsonError& e) {
         EXPECT_STREQ(e.what(), "rules: levels[0].famMax[1]: expected an integer, found a boolean (true)");
     }
-    EXPECT_THROW(Game::ReadJson<RulesData>("../rules"), JsonError);
+    EXPECT_THROW(game.ReadJson<RulesData>("../rules"), JsonError);
     SetContentDir("");
 }
 

@@ -10,7 +10,6 @@ import subprocess
 import cairo
 import numpy as np
 
-from . import anims
 from .common import PINK_F as PINK, CREAM_F as CREAM, INK_F as INK, CONTENT, SRC, rng
 from .famrig import FPS, H, MOUTH_Y, SCALE, W, mouth_at, pose_at  # noqa: F401
 
@@ -434,7 +433,7 @@ def encode_clip(name, clip, backdrop=False):
     frames = int(round(clip["dur"] * FPS))
     cmd = ["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "%dx%d" % (W, H), "-r", str(FPS),
            "-i", "-", "-c:v", "libx264", "-preset", "medium", "-crf", "23", "-tune", "animation", "-threads", "1",
-           "-x264-params", "threads=1:lookahead-threads=1", "-pix_fmt", "yuv420p", "-g", str(FPS * 2),
+           "-x264-params", "threads=1:lookahead-threads=1:cpu-independent=1", "-pix_fmt", "yuv420p", "-g", str(FPS * 2),
            "-movflags", "+faststart", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-map_metadata", "-1",
            "-metadata", "creation_time=", dest]
     proc = subprocess.Popen(cmd, stdin=subprocess.PIPE)
@@ -516,7 +515,7 @@ def build():
         encode_clip(clip["movie"], clip, clip.get("backdrop", False))
 
 
-def build_all():
+def build_media():
+    """Her clips, the title movie and the mouth images; generate.py follows with the anims kind."""
     build()
     build_mouths()
-    anims.build()

@@ -113,7 +113,7 @@ def render(name, recipe, dur):
     frames = int(round(dur * FPS))
     cmd = ["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "%dx%d" % (W, H), "-r", str(FPS),
            "-i", "-", "-c:v", "libx264", "-preset", "medium", "-crf", "24", "-tune", "animation", "-threads", "1",
-           "-x264-params", "threads=1:lookahead-threads=1", "-pix_fmt", "yuv420p", "-g", str(FPS * 2),
+           "-x264-params", "threads=1:lookahead-threads=1:cpu-independent=1", "-pix_fmt", "yuv420p", "-g", str(FPS * 2),
            "-movflags", "+faststart", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-map_metadata", "-1", dest]
     proc = subprocess.Popen(cmd, stdin=subprocess.PIPE)
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, W, H)

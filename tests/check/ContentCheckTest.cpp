@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "Checker.hpp"
+#include "check/ContentCheck.hpp"
 
 namespace fs = std::filesystem;
 using namespace zolva::contentcheck;
@@ -270,6 +270,75 @@ TEST_F(ContentFolder, FontsResolveThroughTheAliasTable) {
         EXPECT_EQ(i->status, status) << name;
     }
     EXPECT_EQ(Find(r, "font/NotoSerif-Black")->file, "font/Gone.ttf");
+}
+
+}  // namespace
+
+namespace {
+
+// Content that used to stop the checker (an assertion, an endless loop) or make it read outside the
+// folder is reported as broken, with its file and JSON path.
+TEST_F(ContentFolder, ContentThatCannotBeTrustedIsBrokenNotFatal) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* what;
+        const char* itemFile;
+        const char* problem;  // a part of it
+    };
+    const Case cases[] = {
+        {"font/fonts.json", R"({"fonts": {"font/Oswald-Medium": {}}})", "font/Oswald-Medium",
+         "font/fonts.json", "fonts.font/Oswald-Medium.files: expected a list of font files"},
+        {"font/fonts.json", R"({"fonts": {"font/Oswald-Medium": "x"}})", "font/Oswald-Medium",
+         "font/fonts.json", "fonts.font/Oswald-Medium: expected an object, found a string"},
+        {"font/fonts.json", R"("x")", "font/Oswald-Medium", "font/fonts.json", "(top): expected an object"},
+        {"hands.json", R"({"hands": [{"name": "wait", "frames": 2147483647}]})", "hand wait frames",
+         "hands.json", "2147483647 frames"},
+        {"rules.json", R"({"languages": ["/../../../../etc/x"]})", "Text/text_/../../../../etc/x",
+         "Text/text_/../../../../etc/x.json", "leaves the content folder"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(c.file, c.text);
+        Report r = Run();
+        const Item* i = Find(r, c.what);
+        ASSERT_NE(i, nullptr) << c.text;
+        EXPECT_EQ(i->status, Status::Broken) << c.text;
+        EXPECT_EQ(i->file, c.itemFile) << c.text;
+        EXPECT_NE(i->problem.find(c.problem), std::string::npos) << c.text << ": " << i->problem;
+        EXPECT_FALSE(r.Passed({})) << c.text;
+    }
+    const Report last = Run();
+    const Item* where = Find(last, "Text/text_/../../../../etc/x");
+    ASSERT_NE(where, nullptr);
+    EXPECT_EQ(where->area, "text");
+}
+
+TEST_F(ContentFolder, FilesLinkedFromOutsideTheFolderAreBroken) {
+    const fs::path outside = dir.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    {
+        unsigned char px[4 * 4 * 4] = {};
+        ASSERT_NE(stbi_write_png((outside / "btn.png").string().c_str(), 4, 4, 4, px, 16), 0);
+    }
+    std::ofstream(outside / "rules.json") << R"({"drinks": [{"id": 77}]})";
+    fs::create_directories(dir / "ui");
+    fs::create_symlink(outside / "btn.png", dir / "ui/btn_on.png");
+    fs::create_symlink(outside / "rules.json", dir / "rules.json");
+    Png("ui/btn_off.png");
+    fs::create_symlink(dir / "ui/btn_off.png", dir / "ui/panel.png");  // inside: fine
+    Report r = Run();
+    for (const char* what : {"ui/btn_on", "rules"}) {
+        const Item* i = Find(r, what);
+        ASSERT_NE(i, nullptr) << what;
+        EXPECT_EQ(i->status, Status::Broken) << what;
+        EXPECT_NE(i->problem.find("leaves the content folder"), std::string::npos) << i->problem;
+    }
+    EXPECT_EQ(Find(r, "ui/panel")->status, Status::Ok);
+    EXPECT_EQ(Find(r, "drink77"), nullptr);  // the rules outside were never read
+    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// The content checker: every resource the game loads by name is looked up in the content folder and
-// read the way the game reads it (JSON parsed into its records, images and sounds decoded, movies
-// opened); every name content refers to is followed, and the rules the code relies on about the shape of
-// the content are tested. Missing items and unmet rules are counted; in a required area they fail the
-// check, and any item that is present but broken (does not load) always fails it.
+// The content check: every resource the game loads by name is loaded through the game's own content
+// door and decoders (JSON read into the game's records, images, meshes, sounds and shaders decoded,
+// fonts found through their alias table, movies opened and their first picture decoded), so content
+// that passes is content the game loads. Every name content refers to is followed, and the rules the
+// code relies on about the shape of the content are tested. Missing items and unmet rules are counted;
+// in a required area they fail the check, and any item that is present but broken always fails it.
 
 #include <set>
 #include <string>

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <map>
 
-#include "Checker.hpp"
+#include "check/ContentCheck.hpp"
 
 namespace zolva::contentcheck {
 

@@ -1,181 +1,52 @@
-#include "Checker.hpp"
+#include "check/ContentCheck.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <optional>
 
-#include <stb_image.h>
-#include <vorbis/vorbisfile.h>
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
-#include "Names.hpp"
+#include "check/CheckNames.hpp"
+#include "data/Anims.hpp"
+#include "data/Hands.hpp"
 #include "data/Json.hpp"
+#include "data/Look.hpp"
 #include "data/Rules.hpp"
-#include "engine/sys/Files.hpp"
+#include "data/Scene.hpp"
+#include "data/Settings.hpp"
+#include "engine/content/Content.hpp"
+#include "engine/video/MovieDecoder.hpp"
+#include "story/Script.hpp"
 
 namespace zolva::contentcheck {
 namespace {
 
-// The parts of the other resources the checker follows; unknown keys are ignored by the reader, so these
-// stay valid as the game's own records grow.
-struct AnimDef {
-    std::string name, movie, script;
-    bool loop = false;
-    ZOLVA_FIELDS(name, movie, script, loop)
-};
-struct AnimRow {
-    std::string tag, anim;
-    float minA = 0, maxA = 0, minL = 0, maxL = 0;
-    int tens = 0, phase = 0;
-    ZOLVA_FIELDS(tag, anim, minA, maxA, minL, maxL, tens, phase)
-};
-struct BookDef {
-    std::string name, key;
-    float fps = 0;
-    int w = 0, h = 0;
-    std::vector<int> frames;
-    ZOLVA_FIELDS(name, key, fps, w, h, frames)
-};
-struct MouthShape {
-    std::vector<std::string> tex;
-    ZOLVA_FIELDS(tex)
-};
-struct MouthDef {
-    std::string movie;
-    MouthShape small, large;
-    ZOLVA_FIELDS(movie, small, large)
-};
-struct AnimSet {
-    std::vector<AnimDef> anims;
-    std::vector<AnimRow> rows;
-    std::vector<BookDef> books;
-    std::vector<MouthDef> mouths;
-    ZOLVA_FIELDS(anims, rows, books, mouths)
-};
-struct ScriptEntry {
-    std::string name;
-    ZOLVA_FIELDS(name)
-};
-struct ScriptSet {
-    std::vector<ScriptEntry> scripts;
-    ZOLVA_FIELDS(scripts)
-};
-struct HandEntry {
-    std::string name;
-    int frames = 0;
-    ZOLVA_FIELDS(name, frames)
-};
-struct HandSet {
-    std::vector<HandEntry> hands;
-    ZOLVA_FIELDS(hands)
-};
-struct Placed {
-    std::string m, t, g, id, tag;
-    std::vector<float> p;
-    ZOLVA_FIELDS(m, t, g, id, tag, p)
-};
-struct SceneData {
-    std::vector<Placed> meshes, sprites, glasses, warps, spots, ghosts, effects;
-    Placed glass;
-    ZOLVA_FIELDS(meshes, sprites, glasses, warps, spots, ghosts, effects, glass)
-};
-struct TextSet {
-    std::vector<std::string> k, v;
-    ZOLVA_FIELDS(k, v)
-};
+using Kind = ContentProblem::Kind;
 
-// What is wrong with a file, or nothing. Each reads the file as the game's loaders do.
-std::optional<std::string> ImageProblem(const std::string& path) {
-    std::string data = ReadFile(path);
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(data.data()),
-                                              static_cast<int>(data.size()), &w, &h, &n, 4);
-    if (!px) return std::string("not a readable image: ") + stbi_failure_reason();
-    stbi_image_free(px);
-    if (w <= 0 || h <= 0) return std::string("empty image");
-    return std::nullopt;
-}
-
-// A TrueType, OpenType or collection file by its first four bytes.
-std::optional<std::string> FontProblem(const std::string& path) {
-    const std::string head = ReadFile(path).substr(0, 4);
-    if (head == std::string("\x00\x01\x00\x00", 4) || head == "OTTO" || head == "true" || head == "ttcf")
-        return std::nullopt;
-    return std::string("not a TrueType or OpenType font");
-}
-
-std::optional<std::string> SoundProblem(const std::string& path) {
-    OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return std::string("not an Ogg Vorbis file");
-    std::optional<std::string> problem;
-    vorbis_info* info = ov_info(&vf, -1);
-    ogg_int64_t samples = ov_pcm_total(&vf, -1);
-    if (!info || info->channels < 1 || info->channels > 2) {
-        problem = "needs one or two channels";
-    } else if (samples <= 0) {
-        problem = "has no samples";
-    } else {
-        // Decode the whole stream: a file cut short fails here, not in the middle of a match.
-        char buf[8192];
-        int section = 0;
-        long got = 0;
-        while ((got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0) {
-        }
-        if (got < 0) problem = "damaged audio data";
-    }
-    ov_clear(&vf);
-    return problem;
-}
-
+// What is wrong with a movie the door found, opened and decoded as a video player does, or nothing.
 // `famFormat`: the Fam's clips and the title movie are 1280x720 at 30 frames a second.
 std::optional<std::string> MovieProblem(const std::string& path, bool famFormat) {
-    AVFormatContext* fmt = nullptr;
-    if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0)
-        return std::string("not a readable movie");
-    std::optional<std::string> problem;
-    if (avformat_find_stream_info(fmt, nullptr) < 0) {
-        problem = "no stream information";
-    } else {
-        int s = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        if (s < 0) {
-            problem = "has no video stream";
-        } else {
-            const AVStream* st = fmt->streams[s];
-            const AVCodecParameters* par = st->codecpar;
-            AVRational fr = st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate;
-            double fps = fr.den ? static_cast<double>(fr.num) / fr.den : 0;
-            if (par->codec_id != AV_CODEC_ID_H264) {
-                problem = "video is not H.264";
-            } else if (famFormat && (par->width != 1280 || par->height != 720)) {
-                problem =
-                    "is " + std::to_string(par->width) + "x" + std::to_string(par->height) + ", not 1280x720";
-            } else if (famFormat && (fps < 29.9 || fps > 30.1)) {
-                problem = "runs at " + std::to_string(fps) + " frames a second, not 30";
-            } else if (fmt->duration <= 0 && st->duration <= 0) {
-                problem = "has no length";
-            }
-        }
-    }
-    avformat_close_input(&fmt);
-    return problem;
-}
-
-std::optional<std::string> GlbProblem(const std::string& path) {
-    std::string data = ReadFile(path);
-    if (data.size() < 12 || data.compare(0, 4, "glTF") != 0) return std::string("not a binary glTF file");
+    MovieDecoder movie;
+    std::string error;
+    if (!movie.Open(path, error)) return error;
+    if (movie.Codec() != "h264") return "video is not H.264 but " + movie.Codec();
+    if (famFormat && (movie.Width() != 1280 || movie.Height() != 720))
+        return "is " + std::to_string(movie.Width()) + "x" + std::to_string(movie.Height()) +
+               ", not 1280x720";
+    if (famFormat && (movie.FrameRate() < 29.9 || movie.FrameRate() > 30.1))
+        return "runs at " + std::to_string(movie.FrameRate()) + " frames a second, not 30";
+    if (movie.Duration() <= 0) return std::string("has no length");
+    DecodedFrame first;
+    if (movie.Next(first, error) != MovieDecoder::Result::Frame)
+        return error.empty() ? std::string("has no picture") : error;
     return std::nullopt;
 }
 
 class Run {
 public:
-    explicit Run(const Options& o) : opt(o) {}
+    explicit Run(const Options& o) : opt(o), content(o.contentDir) {}
 
     Report Go() {
         CheckRules();
+        CheckLook();
         CheckAnims();
         CheckScripts();
         CheckHands();
@@ -190,7 +61,8 @@ private:
     const Options& opt;
     Report report;
     std::map<std::string, size_t> seen;  // what + file -> item index
-    std::map<std::string, std::optional<std::string>> fileProblems;
+    Content content;
+    std::map<std::string, ContentProblem> loaded;  // each name is loaded once
     std::optional<RulesData> rules;
     std::optional<AnimSet> anims;
     std::optional<ScriptSet> scripts;
@@ -198,8 +70,6 @@ private:
     std::optional<SceneData> scene;
     bool sceneHasGlass = false;  // the record cannot tell an absent "glass" from an empty one
     std::map<std::string, TextSet> tables;
-
-    std::string Path(const std::string& rel) const { return JoinPath(opt.contentDir, rel); }
 
     void Add(Status st, const std::string& area, const std::string& what, const std::string& file,
              const std::string& where, const std::string& problem = {}) {
@@ -209,107 +79,77 @@ private:
         report.items.push_back({st, area, what, file, where, problem});
     }
 
-    // The first of the candidate files that exists, checked by `problemOf`; a missing item otherwise.
-    template <class F>
-    void Asset(const std::string& area, const std::string& what, const std::vector<std::string>& files,
-               const std::string& where, F problemOf) {
-        for (const auto& rel : files) {
-            auto resolved = ResolveInside(opt.contentDir, rel);
-            if (!resolved) {
-                Add(Status::Broken, area, what, rel, where, "name leaves the content folder");
-                return;
-            }
-            if (!FileExists(*resolved)) continue;
-            auto it = fileProblems.find(rel);
-            if (it == fileProblems.end()) {
-                std::optional<std::string> p;
-                try {
-                    p = problemOf(*resolved);
-                } catch (const std::exception& e) {
-                    p = e.what();
-                }
-                it = fileProblems.emplace(rel, p).first;
-            }
-            Add(it->second ? Status::Broken : Status::Ok, area, what, rel, where, it->second.value_or(""));
-            return;
+    // The item of a load through the door.
+    void Add(const std::string& area, const std::string& what, const std::string& where,
+             const ContentProblem& p) {
+        switch (p.kind) {
+            case Kind::None:
+                Add(Status::Ok, area, what, p.file, where);
+                break;
+            case Kind::Missing:
+                Add(Status::Missing, area, what, p.file, where);
+                break;
+            case Kind::Refused:
+                Add(Status::Broken, area, what, p.file, where, "name leaves the content folder");
+                break;
+            case Kind::Broken:
+                Add(Status::Broken, area, what, p.file, where, p.why);
+                break;
         }
-        Add(Status::Missing, area, what, files.front(), where);
     }
 
-    // A font resource is a file of its own name, or an entry of the alias table font/fonts.json
-    // whose files are all there (the text system loads fonts the same way).
+    // Loads `what` as the game does (`load` fills in the problem, if any) and adds its item. The door
+    // forgets what it decoded at once: the checker keeps nothing but the outcome.
+    template <class F>
+    void Asset(const std::string& area, const std::string& what, const std::string& where, F load,
+               const std::string& key = {}) {
+        auto it = loaded.find(key.empty() ? what : key);
+        if (it == loaded.end()) {
+            ContentProblem p;
+            try {
+                load(p);
+            } catch (const std::exception& e) {
+                p = {Kind::Broken, p.file, e.what()};
+            }
+            content.Clear();
+            it = loaded.emplace(key.empty() ? what : key, p).first;
+        }
+        Add(area, what, where, it->second);
+    }
+
+    // A font resource as the text system finds it: through the alias table font/fonts.json, or its own file.
     void Font(const std::string& area, const std::string& name) {
-        const std::string table = "font/fonts.json";
-        if (!FileExists(Path(table))) {
-            Asset(area, name, {name + ".ttf", name + ".otf"}, "code", FontProblem);
-            return;
-        }
-        Json aliases;
-        try {
-            aliases = Json::parse(ReadFile(Path(table)));
-        } catch (const std::exception& e) {
-            Add(Status::Broken, area, name, table, "code", e.what());
-            return;
-        }
-        const Json* entry = nullptr;
-        if (aliases.contains("fonts") && aliases["fonts"].is_object() && aliases["fonts"].contains(name))
-            entry = &aliases["fonts"][name];
-        if (!entry) {
-            Asset(area, name, {name + ".ttf", name + ".otf"}, "code", FontProblem);
-            return;
-        }
-        const Json& files = (*entry)["files"];
-        if (!files.is_array() || files.empty()) {
-            Add(Status::Broken, area, name, table, "code",
-                "fonts." + name + ".files: expected a list of files");
-            return;
-        }
-        for (const auto& f : files) {
-            const std::string file = f.is_string() ? "font/" + f.get<std::string>() : std::string();
-            auto resolved = file.empty() ? std::nullopt : ResolveInside(opt.contentDir, file);
-            if (!file.empty() && !resolved) {
-                Add(Status::Broken, area, name, file, table, "name leaves the content folder");
-                return;
-            }
-            if (!resolved || !FileExists(*resolved)) {
-                Add(Status::Missing, area, name, file.empty() ? table : file, table);
-                return;
-            }
-            if (auto problem = FontProblem(*resolved)) {
-                Add(Status::Broken, area, name, file, table, *problem);
-                return;
-            }
-        }
-        Add(Status::Ok, area, name, table, "code");
+        Asset(area, name, "code", [&](ContentProblem& p) { content.FontFilesOf(name, &p); });
     }
 
     void Image(const std::string& area, const std::string& name, const std::string& where) {
-        Asset(area, name, {name + ".png"}, where, ImageProblem);
+        Asset(area, name, where, [&](ContentProblem& p) { content.Texture(name, &p); });
     }
     void Sound(const std::string& area, const std::string& name, const std::string& where) {
-        Asset(area, name, {name + ".ogg"}, where, SoundProblem);
+        Asset(area, name, where, [&](ContentProblem& p) {
+            ClipPtr clip = content.Clip(name, &p);
+            if (clip && clip->SampleCount() == 0) p = {Kind::Broken, p.file, "has no samples"};
+        });
     }
     void Movie(const std::string& area, const std::string& name, const std::string& where, bool fam) {
-        Asset(area, "mov/" + name, {"mov/" + name + ".mp4"}, where,
-              [fam](const std::string& p) { return MovieProblem(p, fam); });
+        const std::string what = "mov/" + name;
+        Asset(
+            area, what, where,
+            [&](ContentProblem& p) {
+                auto path = content.MoviePath(what, &p);
+                if (!p && path)
+                    if (auto problem = MovieProblem(*path, fam)) p = {Kind::Broken, p.file, *problem};
+            },
+            fam ? what + " (1280x720, 30 fps)" : what);
     }
 
     // Reads a JSON resource into T; a missing file is one missing item, a broken one names the JSON path.
     template <class T>
     std::optional<T> Resource(const std::string& area, const std::string& name) {
-        std::string rel = name + ".json";
-        if (!FileExists(Path(rel))) {
-            Add(Status::Missing, area, name, rel, "code");
-            return std::nullopt;
-        }
-        try {
-            T value = FromJson<T>(ReadFile(Path(rel)), rel);
-            Add(Status::Ok, area, name, rel, "code");
-            return value;
-        } catch (const std::exception& e) {
-            Add(Status::Broken, area, name, rel, "code", e.what());
-            return std::nullopt;
-        }
+        ContentProblem p;
+        std::optional<T> value = content.Read<T>(name, p);
+        Add(area, name, "code", p);
+        return value;
     }
 
     void Entry(bool found, const std::string& area, const std::string& what, const std::string& resource,
@@ -382,7 +222,7 @@ private:
 
     bool HasScript(const std::string& name) const {
         return scripts && std::any_of(scripts->scripts.begin(), scripts->scripts.end(),
-                                      [&](const ScriptEntry& s) { return s.name == name; });
+                                      [&](const Script& s) { return s.name == name; });
     }
 
     void CheckScripts() {
@@ -406,6 +246,13 @@ private:
         if (!hands) return;
         for (size_t i = 0; i < hands->hands.size(); ++i) {
             const auto& h = hands->hands[i];
+            if (h.frames > MaxHandFrames) {
+                Add(Status::Broken, "hands", "hand " + h.name + " frames", "hands.json",
+                    "hands.json hands[" + std::to_string(i) + "].frames",
+                    std::to_string(h.frames) + " frames; a hand animation has at most " +
+                        std::to_string(MaxHandFrames));
+                continue;
+            }
             for (int f = 0; f < h.frames; ++f)
                 Image("hands", "hands/" + h.name + "_" + std::to_string(f),
                       "hands.json hands[" + std::to_string(i) + "].frames");
@@ -415,13 +262,15 @@ private:
     void CheckScene() {
         scene = Resource<SceneData>("scene", "scene");
         if (!scene) return;
-        Json raw = jsonio::Parse(ReadFile(Path("scene.json")), "scene.json");
-        sceneHasGlass = raw.contains("glass") && raw["glass"].is_object();
+        const Json raw = jsonio::Parse(content.ReadText("scene"), "scene");
+        const auto glass = raw.find("glass");
+        sceneHasGlass = glass != raw.end() && glass->is_object();
         for (size_t i = 0; i < scene->meshes.size(); ++i) {
             const auto& m = scene->meshes[i];
             std::string where = "scene.json meshes[" + std::to_string(i) + "]";
             if (!m.m.empty() && m.m != "sphere" && m.m != "cube" && m.m != "sm_godrays")
-                Asset("scene", "mesh/" + m.m, {"mesh/" + m.m + ".glb"}, where + ".m", GlbProblem);
+                Asset("scene", "mesh/" + m.m, where + ".m",
+                      [&](ContentProblem& p) { content.Model("mesh/" + m.m, &p); });
             if (!m.t.empty()) Image("scene", "tex/" + m.t, where + ".t");
         }
     }
@@ -490,15 +339,14 @@ private:
             } else if (kind == "font") {
                 Font(area, name);
             } else if (kind == "shader") {
-                Asset(area, "shaders/" + name, {"shaders/" + name + ".glsl"}, "code",
-                      [](const std::string&) { return std::optional<std::string>{}; });
+                Asset(area, "shaders/" + name, "code", [&](ContentProblem& p) { content.Shader(name, &p); });
             } else if (kind == "anim") {
                 Entry(FamHas(name), area, name, "anims.json", "code");
             } else if (kind == "script") {
                 Entry(HasScript(name), area, name, "scripts.json", "code");
             } else if (kind == "hand") {
-                Entry(hands && Contains(hands->hands, name, [](const HandEntry& h) { return h.name; }), area,
-                      name, "hands.json", "code");
+                Entry(hands && Contains(hands->hands, name, [](const Hand& h) { return h.name; }), area, name,
+                      "hands.json", "code");
             } else if (kind == "warp") {
                 Entry(scene && Contains(scene->warps, name, [](const Placed& p) { return p.tag; }), area,
                       name, "scene.json", "code");
@@ -514,10 +362,39 @@ private:
                           "Text/text_" + code + ".json", "code");
             }
         }
+        // The shared fallback faces serve every font; the ones that cannot be used are broken content.
+        std::vector<ContentProblem> fallback;
+        content.FallbackFonts(&fallback);
+        for (const auto& p : fallback)
+            if (p.file != "font/fonts.json")
+                Add("fonts", "fallback " + p.file, "font/fonts.json fallback", p);
         // Her idle phase is read from the row of "Idle", so it must be a row tag, not only an animation.
         if (anims)
             Entry(Contains(anims->rows, "Idle", [](const AnimRow& r) { return r.tag; }), "fam", "row Idle",
                   "anims.json", "code");
+    }
+
+    // The languages' names and fonts, and the palette.
+    void CheckLook() {
+        if (auto set = Resource<LanguageSet>("look", "languages")) {
+            std::vector<std::string> codes;
+            for (size_t i = 0; i < set->languages.size(); ++i) {
+                const LanguageDef& l = set->languages[i];
+                codes.push_back(l.code);
+                const std::string where = "languages.json languages[" + std::to_string(i) + "]";
+                for (const auto& [field, font] :
+                     {std::pair{".bodyFont", l.bodyFont}, {".headFont", l.headFont}})
+                    Asset("look", font, where + field,
+                          [&](ContentProblem& p) { content.FontFilesOf(font, &p); });
+            }
+            if (rules)
+                Rule(codes == rules->languages, "look", "a name and fonts per language", "languages.json",
+                     "languages", "the codes must be the rules' languages, in the same order");
+        }
+        if (auto palette = Resource<PaletteDef>("look", "palette")) {
+            const std::string problem = CheckPalette(*palette);
+            Rule(problem.empty(), "look", "palette", "palette.json", "", problem);
+        }
     }
 
     // A rule the code relies on about the shape of the content.
@@ -691,8 +568,8 @@ Report Check(const Options& options) {
 
 const std::vector<std::string>& Areas() {
     static const std::vector<std::string> areas = {
-        "rules",  "ui",        "art",     "sound", "voice", "music",   "fam",   "title", "opening",
-        "movies", "flipbooks", "scripts", "text",  "fonts", "shaders", "hands", "scene"};
+        "rules",   "look",   "ui",        "art",     "sound", "voice", "music",   "fam",   "title",
+        "opening", "movies", "flipbooks", "scripts", "text",  "fonts", "shaders", "hands", "scene"};
     return areas;
 }
 

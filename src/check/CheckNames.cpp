@@ -1,5 +1,5 @@
 // Every name the game asks for by itself (not through content): the fixed part of the checklist.
-#include "Names.hpp"
+#include "check/CheckNames.hpp"
 
 namespace zolva::contentcheck {
 

@@ -1,0 +1,122 @@
+// The content records of the Fam's animations, the player's hands and the bar's scene: the shipped
+// files read into them, and a value of the wrong type named by its JSON path.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "data/Anims.hpp"
+#include "data/Hands.hpp"
+#include "data/Json.hpp"
+#include "data/Scene.hpp"
+
+namespace zolva {
+namespace {
+
+std::string Shipped(const std::string& name) {
+    const char* env = std::getenv("ZOLVA_CONTENT_DIR");
+    const std::string path = std::string(env && *env ? env : ZOLVA_DEFAULT_CONTENT_DIR) + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot open " << path;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(ShippedRecords, AnimsReadIntoTheAnimSet) {
+    const AnimSet set = FromJson<AnimSet>(Shipped("anims.json"), "anims");
+    ASSERT_FALSE(set.anims.empty());
+    for (const auto& a : set.anims) {
+        EXPECT_FALSE(a.name.empty());
+        EXPECT_FALSE(a.movie.empty()) << a.name;
+    }
+    const AnimRow* idle = nullptr;
+    for (const auto& r : set.rows)
+        if (r.tag == "Idle" && !idle) idle = &r;
+    ASSERT_NE(idle, nullptr);
+    EXPECT_LE(idle->minA, 0);
+    EXPECT_GT(idle->maxA, 100);  // whatever she has drunk, the idle row answers
+    ASSERT_FALSE(set.books.empty());
+    EXPECT_GT(set.books[0].w, 0);
+    EXPECT_FALSE(set.books[0].frames.empty());
+    ASSERT_FALSE(set.mouths.empty());
+    const MouthDef& m = set.mouths[0];
+    EXPECT_EQ(m.width, 1280);
+    EXPECT_EQ(m.height, 720);
+    EXPECT_FALSE(m.small.tex.empty());
+    EXPECT_GT(m.small.w, 0);
+    EXPECT_GT(m.small.ys.size(), 10u);  // one top edge per video frame
+}
+
+TEST(ShippedRecords, HandsReadIntoTheHandSet) {
+    const HandSet set = FromJson<HandSet>(Shipped("hands.json"), "hands");
+    const Hand* wait = nullptr;
+    for (const auto& h : set.hands) {
+        if (h.name == "wait") wait = &h;
+        EXPECT_GE(h.frames, 1) << h.name;
+        EXPECT_LE(h.frames, MaxHandFrames) << h.name;
+        EXPECT_GT(h.w, 0) << h.name;
+        EXPECT_GT(h.h, 0) << h.name;
+    }
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->frames, 6);
+    EXPECT_EQ(wait->x, 890);
+    EXPECT_EQ(wait->y, 230);
+}
+
+TEST(SceneRecord, PlacedThingsKeepEveryField) {
+    const SceneData scene = FromJson<SceneData>(R"({
+        "meshes": [{"m": "sm_table", "t": "wood", "g": "board", "p": [1, 2, 3], "q": [0, 0, 0, 1], "s": [2, 2, 2]}],
+        "warps": [{"tag": "Lose", "p": [0, 0, 1], "yaw": 90}],
+        "effects": [{"id": "fire", "fps": 12, "frames": [{"t": "fx_fire", "v": [0, 0, 1, 0, 1, 1], "uv": [0, 0, 1, 0, 1, 1]}]}],
+        "glass": {"frames": [{"t": "liquid"}]}})",
+                                                "scene");
+    ASSERT_EQ(scene.meshes.size(), 1u);
+    EXPECT_EQ(scene.meshes[0].m, "sm_table");
+    EXPECT_EQ(scene.meshes[0].g, "board");
+    EXPECT_EQ(scene.meshes[0].p, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(scene.meshes[0].q.size(), 4u);
+    EXPECT_EQ(scene.warps[0].yaw, 90);
+    ASSERT_EQ(scene.effects[0].frames.size(), 1u);
+    EXPECT_EQ(scene.effects[0].frames[0].v.size(), 6u);
+    EXPECT_EQ(scene.glass.frames[0].t, "liquid");
+    EXPECT_TRUE(scene.spots.empty());
+}
+
+TEST(ContentRecords, AValueOfTheWrongTypeNamesItsPath) {
+    struct Case {
+        std::function<void()> read;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[] { FromJson<AnimSet>(R"({"rows": [{}, {"tens": "2"}]})", "anims"); },
+         "anims: rows[1].tens: expected an integer, found a string (\"2\")"},
+        {[] { FromJson<AnimSet>(R"({"mouths": [{"large": {"ys": [1, "a"]}}]})", "anims"); },
+         "anims: mouths[0].large.ys[1]: expected a number, found a string (\"a\")"},
+        {[] { FromJson<AnimSet>(R"({"rolls": [{"lines": "x"}]})", "anims"); },
+         "anims: rolls[0].lines: expected an array, found a string (\"x\")"},
+        {[] { FromJson<HandSet>(R"({"hands": [{"name": "wait", "frames": 1.5}]})", "hands"); },
+         "hands: hands[0].frames: expected an integer, found a number (1.5)"},
+        {[] { FromJson<HandSet>(R"({"hands": [{"frames": 4294967296}]})", "hands"); },
+         "hands: hands[0].frames: expected a 32-bit integer, found an integer (4294967296)"},
+        {[] { FromJson<SceneData>(R"({"effects": [{"frames": [{"uv": [0, true]}]}]})", "scene"); },
+         "scene: effects[0].frames[0].uv[1]: expected a number, found a boolean (true)"},
+        {[] { FromJson<SceneData>(R"({"glass": []})", "scene"); },
+         "scene: glass: expected an object, found an array"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "read without error: " << c.error;
+        } catch (const JsonError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zolva
