@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/Scene.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -21,17 +22,6 @@
 #include "engine/scene/Object.hpp"
 
 namespace zolva {
-
-// Records of the "scene" resource, read by the data layer.
-struct SceneData;
-struct Placed;
-
-// One flipbook frame: a small textured mesh in its own plane (z = 0).
-struct Frame {
-    std::string t;          // texture name under "tex/"
-    std::vector<float> v;   // x, y pairs; every three vertices make a triangle
-    std::vector<float> uv;  // u, v pairs, one per vertex
-};
 
 // A flipbook playing on one object's renderer.
 struct Anim {

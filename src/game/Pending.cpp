@@ -18,10 +18,6 @@ void Bar::Effects(int) {}
 // Stand-in until its unit is built: flipbooks, props, walking, then the camera.
 void Bar::AfterTick() {}
 
-// Overlays: hands.
-// Stand-in until its unit is built: reads the "hands" resource.
-void Game::LoadHands() {}
-
 // Presentation: the Fam.
 // Stand-in until its unit is built: the Fam's players, mouth and first clip.
 void Game::SetupPresentation() {}

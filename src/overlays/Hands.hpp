@@ -5,11 +5,9 @@
 #include <optional>
 #include <string>
 
-namespace zolva {
+#include "data/Hands.hpp"
 
-// Records of the "hands" resource.
-struct Hand;
-struct HandSet;
+namespace zolva {
 
 struct HandsState {
     std::shared_ptr<const HandSet> hands;  // the hand animations, loaded at start-up

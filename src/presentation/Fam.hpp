@@ -11,12 +11,11 @@
 #include "engine/video/Video.hpp"
 #include "engine/video/VideoTexture.hpp"
 
+#include "data/Anims.hpp"
+
 namespace zolva {
 
 // The "anims" resource and its records.
-struct AnimSet;
-struct AnimDef;
-struct AnimRow;
 
 struct FamState {
     // The Fam's idle phase as her animation reports it ("CurrentPhase").

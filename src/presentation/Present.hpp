@@ -11,11 +11,11 @@
 #include "engine/seq/Seq.hpp"
 #include "story/Script.hpp"
 
+#include "data/Anims.hpp"
+
 namespace zolva {
 
 // Records of the "anims" resource.
-struct BookDef;
-struct RollDef;
 
 // An image a script placed on the page.
 struct Placed2D {

@@ -43,6 +43,7 @@ protected:
             {"code": "en", "name": "English", "bodyFont": "font/Latin", "headFont": "font/Head"},
             {"code": "de", "name": "Deutsch", "bodyFont": "font/Latin", "headFont": "font/Head"}]})");
         Write("scripts.json", R"({"scripts": [{"name": "CS_X", "root": []}]})");
+        Write("hands.json", R"({"hands": [{"name": "drink", "frames": 2}]})");
         std::filesystem::create_directories(content / "shaders");
         std::filesystem::copy_file(std::string(ZOLVA_DEFAULT_CONTENT_DIR) + "/shaders/ChromaKey.glsl",
                                    content / "shaders/ChromaKey.glsl");
@@ -71,7 +72,7 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     game.Initialise();
     EXPECT_EQ(Count("I ZOLVA ready"), 1);
     EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
-    ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar);
+    ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar && game.hands);
     EXPECT_TRUE(game.story->Has("CS_X"));
     EXPECT_TRUE(game.music && game.voice && game.sfx);
     EXPECT_TRUE(game.music->Loop());
@@ -122,11 +123,13 @@ TEST_F(BootTest, UnreadableSettingsAreKeptAsideAndTheDefaultsUsed) {
 TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {
     std::filesystem::remove(content / "Text/text_en.json");
     std::filesystem::remove(content / "scripts.json");
+    Write("hands.json", R"({"hands": [{"name": 3}]})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();
     EXPECT_EQ(Count("E content: Text/text_en: missing"), 1);
     EXPECT_EQ(Count("E content: scripts: missing"), 1);
+    EXPECT_EQ(Count("E content: hands: hands[0].name: expected a string"), 1);
     EXPECT_EQ(Count("I ZOLVA ready"), 1);
     EXPECT_EQ(game.T("HELLO"), "HELLO");
     EXPECT_FALSE(game.story->Has("CS_X"));
