@@ -14,6 +14,7 @@
 #include "data/Settings.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/video/MovieDecoder.hpp"
+#include "stage/Vocabulary.hpp"
 #include "story/Script.hpp"
 
 namespace zolva::contentcheck {
@@ -52,6 +53,7 @@ public:
         CheckHands();
         CheckScene();
         CheckText();
+        CheckScriptNodes();
         CheckFixed();
         CheckStructure();
         return std::move(report);
@@ -312,6 +314,99 @@ private:
         }
         for (size_t i = 0; i < rules->spots.size(); ++i)
             key(rules->spots[i].label, "rules.json spots[" + std::to_string(i) + "].label");
+    }
+
+    // Every text key and resource a script node names, by the fields the vocabulary says it reads.
+    void CheckScriptNodes() {
+        if (!scripts) return;
+        for (const Script& s : scripts->scripts) {
+            for (size_t id = 0; id < s.nodes.size(); ++id) {
+                const Node& n = s.nodes[id];
+                const Word* word = FindWord(ConditionName(n.t));
+                if (!word) continue;
+                const std::string at =
+                    "scripts.json " + s.name + " node " + std::to_string(id) + " (" + n.t + ").";
+                for (const FieldUse& f : word->fields) {
+                    for (const auto& [value, where] : FieldValues(n, f.field))
+                        NodeReference(f.use, value, at + where);
+                }
+            }
+        }
+    }
+
+    // The text values of a node's field: "s", "s2", every entry of "l", one entry "l0".."l2", or the
+    // whole number "n" (for ids).
+    static std::vector<std::pair<std::string, std::string>> FieldValues(const Node& n,
+                                                                        std::string_view field) {
+        std::vector<std::pair<std::string, std::string>> out;
+        if (field == "s") out.push_back({n.s, "s"});
+        if (field == "s2") out.push_back({n.s2, "s2"});
+        if (field == "n") out.push_back({std::to_string(int(n.n)), "n"});
+        if (field == "l")
+            for (size_t i = 0; i < n.l.size(); ++i) out.push_back({n.l[i], "l[" + std::to_string(i) + "]"});
+        if (field.size() == 2 && field[0] == 'l') {
+            const size_t i = size_t(field[1] - '0');
+            if (i < n.l.size()) out.push_back({n.l[i], "l[" + std::to_string(i) + "]"});
+        }
+        return out;
+    }
+
+    void NodeReference(Use use, const std::string& value, const std::string& where) {
+        if (value.empty()) return;
+        switch (use) {
+            case Use::Text:
+                for (const auto& [code, table] : tables)
+                    Entry(std::find(table.k.begin(), table.k.end(), value) != table.k.end(), "text", value,
+                          "Text/text_" + code + ".json", where);
+                break;
+            case Use::Voice:
+                Sound("voice", "snd/" + value, where);
+                break;
+            case Use::Sound:
+            case Use::Music:
+                Sound(use == Use::Music ? "music" : "sound", "snd/" + value, where);
+                break;
+            case Use::Movie:
+                Movie("movies", value, where, false);
+                break;
+            case Use::ComicImage:
+                if (value == "*movie") break;
+                [[fallthrough]];
+            case Use::Image:
+                Image("scripts", "img/" + value, where);
+                break;
+            case Use::Anim:
+                Entry(FamHas(value), "fam", value, "anims.json", where);
+                break;
+            case Use::Book:
+                Entry(anims && Contains(anims->books, value, [](const BookDef& b) { return b.name; }),
+                      "flipbooks", value, "anims.json", where);
+                break;
+            case Use::Roll:
+                Entry(anims && Contains(anims->rolls, value, [](const RollDef& r) { return r.name; }),
+                      "scripts", value, "anims.json", where);
+                break;
+            case Use::HandAnim:
+                Entry(hands && Contains(hands->hands, value, [](const Hand& h) { return h.name; }), "hands",
+                      value, "hands.json", where);
+                break;
+            case Use::Script:
+                Entry(HasScript(value), "scripts", value, "scripts.json", where);
+                break;
+            case Use::KeyId:
+                if (rules)
+                    Entry(Contains(rules->keys, value, [](const KeyDef& k) { return k.id; }), "rules", value,
+                          "rules.json", where);
+                break;
+            case Use::DrinkId:
+                if (rules)
+                    Entry(Contains(rules->drinks, value,
+                                   [](const DrinkDef& d) { return std::to_string(d.id); }),
+                          "rules", "drink " + value, "rules.json", where);
+                break;
+            default:
+                break;  // numbers, flags and names the command reads itself
+        }
     }
 
     bool FamHas(const std::string& name) const {

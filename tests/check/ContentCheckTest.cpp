@@ -143,6 +143,40 @@ TEST_F(ContentFolder, FamAnimationsNeedTheirClipsAndAnIdleRow) {
     EXPECT_EQ(Find(r, "Suggest.Yes")->status, Status::Missing);
 }
 
+TEST_F(ContentFolder, ScriptNodesNameTheirTextAndResourcesByTheirFields) {
+    Write("rules.json", R"({"languages": ["en"], "drinks": [{"id": 10}], "keys": [{"id": "KEY_A"}]})");
+    Write("Text/text_en.json", R"({"k": ["HELLO"], "v": ["Hello"]})");
+    Write("scripts.json", R"({"scripts": [{"name": "CS_A", "root": [0, 1, 2, 3, 4, 5], "nodes": [
+        {"t": "Dialogue", "s": "HELLO", "s2": "vo_missing"},
+        {"t": "WaitChoice", "l": ["HELLO", "NOPE"]},
+        {"t": "ChangeComicImage", "s": "*movie", "s2": "page1"},
+        {"t": "WaitPickKeyItems", "l": ["KEY_A", "KEY_B"]},
+        {"t": "AddGlass", "n": 77},
+        {"t": "?HasKey", "s": "KEY_C"}]}]})");
+    Report r = Run();
+    struct Case {
+        const char* what;
+        Status status;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"snd/vo_missing", Status::Missing, "scripts.json CS_A node 0 (Dialogue).s2"},
+        {"NOPE", Status::Missing, "scripts.json CS_A node 1 (WaitChoice).l[1]"},
+        {"img/page1", Status::Missing, "scripts.json CS_A node 2 (ChangeComicImage).s2"},
+        {"KEY_B", Status::Missing, "scripts.json CS_A node 3 (WaitPickKeyItems).l[1]"},
+        {"KEY_A", Status::Ok, "scripts.json CS_A node 3 (WaitPickKeyItems).l[0]"},
+        {"drink 77", Status::Missing, "scripts.json CS_A node 4 (AddGlass).n"},
+        {"KEY_C", Status::Missing, "scripts.json CS_A node 5 (?HasKey).s"},
+    };
+    for (const Case& c : cases) {
+        const Item* i = Find(r, c.what);
+        ASSERT_NE(i, nullptr) << c.what;
+        EXPECT_EQ(i->status, c.status) << c.what;
+        EXPECT_EQ(i->where, c.where) << c.what;
+    }
+    EXPECT_EQ(Find(r, "img/*movie"), nullptr) << "the comic movie is no image";
+}
+
 TEST_F(ContentFolder, NamesThatLeaveTheContentFolderAreBroken) {
     Write("rules.json", R"({"levels": [{"searchBgm": "../../etc/passwd"}]})");
     Report r = Run();
