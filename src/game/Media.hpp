@@ -12,6 +12,9 @@ struct MediaState {
     std::unique_ptr<IAudioSource> music;  // loops
     std::unique_ptr<IAudioSource> voice;  // one line at a time; drives the Fam's mouth
     std::unique_ptr<IAudioSource> sfx;    // each sound once over the others
+    // The "snd/" clips of the music and the effects, each read once: the music is asked for
+    // every frame.
+    ClipLibrary sounds;
     // The Fam's front player, whose picture is shown, and the back one, where her next clip loads.
     std::unique_ptr<IVideoPlayer> famVideo;
     std::unique_ptr<IVideoPlayer> famBack;
