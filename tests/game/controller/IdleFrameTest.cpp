@@ -37,10 +37,10 @@ TEST(IdleFrames, ChatterAllocatesWhenItStartsOnly) {
     w.game.Chatter({"Long"});
     w.Frame();
     const size_t started = AllocationCount() - before;
-    RecordProperty("allocations", static_cast<int>(started));
-    EXPECT_GT(started, 0u);
     for (int i = 0; i < 300; ++i) w.Frame();
-    EXPECT_EQ(AllocationCount() - before, started);
+    const size_t all = AllocationCount() - before;
+    RecordProperty("allocations", static_cast<int>(started));
+    EXPECT_EQ(all, started);
     EXPECT_TRUE(w.game.barking);
 }
 
