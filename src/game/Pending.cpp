@@ -6,23 +6,57 @@
 
 namespace zolva {
 
-// Bar: scene construction.
-// Stand-in until its unit is built: builds the room from the "scene" resource.
-void Bar::Build() {}
+// bar/Look
 
-// Bar: grading.
 // Stand-in until its unit is built: the screen effects that follow the quality level.
 void Bar::Effects(int) {}
 
-// Bar: walking.
+// bar/Props
+
+// Stand-in until its unit is built: shows or hides the glasses on the table, refilling shown ones.
+void Bar::Glasses(bool) {}
+// Stand-in until its unit is built: whether the glasses are still being shuffled onto the table.
+bool Bar::Shuffling() const {
+    return false;
+}
+// Stand-in until its unit is built: puts the Fam's video picture on her quad, shown or hidden.
+void Bar::Vazovav(const TexturePtr&, bool) {}
+
+// bar/Scene
+
+// Stand-in until its unit is built: builds the room from the "scene" resource.
+void Bar::Build() {}
+
+// bar/Walk
+
 // Stand-in until its unit is built: flipbooks, props, walking, then the camera.
 void Bar::AfterTick() {}
 
-// Presentation: the Fam.
-// Stand-in until its unit is built: the Fam's players, mouth and first clip.
-void Game::SetupPresentation() {}
+// Stand-in until its unit is built: the spot among `ids` (or "Vazovav") in reach and best in view.
+std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
+    return std::nullopt;
+}
 
-// Tours.
+// game/MatchFlow
+
+// Stand-in until its unit is built: the win, loss or game-over flow, then the search or the title.
+Seq Game::EndMatch() {
+    return {};
+}
+
+// game/SearchFlow
+
+// Stand-in until its unit is built: dresses the bar for this frame (grading, rack, board, candles, keys).
+void Game::DressRoom(bool) {}
+// Stand-in until its unit is built: acts on the spot in view (the Fam, the stool, a spot, a soul).
+void Game::Interact(const std::optional<std::string>&) {}
+// Stand-in until its unit is built: the stool, the rabbit's spot, then the search's spots.
+std::vector<std::string> Game::SpotIds() const {
+    return {};
+}
+
+// game/Tours
+
 // Stand-in until its unit is built: the screenshot tour.
 Seq Game::Shots(std::string) {
     return {};
@@ -31,5 +65,57 @@ Seq Game::Shots(std::string) {
 Seq Game::Tour(std::string, std::vector<std::string>) {
     return {};
 }
+
+// game/Touch
+
+// Stand-in until its unit is built: whether the player may walk and look now.
+bool Game::Roaming() const {
+    return false;
+}
+// Stand-in until its unit is built: this frame's fingers and mouse to the bar's move and look.
+void Game::TouchInput() {}
+
+// presentation/Fam
+
+// Stand-in until its unit is built: plays the Fam animation by name or tag and starts its script.
+float Game::FamAnim(const std::string&, const std::string&) {
+    return 0;
+}
+// Stand-in until its unit is built: the Fam's picture this frame, with her mouth drawn in.
+TexturePtr Game::FamPicture() {
+    return nullptr;
+}
+// Stand-in until its unit is built: back to the default presentation state.
+void Game::ResetPresentation() {}
+// Stand-in until its unit is built: the Fam's players, mouth and first clip.
+void Game::SetupPresentation() {}
+
+// presentation/Present
+
+// Stand-in until its unit is built: eases darkness, vignette, story volume and tilt, swaps her clip.
+void Game::UpdatePresentation() {}
+
+// presentation/TurnShow
+
+// Stand-in until its unit is built: stops the running turn show without returning the Fam to idle.
+void Game::StopTurnShow() {}
+// Stand-in until its unit is built: cheers, the drink, the judge beat and her reaction after a turn.
+Seq Game::TurnShow(bool, int) {
+    return {};
+}
+
+// screens/Menus
+
+// Stand-in until its unit is built: whether a menu, question or result screen is open.
+bool Game::Modal() const {
+    return false;
+}
+// Stand-in until its unit is built: queues a tutorial once per game history.
+void Game::Tutorial(const std::string&) {}
+
+// trophies/Trophies
+
+// Stand-in until its unit is built: awards the trophies the game state shows, once per frame.
+void Game::WatchTrophies() {}
 
 }  // namespace zolva

@@ -1,0 +1,276 @@
+#include <algorithm>
+#include <string>
+
+#include "bar/Bar.hpp"
+#include "engine/host/Engine.hpp"
+#include "game/Game.hpp"
+
+namespace zolva {
+
+namespace {
+
+// Moves `from` towards `to` by at most `step`, landing on `to` exactly.
+float MoveTowards(float from, float to, float step) {
+    if (from < to) return std::min(from + step, to);
+    return std::max(from - step, to);
+}
+
+bool InBar(View v) {
+    return v == View::Table || v == View::Search;
+}
+
+// Names the frame step asks for every frame: built once, so an idle frame copies no text.
+const std::string kTitleMusic = "bgm010";
+const std::string kChallengeMusic = "bgm150_2";
+const std::string kFinalMusic = "bgm180";
+const std::string kLastMusic = "bgm120";
+
+}  // namespace
+
+Seq Game::Blocking(Seq steps) {
+    co_await steps;
+    while (cutsceneOn && !fastForward && !clicked) co_yield NextFrame{};
+    ResetOverlay();
+    fastForward = false;
+    busy = false;
+}
+
+void Game::Flow(Seq steps) {
+    StopBark();
+    busy = true;
+    flow = engine.sequences.Start(Flatten(Blocking(std::move(steps))));
+}
+
+void Game::Chatter(std::vector<std::string> scripts) {
+    if (busy) return;
+    StopBark();
+    bark = engine.sequences.Start(Flatten(BarkRun(std::move(scripts))));
+}
+
+Seq Game::BarkRun(std::vector<std::string> scripts) {
+    barking = true;
+    for (const std::string& name : scripts)
+        if (story) co_await story->Run(name);
+    barking = false;
+    line.reset();
+    bark = {};
+}
+
+void Game::StopBark() {
+    engine.sequences.Stop(bark);
+    bark = {};
+    barking = false;
+    line.reset();
+    // A run stopped from outside leaves its nesting counted.
+    if (story) story->Reset();
+}
+
+void Game::Tally() {
+    if (!run) return;
+    const Progress& p = run->p;
+    const bool inBar = InBar(view);
+    if (p.coins != shownCoins) {
+        if (shownCoins >= 0 && inBar) {
+            coinPop = p.coins - shownCoins;
+            coinPopAt = static_cast<float>(engine.Time());
+            Sound(coinPop > 0 ? "gaincoins" : "losecoins");
+        }
+        shownCoins = p.coins;
+    }
+    if (inBar && p.livesLost > shownLives) Sound("extinguishlife");
+    shownLives = p.livesLost;
+}
+
+void Game::Tick() {
+    if (after) {
+        std::function<void()> action = std::move(after);
+        after = nullptr;
+        action();
+        return;
+    }
+
+    const float dt = engine.DeltaTime();
+    const float now = static_cast<float>(engine.Time());
+    const bool inBar = InBar(view);
+
+    fade = MoveTowards(fade, fadeTarget, fadeSpeed * dt);
+    UpdatePresentation();
+
+    if (music) music->SetVolume(storyVolume * settings.music * settings.master);
+    if (voice) voice->SetVolume(settings.voice * settings.master);
+    if (sfx) sfx->SetVolume(settings.effects * settings.master);
+
+    const TexturePtr picture = FamPicture();
+    if (bar) bar->Vazovav(picture, inBar && !famHidden);
+    DressRoom(inBar);
+    if (bar) bar->frozen = Modal() || (busy && !walkingIn) || soulShown != nullptr || helpPage >= 0;
+
+    if (Roaming()) {
+        TouchInput();
+    } else {
+        if (bar) {
+            bar->move = Vec2{0};
+            bar->look = Vec2{0};
+        }
+        moveFinger = -1;
+        lookFinger = -1;
+    }
+
+    if (inBar && engine.input.KeyDown(Key::Escape)) {
+        if (!askText.empty()) {
+            askText.clear();
+        } else if (helpPage < 0) {
+            paused = !paused;
+            Sound("openmenu");
+        } else {
+            helpPage = -1;
+        }
+    }
+
+    if (autoPlay && !tutorials.empty()) tutorials.pop_front();
+
+    if (inBar && run) {
+        Progress& p = run->p;
+        for (int id : p.hand) {
+            if (std::find(p.seenCards.begin(), p.seenCards.end(), id) != p.seenCards.end()) continue;
+            p.seenCards.push_back(id);
+            p.newCards.push_back(id);
+        }
+    }
+
+    WatchTrophies();
+    Tally();
+
+    if (busy) return;
+
+    if (view == View::Title || view == View::Settings) {
+        PlayMusic(kTitleMusic);
+    } else if (view == View::Search) {
+        if (run && run->p.level >= 0 && static_cast<size_t>(run->p.level) < run->data.levels.size())
+            PlayMusic(run->Level().searchBgm);
+        if (soulShown || !bar)
+            looking.reset();
+        else
+            looking = bar->Looking(SpotIds());
+        if (looking != lastLooked) {
+            if (looking) Sound("searchfocus");
+            lastLooked = looking;
+        }
+        if (looking == "Vazovav" && run && run->p.famRoom) looking.reset();
+        if (engine.input.KeyDown(KeyOf('e')) && !Modal()) Interact(looking);
+    } else if (match) {
+        BattleMusic();
+    }
+
+    if (view != View::Table || !match) return;
+    Match& m = *match;
+
+    const float famMax = static_cast<float>(m.FamMax());
+    if (shownMax <= 0 || shownMax > famMax)
+        shownMax = famMax;
+    else
+        shownMax = MoveTowards(shownMax, famMax, 25 * dt);
+
+    if (m.phase == Phase::Shelf && m.turn == 0) {
+        Tutorial("HELP_000");
+        Tutorial("HELP_010");
+    } else if (m.phase == Phase::Pick) {
+        Tutorial("HELP_030");
+        if (!m.hand.empty()) Tutorial("HELP_020");
+    } else if (m.phase == Phase::FamRule) {
+        Tutorial("HELP_040");
+    }
+
+    if (m.turn != lastTurn) {
+        lastTurn = m.turn;
+        drawn.clear();
+        marked.clear();
+        statusOpen = false;
+        if (m.lastDrank) {
+            drinkAt = now;
+            drawn.insert(drawn.end(), m.lastDrawn.begin(), m.lastDrawn.end());
+        }
+        if (m.turn >= 1) {
+            StopTurnShow();
+            turnShow = engine.sequences.Start(TurnShow(m.lastDrank, m.lastFamDrink));
+        }
+    }
+
+    ReactToPhase();
+}
+
+void Game::BattleMusic() {
+    if (!run) return;
+    const Progress& p = run->p;
+    const auto& levels = run->data.levels;
+    if (p.level < 0 || static_cast<size_t>(p.level) >= levels.size()) return;
+    const std::string* name = nullptr;
+    for (const BgmDef& entry : levels[static_cast<size_t>(p.level)].bgm)
+        if (entry.minAlcohol <= match->player) name = &entry.clip;
+    if (static_cast<size_t>(p.level) + 1 == levels.size() && p.bgmLevel >= 1)
+        name = p.bgmLevel <= 3 ? &kChallengeMusic : p.bgmLevel == 4 ? &kFinalMusic : &kLastMusic;
+    if (name) PlayMusic(*name);
+}
+
+void Game::ReactToPhase() {
+    Match& m = *match;
+    if (m.overused && !ended) {
+        ended = true;
+        retryBattle = true;
+        Flow(story ? story->Run("CS_EVENT_END06_00") : Seq{});
+        return;
+    }
+    switch (m.phase) {
+        case Phase::RoundWon:
+        case Phase::GameOver:
+            if (!ended) {
+                ended = true;
+                Flow(EndMatch());
+                return;
+            }
+            break;
+        case Phase::Lost:
+            if (!ended) {
+                ended = true;
+                StopTurnShow();
+                FamAnim("Win.A", "");
+                Flow(EndMatch());
+                return;
+            }
+            break;
+        case Phase::Shelf:
+            if (lastPhase != Phase::Shelf && bar) bar->Glasses(false);
+            break;
+        default:
+            break;
+    }
+
+    if (m.phase == Phase::Pick) {
+        if (lastPhase == Phase::Shelf) glassPrompt = true;
+        const bool shuffling = bar && bar->Shuffling();
+        if (glassPrompt && !shuffling && !engine.sequences.Running(turnShow)) {
+            glassPrompt = false;
+            Chatter({"CS_Battle_Glass_Wait_Select"});
+        }
+    }
+
+    if (static_cast<int>(m.picked.size()) > lastPicked) Chatter({"CS_Battle_Glass_Selected"});
+    lastPicked = static_cast<int>(m.picked.size());
+
+    if (showHand != handWasShown) {
+        handWasShown = showHand;
+        if (m.phase == Phase::Pick)
+            Chatter({showHand ? "CS_Battle_Trick_Wait_Select" : "CS_Battle_Trick_Select_End"});
+    }
+
+    if (m.phase == Phase::FamRule && lastPhase != Phase::FamRule) {
+        if (!m.offer.empty()) args["FamSkillID"] = m.offer.front();
+        StopTurnShow();
+        FamAnim("Suggest", "");
+        Chatter({"CS_Battle_FamRule_Suggest"});
+    }
+
+    lastPhase = m.phase;
+}
+
+}  // namespace zolva

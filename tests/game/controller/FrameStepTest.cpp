@@ -1,0 +1,494 @@
+#include <set>
+
+#include "ControllerFixture.hpp"
+#include "bar/Bar.hpp"
+
+namespace zolva {
+namespace {
+
+// Runs until stopped: a turn show that is still on.
+Seq Forever() {
+    for (;;) co_yield NextFrame{};
+}
+
+TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
+    World w;
+    Match& m = w.Battle();
+    int ran = 0;
+    w.game.after = [&] { ++ran; };
+    w.game.fadeTarget = 1;
+    w.game.music->SetVolume(0.9f);
+    w.game.settings.music = 0.2f;
+    w.P().coins = 40;
+    m.turn = 1;
+    w.Frame(0.1f, {Key::Escape});
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(w.game.after);
+    EXPECT_EQ(w.game.fade, 0);
+    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.9f);
+    EXPECT_FALSE(w.game.paused);
+    EXPECT_EQ(w.game.shownCoins, -1);
+    EXPECT_EQ(w.game.shownMax, 0);
+    EXPECT_EQ(w.game.lastTurn, 0);
+    w.Frame(0.1f);
+    EXPECT_EQ(ran, 1);
+    EXPECT_GT(w.game.fade, 0);
+    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.2f);
+    EXPECT_EQ(w.game.shownCoins, 40);
+    EXPECT_EQ(w.game.lastTurn, 1);
+}
+
+TEST(FrameStep, AnActionDeferredByTheActionWaitsForTheNextFrame) {
+    World w;
+    std::vector<int> order;
+    w.game.after = [&] {
+        order.push_back(1);
+        w.game.after = [&] { order.push_back(2); };
+    };
+    w.Frame();
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    w.Frame();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(FrameStep, TheFadeLandsOnItsTargetWithoutOvershooting) {
+    struct Case {
+        float from, target, dt;
+        std::vector<float> levels;  // after each frame
+    };
+    const Case cases[] = {
+        // At speed 4 a full fade takes a quarter of a second.
+        {0, 1, 1.0f / 16, {0.25f, 0.5f, 0.75f, 1, 1}},
+        {0, 1, 0.1f, {0.4f, 0.8f, 1, 1}},
+        {1, 0, 0.1f, {0.6f, 0.2f, 0, 0}},
+        {0, 0.5f, 0.3f, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.game.fade = c.from;
+        w.game.fadeTarget = c.target;
+        for (size_t i = 0; i < c.levels.size(); ++i) {
+            w.Frame(c.dt);
+            SCOPED_TRACE(testing::Message()
+                         << c.from << " to " << c.target << " by " << c.dt << ", frame " << i);
+            if (c.levels[i] == c.target)
+                EXPECT_EQ(w.game.fade, c.target);
+            else
+                EXPECT_NEAR(w.game.fade, c.levels[i], 1e-5);
+        }
+    }
+}
+
+TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
+    World w;
+    w.game.settings.master = 0.5f;
+    w.game.settings.music = 0.6f;
+    w.game.settings.voice = 0.8f;
+    w.game.settings.effects = 0.4f;
+    w.game.storyVolume = 0.5f;
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.15f);
+    EXPECT_FLOAT_EQ(w.game.voice->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(w.game.sfx->Volume(), 0.2f);
+}
+
+TEST(FrameStep, WithoutAudioSourcesTheFrameStepStillRuns) {
+    World w;
+    w.Battle();
+    w.game.music.reset();
+    w.game.voice.reset();
+    w.game.sfx.reset();
+    w.P().coins = 5;
+    w.Frames(2);
+    w.P().coins = 9;
+    w.Frame(0.1f, {Key::Escape});
+    EXPECT_TRUE(w.game.paused);
+    EXPECT_EQ(w.game.coinPop, 4);
+}
+
+TEST(FrameStep, Escape) {
+    struct Case {
+        const char* what;
+        View view;
+        std::string askText;
+        int helpPage;
+        // What is left after the key.
+        bool asking, paused;
+        int helpAfter;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<Case> cases = {
+        {"title: nothing", View::Title, "", -1, false, false, -1, {}},
+        {"title with a question: nothing", View::Title, "SURE?", -1, true, false, -1, {}},
+        {"table: the pause menu", View::Table, "", -1, false, true, -1, {"openmenu"}},
+        {"search: the pause menu", View::Search, "", -1, false, true, -1, {"openmenu"}},
+        {"table with a question: only the question closes", View::Table, "SURE?", 2, false, false, 2, {}},
+        {"table with a help page: only the page closes", View::Table, "", 3, false, false, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.game.view = c.view;
+        w.game.askText = c.askText;
+        w.game.helpPage = c.helpPage;
+        w.Frame(1.0f / 60, {Key::Escape});
+        EXPECT_EQ(!w.game.askText.empty(), c.asking);
+        EXPECT_EQ(w.game.paused, c.paused);
+        EXPECT_EQ(w.game.helpPage, c.helpAfter);
+        EXPECT_EQ(w.Sounds(), c.sounds);
+    }
+}
+
+TEST(FrameStep, EscapeTogglesThePauseMenu) {
+    World w;
+    w.Battle();
+    w.Frame(1.0f / 60, {Key::Escape});
+    w.Frame();
+    EXPECT_TRUE(w.game.paused);
+    w.Frame(1.0f / 60, {Key::Escape});
+    EXPECT_FALSE(w.game.paused);
+    EXPECT_EQ(w.Sounds(), (Marks{"openmenu", "openmenu"}));
+}
+
+TEST(FrameStep, ACardShowsAsNewOnce) {
+    World w;
+    w.Battle();
+    w.P().hand = {3, 5};
+    w.P().seenCards = {5};
+    w.Frames(3);
+    EXPECT_EQ(w.P().newCards, (std::vector<int>{3}));
+    EXPECT_EQ(w.P().seenCards, (std::vector<int>{5, 3}));
+    // The collection clears the new ones; a seen card that leaves and comes back stays seen.
+    w.P().newCards.clear();
+    w.P().hand = {5};
+    w.Frame();
+    w.P().hand = {3, 5, 3};
+    w.Frames(2);
+    EXPECT_TRUE(w.P().newCards.empty());
+    EXPECT_EQ(w.P().seenCards, (std::vector<int>{5, 3}));
+}
+
+TEST(FrameStep, CardsAreNotNoticedOutsideTheBar) {
+    World w;
+    w.game.view = View::Title;
+    w.P().hand = {7};
+    w.Frame();
+    EXPECT_TRUE(w.P().seenCards.empty());
+    EXPECT_TRUE(w.P().newCards.empty());
+}
+
+TEST(FrameStep, BattleMusic) {
+    struct Case {
+        int level, bgmLevel, alcohol;
+        std::string music;
+    };
+    // Level 1 is the last one.
+    const Case cases[] = {
+        {0, 0, 0, "bgm_calm"},  {0, 0, 4, "bgm_calm"}, {0, 0, 5, "bgm_tense"}, {0, 4, 7, "bgm_tense"},
+        {1, 0, 6, "bgm_tense"}, {1, 1, 0, "bgm150_2"}, {1, 3, 0, "bgm150_2"},  {1, 4, 0, "bgm180"},
+        {1, 5, 0, "bgm120"},    {1, 9, 6, "bgm120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << ", challenge " << c.bgmLevel << ", alcohol " << c.alcohol);
+        World w;
+        Match& m = w.Battle();
+        w.P().level = c.level;
+        w.P().bgmLevel = c.bgmLevel;
+        m.player = c.alcohol;
+        w.Frames(2);
+        EXPECT_EQ(w.MusicOn(), c.music);
+        EXPECT_EQ(w.Music(), (Marks{c.music}));
+        EXPECT_TRUE(w.game.music->Loop());
+    }
+}
+
+TEST(FrameStep, MusicIsNeverRestartedAndAPieceWithoutAClipKeepsTheOneThatPlays) {
+    World w;
+    w.game.view = View::Title;
+    w.Frames(3);
+    w.game.view = View::Settings;
+    w.Frames(3);
+    EXPECT_EQ(w.Music(), (Marks{"bgm010"}));
+    Match& m = w.Battle();
+    m.player = 6;
+    w.Frame();
+    m.player = 9;  // the loudest piece has no clip
+    w.Frames(3);
+    EXPECT_EQ(w.MusicOn(), "bgm_tense");
+    EXPECT_EQ(w.Music(), (Marks{"bgm010", "bgm_tense"}));
+}
+
+TEST(FrameStep, TheSearchPlaysItsLevelsMusic) {
+    World w;
+    w.game.view = View::Search;
+    w.Frames(2);
+    EXPECT_EQ(w.Music(), (Marks{"bgm_search"}));
+}
+
+TEST(FrameStep, TheShownLimitClimbsAt25PerSecondAndDropsAtOnce) {
+    World w;
+    w.Battle();
+    w.Frame(0.1f);
+    EXPECT_EQ(w.game.shownMax, 20);
+    w.P().round = 1;  // her limit is 30 in this round
+    const float climb[] = {22.5f, 25, 27.5f, 30, 30};
+    for (float expected : climb) {
+        w.Frame(0.1f);
+        EXPECT_NEAR(w.game.shownMax, expected, 1e-4);
+    }
+    EXPECT_EQ(w.game.shownMax, 30);
+    w.P().round = 0;
+    w.Frame(0.1f);
+    EXPECT_EQ(w.game.shownMax, 20);
+}
+
+TEST(FrameStep, TheEndOfABattleStartsItsFlowExactlyOnce) {
+    for (Phase phase : {Phase::Lost, Phase::RoundWon, Phase::GameOver}) {
+        SCOPED_TRACE(PhaseName(phase));
+        World w;
+        Match& m = w.Battle();
+        m.phase = phase;
+        std::set<uint32_t> flows;
+        for (int i = 0; i < 20; ++i) {
+            w.Frame();
+            if (w.game.flow) flows.insert(w.game.flow.id);
+        }
+        EXPECT_TRUE(w.game.ended);
+        EXPECT_EQ(flows.size(), 1u);
+        EXPECT_FALSE(w.game.retryBattle);
+    }
+}
+
+TEST(FrameStep, AnOverusedTrickEndsTheBattleThroughItsSceneAndMarksABattleRetry) {
+    World w;
+    Match& m = w.Battle();
+    m.phase = Phase::Pick;
+    m.overused = true;
+    w.game.showHand = true;
+    w.Frame();
+    EXPECT_TRUE(w.game.ended);
+    EXPECT_TRUE(w.game.retryBattle);
+    // A flow, not chatter, and nothing else this frame: the hand and the phase were not looked at.
+    EXPECT_EQ(w.stage.marks, (Marks{"overused"}));
+    EXPECT_FALSE(w.game.handWasShown);
+    EXPECT_EQ(w.game.lastPhase, Phase::Shelf);
+    w.Frames(5);
+    EXPECT_EQ(w.stage.marks, (Marks{"overused", "hand opened (bark)"}));
+}
+
+TEST(FrameStep, PhaseReactionsWaitWhileAFlowRuns) {
+    World w;
+    Match& m = w.Battle();
+    w.game.Flow(w.game.story->Run("Long"));
+    m.phase = Phase::Lost;
+    m.turn = 1;
+    w.P().coins = 30;
+    w.Frames(5);
+    EXPECT_FALSE(w.game.ended);
+    EXPECT_EQ(w.game.lastTurn, 0);
+    EXPECT_EQ(w.game.shownMax, 0);
+    EXPECT_TRUE(w.Music().empty());
+    // The steps before the flow check go on.
+    EXPECT_EQ(w.game.shownCoins, 30);
+}
+
+TEST(FrameStep, TheTrickHandChattersOnlyInPick) {
+    struct Case {
+        Phase phase;
+        Marks marks;
+    };
+    const Case cases[] = {
+        {Phase::Pick, {"hand opened (bark)", "hand closed (bark)"}},
+        {Phase::Shelf, {}},
+        {Phase::Target, {}},
+        {Phase::FamRule, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PhaseName(c.phase));
+        World w;
+        Match& m = w.Battle();
+        // Already in the phase: only the hand changes.
+        m.phase = c.phase;
+        w.game.lastPhase = c.phase;
+        w.Frame();
+        w.game.showHand = true;
+        w.Frames(2);
+        EXPECT_TRUE(w.game.handWasShown);
+        w.game.showHand = false;
+        w.Frames(2);
+        EXPECT_FALSE(w.game.handWasShown);
+        EXPECT_EQ(w.stage.marks, c.marks);
+    }
+}
+
+TEST(FrameStep, AHandOpenedOutsidePickIsNotSpokenOfLater) {
+    World w;
+    Match& m = w.Battle();
+    m.phase = Phase::Target;
+    w.game.showHand = true;
+    w.Frame();
+    m.phase = Phase::Pick;
+    w.Frames(3);
+    EXPECT_EQ(w.stage.marks, Marks{});
+}
+
+TEST(FrameStep, TheGlassPromptWaitsForTheTurnShowAndIsSaidOncePerPickAfterShelf) {
+    World w;
+    Match& m = w.Battle();
+    w.Frame();
+    w.game.turnShow = w.engine.sequences.Start(Forever());
+    m.phase = Phase::Pick;
+    w.Frames(5);
+    EXPECT_TRUE(w.game.glassPrompt);
+    EXPECT_TRUE(w.stage.marks.empty());
+    w.engine.sequences.Stop(w.game.turnShow);
+    w.Frames(5);
+    EXPECT_FALSE(w.game.glassPrompt);
+    EXPECT_EQ(w.stage.marks, (Marks{"glass prompt (bark)"}));
+    // Aiming a trick and coming back to the pick is no new shelf.
+    m.phase = Phase::Target;
+    w.Frame();
+    m.phase = Phase::Pick;
+    w.Frames(3);
+    EXPECT_EQ(w.stage.marks, (Marks{"glass prompt (bark)"}));
+    m.phase = Phase::Shelf;
+    w.Frame();
+    m.phase = Phase::Pick;
+    w.Frames(3);
+    EXPECT_EQ(w.stage.marks, (Marks{"glass prompt (bark)", "glass prompt (bark)"}));
+}
+
+TEST(FrameStep, AChosenGlassIsSpokenOfOnceAndCutsThePromptShort) {
+    World w;
+    Match& m = w.Battle();
+    w.Frame();
+    m.phase = Phase::Pick;
+    m.picked = {0};
+    w.Frames(3);
+    // Both reactions came in one frame step; the newer chatter replaced the prompt before it spoke.
+    EXPECT_EQ(w.stage.marks, (Marks{"glass chosen (bark)"}));
+    EXPECT_EQ(w.game.lastPicked, 1);
+    m.picked = {0, 2};
+    w.Frames(3);
+    EXPECT_EQ(w.stage.marks, (Marks{"glass chosen (bark)", "glass chosen (bark)"}));
+}
+
+TEST(FrameStep, AHouseRuleOfferNamesTheRuleAndChattersOnce) {
+    World w;
+    Match& m = w.Battle();
+    w.Frame();
+    m.phase = Phase::FamRule;
+    m.offer = {7, 8};
+    w.Frames(4);
+    EXPECT_EQ(w.game.args["FamSkillID"], 7);
+    EXPECT_EQ(w.stage.marks, (Marks{"rule offered (bark)"}));
+}
+
+TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
+    World w;
+    Match& m = w.Battle();
+    w.Frame();
+    EXPECT_FALSE(w.game.turnShow);
+    w.game.drawn = {9};
+    w.game.marked = {1};
+    w.game.statusOpen = true;
+    m.turn = 1;
+    m.lastDrank = true;
+    m.lastDrawn = {3, 4};
+    w.Frame();
+    EXPECT_EQ(w.game.lastTurn, 1);
+    EXPECT_EQ(w.game.drawn, (std::vector<int>{3, 4}));
+    EXPECT_TRUE(w.game.marked.empty());
+    EXPECT_FALSE(w.game.statusOpen);
+    EXPECT_FLOAT_EQ(w.game.drinkAt, static_cast<float>(w.engine.Time()));
+    const SeqHandle first = w.game.turnShow;
+    EXPECT_TRUE(first);
+    const float drankAt = w.game.drinkAt;
+    w.Frame();
+    EXPECT_EQ(w.game.turnShow, first);
+    m.turn = 2;
+    m.lastDrank = false;
+    w.Frame();
+    EXPECT_TRUE(w.game.drawn.empty());
+    EXPECT_EQ(w.game.drinkAt, drankAt);
+    EXPECT_TRUE(w.game.turnShow);
+    EXPECT_NE(w.game.turnShow, first);
+}
+
+TEST(FrameStep, CoinsAndLivesSoundOnlyInTheBar) {
+    World w;
+    w.P().coins = 50;
+    w.Battle();
+    w.Frame();
+    // The first frame only records the counts.
+    EXPECT_EQ(w.game.shownCoins, 50);
+    EXPECT_TRUE(w.Sounds().empty());
+    w.P().coins = 60;
+    w.Frame();
+    EXPECT_EQ(w.game.coinPop, 10);
+    EXPECT_FLOAT_EQ(w.game.coinPopAt, static_cast<float>(w.engine.Time()));
+    w.P().coins = 55;
+    w.P().livesLost = 1;
+    w.Frame();
+    EXPECT_EQ(w.game.coinPop, -5);
+    EXPECT_EQ(w.Sounds(), (Marks{"gaincoins", "losecoins", "extinguishlife"}));
+    // Outside the bar changes are taken over silently.
+    w.game.view = View::Title;
+    w.P().coins = 100;
+    w.P().livesLost = 2;
+    w.Frame();
+    EXPECT_EQ(w.game.shownCoins, 100);
+    EXPECT_EQ(w.game.shownLives, 2);
+    EXPECT_EQ(w.game.coinPop, -5);
+    EXPECT_EQ(w.Sounds().size(), 3u);
+}
+
+TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
+    struct Case {
+        const char* what;
+        bool busy, walkingIn, soul;
+        int helpPage;
+        bool frozen;
+    };
+    const Case cases[] = {
+        {"free", false, false, false, -1, false},           {"a flow", true, false, false, -1, true},
+        {"the walk-in flow", true, true, false, -1, false}, {"a soul on show", false, false, true, -1, true},
+        {"a help page", false, false, false, 0, true},
+    };
+    const SoulDef soul{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.game.bar = std::make_unique<Bar>(w.engine);
+        w.game.view = View::Search;
+        w.game.busy = c.busy;
+        w.game.walkingIn = c.walkingIn;
+        w.game.soulShown = c.soul ? &soul : nullptr;
+        w.game.helpPage = c.helpPage;
+        w.game.bar->move = Vec2{1, 0};
+        w.game.bar->look = Vec2{0, 1};
+        w.game.moveFinger = 3;
+        w.Frame();
+        EXPECT_EQ(w.game.bar->frozen, c.frozen);
+        // No roaming here: the stick and the look stop.
+        EXPECT_EQ(w.game.bar->move.x, 0);
+        EXPECT_EQ(w.game.bar->look.y, 0);
+        EXPECT_EQ(w.game.moveFinger, -1);
+    }
+}
+
+TEST(FrameStep, AutoPlayDropsOneTutorialAFrame) {
+    World w;
+    w.game.tutorials = {"HELP_000", "HELP_010", "HELP_020"};
+    w.Frame();
+    EXPECT_EQ(w.game.tutorials.size(), 3u);
+    w.game.autoPlay = true;
+    w.Frame();
+    EXPECT_EQ(w.game.tutorials.front(), "HELP_010");
+    w.Frames(5);
+    EXPECT_TRUE(w.game.tutorials.empty());
+}
+
+}  // namespace
+}  // namespace zolva
