@@ -1,5 +1,6 @@
 #include "ui/Frame.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -55,7 +56,7 @@ void Game::DrawGui(Gui& gui) {
     label.lang = speech.lang = settings.lang;
 
     Backend& screen = engine.GetBackend();
-    scale = float(screen.Height()) / kCanvasHeight;
+    scale = float(std::max(screen.Height(), 1)) / kCanvasHeight;
     width = float(screen.Width()) / scale;
     const Rect canvas{0, 0, width, kCanvasHeight};
 
