@@ -43,6 +43,10 @@ std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
 Seq Game::EndMatch() {
     return {};
 }
+// Stand-in until its unit is built: the opening movie, then the title.
+Seq Game::IntroFlow() {
+    return {};
+}
 
 // game/SearchFlow
 
@@ -90,6 +94,11 @@ void Game::ResetPresentation() {}
 // Stand-in until its unit is built: the Fam's players, mouth and first clip.
 void Game::SetupPresentation() {}
 
+// overlays/Hands
+
+// Stand-in until its unit is built: the help page with its hands and page buttons.
+void Game::HelpPanel() {}
+
 // presentation/Present
 
 // Stand-in until its unit is built: eases darkness, vignette, story volume and tilt, swaps her clip.
@@ -112,10 +121,39 @@ bool Game::Modal() const {
 }
 // Stand-in until its unit is built: queues a tutorial once per game history.
 void Game::Tutorial(const std::string&) {}
+// Stand-in until its unit is built: draws whatever menu or modal screen is open.
+void Game::DrawModals() {}
 
 // trophies/Trophies
 
 // Stand-in until its unit is built: awards the trophies the game state shows, once per frame.
 void Game::WatchTrophies() {}
+// Stand-in until its unit is built: the trophy toast, one at a time.
+void Game::DrawTrophy(float) {}
+
+// ui/SearchScreen
+
+// Stand-in until its unit is built: the aiming dot, the coins and the soul screen.
+void Game::DrawSearch() {}
+// Stand-in until its unit is built: the walking stick and the act button while roaming.
+void Game::DrawControls() {}
+// Stand-in until its unit is built: comics, cutscenes, effects, endings, the line and choices.
+void Game::DrawStory(float) {}
+// Stand-in until its unit is built: the autosave notice.
+void Game::DrawNotices(float) {}
+
+// ui/TableScreen
+
+// Stand-in until its unit is built: shelf, glasses, hand, status and house rules.
+void Game::DrawTable() {}
+
+// ui/TitleScreens
+
+// Stand-in until its unit is built: logo, version, the title buttons and the about box.
+void Game::DrawTitle() {}
+// Stand-in until its unit is built: the settings tabs and rows.
+void Game::DrawSettings() {}
+// Stand-in until its unit is built: the two difficulty panels with start and back.
+void Game::DrawDifficulty() {}
 
 }  // namespace zolva

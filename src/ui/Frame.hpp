@@ -11,6 +11,7 @@
 #include "engine/render/Types.hpp"
 #include "engine/text/Text.hpp"
 #include "engine/video/Video.hpp"
+#include "engine/video/VideoTexture.hpp"
 
 namespace zolva {
 
@@ -27,6 +28,8 @@ struct FrameState {
     TextStyle speech;                       // `label` with markup on
     std::map<std::string, TexturePtr> art;  // textures by path; a missing one is kept as null
     Vec2 hovered{0, 0};                     // centre of the button that last played its focus sound
+    // The texture each video player's picture is copied into, by player.
+    std::map<const IVideoPlayer*, VideoTexture> videoFrames;
 
     // The palette, read from the "palette" resource at start-up (the generators paint with the
     // same table); white until then.

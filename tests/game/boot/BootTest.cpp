@@ -47,6 +47,8 @@ protected:
         std::filesystem::create_directories(content / "shaders");
         std::filesystem::copy_file(std::string(ZOLVA_DEFAULT_CONTENT_DIR) + "/shaders/ChromaKey.glsl",
                                    content / "shaders/ChromaKey.glsl");
+        std::filesystem::copy_file(std::string(ZOLVA_DEFAULT_CONTENT_DIR) + "/palette.json",
+                                   content / "palette.json");
         SetContentDir(content.string());
         System().args.clear();
         System().languages.clear();

@@ -1,5 +1,0 @@
-#include "game/Game.hpp"
-namespace zolva {
-void Game::DrawGui(Gui&) {}
-void Game::LoadPalette() {}
-}  // namespace zolva

@@ -1,0 +1,312 @@
+#include "ui/Frame.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "data/Look.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/content/Content.hpp"
+#include "engine/host/Engine.hpp"
+#include "engine/sys/Log.hpp"
+#include "game/Game.hpp"
+
+namespace zolva {
+
+namespace {
+
+constexpr float kGroupWidth = 1600;
+constexpr float kCanvasHeight = 900;
+
+Color ToColor(const std::vector<float>& c) {
+    return Color(c[0], c[1], c[2], c[3]);
+}
+
+Vec2 Centre(const Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+}  // namespace
+
+void Game::DrawGui(Gui& gui) {
+    // Without a text table every label would show its key.
+    if (words.empty()) return;
+    if (!stylesMade) {
+        label = TextStyle{};
+        label.wrap = true;
+        label.richText = false;
+        blank = TextStyle{};
+        blank.font = nullptr;
+        speech = label;
+        speech.richText = true;
+        stylesMade = true;
+    }
+    const Font* body = mainFont.empty() ? nullptr : engine.text.LoadFont(mainFont);
+    label.font = speech.font = body;
+    label.lang = speech.lang = settings.lang;
+
+    Backend& screen = engine.GetBackend();
+    scale = float(std::max(screen.Height(), 1)) / kCanvasHeight;
+    width = float(screen.Width()) / scale;
+    const Rect canvas{0, 0, width, kCanvasHeight};
+
+    const bool overlay = comicOn || endingImage || (cutsceneOn && !comicMovie) || roll;
+    const bool titleViews =
+        view == View::Boot || view == View::Title || view == View::Settings || view == View::Difficulty;
+    const bool playViews = view == View::Table || view == View::Search;
+    if (titleViews)
+        Fill(canvas, Color(0, 0, 0, 1));
+    else if (playViews && !overlay)
+        Pic(canvas, "vignette");
+
+    left = (width - kGroupWidth) / 2;
+    const Rect group{left, 0, kGroupWidth, kCanvasHeight};
+    gui.BeginGroup(group);
+    gui.enabled = !Modal() && helpPage < 0;
+    if (!overlay) {
+        switch (view) {
+            case View::Boot:
+                DrawBoot();
+                break;
+            case View::Intro:
+                break;
+            case View::Title:
+                DrawTitleBackground();
+                if (!busy) DrawTitle();
+                break;
+            case View::Settings:
+                DrawTitleBackground();
+                DrawSettings();
+                break;
+            case View::Difficulty:
+                DrawTitleBackground();
+                if (!busy) DrawDifficulty();
+                break;
+            case View::Table:
+                if (match) DrawTable();
+                break;
+            case View::Search:
+                if (search && !busy) DrawSearch();
+                break;
+        }
+    }
+    gui.enabled = !Modal();
+    if (playViews && helpPage >= 0 && !Modal()) HelpPanel();
+    gui.EndGroup();
+
+    DrawControls();
+
+    gui.enabled = !Modal();
+    if (!paused && helpPage < 0) DrawStory(left);
+
+    gui.BeginGroup(group);
+    DrawModals();
+    gui.EndGroup();
+    gui.enabled = true;
+
+    if (playViews) {
+        const Rect pause{engine.input.safeArea.x / scale + 40, 24, 112, 70};
+        Pic(pause, "pause");
+        if (Hit(pause, true)) {
+            helpPage = -1;
+            paused = !paused;
+            Sound("openmenu");
+            if (paused && view == View::Table) Chatter({"CS_Battle_Pose"});
+        }
+    }
+
+    DrawTrophy(left);
+
+    if (busy && !growth) {
+        const Rect skip{left + 1430, comicOn ? 828.0f : 24.0f, 150, 48};
+        if (Brush(skip, T("SYS_05BTN_EVT_000"), false, true, 22, false)) {
+            fastForward = true;
+            clicked = true;
+        }
+    }
+
+    DrawNotices(left);
+
+    if (walkingIn) {
+        const Rect box{left + 640, 740, 320, 52};
+        Pic(box, "box");
+        Say(box, T("SYS_05BTN_MOV_000"), 28, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    }
+
+    // A press a control took is that control's; only the others reach the waits and the boot notice.
+    if (gui.EventType() == GuiEventType::MouseDown && !gui.EventUsed()) {
+        clicked = true;
+        if (view == View::Boot && !busy) {
+            if (ClipPtr startup = Clip("sys_startup_000"); startup && voice) {
+                voice->SetClip(startup);
+                voice->Play();
+            }
+            Flow(IntroFlow());
+        }
+    }
+}
+
+TexturePtr Game::Art(const std::string& name) {
+    if (auto it = art.find(name); it != art.end()) return it->second;
+    TexturePtr t = engine.content.Texture(name);
+    art.emplace(name, t);
+    return t;
+}
+
+void Game::Pic(Rect r, const std::string& name, Color tint, ScaleMode mode) {
+    if (!engine.gui.Repaint()) return;
+    engine.gui.DrawTexture(r, Art("ui/" + name), mode, tint);
+}
+
+void Game::Fill(Rect r, Color c) {
+    engine.gui.Fill(r, c);
+}
+
+void Game::Fit(Rect r, const TexturePtr& t) {
+    engine.gui.DrawTexture(r, t, ScaleMode::ScaleToFit);
+}
+
+void Game::Say(Rect r, const std::string& text, float size, Color colour, TextAnchor anchor, FontStyle style,
+               bool shadow) {
+    Gui& gui = engine.gui;
+    if (!gui.Repaint() || text.empty()) return;
+    label.size = size;
+    label.anchor = anchor;
+    label.italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+    label.bold = false;
+    label.color = colour;
+    if (shadow)
+        gui.LabelWithShadow(r, text, label, Vec2(2, 2), Color(0, 0, 0, 0.9f));
+    else
+        gui.Label(r, text, label);
+}
+
+void Game::Head(Rect r, const std::string& text, float size, Color colour, TextAnchor anchor) {
+    const Font* body = label.font;
+    label.font = headFont.empty() ? nullptr : engine.text.LoadFont(headFont);
+    Say(r, text, size, colour, anchor, FontStyle::Normal, false);
+    label.font = body;
+}
+
+bool Game::Hit(Rect r, bool on) {
+    Gui& gui = engine.gui;
+    const bool was = gui.enabled;
+    gui.enabled = was && on;
+    const bool hit = gui.Hit(r);
+    gui.enabled = was;
+    return hit;
+}
+
+bool Game::Brush(Rect r, const std::string& text, bool selected, bool on, float size, bool grey) {
+    Gui& gui = engine.gui;
+    const bool hover = on && gui.Hover(r);
+    const bool idle = !selected && !hover;
+    Pic(r, idle ? "btn_off" : "btn_on", idle && !grey ? Color(0.02f, 0.01f, 0.02f, 1) : Color(1));
+    Color textColour = Color(1);
+    if (idle) textColour = grey ? Color(0.25f, 0.23f, 0.27f, 1) : on ? Pink : Grey;
+    Say(Rect{r.x, r.y - 3, r.w, r.h}, text, size, textColour, TextAnchor::MiddleCenter, FontStyle::Normal,
+        false);
+    if (gui.Repaint() && hover) {
+        const Vec2 centre = Centre(r);
+        const Vec2 d = centre - hovered;
+        if (d.x * d.x + d.y * d.y >= 1e-10f) {
+            hovered = centre;
+            Sound("focusbutton");
+        }
+    }
+    const bool result = Hit(r, on);
+    if (result) Sound("clickbutton");
+    return result;
+}
+
+bool Game::Plain(Rect r, const std::string& text, bool on) {
+    return Brush(r, text, false, on, 28, true);
+}
+
+void Game::Panel9(Rect r) {
+    Pic(r, "panel");
+}
+
+void Game::Number(float cx, float y, float height, const std::string& digits, bool pink) {
+    if (!engine.gui.Repaint()) return;
+    struct Glyph {
+        std::string text;
+        TexturePtr image;
+        float w = 0;
+    };
+    std::vector<Glyph> glyphs;
+    float total = 0;
+    for (char32_t c : DecodeUtf8(digits)) {
+        Glyph g;
+        g.text = EncodeUtf8(std::u32string(1, c));
+        g.image = Art(std::string("ui/") + (pink ? "p" : "n") + g.text);
+        if (g.image && g.image->Height() > 0) {
+            g.w = float(g.image->Width()) * height / float(g.image->Height());
+            total += 0.9f * g.w;
+        } else {
+            g.image = nullptr;
+        }
+        glyphs.push_back(std::move(g));
+    }
+    float x = cx - total / 2;
+    for (const Glyph& g : glyphs) {
+        if (g.image) {
+            engine.gui.DrawTexture(Rect{x, y, g.w, height}, g.image);
+            x += 0.9f * g.w;  // neighbours overlap by a tenth
+        } else {
+            Say(Rect{x, y, 0.6f * height, height}, g.text, std::floor(0.8f * height), Cream,
+                TextAnchor::MiddleCenter, FontStyle::Normal, false);
+            x += 0.6f * height;
+        }
+    }
+}
+
+const TexturePtr& Game::VideoFrame(const IVideoPlayer& player) {
+    return videoFrames[&player].Follow(player);
+}
+
+void Game::DrawVideo(const IVideoPlayer& player, bool keyed) {
+    Gui& gui = engine.gui;
+    if (!gui.Repaint()) return;
+    const TexturePtr& picture = VideoFrame(player);
+    if (!picture) return;
+    Backend& screen = engine.GetBackend();
+    const float sw = float(screen.Width()), sh = float(screen.Height());
+    const float pw = float(picture->Width()), ph = float(picture->Height());
+    float w = sh * pw / ph, h = sh;
+    if (!keyed && w < sw) {
+        w = sw;
+        h = w * ph / pw;
+    }
+    const bool wasPixels = gui.PixelSpace();
+    gui.SetPixelSpace(true);
+    gui.DrawTexture(Rect{(sw - w) / 2, (sh - h) / 2, w, h}, picture, ScaleMode::StretchToFill, Color(1),
+                    keyed ? chroma : nullptr);
+    gui.SetPixelSpace(wasPixels);
+}
+
+void Game::Fade(Rect full) {
+    if (fade > 0.001f) Fill(full, fadeWhite ? Color(1, 1, 1, fade) : Color(0, 0, 0, fade));
+}
+
+void Game::LoadPalette() {
+    PaletteDef p;
+    try {
+        p = ReadJson<PaletteDef>("palette");
+    } catch (const std::exception& e) {
+        LogError(std::string("content: ") + e.what() + "; the colours stay white");
+        return;
+    }
+    if (const std::string why = CheckPalette(p); !why.empty()) {
+        LogError("content: palette: " + why + "; the colours stay white");
+        return;
+    }
+    Pink = ToColor(p.Pink);
+    Cream = ToColor(p.Cream);
+    Ink = ToColor(p.Ink);
+    Grey = ToColor(p.Grey);
+    Green = ToColor(p.Green);
+    Panel = ToColor(p.Panel);
+}
+
+}  // namespace zolva
