@@ -41,12 +41,7 @@ void Game::Initialise() {
     story = std::make_unique<Story>(scripts, *this);
     fx = std::make_unique<Story>(scripts, *this);
     settings = ReadSettings(System().phone);
-    try {
-        Language(settings.lang.empty() ? SystemLang() : settings.lang);
-    } catch (const std::exception& e) {
-        // The screens then show text keys as they stand.
-        LogError(std::string("content: ") + e.what());
-    }
+    Language(settings.lang.empty() ? SystemLang() : settings.lang);
     LoadPalette();
     auto saved = Load();
     run = std::make_unique<Run>(*data, saved ? &*saved : nullptr, TickCount());

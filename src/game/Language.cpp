@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
+#include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
 
 namespace zolva {
@@ -64,11 +66,29 @@ void Game::Language(const std::string& lang) {
     const auto& langs = data->languages;
     const std::string code = std::find(langs.begin(), langs.end(), lang) != langs.end() ? lang : "en";
     settings.lang = code;
-    const auto table = ReadJson<TextSet>("Text/text_" + code);
     words.clear();
-    // A later duplicate key wins.
-    for (size_t i = 0; i < table.k.size() && i < table.v.size(); ++i) words[table.k[i]] = table.v[i];
-    if (languageSet.languages.empty()) languageSet = ReadJson<LanguageSet>("languages");
+    auto load = [&](const std::string& c) {
+        try {
+            const auto table = ReadJson<TextSet>("Text/text_" + c);
+            // A later duplicate key wins.
+            for (size_t i = 0; i < table.k.size() && i < table.v.size(); ++i) words[table.k[i]] = table.v[i];
+            return true;
+        } catch (const std::exception& e) {
+            LogError(std::string("content: ") + e.what());
+            return false;
+        }
+    };
+    // A table that cannot be read is named once; the English texts stand in for it, and with no
+    // English either every text shows as its key.
+    if (!load(code) && code != "en") load("en");
+    textLoaded = true;
+    if (languageSet.languages.empty()) {
+        try {
+            languageSet = ReadJson<LanguageSet>("languages");
+        } catch (const std::exception& e) {
+            LogError(std::string("content: ") + e.what());
+        }
+    }
     const LanguageDef* def = FindLanguage(languageSet, code);
     mainFont = def ? def->bodyFont : std::string();
     headFont = def ? def->headFont : std::string();

@@ -13,6 +13,7 @@ struct LanguageState {
     std::unordered_map<std::string, std::string> words;
     std::string mainFont;  // font resource names of the current language
     std::string headFont;
+    bool textLoaded = false;  // a language has been chosen (its table read, or named as missing)
     LanguageSet languageSet;  // the "languages" resource: names and fonts per code, read once
 };
 

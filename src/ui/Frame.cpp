@@ -30,7 +30,7 @@ Vec2 Centre(const Rect& r) {
 
 void Game::DrawGui(Gui& gui) {
     // Without a text table every label would show its key.
-    if (words.empty()) return;
+    if (!textLoaded) return;
     if (!stylesMade) {
         label = TextStyle{};
         label.wrap = true;

@@ -137,6 +137,18 @@ TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {
     EXPECT_FALSE(game.story->Has("CS_X"));
 }
 
+TEST_F(BootTest, AMissingTableIsNamedAndTheEnglishTextsStandIn) {
+    std::filesystem::remove(content / "Text/text_de.json");
+    WriteFileAtomic(Game::SettingsPath(), R"({"lang": "de"})");
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.Initialise();
+    EXPECT_EQ(Count("E content: Text/text_de: missing"), 1);
+    EXPECT_EQ(game.settings.lang, "de") << "the player's choice is kept";
+    EXPECT_EQ(game.T("HELLO"), "Hello");
+    EXPECT_TRUE(game.textLoaded) << "the screens draw";
+}
+
 TEST_F(BootTest, WithoutRulesTheHostStopsWithTheReason) {
     std::filesystem::remove(content / "rules.json");
     Engine engine{MakeHeadlessBackend()};
