@@ -123,28 +123,35 @@ std::string Content::ReadText(const std::string& name) {
     return *text;
 }
 
-TexturePtr Content::Texture(const std::string& name, ContentProblem* problem) {
-    auto it = textures.find(name);
-    const bool fresh = it == textures.end();
+// The cached load of `key`, made on first use by `load`; its problem is reported each time, and
+// logged only the first time.
+template <class T, class Load>
+T Content::Cached(std::map<std::string, Loaded<T>, std::less<>>& cache, const std::string& key,
+                  ContentProblem* problem, Load load) {
+    auto it = cache.find(key);
+    const bool fresh = it == cache.end();
     if (fresh) {
-        Loaded<TexturePtr> load;
+        Loaded<T> loaded;
+        load(loaded);
+        it = cache.emplace(key, std::move(loaded)).first;
+    }
+    Report(it->second.problem, problem, fresh);
+    return it->second.value;
+}
+
+TexturePtr Content::Texture(const std::string& name, ContentProblem* problem) {
+    return Cached(textures, name, problem, [&](Loaded<TexturePtr>& load) {
         if (auto bytes = ReadBytes(name + ".png", load.problem)) {
             load.value = DecodePng(*bytes, name);
             if (!load.value)
                 load.problem = {Kind::Broken, name + ".png",
                                 std::string("not a readable PNG: ") + stbi_failure_reason()};
         }
-        it = textures.emplace(name, std::move(load)).first;
-    }
-    Report(it->second.problem, problem, fresh);
-    return it->second.value;
+    });
 }
 
 ModelPtr Content::Model(const std::string& name, ContentProblem* problem) {
-    auto it = models.find(name);
-    const bool fresh = it == models.end();
-    if (fresh) {
-        Loaded<ModelPtr> load;
+    return Cached(models, name, problem, [&](Loaded<ModelPtr>& load) {
         if (auto bytes = ReadBytes(name + ".glb", load.problem)) {
             std::string error;
             try {
@@ -156,18 +163,12 @@ ModelPtr Content::Model(const std::string& name, ContentProblem* problem) {
             if (!load.value)
                 load.problem = {Kind::Broken, name + ".glb", error.empty() ? "not a glTF binary" : error};
         }
-        it = models.emplace(name, std::move(load)).first;
-    }
-    Report(it->second.problem, problem, fresh);
-    return it->second.value;
+    });
 }
 
 ShaderPtr Content::Shader(const std::string& name, ContentProblem* problem) {
     const std::string file = name.rfind("shaders/", 0) == 0 ? name : "shaders/" + name;
-    auto it = shaders.find(file);
-    const bool fresh = it == shaders.end();
-    if (fresh) {
-        Loaded<ShaderPtr> load;
+    return Cached(shaders, file, problem, [&](Loaded<ShaderPtr>& load) {
         if (auto text = ReadBytes(file + ".glsl", load.problem)) {
             try {
                 auto read = [this](const std::string& other) -> std::optional<std::string> {
@@ -180,17 +181,11 @@ ShaderPtr Content::Shader(const std::string& name, ContentProblem* problem) {
             }
             if (!load.value && !load.problem) load.problem = {Kind::Broken, file + ".glsl", "not a shader"};
         }
-        it = shaders.emplace(file, std::move(load)).first;
-    }
-    Report(it->second.problem, problem, fresh);
-    return it->second.value;
+    });
 }
 
 ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
-    auto it = clips.find(name);
-    const bool fresh = it == clips.end();
-    if (fresh) {
-        Loaded<ClipPtr> load;
+    return Cached(clips, name, problem, [&](Loaded<ClipPtr>& load) {
         load.problem = {Kind::Missing, name + ".ogg", {}};
         for (const char* ext : {".ogg", ".wav"}) {
             ContentProblem found;
@@ -205,10 +200,7 @@ ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
             }
             break;
         }
-        it = clips.emplace(name, std::move(load)).first;
-    }
-    Report(it->second.problem, problem, fresh);
-    return it->second.value;
+    });
 }
 
 std::optional<std::string> Content::MoviePath(const std::string& name, ContentProblem* problem) {
@@ -349,10 +341,7 @@ std::vector<std::string> Content::FallbackFonts(std::vector<ContentProblem>* pro
 }
 
 FontPtr Content::Font(const std::string& name, ContentProblem* problem) {
-    auto it = fonts.find(name);
-    const bool fresh = it == fonts.end();
-    if (fresh) {
-        Loaded<FontPtr> load;
+    return Cached(fonts, name, problem, [&](Loaded<FontPtr>& load) {
         auto files = FontFilesOf(name, &load.problem);
         if (files) {
             try {
@@ -364,10 +353,7 @@ FontPtr Content::Font(const std::string& name, ContentProblem* problem) {
                 load.problem = {Kind::Broken, name, e.what()};
             }
         }
-        it = fonts.emplace(name, std::move(load)).first;
-    }
-    Report(it->second.problem, problem, fresh);
-    return it->second.value;
+    });
 }
 
 void Content::Clear() {

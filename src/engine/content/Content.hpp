@@ -93,6 +93,10 @@ private:
     struct FontTable;
 
     ConfinedFolder folder;
+    template <class T, class Load>
+    T Cached(std::map<std::string, Loaded<T>, std::less<>>& cache, const std::string& key,
+             ContentProblem* problem, Load load);
+
     std::map<std::string, Loaded<TexturePtr>, std::less<>> textures;
     std::map<std::string, Loaded<ModelPtr>, std::less<>> models;
     std::map<std::string, Loaded<ShaderPtr>, std::less<>> shaders;
