@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
 
     zolva::Game game;
     try {
-        game.data = std::make_shared<zolva::RulesData>(zolva::Game::ReadJson<zolva::RulesData>("rules"));
+        // Checked before the save is judged against them: unplayable rules must not discard a good save.
+        game.data = std::make_shared<zolva::RulesData>(
+            zolva::ParseRules(zolva::Game::ReadResourceText("rules"), "rules"));
     } catch (const std::exception& e) {
         zolva::LogError(std::string("cannot start: ") + e.what());
         return 1;

@@ -1,4 +1,5 @@
 #include <exception>
+#include <filesystem>
 
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
@@ -6,6 +7,16 @@
 #include "game/Game.hpp"
 
 namespace zolva {
+
+namespace {
+
+// Whether anything at all, even a folder or a dangling link, has this name.
+bool Occupied(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
 
 std::string Game::ReadResourceText(const std::string& resource) {
     auto path = ResolveInside(ContentDir(), resource + ".json");
@@ -90,8 +101,15 @@ void Game::WriteSave(const Progress& p) {
 }
 
 std::optional<Progress> Game::Load() {
-    if (!FileExists(SavePath())) return std::nullopt;
-    if (auto p = TryRead(SavePath())) return p;
+    if (FileExists(SavePath())) {
+        if (auto p = TryRead(SavePath())) return p;
+    } else if (Occupied(SavePath())) {
+        // A folder or a dangling link under the save's name is no save either, but one the player
+        // must hear about.
+        LogWarning("save unreadable, starting fresh: " + SavePath() + ": not a file");
+    } else {
+        return std::nullopt;
+    }
     // A broken save.json is left in place; the last good one stands in for it.
     if (FileExists(BackupPath())) {
         if (auto p = TryRead(BackupPath())) {

@@ -246,7 +246,7 @@ private:
         }
         Json aliases;
         try {
-            aliases = Json::parse(ReadFile(Path(table)));
+            aliases = jsonio::Parse(ReadFile(Path(table)), table);
         } catch (const std::exception& e) {
             Add(Status::Broken, area, name, table, "code", e.what());
             return;
@@ -320,6 +320,8 @@ private:
     void CheckRules() {
         rules = Resource<RulesData>("rules", "rules");
         if (!rules) return;
+        const std::string problem = zolva::CheckRules(*rules);
+        Rule(problem.empty(), "rules", "playable rules", "rules.json", "rules", problem);
         for (size_t i = 0; i < rules->drinks.size(); ++i) {
             const auto& d = rules->drinks[i];
             Image("art", "drink" + std::to_string(d.id), "rules.json drinks[" + std::to_string(i) + "].id");

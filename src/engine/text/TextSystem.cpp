@@ -12,8 +12,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <hb.h>
-#include <nlohmann/json.hpp>
 
+#include "data/Json.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/text/Text.hpp"
@@ -92,7 +92,7 @@ struct TextSystem::Impl {
     std::map<std::string, uint16_t> faceByPath;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
     bool aliasesRead = false;
-    nlohmann::json aliases;
+    Json aliases;
     std::vector<uint16_t> fallback;
     std::unordered_set<char32_t> reportedMissing;
 
@@ -147,7 +147,7 @@ struct TextSystem::Impl {
         std::string path = JoinPath(fontDir, "fonts.json");
         if (!FileExists(path)) return;
         try {
-            aliases = nlohmann::json::parse(ReadFile(path));
+            aliases = jsonio::Parse(ReadFile(path), path);
             if (aliases.contains("fallback") && aliases["fallback"].is_array()) {
                 for (const auto& f : aliases["fallback"]) {
                     int face = f.is_string() ? OpenFace(f.get<std::string>()) : -1;
@@ -158,12 +158,12 @@ struct TextSystem::Impl {
                 }
             }
         } catch (const std::exception& e) {
-            LogWarning(std::string("text: font table unreadable: ") + path + ": " + e.what());
-            aliases = nlohmann::json();
+            LogWarning(std::string("text: font table unreadable: ") + e.what());
+            aliases = Json();
         }
     }
 
-    std::vector<uint16_t> OpenList(const nlohmann::json& list) {
+    std::vector<uint16_t> OpenList(const Json& list) {
         std::vector<uint16_t> out;
         if (!list.is_array()) return out;
         for (const auto& f : list) {
