@@ -68,6 +68,7 @@ seed glb content/mesh/*.glb
 seed movie "$out"/test-media/*.mp4
 
 mkdir -p "$out/findings" "$out/logs"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 run() {
   local target="$1"
   mkdir -p "$out/corpus/$target"
