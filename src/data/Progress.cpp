@@ -27,6 +27,7 @@ std::string CheckTricks(const std::vector<int>& list, const char* name, const Ru
 // A counter the game adds to (experience, wins, lives lost, nights): far above anything reached,
 // with room below the int's end for whatever a battle adds.
 constexpr int kMaxTally = 1000000000;
+constexpr size_t kMaxNextSouls = 100;
 
 std::string CheckTally(const char* name, int v) {
     if (v < 0) return std::string(name) + ": " + std::to_string(v) + " is negative";
@@ -70,7 +71,11 @@ std::string CheckProgress(const Progress& p, const RulesData& rules) {
                    std::to_string(limits::kCount);
     }
     if (auto e = CheckUnique(p.souls, "souls"); !e.empty()) return e;
-    if (auto e = CheckUnique(p.nextSouls, "nextSouls"); !e.empty()) return e;
+    // A soul taken twice before a battle counts twice in it, so repeats are allowed here; a search
+    // places a handful of souls, and each entry multiplies the next battle's coins and draws cards.
+    if (p.nextSouls.size() > kMaxNextSouls)
+        return "nextSouls: " + std::to_string(p.nextSouls.size()) + " entries, more than " +
+               std::to_string(kMaxNextSouls);
     return {};
 }
 

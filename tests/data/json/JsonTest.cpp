@@ -245,10 +245,7 @@ TEST(CheckProgress, RefusesValuesTheGameCannotUse) {
              p.souls = {"A", "B", "A"};
          },
          "souls[2]: \"A\" is listed twice"},
-        {[](Progress& p) {
-             p.nextSouls = {"B", "B"};
-         },
-         "nextSouls[1]: \"B\" is listed twice"},
+        {[](Progress& p) { p.nextSouls.assign(101, "B"); }, "nextSouls: 101 entries, more than 100"},
         {[](Progress& p) { p.seenCards = {9}; }, "seenCards[0]: unknown trick 9"},
     };
     for (const auto& c : cases) {
