@@ -16,7 +16,8 @@ namespace {
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("zolva-fuzz-fonts-" + std::to_string(::getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("zolva-fuzz-fonts-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         const std::filesystem::path content = std::filesystem::path(ZOLVA_DEFAULT_CONTENT_DIR) / "font";
         for (const char* file : {"NotoSansThai-SemiBold.ttf", "NotoSerifThai-Black.ttf"})
