@@ -86,7 +86,7 @@ int Summary() {
     try {
         zolva::Engine engine(zolva::MakeHeadlessBackend());
         zolva::Game game(engine);
-        const auto data = game.ReadJson<zolva::RulesData>("rules");
+        const auto data = zolva::ParseRules(game.ReadResourceText("rules"), "rules");
         std::printf(
             "rules: %zu drinks, %zu levels, %zu tricks, %zu fam rules, %zu souls, %zu keys, %zu spots\n",
             data.drinks.size(), data.levels.size(), data.tricks.size(), data.famSkills.size(),

@@ -162,6 +162,10 @@ private:
     void CheckRules() {
         rules = Resource<RulesData>("rules", "rules");
         if (!rules) return;
+        // The game's own check at start-up; its problem begins with the JSON path.
+        const std::string problem = zolva::CheckRules(*rules);
+        Rule(problem.empty(), "rules", "playable rules", "rules.json",
+             problem.substr(0, problem.find_first_of(": ")), problem);
         for (size_t i = 0; i < rules->drinks.size(); ++i) {
             const auto& d = rules->drinks[i];
             Image("art", "drink" + std::to_string(d.id), "rules.json drinks[" + std::to_string(i) + "].id");

@@ -1,5 +1,7 @@
 #include "data/Json.hpp"
 
+#include <algorithm>
+
 namespace zolva::jsonio {
 
 std::string TypeName(const Json& j) {
@@ -57,6 +59,8 @@ void ReadValue(const Json& j, int& out, const std::string& path) {
 
 void ReadValue(const Json& j, float& out, const std::string& path) {
     if (!j.is_number()) Fail(path, "a number", j);
+    // Past FLT_MAX the conversion to float is undefined.
+    if (!(std::fabs(j.get<double>()) <= std::numeric_limits<float>::max())) Fail(path, "a 32-bit number", j);
     out = j.get<float>();
 }
 
@@ -70,24 +74,127 @@ void ReadValue(const Json& j, std::string& out, const std::string& path) {
     out = j.get<std::string>();
 }
 
-Json Parse(std::string_view text, const std::string& source) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // nlohmann reports a byte offset; turn it into a line and column for people.
-        size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < offset; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
+namespace {
+
+// Line and column (from 1) of the character at `offset`.
+std::string Where(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
         }
-        throw JsonError(source + ": not JSON at line " + std::to_string(line) + ", column " +
-                        std::to_string(column));
     }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The bracket that opens nesting level kMaxDepth + 1, found outside strings. Only called once the
+// parser has stopped there, so the text before it is well-formed JSON.
+size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
+
+// nlohmann's explanation without its prefixes: "unexpected '}'; expected string literal".
+std::string Reason(const std::string& what) {
+    std::string_view r = what;
+    if (r.starts_with("[json.exception.")) r.remove_prefix(std::min(r.size(), r.find("] ") + 2));
+    if (r.starts_with("parse error")) {
+        const size_t colon = r.find(": ");
+        if (colon != std::string_view::npos) r.remove_prefix(colon + 2);
+    }
+    if (r.starts_with("syntax error while parsing ")) {
+        const size_t dash = r.find(" - ");
+        if (dash != std::string_view::npos) r.remove_prefix(dash + 3);
+    }
+    return std::string(r);
+}
+
+// nlohmann's own DOM builder with a depth limit, keeping where and why the text failed instead of
+// throwing a message that names neither the file nor, for some errors, the place.
+class LimitedDom : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit LimitedDom(Json& root) : Base(root, false) {}
+
+    bool start_object(size_t n) { return Enter() && Base::start_object(n); }
+    bool start_array(size_t n) { return Enter() && Base::start_array(n); }
+    bool end_object() {
+        --depth;
+        return Base::end_object();
+    }
+    bool end_array() {
+        --depth;
+        return Base::end_array();
+    }
+    template <class Exception>
+    bool parse_error(size_t position, const std::string& token, const Exception& ex) {
+        this->position = position;
+        lastToken = token;
+        id = ex.id;
+        reason = Reason(ex.what());
+        return Base::parse_error(position, token, ex);
+    }
+
+    bool tooDeep = false;
+    size_t position = 0;  // characters read when the parser stopped
+    int id = 0;
+    std::string lastToken;
+    std::string reason;
+
+private:
+    bool Enter() {
+        if (++depth <= kMaxDepth) return true;
+        tooDeep = true;
+        return false;
+    }
+    int depth = 0;
+};
+
+}  // namespace
+
+Json Parse(std::string_view text, const std::string& source) {
+    Json root;
+    LimitedDom dom(root);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &dom);
+    } catch (const Json::exception& e) {
+        throw JsonError(source + ": not JSON: " + Reason(e.what()));
+    }
+    if (ok) return root;
+    if (dom.tooDeep) {
+        throw JsonError(source + ": " + Where(text, TooDeepAt(text)) + ": expected at most " +
+                        std::to_string(kMaxDepth) + " nested arrays and objects, found more");
+    }
+    // 406: a number no double holds, such as 1e400.
+    if (dom.id == 406) {
+        const size_t start = dom.position - std::min(dom.position, dom.lastToken.size());
+        throw JsonError(source + ": " + Where(text, start) + ": expected a number a double can hold, found " +
+                        dom.lastToken);
+    }
+    throw JsonError(source + ": not JSON at " + Where(text, dom.position == 0 ? 0 : dom.position - 1) + ": " +
+                    dom.reason);
 }
 
 }  // namespace zolva::jsonio

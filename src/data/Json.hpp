@@ -113,6 +113,13 @@ Json WriteValue(const T& record) {
     return o;
 }
 
+// Arrays and objects nest at most this deep: no resource needs more than a handful, and the readers
+// walk nested values recursively.
+inline constexpr int kMaxDepth = 64;
+
+// The one parser of every JSON resource and file. Throws JsonError naming `source`, the line and
+// column and what was expected: for text that is not JSON, a number no double holds, or nesting
+// past kMaxDepth.
 Json Parse(std::string_view text, const std::string& source);
 
 }  // namespace jsonio

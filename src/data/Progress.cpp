@@ -1,6 +1,8 @@
 #include "data/Progress.hpp"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 #include "data/Rules.hpp"
 
@@ -22,6 +24,28 @@ std::string CheckTricks(const std::vector<int>& list, const char* name, const Ru
     return {};
 }
 
+// A counter the game adds to (experience, wins, lives lost, nights): far above anything reached,
+// with room below the int's end for whatever a battle adds.
+constexpr int kMaxTally = 1000000000;
+constexpr size_t kMaxNextSouls = 100;
+
+std::string CheckTally(const char* name, int v) {
+    if (v < 0) return std::string(name) + ": " + std::to_string(v) + " is negative";
+    if (v > kMaxTally)
+        return std::string(name) + ": " + std::to_string(v) + " is above " + std::to_string(kMaxTally);
+    return {};
+}
+
+// Owned souls add their bonuses once each; the game never lists one twice.
+std::string CheckUnique(const std::vector<std::string>& list, const char* name) {
+    std::set<std::string_view> seen;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!seen.insert(list[i]).second)
+            return std::string(name) + "[" + std::to_string(i) + "]: \"" + list[i] + "\" is listed twice";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string CheckProgress(const Progress& p, const RulesData& rules) {
@@ -32,16 +56,26 @@ std::string CheckProgress(const Progress& p, const RulesData& rules) {
     if (p.round < 0 || p.round >= int(level.famMax.size()))
         return "round: " + std::to_string(p.round) + " is not a round of level " + std::to_string(p.level);
     if (p.coins < 0 || p.coins > 999) return "coins: " + std::to_string(p.coins) + " is outside 0 to 999";
-    if (p.xp < 0) return "xp: " + std::to_string(p.xp) + " is negative";
-    if (p.wins < 0) return "wins: " + std::to_string(p.wins) + " is negative";
-    if (p.livesLost < 0) return "livesLost: " + std::to_string(p.livesLost) + " is negative";
+    const std::pair<const char*, int> tallies[] = {
+        {"xp", p.xp}, {"wins", p.wins}, {"livesLost", p.livesLost}, {"nights", p.nights}};
+    for (const auto& [name, v] : tallies)
+        if (auto e = CheckTally(name, v); !e.empty()) return e;
     if (auto e = CheckTricks(p.hand, "hand", rules); !e.empty()) return e;
     if (auto e = CheckTricks(p.seenCards, "seenCards", rules); !e.empty()) return e;
     if (auto e = CheckTricks(p.newCards, "newCards", rules); !e.empty()) return e;
     for (size_t i = 0; i < p.ranks.size(); ++i) {
         if (p.ranks[i] < 0)
             return "ranks[" + std::to_string(i) + "]: negative rank " + std::to_string(p.ranks[i]);
+        if (p.ranks[i] > limits::kCount)
+            return "ranks[" + std::to_string(i) + "]: rank " + std::to_string(p.ranks[i]) + " is above " +
+                   std::to_string(limits::kCount);
     }
+    if (auto e = CheckUnique(p.souls, "souls"); !e.empty()) return e;
+    // A soul taken twice before a battle counts twice in it, so repeats are allowed here; a search
+    // places a handful of souls, and each entry multiplies the next battle's coins and draws cards.
+    if (p.nextSouls.size() > kMaxNextSouls)
+        return "nextSouls: " + std::to_string(p.nextSouls.size()) + " entries, more than " +
+               std::to_string(kMaxNextSouls);
     return {};
 }
 

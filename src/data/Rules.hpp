@@ -1,18 +1,39 @@
 #pragma once
 // The records of the "rules" resource: every number that balances the game. Loaded once and
 // shared read-only; every field starts at its empty value, as an absent JSON key leaves it.
+//
+// Each record's Limits(v) calls v(key, field, lo, hi) for the numbers the rules count, add or
+// multiply with (for a list, each entry): CheckRules refuses a value outside lo..hi. The bounds are
+// far beyond any balance and keep every sum and product the rules make inside an int, and every
+// loop over a count short. Ids, and numbers that are only compared, take any value.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Fields.hpp"
 
 namespace zolva {
 
+namespace limits {
+inline constexpr int kGlass = 99;         // a glass's alcohol, and so a drink's
+inline constexpr int kAmount = 9999;      // alcohol limits, requirements, trick parameters, bonuses
+inline constexpr int kPrice = 9999;       // coins asked (the purse holds at most 999)
+inline constexpr int kCount = 99;         // cards, lives, ranks: anything handed out one by one
+inline constexpr int kShelf = 20;         // glasses of one kind on a shelf
+inline constexpr int kXp = 1000000;       // experience to rise one player level
+inline constexpr int kWeight = 1000000;   // relative weights
+inline constexpr float kFactor = 100.0f;  // multipliers
+}  // namespace limits
+
 struct CardWeight {
     int trick = 0;  // 0 or less: no card
     int weight = 0;
     ZOLVA_FIELDS(trick, weight)
+    template <class V>
+    void Limits(V& v) const {
+        v("weight", weight, 0, limits::kWeight);
+    }
 };
 
 struct DrinkDef {
@@ -24,6 +45,10 @@ struct DrinkDef {
     bool transformOnly = false;
     std::vector<CardWeight> cards;  // empty: drink 10's list
     ZOLVA_FIELDS(id, alcohol, specialCard, name, special, transformOnly, cards)
+    template <class V>
+    void Limits(V& v) const {
+        v("alcohol", alcohol, -limits::kGlass, limits::kGlass);
+    }
 };
 
 struct PatternDef {
@@ -31,6 +56,12 @@ struct PatternDef {
     int weak = 0;
     int weight = 0;
     ZOLVA_FIELDS(strong, weak, weight)
+    template <class V>
+    void Limits(V& v) const {
+        v("strong", strong, 0, limits::kShelf);
+        v("weak", weak, 0, limits::kShelf);
+        v("weight", weight, 0, limits::kWeight);
+    }
 };
 
 struct BgmDef {
@@ -45,6 +76,11 @@ struct FamWeight {
     float weight = 0;
     bool famScale = false;
     ZOLVA_FIELDS(id, cost, weight, famScale)
+    template <class V>
+    void Limits(V& v) const {
+        v("cost", cost, 0, limits::kPrice);
+        v("weight", weight, 0.0f, float(limits::kWeight));
+    }
 };
 
 struct ComboDef {
@@ -55,6 +91,11 @@ struct ComboDef {
     bool random = false;
     bool famScale = false;
     ZOLVA_FIELDS(a, b, cost, weight, random, famScale)
+    template <class V>
+    void Limits(V& v) const {
+        v("cost", cost, 0, limits::kPrice);
+        v("weight", weight, 0.0f, float(limits::kWeight));
+    }
 };
 
 struct LevelDef {
@@ -76,6 +117,12 @@ struct LevelDef {
     bool needApproval = false;
     ZOLVA_FIELDS(famMax, tableLevel, bgm, searchBgm, fam, combos, comboChance, rerollCost, reqKeys, loseKeys,
                  returnKeys, reqWins, returnWins, soulDrop, uniqueRate, needApproval)
+    template <class V>
+    void Limits(V& v) const {
+        v("famMax", famMax, 0, limits::kAmount);
+        v("comboChance", comboChance, 0.0f, 1.0f);
+        v("rerollCost", rerollCost, 0, limits::kPrice);
+    }
 };
 
 struct TrickDef {
@@ -88,6 +135,12 @@ struct TrickDef {
     std::vector<int> extra;
     bool fromMax = false;
     ZOLVA_FIELDS(id, name, video, desc, required, param, extra, fromMax)
+    template <class V>
+    void Limits(V& v) const {
+        v("required", required, -limits::kAmount, limits::kAmount);
+        v("param", param, -limits::kAmount, limits::kAmount);
+        v("extra", extra, -limits::kAmount, limits::kAmount);
+    }
 };
 
 struct FamDef {
@@ -110,12 +163,25 @@ struct PlayerLevelDef {
     int startCards = 0;
     int lp = 0;
     ZOLVA_FIELDS(xp, xpHard, alcoholMax, handLimit, startCards, lp)
+    template <class V>
+    void Limits(V& v) const {
+        v("xp", xp, 0, limits::kXp);
+        v("xpHard", xpHard, 0, limits::kXp);
+        v("alcoholMax", alcoholMax, 0, limits::kAmount);
+        v("handLimit", handLimit, 0, limits::kCount);
+        v("startCards", startCards, 0, limits::kCount);
+        v("lp", lp, 0, limits::kCount);
+    }
 };
 
 struct DrinkBoost {
     int drink = 0;
     float mult = 0;
     ZOLVA_FIELDS(drink, mult)
+    template <class V>
+    void Limits(V& v) const {
+        v("mult", mult, 0.0f, limits::kFactor);
+    }
 };
 
 struct SoulDef {
@@ -156,6 +222,19 @@ struct SoulDef {
                  needWins, needSpecial, maxBonus, handBonus, freeBonus, rankTo, nextFree, nextMax, nextReq,
                  drawCount, unique, guaranteed, spots, needSouls, grantKeys, levels, unlockDrinks, rankUp,
                  coinMult, drawFrom, boosts)
+    template <class V>
+    void Limits(V& v) const {
+        v("coin", coin, 0, limits::kPrice);
+        v("maxBonus", maxBonus, -limits::kAmount, limits::kAmount);
+        v("handBonus", handBonus, -limits::kCount, limits::kCount);
+        v("freeBonus", freeBonus, -limits::kCount, limits::kCount);
+        v("rankTo", rankTo, 0, limits::kCount);
+        v("nextFree", nextFree, -limits::kCount, limits::kCount);
+        v("nextMax", nextMax, -limits::kAmount, limits::kAmount);
+        v("nextReq", nextReq, -limits::kAmount, limits::kAmount);
+        v("drawCount", drawCount, 0, limits::kCount);
+        v("coinMult", coinMult, 0.0f, limits::kFactor);
+    }
 };
 
 struct KeyDef {
@@ -194,7 +273,19 @@ struct RulesData {
     std::vector<SpotDef> spots;
     ZOLVA_FIELDS(playerMax, hardFamMax, languages, drinks, levels, patterns, tricks, famSkills, players,
                  souls, keys, spots)
+    template <class V>
+    void Limits(V& v) const {
+        v("hardFamMax", hardFamMax, 0.0f, limits::kFactor);
+    }
 };
+
+// Empty when the rules engine can play `rules`; otherwise the first problem, with its JSON path:
+// "players is empty", "patterns[0].strong: expected 0 to 20, found 100000000".
+std::string CheckRules(const RulesData& rules);
+
+// The "rules" text read and checked: throws JsonError naming `source` when it is not JSON, does
+// not fit the records or fails CheckRules. Every program that plays the rules reads them so.
+RulesData ParseRules(std::string_view text, const std::string& source);
 
 // Drink, trick and key ids the code gives a fixed meaning.
 namespace ids {

@@ -35,7 +35,7 @@ void Game::Initialise() {
     engine.KeepAwake(true);
     engine.CapResolution(1080);
     // Without rules there is no game: this throws, and the host stops with the reason.
-    data = std::make_shared<const RulesData>(ReadJson<RulesData>("rules"));
+    data = std::make_shared<const RulesData>(ParseRules(ReadResourceText("rules"), "rules"));
     LoadHands();
     const ScriptSet scripts = ReadOptional<ScriptSet>(*this, "scripts");
     story = std::make_unique<Story>(scripts, *this);

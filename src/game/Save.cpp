@@ -10,6 +10,16 @@
 
 namespace zolva {
 
+namespace {
+
+// Whether anything at all, even a folder or a dangling link, has this name.
+bool Occupied(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
 std::string Game::ReadResourceText(const std::string& resource) {
     return engine.content.ReadText(resource);
 }
@@ -91,8 +101,15 @@ void Game::WriteSave(const Progress& p) {
 }
 
 std::optional<Progress> Game::Load() {
-    if (!FileExists(SavePath())) return std::nullopt;
-    if (auto p = TryRead(SavePath())) return p;
+    if (FileExists(SavePath())) {
+        if (auto p = TryRead(SavePath())) return p;
+    } else if (Occupied(SavePath())) {
+        // A folder or a dangling link under the save's name is no save either, but one the player
+        // must hear about.
+        LogWarning("save unreadable, starting fresh: " + SavePath() + ": not a file");
+    } else {
+        return std::nullopt;
+    }
     // A broken save.json is left in place; the last good one stands in for it.
     if (FileExists(BackupPath())) {
         if (auto p = TryRead(BackupPath())) {

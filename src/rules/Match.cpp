@@ -197,10 +197,7 @@ int Match::TypeBonusTimes10() const {
 
 int Match::Bonus() const {
     const int mult = Mult();
-    int base = 0;
-    for (const Glass& g : shelf) {
-        base += Unmultiplied(g.alcohol, mult) + (g.drink && g.drink->special ? 5 : 0);
-    }
+    const int base = BaseScore() + 5 * HouseSpecials();
     const float factor = float(TypeTimes10(shelf)) / 10.0f;
     const int typed = std::max(0, TruncMul(base, factor));
     return TruncMul(typed * mult, soulCoins);

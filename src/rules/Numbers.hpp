@@ -3,11 +3,17 @@
 // computed in single precision and then truncated.
 
 #include <algorithm>
+#include <climits>
 
 namespace zolva {
 
+// A product past the int's range (next-battle coin factors multiply up) saturates, and NaN gives
+// 0: converting either to int would be undefined.
 inline int TruncMul(int value, float factor) {
-    return static_cast<int>(static_cast<float>(value) * factor);
+    const float product = static_cast<float>(value) * factor;
+    if (product >= 2147483648.0f) return INT_MAX;
+    if (product < -2147483648.0f) return INT_MIN;
+    return product == product ? static_cast<int>(product) : 0;
 }
 
 inline int Clamp(int v, int lo, int hi) {

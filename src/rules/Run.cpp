@@ -73,7 +73,8 @@ int Run::SpecialCount() const {
 }
 
 void Run::Earn(int n) {
-    p.coins = std::clamp(p.coins + n, 0, MaxCoins);
+    // In 64 bits: a reward can be anything up to the int's end.
+    p.coins = int(std::clamp<long long>((long long)p.coins + n, 0, MaxCoins));
 }
 
 int Run::XpFor(int level) const {
@@ -98,12 +99,6 @@ int Run::LevelOf(int xp, int& into, int& need) const {
 const SoulDef* Run::Soul(const std::string& id) const {
     for (const auto& s : data.souls)
         if (s.id == id) return &s;
-    return nullptr;
-}
-
-const KeyDef* Run::Key(const std::string& id) const {
-    for (const auto& k : data.keys)
-        if (k.id == id) return &k;
     return nullptr;
 }
 

@@ -50,7 +50,6 @@ public:
         return LevelOf(xp, into, need);
     }
     const SoulDef* Soul(const std::string& id) const;
-    const KeyDef* Key(const std::string& id) const;
     int RankCap(int trick) const {
         return trick >= 0 && trick < int(p.ranks.size()) ? p.ranks[size_t(trick)] : 0;
     }

@@ -223,7 +223,8 @@ TEST_F(ContentFolder, RulesTheCodeReliesOnAreTestedAndCountAsUnmet) {
           Case{"trick 12 at drinks[0].cards[0].trick", "drinks[0].cards[0].trick"},
           Case{"tricks 1 to 10", "tricks"}, Case{"levels", "levels"},
           Case{"levels[0] music order", "levels[0].bgm"}, Case{"hard mode limit", "hardFamMax"},
-          Case{"house rule 3 cut-in", "famSkills[0].cutIn"}, Case{"KEY_GOLD", "keys"}}) {
+          Case{"house rule 3 cut-in", "famSkills[0].cutIn"}, Case{"KEY_GOLD", "keys"},
+          Case{"playable rules", "players"}}) {
         const Item* i = Find(r, c.what);
         ASSERT_NE(i, nullptr) << c.what;
         EXPECT_EQ(i->status, Status::Unmet) << c.what;

@@ -2,11 +2,15 @@
 """Runs zolva-sim on small scenarios and checks what it prints and how it exits."""
 
 import json
+import os
+import re
 import subprocess
 import sys
+import tempfile
 
-SIM, DATA = sys.argv[1], sys.argv[2]
+SIM, DATA, CONTENT = sys.argv[1], sys.argv[2], sys.argv[3]
 RULES = f"{DATA}/rules_small.json"
+CONTENT_RULES = f"{CONTENT}/rules.json"
 failures = []
 
 
@@ -104,10 +108,74 @@ for args, what in [(["fly"], "unknown mode"), (["play"], "no rules"), (["play", 
 r = sim("script", "--rules", f"{DATA}/missing.json", "--do", "match")
 expect(r.returncode == 1, f"missing rules file: exit {r.returncode}")
 
-# Play mode runs whole games on the small rules and prints its table.
-r = sim("play", "--rules", RULES, "--runs", "5", "--seed", "2")
-expect(r.returncode == 0 and "level" in r.stdout and "tricks played" in r.stdout, f"play: {r.stderr}")
-expect(r.stdout == sim("play", "--rules", RULES, "--runs", "5", "--seed", "2").stdout, "play is deterministic")
+# The simulator reads rules and saves as the game does, and refuses what the game refuses.
+with tempfile.TemporaryDirectory() as tmp:
+    def refused(name, text, message, args):
+        path = os.path.join(tmp, name)
+        with open(path, "w") as f:
+            f.write(text)
+        r = sim(*args(path))
+        expect(r.returncode == 1 and message in r.stderr, f"{name}: exit {r.returncode}, {r.stderr.strip()}")
+
+    rules = json.load(open(RULES))
+    refused("empty.json", "{}", "empty.json: players is empty", lambda p: ["play", "--rules", p, "--runs", "1"])
+    rules["patterns"][0]["strong"] = 100000000  # a shelf that would never be filled
+    refused("shelf.json", json.dumps(rules), "shelf.json: patterns[0].strong: expected 0 to 20, found 100000000",
+            lambda p: ["script", "--rules", p, "--do", "match"])
+    refused("save.json", '{"coins": 2147483647}', "save.json: coins: 2147483647 is outside 0 to 999",
+            lambda p: ["play", "--rules", RULES, "--save", p, "--runs", "1"])
+    refused("deep.json", '{"hand":' + "[" * 5000 + "]" * 5000 + ',"level":0}',
+            "deep.json: line 1, column 72: expected at most 64 nested arrays and objects, found more",
+            lambda p: ["script", "--rules", RULES, "--save", p, "--do", "match"])
+r = script("newgame; set p.coins 2147483647")
+expect(r.returncode == 2 and "coins: 2147483647 is outside 0 to 999" in r.stderr, f"set p.coins: {r.stderr.strip()}")
+
+
+# Play mode: whole games, and a table whose counts agree with one another.
+def check_table(rules_path, runs, seed):
+    r = sim("play", "--rules", rules_path, "--runs", str(runs), "--seed", str(seed))
+    where = f"play {os.path.basename(rules_path)} seed {seed}"
+    expect(r.returncode == 0, f"{where}: exit {r.returncode} {r.stderr}")
+    expect(r.stdout == sim("play", "--rules", rules_path, "--runs", str(runs), "--seed", str(seed)).stdout,
+           f"{where}: deterministic")
+    out = r.stdout
+    rows = []
+    for line in out.splitlines():
+        m = re.match(r"^(\d+)\s+(\d+)%\s+(\d+)%\s+(\d+)\s+(\d+)\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+(\d+)\s+(\d+)$",
+                     line)
+        if m:
+            rows.append(dict(zip(["level", "reached", "cleared", "won", "lost", "busts", "souls"],
+                                 map(int, m.groups()))))
+    ends = dict((k, int(v)) for k, v in re.findall(r"(finished|game over|overused|stuck|battle cap) (\d+)%", out))
+    battles = re.search(r"battles (\d+);", out)
+    per_run = re.search(r"souls taken per run: ([\d.]+);", out)
+    never = re.search(r"souls never taken: (\d+) of (\d+)", out)
+    if not (rows and len(ends) == 5 and battles and per_run and never):
+        expect(False, f"{where}: table not understood:\n{out}")
+        return
+    data = json.load(open(rules_path))
+    regular = len(data["levels"]) - 1  # the last level is the challenge, never reached by play
+    expect([row["level"] for row in rows] == list(range(1, len(rows) + 1)), f"{where}: levels in order")
+    expect(rows[0]["reached"] == 100, f"{where}: every run plays level 1")
+    for a, b in zip(rows, rows[1:regular]):
+        expect(b["reached"] == a["cleared"], f"{where}: level {b['level']} reached by the runs that cleared {a['level']}")
+    for row in rows:
+        expect(row["cleared"] <= row["reached"], f"{where}: level {row['level']} cleared at most as often as reached")
+        expect(row["busts"] == row["lost"], f"{where}: level {row['level']} busts are its losses")
+    expect(sum(ends.values()) == 100, f"{where}: run endings add up to 100 %: {ends}")
+    expect(ends["finished"] == rows[regular - 1]["cleared"], f"{where}: finished runs cleared the last level")
+    unfinished = (ends["overused"] + ends["stuck"]) * runs // 100  # a run's last battle, neither won nor lost
+    expect(int(battles.group(1)) == sum(row["won"] + row["lost"] for row in rows) + unfinished,
+           f"{where}: battles {battles.group(1)} are the won and lost ones")
+    souls = sum(row["souls"] for row in rows)
+    expect(abs(float(per_run.group(1)) - souls / runs) <= 0.05 + 1e-9, f"{where}: souls per run {per_run.group(1)}")
+    expect(int(never.group(2)) == len(data.get("souls", [])), f"{where}: souls counted against the rules")
+    tricks = [int(t) for t in re.findall(r"  (\d+):[\d.]+ \(\d+%\)", out.split("tricks played")[1].split("\n")[0])]
+    expect(tricks == [t["id"] for t in data["tricks"]], f"{where}: one column per trick of the rules")
+
+
+check_table(RULES, 20, 2)
+check_table(CONTENT_RULES, 20, 3)
 
 for f in failures:
     print("FAIL:", f)

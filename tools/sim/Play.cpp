@@ -57,14 +57,7 @@ int RunPlay(const Options& o) {
     const BotKind kind = ToBot(o.bot);
     if (o.runs < 1) throw UsageError("--runs must be at least 1");
     const RulesData data = LoadRules(o.rulesPath);
-    const std::optional<Progress> save = LoadSave(o.savePath);
-    if (save) {
-        try {
-            CheckPosition(data, *save);
-        } catch (const UsageError& e) {
-            throw InputError(o.savePath + ": " + e.what());
-        }
-    }
+    const std::optional<Progress> save = LoadSave(o.savePath, data);
     const int levels = int(data.levels.size());
     const int lastRegular = std::max(0, levels - 2);
 

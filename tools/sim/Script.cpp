@@ -260,8 +260,9 @@ private:
         } catch (const JsonError& e) {
             throw UsageError(e.what());
         }
-        // Every line prints the match's limits, which index the level and round: both must exist.
-        CheckPosition(data_, next);
+        // Every line prints the match's limits, which index the level and round, and plays on from
+        // there: only a state the game would load.
+        CheckPlayable(data_, next);
         run_.p = std::move(next);
     }
 
@@ -387,14 +388,7 @@ private:
 
 int RunScript(const Options& o) {
     const RulesData data = LoadRules(o.rulesPath);
-    const std::optional<Progress> save = LoadSave(o.savePath);
-    if (save) {
-        try {
-            CheckPosition(data, *save);
-        } catch (const UsageError& e) {
-            throw InputError(o.savePath + ": " + e.what());
-        }
-    }
+    const std::optional<Progress> save = LoadSave(o.savePath, data);
     Scenario scenario(data, save, o.seed, o.hard);
     const std::vector<std::string> ops = Split(o.ops, ';');
     for (size_t i = 0; i < ops.size(); ++i) {

@@ -38,11 +38,11 @@ struct Options {
 };
 
 std::string ReadFile(const std::string& path);
-// Rules checked for what the rules engine indexes without looking (levels, players, patterns).
+// The rules and the save, read and checked as the game reads them (ParseRules, CheckProgress).
 RulesData LoadRules(const std::string& path);
-std::optional<Progress> LoadSave(const std::string& path);
-// Throws UsageError when the progress points outside the rules (a level or round that is not there).
-void CheckPosition(const RulesData& data, const Progress& p);
+std::optional<Progress> LoadSave(const std::string& path, const RulesData& data);
+// Throws UsageError when the game would refuse `p` as a save over `data` (CheckProgress).
+void CheckPlayable(const RulesData& data, const Progress& p);
 
 Json MatchJson(const Match& m);
 Json SearchJson(const SearchState& s);

@@ -14,40 +14,26 @@ std::string ReadFile(const std::string& path) {
 }
 
 RulesData LoadRules(const std::string& path) {
-    RulesData d;
     try {
-        d = FromJson<RulesData>(ReadFile(path), path);
+        return ParseRules(ReadFile(path), path);
     } catch (const JsonError& e) {
         throw InputError(e.what());
     }
-    if (d.levels.empty()) throw InputError(path + ": no levels");
-    for (size_t i = 0; i < d.levels.size(); ++i) {
-        if (d.levels[i].famMax.empty())
-            throw InputError(path + ": levels[" + std::to_string(i) + "].famMax is empty");
-    }
-    if (d.players.empty()) throw InputError(path + ": players is empty");
-    if (d.patterns.empty()) throw InputError(path + ": patterns is empty");
-    if (d.drinks.empty()) throw InputError(path + ": drinks is empty");
-    return d;
 }
 
-std::optional<Progress> LoadSave(const std::string& path) {
+std::optional<Progress> LoadSave(const std::string& path, const RulesData& data) {
     if (path.empty()) return std::nullopt;
     try {
-        return FromJson<Progress>(ReadFile(path), path);
+        Progress p = FromJson<Progress>(ReadFile(path), path);
+        if (auto problem = CheckProgress(p, data); !problem.empty()) throw InputError(path + ": " + problem);
+        return p;
     } catch (const JsonError& e) {
         throw InputError(e.what());
     }
 }
 
-void CheckPosition(const RulesData& data, const Progress& p) {
-    if (p.level < 0 || p.level >= int(data.levels.size()))
-        throw UsageError("level " + std::to_string(p.level) + " is not a level of the rules (0.." +
-                         std::to_string(data.levels.size() - 1) + ")");
-    const int rounds = int(data.levels[size_t(p.level)].famMax.size());
-    if (p.round < 0 || p.round >= rounds)
-        throw UsageError("round " + std::to_string(p.round) + " is not a round of level " +
-                         std::to_string(p.level) + " (0.." + std::to_string(rounds - 1) + ")");
+void CheckPlayable(const RulesData& data, const Progress& p) {
+    if (auto problem = CheckProgress(p, data); !problem.empty()) throw UsageError(problem);
 }
 
 namespace {

@@ -4,10 +4,14 @@
 #include <stb_image_write.h>
 #include <tiny_gltf.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <string_view>
 
+#include "data/Json.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
@@ -143,9 +147,12 @@ TexturePtr Content::Texture(const std::string& name, ContentProblem* problem) {
     return Cached(textures, name, problem, [&](Loaded<TexturePtr>& load) {
         if (auto bytes = ReadBytes(name + ".png", load.problem)) {
             load.value = DecodePng(*bytes, name);
-            if (!load.value)
+            if (!load.value) {
+                // The decoder's own checks refuse some files before the image library sees them.
+                const char* why = stbi_failure_reason();
                 load.problem = {Kind::Broken, name + ".png",
-                                std::string("not a readable PNG: ") + stbi_failure_reason()};
+                                std::string("not a readable PNG") + (why ? ": " : "") + (why ? why : "")};
+            }
         }
     });
 }
@@ -365,10 +372,41 @@ void Content::Clear() {
     fontTable.reset();
 }
 
+namespace {
+
+// A decoded image costs 4 bytes a pixel: more than this is no image of ours but a header that
+// would make the decoder allocate gigabytes.
+constexpr long long kMaxImagePixels = 8192LL * 8192LL;
+
+// RGBA pixels of a PNG (to free with stbi_image_free), or null. Only PNG, the content's one image
+// format, reaches the decoder, and only once its header's size is known to be reasonable.
+stbi_uc* DecodePngPixels(const unsigned char* bytes, std::size_t size, int& w, int& h) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < sizeof kSignature || size > std::size_t(INT_MAX) ||
+        std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
+        return nullptr;
+    // The decoder sizes its buffer from each chunk's stated length before reading it, so a few
+    // bytes that claim a gigabyte must not reach it: every chunk has to fit in the file.
+    for (std::size_t at = sizeof kSignature; at < size;) {
+        if (size - at < 12) return nullptr;
+        const std::size_t length = std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
+                                   std::size_t(bytes[at + 2]) << 8 | std::size_t(bytes[at + 3]);
+        if (length > size - at - 12) return nullptr;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    int n = 0;
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n) || w <= 0 || h <= 0 ||
+        (long long)w * h > kMaxImagePixels)
+        return nullptr;
+    return stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
+}
+
+}  // namespace
+
 TexturePtr DecodePng(const std::string& bytes, const std::string& name) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
-                                          &w, &h, &n, 4);
+    int w = 0, h = 0;
+    stbi_uc* data = DecodePngPixels(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h);
     if (!data) return nullptr;
     auto t = std::make_shared<zolva::Texture>(w, h);
     t->name = name;
@@ -460,9 +498,60 @@ bool ReadIndices(const tinygltf::Model& m, int index, std::vector<std::uint32_t>
 
 }  // namespace
 
+namespace {
+
+// tinygltf hands an embedded image over as a buffer view's bytes without checking that the view
+// lies inside its buffer; the model it is filling shows where the buffers are.
+bool LoadGlbImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int width,
+                  int height, const unsigned char* bytes, int size, void* model) {
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+    bool inside = false;
+    for (const auto& buffer : static_cast<const tinygltf::Model*>(model)->buffers) {
+        const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data.data());
+        inside = inside || (size >= 0 && at >= begin && at - begin <= buffer.data.size() &&
+                            std::size_t(size) <= buffer.data.size() - (at - begin));
+    }
+    int w = 0, h = 0;
+    stbi_uc* pixels = inside ? DecodePngPixels(bytes, std::size_t(size), w, h) : nullptr;
+    if (!pixels || (width > 0 && width != w) || (height > 0 && height != h)) {
+        stbi_image_free(pixels);
+        if (err) *err += "image " + std::to_string(index) + ": not a PNG inside its buffer";
+        return false;
+    }
+    image->width = w;
+    image->height = h;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+// The JSON chunk of a .glb, when the header says where it is. tinygltf walks nested values
+// recursively, so the chunk goes through the game's reader, which refuses deep nesting, first.
+std::optional<std::string_view> GlbJson(const std::string& bytes) {
+    if (bytes.size() < 20 || bytes.compare(0, 4, "glTF") != 0) return std::nullopt;
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    if (length > bytes.size() - 20) return std::nullopt;
+    return std::string_view(bytes).substr(20, length);
+}
+
+}  // namespace
+
 ModelPtr DecodeGlb(const std::string& bytes, const std::string& name, std::string* error) {
+    if (auto json = GlbJson(bytes)) {
+        try {
+            jsonio::Parse(*json, name);
+        } catch (const JsonError& e) {
+            if (error) *error = e.what();
+            return nullptr;
+        }
+    }
     tinygltf::TinyGLTF loader;
     tinygltf::Model gm;
+    loader.SetImageLoader(LoadGlbImage, &gm);
     std::string err, warn;
     if (!loader.LoadBinaryFromMemory(&gm, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
                                      unsigned(bytes.size()))) {

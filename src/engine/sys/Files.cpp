@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +97,13 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view data, const std::string& backupPath) {
+    // Past a file-size limit the kernel would kill the process in the middle of the write; with the
+    // signal ignored the write fails with EFBIG instead, the temporary file goes and the old stays.
+    static const bool sizeSignalIgnored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    static_cast<void>(sizeSignalIgnored);
     const std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) ThrowErrno("cannot create", temp);
@@ -112,17 +120,20 @@ void WriteFileAtomic(const std::string& path, std::string_view data, const std::
         ThrowErrno("cannot close", temp);
     }
     if (!backupPath.empty() && FileExists(path)) {
-        // A hard link keeps the old file whole under its second name without copying it; the link
-        // then replaces the old backup in one rename.
+        // A hard link keeps the old file whole under its second name without copying it. A symbolic
+        // link is copied instead: linked, the backup would be one more link to the target outside,
+        // which the next write through it could change. Either way the new backup replaces the old
+        // one in one rename, so a backup that is itself a link is replaced, never written through.
         const std::string backupTemp = backupPath + ".tmp";
         ::unlink(backupTemp.c_str());
-        if (::link(path.c_str(), backupTemp.c_str()) == 0) {
-            if (::rename(backupTemp.c_str(), backupPath.c_str()) != 0) ::unlink(backupTemp.c_str());
-        } else {
+        struct stat st;
+        const bool plain = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        bool made = plain && ::link(path.c_str(), backupTemp.c_str()) == 0;
+        if (!made) {
             std::error_code ec;
-            std::filesystem::copy_file(path, backupPath, std::filesystem::copy_options::overwrite_existing,
-                                       ec);
+            made = std::filesystem::copy_file(path, backupTemp, ec);
         }
+        if (!made || ::rename(backupTemp.c_str(), backupPath.c_str()) != 0) ::unlink(backupTemp.c_str());
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int saved = errno;

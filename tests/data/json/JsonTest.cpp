@@ -86,8 +86,77 @@ INSTANTIATE_TEST_SUITE_P(
                 "rules: souls[0].name: expected a string, found an integer (7)"},
         BadCase{R"({"levels": [5]})", "rules: levels[0]: expected an object, found an integer (5)"},
         BadCase{R"([1, 2])", "rules: (top): expected an object, found an array"},
-        BadCase{"{\"drinks\": [\n  {\"id\": 1,}\n]}", "rules: not JSON at line 2, column 12"},
-        BadCase{"", "rules: not JSON at line 1, column 1"}));
+        BadCase{"{\"drinks\": [\n  {\"id\": 1,}\n]}",
+                "rules: not JSON at line 2, column 12: unexpected '}'; expected string literal"},
+        BadCase{
+            "",
+            "rules: not JSON at line 1, column 1: unexpected end of input; expected '[', '{', or a literal"},
+        BadCase{R"({"playerMax": 1e400})",
+                "rules: line 1, column 15: expected a number a double can hold, found 1e400"},
+        BadCase{"{\n  \"levels\": [{\"famMax\": [-2e999]}]}",
+                "rules: line 2, column 26: expected a number a double can hold, found -2e999"},
+        BadCase{R"({"hardFamMax": 1e39})",
+                "rules: hardFamMax: expected a 32-bit number, found a number (1e+39)"},
+        BadCase{R"({"drinks": [{"cards": [{"weight": -4e38}]}]})",
+                "rules: drinks[0].cards[0].weight: expected an integer, found a number (-4e+38)"}));
+
+// Every reader parses through jsonio::Parse, so one depth limit covers saves, rules, settings,
+// tables and scripts alike.
+std::string Nested(int depth, const std::string& inner = "0") {
+    return std::string(size_t(depth), '[') + inner + std::string(size_t(depth), ']');
+}
+
+TEST(JsonDepth, NestingUpToTheLimitReadsAndOneMoreIsRefusedWithItsPlace) {
+    EXPECT_NO_THROW(jsonio::Parse(Nested(jsonio::kMaxDepth), "deep"));
+    EXPECT_NO_THROW(jsonio::Parse(R"({"hand": )" + Nested(jsonio::kMaxDepth - 1) + "}", "deep"));
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Nested(jsonio::kMaxDepth + 1),
+         "deep: line 1, column 65: expected at most 64 nested arrays and objects, found more"},
+        // The save of the report: brackets in strings do not count, the place is the line's.
+        {"{\"tips\": [\"[[[[{{{{\"],\n\"hand\":" + Nested(5000) + ",\"level\":0}",
+         "deep: line 2, column 71: expected at most 64 nested arrays and objects, found more"},
+        {std::string(400000, '['),
+         "deep: line 1, column 65: expected at most 64 nested arrays and objects, found more"},
+        {"{\"a\":" + std::string(100, '['),
+         "deep: line 1, column 69: expected at most 64 nested arrays and objects, found more"},
+    };
+    for (const Case& c : cases) {
+        try {
+            jsonio::Parse(c.text, "deep");
+            FAIL() << c.text.substr(0, 40);
+        } catch (const JsonError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // An error before the depth is reached is reported as itself.
+    EXPECT_THROW(
+        {
+            try {
+                jsonio::Parse("[1 2" + Nested(100), "deep");
+            } catch (const JsonError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("deep: not JSON at line 1, column 4", 0), 0u)
+                    << e.what();
+                throw;
+            }
+        },
+        JsonError);
+}
+
+TEST(JsonDepth, RecordReadersRefuseDeepNestingWithTheirSource) {
+    const std::string deep = R"({"hand":)" + Nested(5000) + R"(,"level":0})";
+    EXPECT_THROW(FromJson<Progress>(deep, "save.json"), JsonError);
+    EXPECT_THROW(FromJson<Settings>(R"({"lang":)" + Nested(200) + "}", "settings.json"), JsonError);
+    try {
+        FromJson<TextSet>(R"({"k":)" + Nested(70, "\"x\"") + "}", "Text/text_en");
+        FAIL();
+    } catch (const JsonError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Text/text_en: line 1, column ", 0), 0u) << e.what();
+    }
+}
 
 TEST(JsonRecords, IntegralFloatsReadAsIntegers) {
     auto d = FromJson<DrinkDef>(R"({"id": 10.0, "alcohol": -3})", "drink");
@@ -160,6 +229,23 @@ TEST(CheckProgress, RefusesValuesTheGameCannotUse) {
          "hand[1]: unknown trick 4"},
         {[](Progress& p) { p.coins = 1000; }, "coins: 1000 is outside 0 to 999"},
         {[](Progress& p) { p.xp = -5; }, "xp: -5 is negative"},
+        {[](Progress& p) { p.xp = 2147483647; }, "xp: 2147483647 is above 1000000000"},
+        {[](Progress& p) { p.wins = 1000000001; }, "wins: 1000000001 is above 1000000000"},
+        {[](Progress& p) { p.livesLost = -1; }, "livesLost: -1 is negative"},
+        {[](Progress& p) { p.nights = 2147483647; }, "nights: 2147483647 is above 1000000000"},
+        {[](Progress& p) {
+             p.ranks = {0, 2147483647};
+         },
+         "ranks[1]: rank 2147483647 is above 99"},
+        {[](Progress& p) {
+             p.ranks = {0, -1};
+         },
+         "ranks[1]: negative rank -1"},
+        {[](Progress& p) {
+             p.souls = {"A", "B", "A"};
+         },
+         "souls[2]: \"A\" is listed twice"},
+        {[](Progress& p) { p.nextSouls.assign(101, "B"); }, "nextSouls: 101 entries, more than 100"},
         {[](Progress& p) { p.seenCards = {9}; }, "seenCards[0]: unknown trick 9"},
     };
     for (const auto& c : cases) {

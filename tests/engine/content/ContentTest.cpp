@@ -279,6 +279,18 @@ TEST_F(ContentFolder, MeshesWhoseAccessorsRunPastTheirBuffersAreRefused) {
         {"positions past the end", [](nlohmann::json& d) { d["accessors"][0]["byteOffset"] = 1 << 20; }},
         {"indices past the end", [](nlohmann::json& d) { d["accessors"][3]["count"] = 100000; }},
         {"node under itself", [](nlohmann::json& d) { d["nodes"][1]["children"] = {1}; }},
+        // The glTF reader hands an image's view to the decoder without checking it against its buffer.
+        {"image past its buffer",
+         [](nlohmann::json& d) {
+             const int image = d["images"][0]["bufferView"];
+             d["buffers"][0]["byteLength"] = d["bufferViews"][image]["byteOffset"].get<int>() + 60;
+         }},
+        {"nesting deeper than the JSON reader takes",
+         [](nlohmann::json& d) {
+             nlohmann::json deep = 0;
+             for (int i = 0; i < 200; ++i) deep = nlohmann::json::array({deep});
+             d["extras"] = deep;
+         }},
     };
     LogCapture log;
     for (const auto& [what, edit] : cases) {

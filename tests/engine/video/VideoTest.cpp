@@ -246,26 +246,35 @@ TEST(VideoTexture, CopiesPixelsOnlyWhenAnotherFrameShows) {
 
 // The real player decodes on its own thread: the frame step only ever takes what is ready.
 TEST(ThreadedVideo, PlaysEveryFrameAndEnds) {
+    // The decoder keeps its own pace on its own thread, so the clock moves on by one frame only
+    // once the player shows the frame due: however slow the machine, no frame is ever late.
     auto player = MakeVideoPlayer();
     Events events;
     events.Hook(*player);
     player->SetSource(kMedia + "/count.mp4");
     player->Play();
     double now = 0;
-    for (int i = 0; i < 200 && player->FrameIndex() < 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        player->Update(now += 0.005);
+    // Updates at the same time until `shown`; the bound is only there so that a broken player
+    // fails instead of hanging.
+    const auto waitFor = [&](auto shown) {
+        for (int i = 0; i < 20000 && !shown(); ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            player->Update(now);
+        }
+        return shown();
+    };
+    ASSERT_TRUE(waitFor([&] { return player->FrameIndex() == 0; }));
+    for (int k = 1; k < 12; ++k) {
+        now += kFrame;
+        ASSERT_TRUE(waitFor([&] { return player->FrameIndex() == k; }))
+            << "frame " << k << " never shown, at " << player->FrameIndex();
     }
-    ASSERT_EQ(player->FrameIndex(), 0);
-    std::vector<int> seen{0};
-    for (int i = 0; i < 40 && player->IsPlaying(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // ample for 160 × 90 frames
-        player->Update(now += kFrame);
-        if (seen.back() != player->FrameIndex()) seen.push_back(player->FrameIndex());
-    }
-    EXPECT_EQ(seen.size(), 12u);
-    EXPECT_EQ(seen.back(), 11);
+    EXPECT_EQ(events.ends, 0);
+    now += kFrame;
+    ASSERT_TRUE(waitFor([&] { return events.ends > 0; }));
     EXPECT_EQ(events.ends, 1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->FramesDropped(), 0);
     EXPECT_TRUE(events.errors.empty());
 }
 

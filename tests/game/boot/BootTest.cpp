@@ -18,7 +18,7 @@ namespace {
 const char* kRules = R"({
   "languages": ["ja", "en", "de"],
   "drinks": [{"id": 10, "alcohol": 2}, {"id": 20, "alcohol": 6}],
-  "levels": [{"famMax": [20, 25]}, {"famMax": [30]}],
+  "levels": [{"famMax": [20, 25], "tableLevel": [1, 1]}, {"famMax": [30], "tableLevel": [1]}],
   "patterns": [{"weak": 2, "strong": 1}],
   "tricks": [{"id": 1}],
   "players": [{"alcoholMax": 20, "handLimit": 4, "startCards": 2, "lp": 1}]

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "SaveFixture.hpp"
 #include "data/Json.hpp"
@@ -170,8 +171,8 @@ TEST_F(SaveTest, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // A file size limit makes write() fail as a full disk would.
-        std::signal(SIGXFSZ, SIG_IGN);
+        // A file size limit makes write() fail as a full disk would; its signal, left to itself,
+        // would kill the game half-way through the write.
         rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         bool failed = false;
@@ -183,10 +184,59 @@ TEST_F(SaveTest, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure was not logged as \"save failed: \"";
     EXPECT_EQ(ReadFile(Game::SavePath()), before);
     EXPECT_FALSE(FileExists(Game::SavePath() + ".tmp"));
+}
+
+TEST_F(SaveTest, AFolderInPlaceOfTheSaveIsReportedAndTheBackupStandsIn) {
+    std::filesystem::create_directory(Game::SavePath());
+    EXPECT_FALSE(game.Load().has_value());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "W save unreadable, starting fresh: " + Game::SavePath() + ": not a file");
+
+    game.run->p.coins = 321;
+    WriteFileAtomic(Game::BackupPath(), ToJson(game.run->p));
+    lines.clear();
+    auto loaded = game.Load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->coins, 321);
+    EXPECT_TRUE(Logged("W save unreadable, starting fresh: "));
+    EXPECT_TRUE(Logged("I save restored from "));
+}
+
+TEST_F(SaveTest, ASaveThatIsALinkLeavesABackupOfItsOwnAndTheTargetAlone) {
+    game.run->p.coins = 150;
+    const std::string outside = Path("elsewhere.json");
+    WriteFileAtomic(outside, ToJson(game.run->p));
+    std::filesystem::create_symlink(outside, Game::SavePath());
+    game.run->p.coins = 250;
+    game.Save();
+
+    EXPECT_FALSE(std::filesystem::is_symlink(Game::BackupPath()));
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 150);
+    EXPECT_EQ(Saved().coins, 250);
+    EXPECT_EQ(FromJson<Progress>(ReadFile(outside), "outside").coins, 150);
+    // The next save moves the good save into the backup; the outside file stays as it was.
+    game.run->p.coins = 350;
+    game.Save();
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 250);
+    EXPECT_EQ(FromJson<Progress>(ReadFile(outside), "outside").coins, 150);
+}
+
+TEST_F(SaveTest, ABackupThatIsALinkIsReplacedNotWrittenThrough) {
+    game.run->p.coins = 150;
+    const std::string outsideSave = Path("save-elsewhere.json");
+    const std::string outsideBackup = Path("backup-elsewhere.json");
+    WriteFileAtomic(outsideSave, ToJson(game.run->p));
+    WriteFileAtomic(outsideBackup, "keep me");
+    std::filesystem::create_symlink(outsideSave, Game::SavePath());
+    std::filesystem::create_symlink(outsideBackup, Game::BackupPath());
+    game.Save();
+    EXPECT_EQ(ReadFile(outsideBackup), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(Game::BackupPath()));
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 150);
 }
 
 TEST_F(SaveTest, KeepEndingsMergesLifetimeRecordsAndCoinsIntoTheSavedPosition) {
@@ -256,6 +306,39 @@ TEST_F(SaveTest, ARetryRestoresTheBattleSnapshotWithTodaysLifetimeRecords) {
     EXPECT_EQ(r.trophies, (std::vector<std::string>{"TROPHY_05"}));
     EXPECT_EQ(r.seenCards, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(r.endings, (std::vector<int>{4}));
+}
+
+TEST_F(SaveTest, AnUnreadableSnapshotIsReportedAndRestoresNothing) {
+    struct Case {
+        bool battle;
+        const char* text;
+        const char* source;
+    };
+    const Case cases[] = {
+        {true, "{ torn", "battle snapshot"},
+        {false, R"({"level": 9})", "search snapshot"},
+        {true, R"({"hand":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]}})",
+         "battle snapshot"}};
+    for (const Case& c : cases) {
+        lines.clear();
+        game.run->p.coins = 432;
+        game.retryBattle = c.battle;
+        (c.battle ? game.battleSave : game.searchSave) = c.text;
+        EXPECT_FALSE(game.RestoreSnapshot(3)) << c.text;
+        EXPECT_EQ(game.run->p.coins, 432) << "the run stays as it was";
+        ASSERT_EQ(lines.size(), 1u) << c.text;
+        EXPECT_EQ(lines[0].rfind(std::string("W save unreadable, starting fresh: ") + c.source + ": ", 0), 0u)
+            << lines[0];
+    }
+}
+
+TEST_F(SaveTest, AFailedDeleteIsLoggedAndNeverThrown) {
+    game.Save();
+    // A folder that is not empty cannot be unlinked as a file.
+    std::filesystem::create_directories(Game::BackupPath() + "/inside");
+    EXPECT_NO_THROW(game.DeleteSave());
+    EXPECT_FALSE(FileExists(Game::SavePath()));
+    EXPECT_TRUE(Logged("E save failed: cannot delete " + Game::BackupPath()));
 }
 
 TEST_F(SaveTest, ARetryWithoutASnapshotUsesTheSaveFileOrNothing) {

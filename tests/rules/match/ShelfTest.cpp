@@ -237,31 +237,44 @@ TEST_F(ShelfTest, TransformDrawsOnlyWhenAStepIsReached) {
     EXPECT_GT(twoDraws, 100);  // 70 % of the first tests fail
 }
 
-TEST_F(ShelfTest, TransformRatesAndTargets) {
+TEST_F(ShelfTest, EachTransformFollowsItsOwnDraw) {
+    // Every call replayed on a copy of the generator: the outcome each draw must give, so a rate
+    // a point off or two outcomes swapped fail at the first draw they change.
     Start();
     const DrinkDef& weak = run->Drink(10);
     const DrinkDef& strong = run->Drink(20);
     struct Case {
+        const char* what;
         std::vector<int> rule;
         std::vector<int> drinks;
         bool strong;
-        int target;
-        double rate;
+        int (*expected)(Rng&);
     };
     const Case cases[] = {
-        {{}, {10, 20, 30}, false, 30, 0.30},  // drink 30 unlocked, no rules
-        {{}, {10, 20}, false, 30, 0.0},      {{3}, {10, 20}, false, 30, 0.30},
-        {{4}, {10, 20}, true, 40, 0.20},     {{8}, {10, 20}, false, 40, 0.50},
-        {{8}, {10, 20}, false, 20, 0.50},
+        {"drink 30 unlocked: 30 %",
+         {},
+         {10, 20, 30},
+         false,
+         [](Rng& r) { return r.Below(100) < 30 ? 30 : 10; }},
+        {"rule 3: 30 %", {3}, {10, 20}, false, [](Rng& r) { return r.Below(100) < 30 ? 30 : 10; }},
+        {"rule 4, strong: 20 %", {4}, {10, 20}, true, [](Rng& r) { return r.Below(100) < 20 ? 40 : 20; }},
+        {"rule 8: a half each", {8}, {10, 20}, false, [](Rng& r) { return r.Below(2) == 1 ? 40 : 20; }},
+        {"rule 3, then drink 30's own test",
+         {3},
+         {10, 20, 30},
+         false,
+         [](Rng& r) { return r.Below(100) < 30 || r.Below(100) < 30 ? 30 : 10; }},
     };
     for (const Case& c : cases) {
         P().drinks = c.drinks;
         m->rule = c.rule;
-        int hits = 0;
-        const int n = 4000;
-        for (int k = 0; k < n; ++k)
-            hits += m->Transform(c.strong ? strong : weak, c.strong).id == c.target ? 1 : 0;
-        EXPECT_NEAR(double(hits) / n, c.rate, 0.03) << ::testing::PrintToString(c.rule) << " -> " << c.target;
+        for (int k = 0; k < 2000; ++k) {
+            Rng replay = m->rng;
+            const int expected = c.expected(replay);
+            ASSERT_EQ(m->Transform(c.strong ? strong : weak, c.strong).id, expected)
+                << c.what << ", call " << k;
+            ASSERT_EQ(DrawsBetween(replay, m->rng), 0) << c.what << ", call " << k;
+        }
     }
 }
 
@@ -383,6 +396,10 @@ TEST_F(ShelfTest, RerollPricesRise) {
     EXPECT_EQ(m->shelfRerolls, 3);
     EXPECT_EQ(m->shelf.size(), shelfBefore);
     EXPECT_EQ(DrawsBetween(before, m->rng), 0);
+    P().coins = 45;  // exactly the price
+    m->Reroll();
+    EXPECT_EQ(P().coins, 0);
+    EXPECT_EQ(m->shelfRerolls, 4);
     // A new deal starts the price over.
     m->Deal();
     EXPECT_EQ(m->RerollCost(), 0);

@@ -175,14 +175,18 @@ TEST_F(TricksTest, CoolDown) {
     m->Use(0);  // the limit falls to 0
     EXPECT_TRUE(m->overused);
 
-    Start();
+    // Raising the player to the lowered limit or past it busts him, one below does not.
     TrickOf(rules, 3).param = {5};
     TrickOf(rules, 3).extra = {-2};
-    m->player = 24;
-    Ready({3});
-    m->Use(0);  // 29 against 28
-    EXPECT_FALSE(m->overused);
-    EXPECT_EQ(m->phase, Phase::Lost);
+    for (const auto& [player, busts] : {std::pair{24, true}, std::pair{23, true}, std::pair{22, false}}) {
+        Start();
+        m->gauge = -100;
+        m->player = player;
+        Ready({3});
+        m->Use(0);  // player + 5 against 28
+        EXPECT_FALSE(m->overused);
+        EXPECT_EQ(m->phase, busts ? Phase::Lost : Phase::Pick) << player << " + 5";
+    }
 }
 
 TEST_F(TricksTest, DemonBlessingMultipliesUpTo99) {
@@ -292,6 +296,18 @@ TEST_F(TricksTest, DopingAndKissTakeTheRank) {
     EXPECT_EQ(m->doping, 2);
     m->Use(0);
     EXPECT_EQ(m->kiss, 2);
+}
+
+TEST_F(TricksTest, ResetShotAddsItsExtraCountOfTrickOnes) {
+    // With room in the hand, the number of trick-1 cards is the rank's extra, not its percent.
+    P().ranks[10] = 1;
+    for (const auto& [player, added] : {std::pair{0, 1}, std::pair{5, 2}}) {
+        m->player = player;
+        Ready({10, 2});
+        m->Use(0);
+        ASSERT_EQ(P().hand.size(), size_t(1 + added)) << "rank " << added - 1;
+        for (int k = 1; k <= added; ++k) EXPECT_EQ(P().hand[size_t(k)], 1);
+    }
 }
 
 TEST_F(TricksTest, ResetShotRedrawsTheHand) {

@@ -1,5 +1,7 @@
 // Turn resolution: picks, the drinking of a turn, busts, rewards, cards and the end of a turn.
 
+#include <climits>
+
 #include "Fixture.hpp"
 
 namespace zolva::test {
@@ -78,12 +80,15 @@ TEST_F(TurnTest, WinPaysTheReward) {
         int reward;
     };
     const Case cases[] = {
-        {25, 10, {}, 1.0f, 110},                           // 2 x (20 + 35)
-        {35, 10, {}, 1.0f, 205},                           // 2 x 65 + 5 x 15
-        {38, 1, {}, 1.0f, 118},                            // 9 over: no overkill
-        {39, 1, {}, 1.0f, 170},                            // 10 over: 2 x 60 + 5 x 10
-        {25, 10, {1}, 1.0f, 220},                          // times the multiplier
-        {25, 10, {}, 0.5f, 55},   {25, 10, {}, 0.3f, 33},  // 110 x 0.3 in single precision: 33.0000...
+        {25, 10, {}, 1.0f, 110},                               // 2 x (20 + 35)
+        {35, 10, {}, 1.0f, 205},                               // 2 x 65 + 5 x 15
+        {38, 1, {}, 1.0f, 118},                                // 9 over: no overkill
+        {39, 1, {}, 1.0f, 170},                                // 10 over: 2 x 60 + 5 x 10
+        {25, 10, {1}, 1.0f, 220},                              // times the multiplier
+        {35, 10, {1}, 1.0f, 410},                              // overkill too: 2 x (2 x 65 + 75)
+        {35, 10, {1, 2}, 1.0f, 1230},                          // 6 x 205
+        {25, 10, {}, 1e30f, INT_MAX},                          // a product past the int saturates
+        {25, 10, {}, 0.5f, 55},       {25, 10, {}, 0.3f, 33},  // 110 x 0.3 in single precision: 33.0000...
     };
     for (const Case& c : cases) {
         Start();
@@ -96,7 +101,7 @@ TEST_F(TurnTest, WinPaysTheReward) {
         Duel(0, c.famGlass);
         ASSERT_EQ(m->phase, Phase::RoundWon) << c.famBefore;
         EXPECT_EQ(m->lastReward, c.reward) << c.famBefore << "+" << c.famGlass;
-        EXPECT_EQ(P().coins, std::min(999, 100 + c.reward));
+        EXPECT_EQ(P().coins, std::min<long long>(999, 100LL + c.reward));
         EXPECT_EQ(P().wins, 1);
         EXPECT_FALSE(m->byKiss);
     }
@@ -116,18 +121,29 @@ TEST_F(TurnTest, WinCoinsAreCappedAndExperienceAdded) {
 }
 
 TEST_F(TurnTest, Rule14RaisesTheFamsBustAndDropsHer) {
+    // Her limit is 30: she busts at 40, and from 30 to 39 she drops to 24 instead.
+    struct Case {
+        int famBefore, famGlass;
+        bool busts;
+        int famAfter;
+    };
+    const Case cases[] = {
+        {20, 9, false, 29}, {28, 2, false, 24}, {28, 7, false, 24},
+        {32, 7, false, 24}, {33, 7, true, 40},  {35, 9, true, 44},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        m->rule = {14};
+        m->fam = c.famBefore;
+        Duel(0, c.famGlass);
+        EXPECT_EQ(m->phase == Phase::RoundWon, c.busts) << c.famBefore << "+" << c.famGlass;
+        EXPECT_EQ(m->fam, c.famAfter) << c.famBefore << "+" << c.famGlass;
+        EXPECT_EQ(m->lastFamDrink, c.famGlass);
+    }
+    SetUp();
     m->rule = {14};
-    m->fam = 28;
-    Duel(1, 7);
-    EXPECT_NE(m->phase, Phase::RoundWon);
-    EXPECT_EQ(m->fam, 24);
-    EXPECT_EQ(m->lastFamDrink, 7);
-
     m->fam = 35;
-    m->player = 0;
     Duel(0, 5);
-    EXPECT_EQ(m->phase, Phase::RoundWon);
-    EXPECT_EQ(m->fam, 40);
     EXPECT_EQ(m->lastReward, 2 * 40 + 50);
 }
 
@@ -203,7 +219,9 @@ TEST_F(TurnTest, KissWinOnTheThirdLevelSpitsWithoutTheFragment) {
         bool key;
         bool spits;
     };
-    for (const Case c : {Case{2, false, true}, Case{2, true, false}, Case{1, false, false}}) {
+    // Only the third level, index 2: not the ones before it, nor the one after.
+    for (const Case c : {Case{2, false, true}, Case{2, true, false}, Case{1, false, false},
+                         Case{0, false, false}, Case{3, false, false}}) {
         Start();
         P().level = c.level;
         if (c.key) P().keys = {ids::kKeyFragment};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include "data/Json.hpp"
@@ -166,6 +167,12 @@ TEST_F(RunTest, EarnClampsToTheCoinRange) {
     EXPECT_EQ(run.p.coins, 999);
     run.Earn(-1);
     EXPECT_EQ(run.p.coins, 998);
+    // Rewards come from products that can reach the int's ends.
+    run.Earn(INT_MAX);
+    EXPECT_EQ(run.p.coins, 999);
+    run.p.coins = 5;
+    run.Earn(INT_MIN);
+    EXPECT_EQ(run.p.coins, 0);
 }
 
 TEST_F(RunTest, LookupsAndUnlocks) {

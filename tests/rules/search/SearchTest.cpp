@@ -256,6 +256,17 @@ TEST(SearchStart, UniqueRateChoosesTheClassAndFallsBackWhenItIsEmpty) {
         zolva::Run never(d, nullptr, seed);
         EXPECT_EQ(never.StartSearch(true, 0).souls["A"]->id, "PLAIN");
     }
+    // At any rate between, each search's class follows its own draw: below the rate, unique.
+    for (int rate : {1, 37, 99}) {
+        d.levels[0].uniqueRate = rate;
+        for (uint64_t seed = 0; seed < 300; ++seed) {
+            zolva::Run run(d, nullptr, seed);
+            Rng replay = run.rng;
+            const char* expected = replay.Below(100) < rate ? "UNIQUE" : "PLAIN";
+            ASSERT_EQ(run.StartSearch(true, 0).souls["A"]->id, expected)
+                << "rate " << rate << ", seed " << seed;
+        }
+    }
     // Only unique souls eligible and the draw asks for the other class: the whole list is used.
     d.souls = {u};
     d.levels[0].uniqueRate = 0;
@@ -476,6 +487,14 @@ TEST_F(SearchAccept, PaysAndAppliesTheOneTimeEffects) {
     EXPECT_TRUE(s.souls.empty());
     EXPECT_EQ(run.BaseMax(), before + 3);
     EXPECT_FALSE(run.AcceptSoul(s, "Jukebox")) << "taken already";
+}
+
+TEST_F(SearchAccept, ExactlyThePriceIsEnough) {
+    zolva::Run run(d, nullptr, 1);
+    run.p.coins = 50;
+    SearchState s = With("LASTING", "Jukebox");
+    EXPECT_TRUE(run.AcceptSoul(s, "Jukebox"));
+    EXPECT_EQ(run.p.coins, 0);
 }
 
 TEST_F(SearchAccept, TooFewCoinsLeavesEverythingAsItWas) {

@@ -1,0 +1,17 @@
+// The settings reader and its check.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "data/Json.hpp"
+#include "data/Settings.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        zolva::CheckSettings(zolva::FromJson<zolva::Settings>(text, "settings.json"));
+    } catch (const zolva::JsonError&) {
+    }
+    return 0;
+}
