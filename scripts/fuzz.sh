@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-all=(rules progress settings text scripts story fonts png clip glb movie)
+all=(rules progress settings text scripts story fonts records png clip glb movie)
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
 cmake --preset fuzz >/dev/null
@@ -61,6 +61,12 @@ if [ -x "$scripts_tool" ]; then
 fi
 seed story content-src/scripts/*.story
 seed fonts content/font/fonts.json
+# The records target reads its first byte as the reader: 0 anims, 1 hands, 2 scene.
+seed records
+for pick in "0 content/anims.json" "1 content/hands.json" "2 content/scene.json"; do
+  set -- $pick
+  [ -f "$2" ] && { printf "\\$(printf '%03o' "$1")"; cat "$2"; } >"$out/seeds/records/$(basename "$2")"
+done
 seed png $(smallest 4 content/ui/*.png) $(smallest 2 content/*.png)
 seed clip $(smallest 3 content/snd/*.ogg) "$out/test-media/blip.wav"
 seed glb content/mesh/*.glb
