@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tours check: the screenshot tour and the script tour, each a fresh data folder, on software
 # OpenGL with no screen, at a small size and back-to-back frames so the stage stays short. Fails
-# unless both reach their final line with errors=0. Pictures go to $BUILD_DIR/tours-check.
+# unless both reach their final line with errors=0. Pictures and their contact sheets go to
+# $BUILD_DIR/tours-check.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD_DIR=${BUILD_DIR:-build/asan}
@@ -35,4 +36,7 @@ run_tour() {
 
 run_tour shots "ZOLVASHOTS done" -zolvashots "$out/shots"
 run_tour script "ZOLVATOUR done" -zolvatour "$out/script" "@turn,CS_Battle_Start"
-echo "tours check passed; pictures in $out"
+# One labelled sheet per tour, to look the pictures over at a glance.
+"$BUILD_DIR/tools/contact-sheet/zolva-contact-sheet" "$out/shots" "$out/shots-sheet.png" 4
+"$BUILD_DIR/tools/contact-sheet/zolva-contact-sheet" "$out/script" "$out/script-sheet.png" 5
+echo "tours check passed; pictures and sheets in $out"
