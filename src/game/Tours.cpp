@@ -112,12 +112,10 @@ Seq Game::Shots(std::string dir) {
     co_yield WaitSeconds{2};
     co_await Snap("glasses");
 
-    if (match) {
-        if (match->hand.empty()) match->hand.push_back(1);
-        showHand = true;
-        co_await Snap("hand");
-        showHand = false;
-    }
+    if (run && run->p.hand.empty()) run->p.hand.push_back(1);
+    showHand = true;
+    co_await Snap("hand");
+    showHand = false;
 
     if (run) run->p.xp = 3000;
     bool deceived = false;
