@@ -32,6 +32,13 @@ RulesData HopelessRules() {
     return r;
 }
 
+// `names` followed by `prefix` + "00.png" up to `count` pictures.
+std::vector<std::string> Numbered(std::vector<std::string> names, const std::string& prefix, int count) {
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + (i < 10 ? "0" : "") + std::to_string(i) + ".png");
+    return names;
+}
+
 // The engine's own frame loop on the headless backend (so screenshots are written), with the
 // controller's frame step and a hook the test runs after each frame.
 class TourTest : public TempDataDir {
@@ -176,13 +183,40 @@ TEST_F(TourTest, ScriptTourPicturesOnlyScriptsThatTakeTime) {
     EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=0 scripts=3");
     // The click set after a picture is seen in the next frame, so the flow still runs when the
     // tour looks and one more picture follows it.
-    std::vector<std::string> expected = {"Clicks_00.png", "Clicks_01.png"};
-    for (int i = 0; i < 14; ++i)
-        expected.push_back("turn_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png");
-    EXPECT_EQ(Pictures(), expected);
+    EXPECT_EQ(Pictures(), Numbered({"Clicks_00.png", "Clicks_01.png"}, "turn_", 14));
     // Once moved on by the named run's click, once by the full pass's.
     EXPECT_EQ(std::count(stage->marks.begin(), stage->marks.end(), "clicked"), 2);
     EXPECT_TRUE(game->autoPlay);
+}
+
+// The fixture's commands, plus "Forever", which neither a skip nor a click ends.
+class StubbornStage : public IStage {
+public:
+    explicit StubbornStage(TestStage& s) : inner(s) {}
+    bool Condition(const Node& n) override { return inner.Condition(n); }
+    Seq Do(const Node& n) override { return n.t == "Forever" ? Forever() : inner.Do(n); }
+    int Roll(int max) override { return inner.Roll(max); }
+
+private:
+    static Seq Forever() {
+        for (;;) co_yield NextFrame{};
+    }
+    TestStage& inner;
+};
+
+TEST_F(TourTest, ScriptTourCutsOffScriptsThatNeverEnd) {
+    WriteFileAtomic((content / "scripts.json").string(),
+                    R"({"scripts": [{"name": "Stuck", "root": []}, {"name": "CS_A", "root": []}]})");
+    StubbornStage stubborn{*stage};
+    ScriptSet set = Scripts();
+    set.scripts.push_back(Make("Stuck", {Cmd("Forever")}));
+    game->story = std::make_unique<Story>(set, stubborn);
+    engine->sequences.Start(Game::Flatten(game->Tour(shots.string(), {"Stuck"})));
+    EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=0 scripts=2");
+    EXPECT_EQ(Pictures(), Numbered({}, "Stuck_", 24));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "W script did not finish: Stuck"), 1);
+    EXPECT_FALSE(game->busy);
+    EXPECT_EQ(game->view, View::Title);
 }
 
 TEST_F(TourTest, ScriptTourCountsAnUnreadableScriptsResource) {
