@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "check/ContentCheck.hpp"
 #include "engine/backend/Backend.hpp"
@@ -20,7 +21,7 @@ namespace {
 
 struct Options {
     bool headless = false, fast = false, summary = false, fullscreen = false, checkContent = false;
-    bool frameStats = false, help = false;
+    bool frameStats = false, help = false, quitAfterTour = false;
     int frames = -1, width = 1280, height = 720;
 };
 
@@ -44,6 +45,8 @@ const Switch kSwitches[] = {
     {"--frame-stats", 0, "", "print the game's work time per frame at exit"},
     {"-zolvashots", 1, "DIR", "the screenshot tour, writing its pictures to DIR"},
     {"-zolvatour", 2, "DIR NAMES", "the script tour over the comma-separated script NAMES"},
+    {"--quit-after-tour", 0, "",
+     "quit after the tours' final line: exit 0 when it counted no errors, else 1"},
     {"--help", 0, "", "this list"},
 };
 
@@ -77,6 +80,7 @@ bool Parse(int argc, char** argv, Options& o) {
         o.checkContent |= a == "--check-content";
         o.frameStats |= a == "--frame-stats";
         o.help |= a == "--help";
+        o.quitAfterTour |= a == "--quit-after-tour";
         i += s->values;  // the tours read their values from System().args at start-up
     }
     return true;
@@ -143,9 +147,24 @@ int main(int argc, char** argv) {
     engine.paced = !o.fast;
     zolva::Game game(engine);
     zolva::GameHost host(game);
+    bool tourFailed = false;
+    int tourListener = 0;
+    if (o.quitAfterTour) {
+        // Ends the loop at the last final line; any tour that counted errors fails the run.
+        tourListener = zolva::AddLogListener([&](zolva::LogLevel, std::string_view line) {
+            if (!line.starts_with("ZOLVASHOTS done ") && !line.starts_with("ZOLVATOUR done ")) return;
+            if (line.find(" errors=0 ") == std::string_view::npos) tourFailed = true;
+            if (game.toursRunning == 0) engine.Quit();
+        });
+    }
     const int ran = engine.Run(host, o.frames);
+    if (tourListener) zolva::RemoveLogListener(tourListener);
     if (host.failed) return 1;
     zolva::LogInfo("ZOLVA quit after " + std::to_string(ran) + " frames");
     if (o.frameStats) std::printf("%s\n", stats.Summary().c_str());
+    if (o.quitAfterTour && (tourFailed || game.toursRunning > 0)) {
+        if (game.toursRunning > 0) zolva::LogError("the tour did not reach its final line");
+        return 1;
+    }
     return 0;
 }

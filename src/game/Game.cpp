@@ -1,6 +1,7 @@
 #include "game/Game.hpp"
 
 #include "bar/Bar.hpp"
+#include "engine/sys/Log.hpp"
 #include "stage/Vocabulary.hpp"
 
 namespace zolva {
@@ -12,7 +13,10 @@ Game::Game(Engine& e) : CoreState(e) {
     RegisterStage(stage);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    // The tours' listener points at this controller.
+    if (tourListener) RemoveLogListener(tourListener);
+}
 
 bool Game::Condition(const Node& n) {
     if (!run || !data) return false;

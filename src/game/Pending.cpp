@@ -2,6 +2,7 @@
 // step call every step in its final order. Each unit's issue replaces its lines here with the real
 // definition in the unit's own source.
 #include "bar/Bar.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 
 namespace zolva {
@@ -31,6 +32,8 @@ void Bar::Build() {}
 
 // Stand-in until its unit is built: flipbooks, props, walking, then the camera.
 void Bar::AfterTick() {}
+// Stand-in until its unit is built: teleports the walking body to the named warp.
+void Bar::Warp(const std::string&) {}
 
 // Stand-in until its unit is built: the spot among `ids` (or "Vazovav") in reach and best in view.
 std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
@@ -47,8 +50,48 @@ Seq Game::EndMatch() {
 Seq Game::IntroFlow() {
     return {};
 }
+// Stand-in until its unit is built: a new run, then its first battle.
+Seq Game::NewGameFlow(bool) {
+    if (run) run->NewGame();
+    co_await StartMatch();
+}
+// Stand-in until its unit is built: a fresh match at the table, without its scripts or save.
+Seq Game::StartMatch() {
+    if (!run) co_return;
+    match = std::make_unique<Match>(*run);
+    view = View::Table;
+    ended = false;
+    lastTurn = 0;
+    lastPhase = match->phase;
+}
+// Stand-in until its unit is built: locks the shelf in.
+void Game::LockIn() {
+    if (match) match->LockIn();
+}
+// Stand-in until its unit is built: stops chatter and the flow and shows the title.
+void Game::ToTitle() {
+    StopBark();
+    engine.sequences.Stop(flow);
+    flow = {};
+    busy = false;
+    fastForward = false;
+    view = View::Title;
+}
 
 // game/SearchFlow
+
+// Stand-in until its unit is built: talking to the Fam.
+Seq Game::Talk() {
+    return {};
+}
+// Stand-in until its unit is built: leaving from the stool.
+Seq Game::FinishSearch() {
+    return {};
+}
+// Stand-in until its unit is built: closes the soul screen.
+void Game::TakeSoul(bool) {
+    soulShown = nullptr;
+}
 
 // Stand-in until its unit is built: dresses the bar for this frame (grading, rack, board, candles, keys).
 void Game::DressRoom(bool) {}
@@ -56,17 +99,6 @@ void Game::DressRoom(bool) {}
 void Game::Interact(const std::optional<std::string>&) {}
 // Stand-in until its unit is built: the stool, the rabbit's spot, then the search's spots.
 std::vector<std::string> Game::SpotIds() const {
-    return {};
-}
-
-// game/Tours
-
-// Stand-in until its unit is built: the screenshot tour.
-Seq Game::Shots(std::string) {
-    return {};
-}
-// Stand-in until its unit is built: the script tour.
-Seq Game::Tour(std::string, std::vector<std::string>) {
     return {};
 }
 

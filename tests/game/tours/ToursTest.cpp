@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerFixture.hpp"
+#include "SaveFixture.hpp"
+#include "engine/backend/Backend.hpp"
+#include "engine/host/Engine.hpp"
+#include "engine/sys/Files.hpp"
+#include "engine/sys/Log.hpp"
+#include "engine/sys/Paths.hpp"
+#include "game/Game.hpp"
+
+namespace zolva {
+namespace {
+
+// A player who busts on any drink with no life to spare, against a Fam who never does.
+RulesData HopelessRules() {
+    RulesData r;
+    r.players = {PlayerLevelDef{.alcoholMax = 1, .handLimit = 4, .lp = 0}};
+    r.drinks = {DrinkDef{.id = 10, .alcohol = 2}};
+    r.patterns = {PatternDef{.strong = 0, .weak = 3}};
+    LevelDef level;
+    level.famMax = {90};
+    level.tableLevel = {1};
+    r.levels = {level};
+    return r;
+}
+
+// `names` followed by `prefix` + "00.png" up to `count` pictures.
+std::vector<std::string> Numbered(std::vector<std::string> names, const std::string& prefix, int count) {
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + (i < 10 ? "0" : "") + std::to_string(i) + ".png");
+    return names;
+}
+
+// The engine's own frame loop on the headless backend (so screenshots are written), with the
+// controller's frame step and a hook the test runs after each frame.
+class TourTest : public TempDataDir {
+protected:
+    struct Host : FrameHost {
+        explicit Host(Game& g) : game(g) {}
+        void Tick() override { game.Tick(); }
+        Game& game;
+    };
+
+    std::filesystem::path content, shots;
+    std::shared_ptr<RulesData> rules = std::make_shared<RulesData>(HopelessRules());
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<TestStage> stage;
+    std::unique_ptr<Host> host;
+    std::function<void()> afterFrame;
+
+    void SetUp() override {
+        TempDataDir::SetUp();
+        content = dir / "content";
+        shots = dir / "shots";
+        std::filesystem::create_directories(content);
+        WriteFileAtomic((content / "scripts.json").string(),
+                        R"({"scripts": [{"name": "CS_A", "root": []}, {"name": "Clicks", "root": []},
+                                        {"name": "CS_C", "root": []}]})");
+        SetContentDir(content.string());
+        engine = std::make_unique<Engine>(MakeHeadlessBackend(64, 36));
+        ASSERT_TRUE(engine->Open(WindowConfig{.width = 64, .height = 36}));
+        engine->fixedStep = true;
+        engine->paced = false;
+        game = std::make_unique<Game>(*engine);
+        stage = std::make_unique<TestStage>(*game);
+        Progress p;
+        p.drinks = {10};
+        game->data = rules;
+        game->run = std::make_unique<zolva::Run>(*rules, &p, 7u);
+        game->story = std::make_unique<Story>(Scripts(), *stage);
+        game->music = engine->Audio().CreateSource();
+        game->voice = engine->Audio().CreateSource();
+        game->sfx = engine->Audio().CreateSource();
+        host = std::make_unique<Host>(*game);
+    }
+    void TearDown() override {
+        game.reset();
+        engine.reset();
+        SetContentDir("");
+        TempDataDir::TearDown();
+    }
+
+    // Frames until a line starting with `prefix` is logged (at most `limit`); the line, or empty.
+    std::string RunUntil(const std::string& prefix, int limit = 20000) {
+        for (int i = 0; i < limit; ++i) {
+            engine->Frame(*host);
+            if (afterFrame) afterFrame();
+            for (const std::string& l : lines)
+                if (l.rfind("I " + prefix, 0) == 0) return l.substr(2);
+        }
+        return "";
+    }
+    std::vector<std::string> Pictures() const {
+        std::vector<std::string> names;
+        if (!std::filesystem::exists(shots)) return names;
+        for (const auto& e : std::filesystem::directory_iterator(shots)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(TourTest, CountsErrorsButNotWarningsFromItsStartUntilTheControllerGoes) {
+    LogError("before the tour");
+    game->CountErrors();
+    LogWarning("a warning");
+    LogInfo("a line");
+    EXPECT_EQ(game->tourErrors, 0);
+    LogError("an error");
+    EXPECT_EQ(game->tourErrors, 1);
+    // A second tour starts from zero on the same listener, so nothing counts twice.
+    game->CountErrors();
+    LogError("another");
+    EXPECT_EQ(game->tourErrors, 1);
+    game.reset();
+    LogError("after the controller");  // the listener is gone: ASan would see a dangling one
+}
+
+struct ShotCase {
+    const char* name;
+    bool toSearch;  // the battle's end leads into a search, as the match flow will
+    bool soul;      // a soul waits in that search
+    std::vector<std::string> pictures;
+    const char* finalLine;
+};
+
+class ShotsTest : public TourTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
+    const ShotCase& c = GetParam();
+    SoulDef soul;
+    afterFrame = [&] {
+        if (c.toSearch && game->ended && game->view == View::Table) {
+            game->view = View::Search;
+            game->search = SearchState{};
+            if (c.soul) game->search->souls["SP_A"] = &soul;
+        }
+    };
+    engine->sequences.Start(Game::Flatten(game->Shots(shots.string())));
+    EXPECT_EQ(RunUntil("ZOLVASHOTS done"), c.finalLine);
+    EXPECT_EQ(Pictures(), c.pictures);
+    // The tour played the battle out itself, to the bust.
+    ASSERT_TRUE(game->match);
+    EXPECT_EQ(game->match->phase, Phase::GameOver);
+    EXPECT_EQ(game->soulShown, nullptr);
+    EXPECT_TRUE(game->autoPlay);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("E "); }), 0);
+}
+
+const std::vector<std::string> kBattle = {"00_notice.png",   "01_intro.png",   "02_title.png",
+                                          "03_settings.png", "04_opening.png", "05_shelf.png",
+                                          "06_glasses.png",  "07_hand.png",    "08_round_end.png"};
+
+std::vector<std::string> With(std::vector<std::string> v, std::initializer_list<const char*> more) {
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tours, ShotsTest,
+    ::testing::Values(ShotCase{"GameOverSkipsTheSearch", false, false, kBattle,
+                               "ZOLVASHOTS done errors=0 view=Table level=1 souls=0"},
+                      ShotCase{"SearchWithoutSoul", true, false,
+                               With(kBattle, {"09_walk_start.png", "10_walk_turn.png", "11_walk_entrance.png",
+                                              "12_talk.png", "13_next_round.png"}),
+                               "ZOLVASHOTS done errors=0 view=Search level=1 souls=0"},
+                      ShotCase{"SearchWithSoul", true, true,
+                               With(kBattle, {"09_walk_start.png", "10_walk_turn.png", "11_walk_entrance.png",
+                                              "12_soul.png", "13_talk.png", "14_next_round.png"}),
+                               "ZOLVASHOTS done errors=0 view=Search level=1 souls=0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TourTest, ScriptTourPicturesOnlyScriptsThatTakeTime) {
+    engine->sequences.Start(Game::Flatten(game->Tour(shots.string(), {"Missing", "Clicks", "@turn"})));
+    EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=0 scripts=3");
+    // The click set after a picture is seen in the next frame, so the flow still runs when the
+    // tour looks and one more picture follows it.
+    EXPECT_EQ(Pictures(), Numbered({"Clicks_00.png", "Clicks_01.png"}, "turn_", 14));
+    // Once moved on by the named run's click, once by the full pass's.
+    EXPECT_EQ(std::count(stage->marks.begin(), stage->marks.end(), "clicked"), 2);
+    EXPECT_TRUE(game->autoPlay);
+}
+
+// The fixture's commands, plus "Forever", which neither a skip nor a click ends.
+class StubbornStage : public IStage {
+public:
+    explicit StubbornStage(TestStage& s) : inner(s) {}
+    bool Condition(const Node& n) override { return inner.Condition(n); }
+    Seq Do(const Node& n) override { return n.t == "Forever" ? Forever() : inner.Do(n); }
+    int Roll(int max) override { return inner.Roll(max); }
+
+private:
+    static Seq Forever() {
+        for (;;) co_yield NextFrame{};
+    }
+    TestStage& inner;
+};
+
+TEST_F(TourTest, ScriptTourCutsOffScriptsThatNeverEnd) {
+    WriteFileAtomic((content / "scripts.json").string(),
+                    R"({"scripts": [{"name": "Stuck", "root": []}, {"name": "CS_A", "root": []}]})");
+    StubbornStage stubborn{*stage};
+    ScriptSet set = Scripts();
+    set.scripts.push_back(Make("Stuck", {Cmd("Forever")}));
+    game->story = std::make_unique<Story>(set, stubborn);
+    engine->sequences.Start(Game::Flatten(game->Tour(shots.string(), {"Stuck"})));
+    EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=0 scripts=2");
+    EXPECT_EQ(Pictures(), Numbered({}, "Stuck_", 24));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "W script did not finish: Stuck"), 1);
+    EXPECT_FALSE(game->busy);
+    EXPECT_EQ(game->view, View::Title);
+}
+
+TEST_F(TourTest, ScriptTourCountsAnUnreadableScriptsResource) {
+    WriteFileAtomic((content / "scripts.json").string(), R"({"scripts": [)");
+    engine->sequences.Start(Game::Flatten(game->Tour(shots.string(), {})));
+    EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=1 scripts=0");
+}
+
+}  // namespace
+}  // namespace zolva
