@@ -8,6 +8,9 @@ namespace zolva {
 
 // bar/Look
 
+// Stand-in until its unit is built: swoops the camera to the board and back.
+void Bar::Peek(float) {}
+
 // Stand-in until its unit is built: the screen effects that follow the quality level.
 void Bar::Effects(int) {}
 
@@ -29,6 +32,15 @@ void Bar::Build() {}
 
 // bar/Walk
 
+// Stand-in until its unit is built: back to the seat at the table.
+void Bar::Seat() {}
+// Stand-in until its unit is built: puts the body at an authoring-frame position.
+void Bar::Place(std::span<const float>) {}
+// Stand-in until its unit is built: sets the facing from authoring-frame pitch and yaw.
+void Bar::Turn(float, float) {}
+// Stand-in until its unit is built: teleports the body to a warp.
+void Bar::Warp(const std::string&) {}
+
 // Stand-in until its unit is built: flipbooks, props, walking, then the camera.
 void Bar::AfterTick() {}
 
@@ -38,6 +50,9 @@ std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
 }
 
 // game/MatchFlow
+
+// Stand-in until its unit is built: stops chatter and the flow, clears the overlay, shows the title.
+void Game::ToTitle() {}
 
 // Stand-in until its unit is built: the win, loss or game-over flow, then the search or the title.
 Seq Game::EndMatch() {
@@ -50,12 +65,30 @@ Seq Game::IntroFlow() {
 
 // game/SearchFlow
 
+// Stand-in until its unit is built: from the battle just ended into its search.
+void Game::EnterSearch() {}
+// Stand-in until its unit is built: the walk from the entrance to the table.
+Seq Game::WalkIn() {
+    return {};
+}
+
 // Stand-in until its unit is built: dresses the bar for this frame (grading, rack, board, candles, keys).
 void Game::DressRoom(bool) {}
 // Stand-in until its unit is built: acts on the spot in view (the Fam, the stool, a spot, a soul).
 void Game::Interact(const std::optional<std::string>&) {}
 // Stand-in until its unit is built: the stool, the rabbit's spot, then the search's spots.
 std::vector<std::string> Game::SpotIds() const {
+    return {};
+}
+
+// game/Media
+
+// Stand-in until its unit is built: a full-screen cutscene.
+Seq Game::Cutscene(std::string, bool) {
+    return {};
+}
+// Stand-in until its unit is built: a movie for the comic page.
+Seq Game::PanelMovie(std::string, bool) {
     return {};
 }
 
@@ -101,6 +134,11 @@ void Game::HelpPanel() {}
 
 // presentation/Present
 
+// Stand-in until its unit is built: the staff roll.
+Seq Game::StaffRoll(std::string) {
+    return {};
+}
+
 // Stand-in until its unit is built: eases darkness, vignette, story volume and tilt, swaps her clip.
 void Game::UpdatePresentation() {}
 
@@ -115,6 +153,15 @@ Seq Game::TurnShow(bool, int) {
 
 // screens/Menus
 
+// Stand-in until its unit is built: the level screen, until it closes.
+Seq Game::LevelScreen() {
+    return {};
+}
+// Stand-in until its unit is built: the soul result screen, until it closes.
+Seq Game::SoulResult() {
+    return {};
+}
+
 // Stand-in until its unit is built: whether a menu, question or result screen is open.
 bool Game::Modal() const {
     return false;
@@ -125,6 +172,9 @@ void Game::Tutorial(const std::string&) {}
 void Game::DrawModals() {}
 
 // trophies/Trophies
+
+// Stand-in until its unit is built: records the trophy and queues its toast.
+void Game::Trophy(int) {}
 
 // Stand-in until its unit is built: awards the trophies the game state shows, once per frame.
 void Game::WatchTrophies() {}
