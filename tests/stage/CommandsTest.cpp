@@ -531,17 +531,17 @@ TEST(Commands, AdvancingChallengeRoundsPaysAndNeverPassesTheLastRound) {
         int coinsAfter, roundAfter;
     };
     const std::vector<Case> cases = {
-        {"five after a win", 500, 0, true, 5, 100, 4},
-        {"five after a win, near the end", 500, 2, true, 5, 100, 4},
+        {"five after a win", 500, 1, true, 5, 100, 5},
+        {"five after a win, near the end", 500, 5, true, 5, 100, 7},
         {"three without a win", 400, 0, false, 3, 0, 3},
         {"short of the price", 399, 0, true, 5, 399, 0},
-        {"ten cost double", 900, 0, false, 10, 100, 4},
+        {"ten cost double", 900, 0, false, 10, 100, 7},
         {"ten short of the price", 799, 0, false, 10, 799, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Stage w;
-        w.P().level = 1;  // five rounds
+        w.P().level = 1;  // eight rounds
         w.P().coins = c.coins;
         w.P().round = c.round;
         w.game.lastWin = c.won;

@@ -58,12 +58,12 @@ struct StageSounds {
     }
 };
 
-// Two levels; the second (the challenge) has five rounds. Two keys.
+// Two levels; the second (the challenge) has eight rounds. Two keys.
 inline RulesData StageRules() {
     RulesData r;
     r.players = {PlayerLevelDef{.lp = 3}};
     r.drinks = {DrinkDef{.id = 10, .alcohol = 2}, DrinkDef{.id = 20, .alcohol = 8}};
-    for (int rounds : {2, 5}) {
+    for (int rounds : {2, 8}) {
         LevelDef level;
         level.famMax = std::vector<int>(static_cast<size_t>(rounds), 20);
         level.tableLevel = std::vector<int>(static_cast<size_t>(rounds), 1);
