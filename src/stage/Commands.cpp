@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ Seq Copied(Game& g, const Node& n) {
 
 int Whole(float x) {
     // Clamped first: a float past the int's range does not truncate to anything defined.
+    if (std::isnan(x)) return 0;
     return static_cast<int>(std::clamp(x, -2.0e9f, 2.0e9f));
 }
 

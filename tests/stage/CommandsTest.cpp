@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -579,6 +580,66 @@ TEST(Commands, TheLeftOnlyGrowthScreenHasNoRetryLabel) {
     w.Do(N("ShowGrowthScreenLeftOnly"));
     w.Frame();
     EXPECT_EQ(w.game.growth, "");
+}
+
+TEST(Commands, TheSoulBeingTakenSpeaksItsAcceptanceWithoutVoice) {
+    Stage w;
+    w.game.currentSoul = &w.rules->souls[0];
+    SeqHandle h = w.Do(N("AcceptDialogue"));
+    w.Frames(300);
+    EXPECT_TRUE(w.Running(h));
+    EXPECT_EQ(w.game.line, "SOUL_A_ACCEPT");
+    EXPECT_TRUE(w.Played(AudioRecord::Kind::Play, 1).empty());
+}
+
+TEST(Commands, AcceptanceWithoutASoulEndsAtOnce) {
+    Stage w;
+    SeqHandle h = w.Do(N("AcceptDialogue"));
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_FALSE(w.game.line.has_value());
+}
+
+TEST(Commands, NumbersAreTruncatedAndKeptInRange) {
+    struct Case {
+        float n;
+        int coins;
+    };
+    for (const Case& c : std::vector<Case>{{2.9f, 12}, {-2.9f, 8}, {1e12f, 999}, {-1e12f, 0}, {NAN, 10}}) {
+        Stage w;
+        w.P().coins = 10;
+        w.Do(N("AddCoin", "", c.n));
+        w.Frame();
+        EXPECT_EQ(w.P().coins, c.coins) << c.n;
+    }
+}
+
+// A script through the interpreter, with the game as its stage: a line, a choice, then a reward.
+TEST(Commands, AScriptSpeaksChoosesAndActsThroughTheInterpreter) {
+    Stage w;
+    w.dt = 0.05f;
+    ScriptSet set;
+    Script script{.name = "CS_Test"};
+    script.nodes = {With("Dialogue", [](Node& n) { n.s = "HELLO", n.b = true; }),
+                    With("WaitChoice",
+                         [](Node& n) {
+                             n.l = {"YES", "NO"};
+                         }),
+                    N("AddCoin", "", 5)};
+    script.root = {0, 1, 2};
+    set.scripts = {script};
+    w.game.story = std::make_unique<Story>(set, w.game);
+    w.game.autoPlay = true;
+    w.game.autoPicks = {2};
+    w.P().coins = 0;
+    SeqHandle h = w.Start(w.game.story->Run("CS_Test"));
+    w.Frame();
+    EXPECT_EQ(w.game.line, "HELLO");
+    EXPECT_EQ(w.P().coins, 0);
+    w.Finish(h, 400);
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_EQ(w.game.lastResult, 2);
+    EXPECT_EQ(w.P().coins, 5);
 }
 
 // Every command with a node that carries nothing but its name, with and without a run.
