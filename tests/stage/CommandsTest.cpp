@@ -6,6 +6,7 @@
 
 #include "StageFixture.hpp"
 #include "screens/Notes.hpp"
+#include "stage/Vocabulary.hpp"
 
 namespace zolva {
 namespace {
@@ -640,6 +641,14 @@ TEST(Commands, AScriptSpeaksChoosesAndActsThroughTheInterpreter) {
     EXPECT_FALSE(w.Running(h));
     EXPECT_EQ(w.game.lastResult, 2);
     EXPECT_EQ(w.P().coins, 5);
+}
+
+TEST(Commands, EveryGameSideWordHasItsCommand) {
+    Stage w;
+    for (const Word& word : Vocabulary())
+        if (word.kind == WordKind::Command) {
+            EXPECT_NE(w.game.stage.FindCommand(word.name), nullptr) << word.name;
+        }
 }
 
 // Every command with a node that carries nothing but its name, with and without a run.
