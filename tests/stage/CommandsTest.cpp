@@ -383,16 +383,17 @@ TEST(Commands, APopupShowsUntilClickedThenGoes) {
     SeqHandle h = w.Do(With("ShowItemGet", [](Node& n) {
         n.s = "TITLE";
         n.s2 = "TEXT";
-        n.l = {"item_pic"};
+        n.l = {"page"};
     }));
     w.Frames(3);
     EXPECT_EQ(w.game.popupTitle, "TITLE");
     EXPECT_EQ(w.game.popupText, "TEXT");
-    EXPECT_EQ(w.game.images.count("item_pic"), 1u);
+    EXPECT_NE(w.game.popupImage, nullptr);
     w.game.clicked = true;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_FALSE(w.game.popupTitle.has_value() || w.game.popupText.has_value());
+    EXPECT_EQ(w.game.popupImage, nullptr);
 }
 
 TEST(Commands, TheRabbitHandsOutTheFirstUnreadMemo) {

@@ -356,6 +356,20 @@ TEST(Img, EmptyIsNoneAndAMissingNameIsLookedUpOnce) {
     EXPECT_EQ(w.game.Img("missing"), stand);
 }
 
+TEST(Img, LoadsFromTheImageFolder) {
+    Stage w;
+    TexturePtr page = w.game.Img("page");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Width(), 2);
+    EXPECT_EQ(w.game.Img("page"), page);
+    w.game.ComicImage("page", "");
+    EXPECT_EQ(w.game.comic, page);
+    w.game.ComicImage("*movie", "page");
+    EXPECT_EQ(w.game.comic, page);
+    w.game.ComicImage("*movie", "");
+    EXPECT_EQ(w.game.comic, nullptr);
+}
+
 TEST(RoundSkipCost, TenRoundsCostDouble) {
     EXPECT_EQ(Game::RoundSkipCost(1), 400);
     EXPECT_EQ(Game::RoundSkipCost(9), 400);

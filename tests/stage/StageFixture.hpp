@@ -13,14 +13,15 @@
 
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
+#include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 
 namespace zolva {
 
-// Sounds under "snd/": "voice_1s" lasts one second, the others one sample. Written once per
-// program and removed at its end.
+// Sounds under "snd/": "voice_1s" lasts one second, the others one sample; one image, "img/page",
+// two pixels wide. Written once per program and removed at its end.
 struct StageSounds {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zolva-stage-" + std::to_string(::getpid()));
@@ -49,6 +50,9 @@ struct StageSounds {
         Wav(dir / "snd" / "voice_1s.wav", 8000);
         for (const char* name : {"death", "yourmemoopen", "book_open", "judgebottleslotin", "bgm_story"})
             Wav(dir / "snd" / (std::string(name) + ".wav"), 1);
+        std::filesystem::create_directories(dir / "img");
+        const std::uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+        WritePng((dir / "img" / "page.png").string(), 2, 1, pixels);
     }
     ~StageSounds() { std::filesystem::remove_all(dir); }
 
