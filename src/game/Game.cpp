@@ -25,9 +25,8 @@ bool Game::Condition(const Node& n) {
 }
 
 Seq Game::Do(const Node& n) {
-    // In bark mode only the presentation acts on commands.
-    if (!barking)
-        if (CommandFn command = stage.FindCommand(n.t)) return command(*this, n);
+    if (barking) return Chat(n);
+    if (CommandFn command = stage.FindCommand(n.t)) return command(*this, n);
     return Present(n);
 }
 

@@ -9,6 +9,9 @@ namespace zolva {
 
 // bar/Look
 
+// Stand-in until its unit is built: swoops the camera to the board and back.
+void Bar::Peek(float) {}
+
 // Stand-in until its unit is built: the screen effects that follow the quality level.
 void Bar::Effects(int) {}
 
@@ -30,10 +33,17 @@ void Bar::Build() {}
 
 // bar/Walk
 
+// Stand-in until its unit is built: back to the seat at the table.
+void Bar::Seat() {}
+// Stand-in until its unit is built: puts the body at an authoring-frame position.
+void Bar::Place(std::span<const float>) {}
+// Stand-in until its unit is built: sets the facing from authoring-frame pitch and yaw.
+void Bar::Turn(float, float) {}
+// Stand-in until its unit is built: teleports the body to a warp.
+void Bar::Warp(const std::string&) {}
+
 // Stand-in until its unit is built: flipbooks, props, walking, then the camera.
 void Bar::AfterTick() {}
-// Stand-in until its unit is built: teleports the walking body to the named warp.
-void Bar::Warp(const std::string&) {}
 
 // Stand-in until its unit is built: the spot among `ids` (or "Vazovav") in reach and best in view.
 std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
@@ -92,6 +102,12 @@ Seq Game::FinishSearch() {
 void Game::TakeSoul(bool) {
     soulShown = nullptr;
 }
+// Stand-in until its unit is built: from the battle just ended into its search.
+void Game::EnterSearch() {}
+// Stand-in until its unit is built: the walk from the entrance to the table.
+Seq Game::WalkIn() {
+    return {};
+}
 
 // Stand-in until its unit is built: dresses the bar for this frame (grading, rack, board, candles, keys).
 void Game::DressRoom(bool) {}
@@ -99,6 +115,17 @@ void Game::DressRoom(bool) {}
 void Game::Interact(const std::optional<std::string>&) {}
 // Stand-in until its unit is built: the stool, the rabbit's spot, then the search's spots.
 std::vector<std::string> Game::SpotIds() const {
+    return {};
+}
+
+// game/Media
+
+// Stand-in until its unit is built: a full-screen cutscene.
+Seq Game::Cutscene(std::string, bool) {
+    return {};
+}
+// Stand-in until its unit is built: a movie for the comic page.
+Seq Game::PanelMovie(std::string, bool) {
     return {};
 }
 
@@ -133,6 +160,11 @@ void Game::HelpPanel() {}
 
 // presentation/Present
 
+// Stand-in until its unit is built: the staff roll.
+Seq Game::StaffRoll(std::string) {
+    return {};
+}
+
 // Stand-in until its unit is built: eases darkness, vignette, story volume and tilt, swaps her clip.
 void Game::UpdatePresentation() {}
 
@@ -147,6 +179,15 @@ Seq Game::TurnShow(bool, int) {
 
 // screens/Menus
 
+// Stand-in until its unit is built: the level screen, until it closes.
+Seq Game::LevelScreen() {
+    return {};
+}
+// Stand-in until its unit is built: the soul result screen, until it closes.
+Seq Game::SoulResult() {
+    return {};
+}
+
 // Stand-in until its unit is built: whether a menu, question or result screen is open.
 bool Game::Modal() const {
     return false;
@@ -157,6 +198,9 @@ void Game::Tutorial(const std::string&) {}
 void Game::DrawModals() {}
 
 // trophies/Trophies
+
+// Stand-in until its unit is built: records the trophy and queues its toast.
+void Game::Trophy(int) {}
 
 // Stand-in until its unit is built: awards the trophies the game state shows, once per frame.
 void Game::WatchTrophies() {}

@@ -121,12 +121,18 @@ std::optional<Progress> Game::Load() {
 }
 
 void Game::KeepEndings() {
+    if (!run) return;
     std::optional<Progress> loaded = Load();
     Progress to = loaded ? std::move(*loaded) : run->p;
     Run::CarryOver(run->p, to);
     to.coins = run->p.coins;
-    MakeDir(SaveDir());
-    WriteSave(to);
+    // What the player achieved is kept when it can be; a full disk must not stop the game.
+    try {
+        MakeDir(SaveDir());
+        WriteSave(to);
+    } catch (const std::exception& e) {
+        LogError(std::string("save failed: ") + e.what());
+    }
 }
 
 bool Game::RestoreSnapshot(uint64_t seed) {

@@ -71,6 +71,7 @@ std::vector<std::string> StageTable::Presentations() const {
 
 void RegisterStage(StageTable& table) {
     RegisterConditions(table);
+    RegisterCommands(table);
 }
 
 }  // namespace zolva

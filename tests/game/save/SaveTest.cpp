@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "SaveFixture.hpp"
 #include "data/Json.hpp"
@@ -271,6 +272,17 @@ TEST_F(SaveTest, KeepEndingsWithoutASaveWritesTheRunItself) {
     game.KeepEndings();
     EXPECT_EQ(Saved().level, 2);
     EXPECT_EQ(Saved().coins, 12);
+}
+
+TEST_F(SaveTest, KeepEndingsThatCannotBeWrittenAreLoggedAndTheGameGoesOn) {
+    // A file where the data folder should be: no folder can be made there.
+    const std::filesystem::path blocker = dir / "blocker";
+    { std::ofstream(blocker) << "x"; }
+    SetDataDir((blocker / "data").string());
+    game.run->p.endings = {1};
+    EXPECT_NO_THROW(game.KeepEndings());
+    EXPECT_TRUE(Logged("E save failed: "));
+    EXPECT_EQ(game.run->p.endings, std::vector<int>{1});
 }
 
 TEST_F(SaveTest, DeletingTheSaveRemovesTheBackupToo) {

@@ -1,0 +1,610 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bar/Bar.hpp"
+#include "engine/host/Engine.hpp"
+#include "game/Game.hpp"
+
+namespace zolva {
+
+namespace {
+
+// A body runs at the sequence's first advance, which may come after the caller's node is gone:
+// every body keeps its own copy.
+using Body = Seq (*)(Game&, Node);
+
+template <Body body>
+Seq Copied(Game& g, const Node& n) {
+    return body(g, n);
+}
+
+int Whole(float x) {
+    // Clamped first: a float past the int's range does not truncate to anything defined.
+    if (std::isnan(x)) return 0;
+    return static_cast<int>(std::clamp(x, -2.0e9f, 2.0e9f));
+}
+
+template <class T>
+void AddOnce(std::vector<T>& list, const T& value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+float Now(const Game& g) {
+    return static_cast<float>(g.engine.Time());
+}
+
+// Dialogue and text.
+
+Seq Dialogue(Game& g, Node n) {
+    if (n.s.empty()) {
+        g.line.reset();
+        co_return;
+    }
+    co_await g.Say(g.T(n.s), n.s2, n.b);
+}
+
+Seq AcceptDialogue(Game& g, Node) {
+    if (g.currentSoul) co_await g.Say(g.T(g.currentSoul->accept), "", false);
+}
+
+Seq ShowDeathCall(Game& g, Node n) {
+    g.banner = g.T(n.s);
+    g.Sound(n.s2);
+    co_return;
+}
+
+Seq HideDeathCall(Game& g, Node) {
+    g.banner.reset();
+    co_return;
+}
+
+Seq ShowBlackBelt(Game& g, Node n) {
+    g.banner = g.T(n.s);
+    co_await g.Pause(2);
+    g.banner.reset();
+}
+
+Seq ShowPopup(Game& g, Node n) {
+    g.popupTitle = g.T(n.s);
+    g.popupText = g.T(n.s2);
+    g.popupImage = n.l.empty() ? nullptr : g.Img(n.l[0]);
+    co_await g.WaitClick();
+    g.popupTitle.reset();
+    g.popupText.reset();
+    g.popupImage = nullptr;
+}
+
+Seq ShowRabbitMemo(Game& g, Node) {
+    if (!g.run) co_return;
+    std::optional<std::string> id = g.NextNote();
+    if (!id) co_return;
+    g.run->p.tips.push_back(*id);
+    g.Sound("yourmemoopen");
+    const std::string key = Game::NoteKey(*id);
+    g.popupTitle = g.T(key + "_TITLE");
+    g.popupText = g.T(key + "_TEXT");
+    co_await g.WaitClick();
+    g.popupTitle.reset();
+    g.popupText.reset();
+}
+
+Seq ShowTipsList(Game& g, Node) {
+    g.notesOpen = true;
+    g.noteOpen.reset();
+    g.Sound("book_open");
+    while (g.notesOpen && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
+    g.notesOpen = false;
+}
+
+// Waits and fades.
+
+Seq Wait(Game& g, Node n) {
+    co_await g.Pause(n.n);
+}
+
+Seq WaitNext(Game& g, Node) {
+    co_await g.WaitClick();
+}
+
+Seq FadeOut(Game& g, Node n) {
+    co_await g.FadeTo(1, n.n, false, n.b);
+}
+
+Seq WhiteOut(Game& g, Node n) {
+    co_await g.FadeTo(1, n.n, n.s != "black", n.b);
+}
+
+Seq FadeIn(Game& g, Node n) {
+    co_await g.FadeTo(0, n.n, g.fadeWhite, n.b);
+}
+
+Seq WaitFullscreenMovie(Game& g, Node) {
+    while (g.cutsceneOn && !g.fastForward && !g.clicked) co_yield NextFrame{};
+}
+
+Seq WaitEvent(Game& g, Node) {
+    co_await g.WalkIn();
+}
+
+// Choices.
+
+Seq WaitChoice(Game& g, Node n) {
+    std::vector<std::string> options;
+    for (const std::string& key : n.l) options.push_back(g.T(key));
+    co_await g.Choose(std::move(options));
+}
+
+Seq WaitConfirm(Game& g, Node n) {
+    g.question = g.T(n.s);
+    // Built first: g++ 12 cannot take a braced list inside co_await.
+    std::vector<std::string> answers{g.T("SYS_05BTN_SET_061"), g.T("SYS_05BTN_SET_062")};
+    co_await g.Choose(std::move(answers));
+    g.question.reset();
+}
+
+Seq WaitPickKeyItems(Game& g, Node n) {
+    if (!g.data || !g.run) co_return;
+    std::vector<const KeyDef*> keys;
+    for (const KeyDef& key : g.data->keys)
+        if (std::find(n.l.begin(), n.l.end(), key.id) != n.l.end()) keys.push_back(&key);
+    if (keys.empty()) co_return;
+    std::vector<std::string> options;
+    for (const KeyDef* key : keys) options.push_back(g.T(key->name));
+    co_await g.Choose(std::move(options));
+    const int last = static_cast<int>(keys.size()) - 1;
+    g.run->GrantKey(keys[static_cast<size_t>(std::clamp(g.lastResult - 1, 0, last))]->id);
+}
+
+Seq SetGlassLabel(Game& g, Node n) {
+    g.glassLabels[Whole(n.n)] = g.T(n.s);
+    co_return;
+}
+
+Seq AddGlass(Game& g, Node n) {
+    g.offeredGlasses.push_back(Whole(n.n));
+    co_await g.Present(n);
+}
+
+Seq RemoveAllGlasses(Game& g, Node n) {
+    g.offeredGlasses.clear();
+    g.glassLabels.clear();
+    co_await g.Present(n);
+}
+
+Seq WaitSelectGlass(Game& g, Node) {
+    if (g.offeredGlasses.empty()) {
+        co_await g.WaitClick();
+        co_return;
+    }
+    g.pickingGlass = true;
+    g.lastResult = -1;
+    // A skip does not end this wait: the script needs a glass.
+    float waited = 0;
+    while (g.lastResult <= 0) {
+        if (g.autoPlay && waited > 0.3f && !g.offeredGlasses.empty()) {
+            const int last = static_cast<int>(g.offeredGlasses.size()) - 1;
+            g.lastResult = g.offeredGlasses[static_cast<size_t>(std::clamp(g.AutoPick() - 1, 0, last))];
+            // An offered id that is not positive could never count as a pick.
+            if (g.lastResult <= 0) g.lastResult = 1;
+        }
+        co_yield NextFrame{};
+        waited += g.engine.DeltaTime();
+    }
+    g.pickingGlass = false;
+    g.clicked = false;
+}
+
+// Comic pages and endings.
+
+Seq StartComic(Game& g, Node) {
+    g.comicOn = true;
+    co_return;
+}
+
+Seq ChangeComicImage(Game& g, Node n) {
+    g.ComicImage(n.s, n.s2);
+    co_return;
+}
+
+Seq ShowComicChromaKey(Game& g, Node n) {
+    g.ComicImage(n.s, n.s2);
+    g.comicKeyed = n.s == "*movie";
+    co_return;
+}
+
+Seq ShowComicImageOverlay(Game& g, Node n) {
+    g.comicOver = g.Img(n.s);
+    co_return;
+}
+
+Seq ComicBlackOut(Game& g, Node n) {
+    g.blackout = true;
+    co_await g.Pause(n.n);
+}
+
+Seq HideComicBlackOut(Game& g, Node) {
+    g.blackout = false;
+    co_return;
+}
+
+Seq EndComic(Game& g, Node) {
+    g.comicOn = false;
+    g.comicOver = nullptr;
+    g.comic = nullptr;
+    g.comicBook.reset();
+    g.dialogueAt.reset();
+    g.blackout = false;
+    if (g.comicMovie) {
+        g.comicMovie = false;
+        g.StopCutscene();
+    }
+    co_return;
+}
+
+Seq ShowEnding(Game& g, Node n) {
+    g.endingImage = g.Img(n.s);
+    g.endingName = g.T(n.s2);
+    g.endingHeading = n.l.empty() ? std::string() : g.T(n.l[0]);
+    if (n.l.size() > 2) {
+        g.line = g.T(n.l[1]);
+        if (ClipPtr clip = g.Clip(n.l[2]); clip && g.voice) {
+            g.voice->SetClip(std::move(clip));
+            g.voice->Play();
+        }
+    }
+    co_return;
+}
+
+Seq HideEnding(Game& g, Node) {
+    g.endingImage = nullptr;
+    g.line.reset();
+    g.endingHeading.clear();
+    g.endingName.clear();
+    if (g.voice) g.voice->Stop();
+    co_return;
+}
+
+Seq PlayStaffRoll(Game& g, Node n) {
+    co_await g.StaffRoll(n.s);
+}
+
+// Movies, music and sound.
+
+Seq PlayFullscreenMovie(Game& g, Node n) {
+    co_await g.Cutscene(n.s, n.b);
+}
+
+Seq PlayMovie(Game& g, Node n) {
+    co_await g.PanelMovie(n.s, n.m > 0);
+}
+
+Seq StopMovie(Game& g, Node) {
+    g.comicMovie = false;
+    g.StopCutscene();
+    co_return;
+}
+
+Seq PlayBgm(Game& g, Node n) {
+    g.PlayMusic(n.s);
+    g.storyVolume = g.volumeTo = 1;
+    co_return;
+}
+
+Seq StopBgm(Game& g, Node) {
+    if (g.music) {
+        g.music->Stop();
+        g.music->SetClip(nullptr);
+    }
+    g.storyVolume = g.volumeTo = 0;
+    co_return;
+}
+
+Seq StopSe(Game& g, Node) {
+    if (g.voice) g.voice->Stop();
+    co_return;
+}
+
+Seq PlayFamAnim(Game& g, Node n) {
+    co_await g.Present(n);
+    if (!n.s.empty() && n.b) co_await g.Pause(2.2f);
+}
+
+// Progress and the run.
+
+Seq Achievement(Game& g, Node n) {
+    constexpr std::string_view prefix = "TROPHY_";
+    if (!n.s.starts_with(prefix)) co_return;
+    const char* first = n.s.data() + prefix.size();
+    const char* last = n.s.data() + n.s.size();
+    int number = 0;
+    auto [end, error] = std::from_chars(first, last, number);
+    // Anything but digits after the prefix is a content error the checker reports; here it is ignored.
+    if (error == std::errc() && end == last && *first != '-' && *first != '+') g.Trophy(number);
+}
+
+Seq AchieveEnding(Game& g, Node n) {
+    if (!g.run) co_return;
+    const int id = Whole(n.n);
+    AddOnce(g.run->p.endings, id);
+    AddOnce(g.run->p.runEndings, id);
+}
+
+Seq MarkTipAcquired(Game& g, Node n) {
+    if (g.run) AddOnce(g.run->p.tips, n.s);
+    co_return;
+}
+
+Seq MarkPaintingSeen(Game& g, Node n) {
+    if (g.run) AddOnce(g.run->p.paintings, n.s);
+    co_return;
+}
+
+Seq AddCoin(Game& g, Node n) {
+    if (g.run) g.run->Earn(Whole(n.n));
+    co_return;
+}
+
+Seq SetFamInRoom(Game& g, Node n) {
+    if (g.run) g.run->p.famRoom = n.b;
+    co_return;
+}
+
+Seq ClearMorningTalk(Game& g, Node) {
+    if (g.run) g.run->p.morningTalk = false;
+    co_return;
+}
+
+Seq RecordOneNight(Game& g, Node) {
+    if (!g.run) co_return;
+    g.run->p.morningTalk = true;
+    g.run->p.nights += 1;
+}
+
+Seq UseBarDrink(Game& g, Node) {
+    if (g.run) g.run->p.barDrink = true;
+    co_return;
+}
+
+Seq ApproveLevelAdvance(Game& g, Node) {
+    if (g.run) g.run->p.approved = true;
+    co_return;
+}
+
+Seq SetChallengeBgmLevel(Game& g, Node n) {
+    if (g.run) g.run->p.bgmLevel = Whole(n.n);
+    co_return;
+}
+
+Seq AdvanceChallengeRounds(Game& g, Node n) {
+    if (!g.run || !g.data) co_return;
+    Progress& p = g.run->p;
+    if (p.level < 0 || static_cast<size_t>(p.level) >= g.data->levels.size()) co_return;
+    const int rounds = Whole(n.n);
+    const int cost = Game::RoundSkipCost(rounds);
+    if (p.coins < cost) co_return;
+    p.coins -= cost;
+    const int lastRound = static_cast<int>(g.run->Level().famMax.size()) - 1;
+    // The round just won already counts as one of those skipped.
+    const long long to = static_cast<long long>(p.round) + rounds - (g.lastWin ? 1 : 0);
+    p.round = static_cast<int>(std::clamp<long long>(to, 0, std::max(lastRound, 0)));
+}
+
+Seq ApplyBattleStartBonus(Game& g, Node) {
+    if (g.run && g.run->p.barDrink && g.match) g.match->StartBonus();
+    co_return;
+}
+
+Seq Growth(Game& g, std::string label) {
+    g.KeepEndings();
+    g.growth = std::move(label);
+    g.fastForward = false;
+    // Only the screen's buttons end this, through Game.after; a tour leaves for the title itself.
+    float waited = 0;
+    for (;;) {
+        if (g.autoPlay && waited >= 1) g.after = [&g] { g.ToTitle(); };
+        co_yield NextFrame{};
+        waited += g.engine.DeltaTime();
+    }
+}
+
+Seq ShowGrowthScreen(Game& g, Node n) {
+    co_await Growth(g, g.T(n.s));
+}
+
+Seq ShowGrowthScreenLeftOnly(Game& g, Node) {
+    co_await Growth(g, std::string());
+}
+
+Seq ShowSoulResult(Game& g, Node) {
+    co_await g.SoulResult();
+}
+
+// Game control.
+
+Seq StartMainGame(Game& g, Node) {
+    g.goMatch = true;
+    co_return;
+}
+
+Seq StartSearchMode(Game& g, Node n) {
+    g.searchWin = n.b;
+    if (g.match && g.ended && g.view != View::Search) {
+        co_await g.LevelScreen();
+        g.EnterSearch();
+    }
+}
+
+Seq RetryBattle(Game& g, Node) {
+    g.retryBattle = true;
+    co_return;
+}
+
+Seq RetrySearch(Game& g, Node) {
+    g.retryBattle = false;
+    co_return;
+}
+
+Seq HideSearchFam(Game& g, Node) {
+    g.famHidden = true;
+    co_return;
+}
+
+Seq ShowSearchFam(Game& g, Node) {
+    g.famHidden = false;
+    co_return;
+}
+
+Seq SetPlayerInFamRoom(Game& g, Node n) {
+    if (g.search) g.search->inRoom = n.b;
+    co_return;
+}
+
+Seq ShowBoard(Game& g, Node) {
+    if (g.bar) g.bar->Seat();
+    co_return;
+}
+
+Seq SetPlayerLocation(Game& g, Node n) {
+    if (g.bar) g.bar->Place(n.v);
+    co_return;
+}
+
+Seq SetPlayerRotation(Game& g, Node n) {
+    if (g.bar && n.v.size() >= 2) g.bar->Turn(n.v[0], n.v[1]);
+    co_return;
+}
+
+Seq WarpPlayer(Game& g, Node n) {
+    if (g.bar) g.bar->Warp(n.s);
+    co_return;
+}
+
+Seq ShowBoardDrinkPreview(Game& g, Node) {
+    g.previewAt = Now(g);
+    if (g.bar) g.bar->Peek(2.8f);
+    g.Sound("judgebottleslotin");
+    co_return;
+}
+
+Seq EndBoardDrinkPreview(Game& g, Node) {
+    g.previewAt = -10;
+    co_return;
+}
+
+struct Entry {
+    const char* name;
+    CommandFn fn;
+};
+
+template <Body body>
+constexpr CommandFn C = &Copied<body>;
+
+const Entry kCommands[] = {
+    {"Dialogue", C<Dialogue>},
+    {"DialogueNoVoice", C<Dialogue>},
+    {"VoiceSyncDialogue", C<Dialogue>},
+    {"AcceptDialogue", C<AcceptDialogue>},
+    {"ShowDeathCall", C<ShowDeathCall>},
+    {"HideDeathCall", C<HideDeathCall>},
+    {"ShowBlackBelt", C<ShowBlackBelt>},
+    {"ShowTutorial", C<ShowPopup>},
+    {"ShowItemGet", C<ShowPopup>},
+    {"ShowRabbitMemo", C<ShowRabbitMemo>},
+    {"ShowTipsList", C<ShowTipsList>},
+    {"Wait", C<Wait>},
+    {"WaitScriptTime", C<Wait>},
+    {"WaitMovieTime", C<Wait>},
+    {"LockInput", C<Wait>},
+    {"WaitNext", C<WaitNext>},
+    {"FadeOut", C<FadeOut>},
+    {"WhiteOut", C<WhiteOut>},
+    {"FadeIn", C<FadeIn>},
+    {"HideWhiteOut", C<FadeIn>},
+    {"WaitFullscreenMovie", C<WaitFullscreenMovie>},
+    {"WaitEvent", C<WaitEvent>},
+    {"WaitChoice", C<WaitChoice>},
+    {"WaitChoiceWithHelp", C<WaitChoice>},
+    {"WaitConfirm", C<WaitConfirm>},
+    {"WaitPickKeyItems", C<WaitPickKeyItems>},
+    {"SetGlassLabel", C<SetGlassLabel>},
+    {"AddGlass", C<AddGlass>},
+    {"RemoveAllGlasses", C<RemoveAllGlasses>},
+    {"BreakAllGlasses", C<RemoveAllGlasses>},
+    {"WaitSelectGlass", C<WaitSelectGlass>},
+    {"StartComic", C<StartComic>},
+    {"StartComicNoSkip", C<StartComic>},
+    {"ChangeComicImage", C<ChangeComicImage>},
+    {"ShowComicChromaKey", C<ShowComicChromaKey>},
+    {"ShowComicImageOverlay", C<ShowComicImageOverlay>},
+    {"ComicBlackOut", C<ComicBlackOut>},
+    {"HideComicBlackOut", C<HideComicBlackOut>},
+    {"EndComic", C<EndComic>},
+    {"ShowEnding", C<ShowEnding>},
+    {"HideEnding", C<HideEnding>},
+    {"PlayStaffRoll", C<PlayStaffRoll>},
+    {"PlayFullscreenMovie", C<PlayFullscreenMovie>},
+    {"PlaySkillMovie", C<PlayFullscreenMovie>},
+    {"PlayMovie", C<PlayMovie>},
+    {"HideFullscreenMovie", C<StopMovie>},
+    {"StopMovie", C<StopMovie>},
+    {"PlayBGM", C<PlayBgm>},
+    {"StopBGM", C<StopBgm>},
+    {"StopSE", C<StopSe>},
+    {"PlayFamAnim", C<PlayFamAnim>},
+    {"PlayFamAnimNoVoice", C<PlayFamAnim>},
+    {"PlayFamAnimKeepCamera", C<PlayFamAnim>},
+    {"PlaySearchFamAnim", C<PlayFamAnim>},
+    {"Achievement", C<Achievement>},
+    {"AchieveEnding", C<AchieveEnding>},
+    {"MarkTipAcquired", C<MarkTipAcquired>},
+    {"MarkPaintingSeen", C<MarkPaintingSeen>},
+    {"AddCoin", C<AddCoin>},
+    {"SetFamInRoom", C<SetFamInRoom>},
+    {"ClearFamRoomMorningTalk", C<ClearMorningTalk>},
+    {"RecordOneNight", C<RecordOneNight>},
+    {"UseBarDrink", C<UseBarDrink>},
+    {"ApproveLevelAdvance", C<ApproveLevelAdvance>},
+    {"SetChallengeBGMLevel", C<SetChallengeBgmLevel>},
+    {"AdvanceChallengeRounds", C<AdvanceChallengeRounds>},
+    {"ApplyBattleStartBonus", C<ApplyBattleStartBonus>},
+    {"ShowGrowthScreen", C<ShowGrowthScreen>},
+    {"ShowGrowthScreenLeftOnly", C<ShowGrowthScreenLeftOnly>},
+    {"ShowSoulResult", C<ShowSoulResult>},
+    {"StartMainGame", C<StartMainGame>},
+    {"RestartMainGame", C<StartMainGame>},
+    {"StartSearchMode", C<StartSearchMode>},
+    {"RetryFromLastBattleOnRetry", C<RetryBattle>},
+    {"RetryFromPreviousSearchOnRetry", C<RetrySearch>},
+    {"RetryFromSearchOnRetry", C<RetrySearch>},
+    {"HideSearchFam", C<HideSearchFam>},
+    {"ShowSearchFam", C<ShowSearchFam>},
+    {"SetPlayerInFamRoom", C<SetPlayerInFamRoom>},
+    {"ShowBoard", C<ShowBoard>},
+    {"SetPlayerLocation", C<SetPlayerLocation>},
+    {"SetPlayerRotation", C<SetPlayerRotation>},
+    {"WarpPlayer", C<WarpPlayer>},
+    {"ShowBoardDrinkPreview", C<ShowBoardDrinkPreview>},
+    {"EndBoardDrinkPreview", C<EndBoardDrinkPreview>},
+};
+
+}  // namespace
+
+void RegisterCommands(StageTable& table) {
+    for (const Entry& e : kCommands) table.Command(e.name, e.fn);
+}
+
+Seq Game::Chat(Node n) {
+    if (n.t.find("Dialogue") != std::string::npos) {
+        Bark(n);
+        co_await Pause(LineTime(T(n.s), n.s2));
+    } else if (n.t == "Wait") {
+        co_await Pause(n.n);
+    } else {
+        co_await Present(n);
+    }
+}
+
+}  // namespace zolva

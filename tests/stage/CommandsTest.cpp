@@ -1,0 +1,754 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StageFixture.hpp"
+#include "screens/Notes.hpp"
+#include "stage/Vocabulary.hpp"
+
+namespace zolva {
+namespace {
+
+using Prepare = std::function<void(Stage&)>;
+using Check = std::function<void(Stage&)>;
+
+struct Row {
+    const char* what;
+    Prepare setup;
+    Node node;
+    Check check;
+};
+
+void Nothing(Stage&) {}
+
+Node With(std::string t, std::function<void(Node&)> fill) {
+    Node n{.t = std::move(t)};
+    fill(n);
+    return n;
+}
+
+// Commands that change fields and end at once (or are run to their end here).
+TEST(Commands, EachChangesWhatItNames) {
+    const std::vector<Row> rows = {
+        {"an empty line clears the line", [](Stage& w) { w.game.line = "old"; }, N("Dialogue"),
+         [](Stage& w) { EXPECT_FALSE(w.game.line.has_value()); }},
+        {"death call", Nothing, With("ShowDeathCall", [](Node& n) { n.s = "CALL", n.s2 = "death"; }),
+         [](Stage& w) {
+             EXPECT_EQ(w.game.banner, "CALL");
+             EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"death"});
+         }},
+        {"death call without its clip", Nothing,
+         With("ShowDeathCall", [](Node& n) { n.s = "CALL", n.s2 = "gone"; }),
+         [](Stage& w) {
+             EXPECT_EQ(w.game.banner, "CALL");
+             EXPECT_TRUE(w.Played(AudioRecord::Kind::Once, 2).empty());
+         }},
+        {"hide death call", [](Stage& w) { w.game.banner = "CALL"; }, N("HideDeathCall"),
+         [](Stage& w) { EXPECT_FALSE(w.game.banner.has_value()); }},
+        {"ending with heading, line and voice", Nothing,
+         With("ShowEnding",
+              [](Node& n) {
+                  n.s = "end_03";
+                  n.s2 = "END_NAME";
+                  n.l = {"END_HEAD", "END_LINE", "voice_1s"};
+              }),
+         [](Stage& w) {
+             EXPECT_EQ(w.game.endingName, "END_NAME");
+             EXPECT_EQ(w.game.endingHeading, "END_HEAD");
+             EXPECT_EQ(w.game.line, "END_LINE");
+             EXPECT_EQ(w.game.images.count("end_03"), 1u);
+             EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
+         }},
+        {"ending with a heading only", [](Stage& w) { w.game.line = "kept"; },
+         With("ShowEnding",
+              [](Node& n) {
+                  n.l = {"END_HEAD", "END_LINE"};
+              }),
+         [](Stage& w) {
+             EXPECT_EQ(w.game.endingHeading, "END_HEAD");
+             EXPECT_EQ(w.game.line, "kept");
+         }},
+        {"hide ending",
+         [](Stage& w) {
+             w.game.endingName = "N";
+             w.game.endingHeading = "H";
+             w.game.line = "L";
+             w.game.endingImage = std::make_shared<Texture>(1, 1);
+             w.game.voice->SetClip(w.game.Clip("voice_1s"));
+             w.game.voice->Play();
+         },
+         N("HideEnding"),
+         [](Stage& w) {
+             EXPECT_TRUE(w.game.endingName.empty());
+             EXPECT_TRUE(w.game.endingHeading.empty());
+             EXPECT_FALSE(w.game.line.has_value());
+             EXPECT_EQ(w.game.endingImage, nullptr);
+             EXPECT_FALSE(w.game.voice->IsPlaying());
+         }},
+        {"start comic", Nothing, N("StartComicNoSkip"), [](Stage& w) { EXPECT_TRUE(w.game.comicOn); }},
+        {"comic page", Nothing, With("ChangeComicImage", [](Node& n) { n.s = "page"; }),
+         [](Stage& w) {
+             EXPECT_TRUE(w.game.comicOn);
+             EXPECT_EQ(w.game.images.count("page"), 1u);
+         }},
+        {"keyed movie page", Nothing,
+         With("ShowComicChromaKey", [](Node& n) { n.s = "*movie", n.s2 = "back"; }),
+         [](Stage& w) {
+             EXPECT_TRUE(w.game.comicKeyed);
+             EXPECT_TRUE(w.game.comicMovie);
+         }},
+        {"keyed still page is not keyed", Nothing, With("ShowComicChromaKey", [](Node& n) { n.s = "page"; }),
+         [](Stage& w) { EXPECT_FALSE(w.game.comicKeyed); }},
+        {"overlay", Nothing, N("ShowComicImageOverlay", "over"),
+         [](Stage& w) { EXPECT_EQ(w.game.images.count("over"), 1u); }},
+        {"hide black out", [](Stage& w) { w.game.blackout = true; }, N("HideComicBlackOut"),
+         [](Stage& w) { EXPECT_FALSE(w.game.blackout); }},
+        {"end comic stops its movie",
+         [](Stage& w) {
+             w.game.comicOn = w.game.comicMovie = w.game.cutsceneOn = w.game.blackout = true;
+             w.game.comic = w.game.comicOver = std::make_shared<Texture>(1, 1);
+             w.game.dialogueAt = Vec2{10, 10};
+         },
+         N("EndComic"),
+         [](Stage& w) {
+             EXPECT_FALSE(w.game.comicOn || w.game.comicMovie || w.game.cutsceneOn || w.game.blackout);
+             EXPECT_EQ(w.game.comic, nullptr);
+             EXPECT_EQ(w.game.comicOver, nullptr);
+             EXPECT_FALSE(w.game.dialogueAt.has_value());
+         }},
+        {"end comic leaves another cutscene alone", [](Stage& w) { w.game.cutsceneOn = true; }, N("EndComic"),
+         [](Stage& w) { EXPECT_TRUE(w.game.cutsceneOn); }},
+        {"hide movie", [](Stage& w) { w.game.comicMovie = w.game.cutsceneOn = true; },
+         N("HideFullscreenMovie"), [](Stage& w) { EXPECT_FALSE(w.game.comicMovie || w.game.cutsceneOn); }},
+        {"music", [](Stage& w) { w.game.storyVolume = w.game.volumeTo = 0.2f; }, N("PlayBGM", "bgm_story"),
+         [](Stage& w) {
+             EXPECT_EQ(w.game.music->Clip()->name, "snd/bgm_story");
+             EXPECT_EQ(w.game.storyVolume, 1);
+             EXPECT_EQ(w.game.volumeTo, 1);
+         }},
+        {"stop music", [](Stage& w) { w.game.PlayMusic("bgm_story"); }, N("StopBGM"),
+         [](Stage& w) {
+             EXPECT_EQ(w.game.music->Clip(), nullptr);
+             EXPECT_EQ(w.game.storyVolume, 0);
+             EXPECT_EQ(w.game.volumeTo, 0);
+         }},
+        {"stop voice",
+         [](Stage& w) {
+             w.game.voice->SetClip(w.game.Clip("voice_1s"));
+             w.game.voice->Play();
+         },
+         N("StopSE"), [](Stage& w) { EXPECT_FALSE(w.game.voice->IsPlaying()); }},
+        {"ending achieved once", [](Stage& w) { w.P().endings = {3}; }, N("AchieveEnding", "", 3.9f),
+         [](Stage& w) {
+             EXPECT_EQ(w.P().endings, std::vector<int>{3});
+             EXPECT_EQ(w.P().runEndings, std::vector<int>{3});
+         }},
+        {"tip once", [](Stage& w) { w.P().tips = {"TIP_A"}; }, N("MarkTipAcquired", "TIP_A"),
+         [](Stage& w) { EXPECT_EQ(w.P().tips, std::vector<std::string>{"TIP_A"}); }},
+        {"new tip", Nothing, N("MarkTipAcquired", "TIP_B"),
+         [](Stage& w) { EXPECT_EQ(w.P().tips, std::vector<std::string>{"TIP_B"}); }},
+        {"painting", Nothing, N("MarkPaintingSeen", "P1"),
+         [](Stage& w) { EXPECT_EQ(w.P().paintings, std::vector<std::string>{"P1"}); }},
+        {"coins", [](Stage& w) { w.P().coins = 30; }, N("AddCoin", "", 50),
+         [](Stage& w) { EXPECT_EQ(w.P().coins, 80); }},
+        {"coins taken stop at nothing", [](Stage& w) { w.P().coins = 30; }, N("AddCoin", "", -100),
+         [](Stage& w) { EXPECT_EQ(w.P().coins, 0); }},
+        {"fam in room", Nothing, With("SetFamInRoom", [](Node& n) { n.b = true; }),
+         [](Stage& w) { EXPECT_TRUE(w.P().famRoom); }},
+        {"morning talk cleared", [](Stage& w) { w.P().morningTalk = true; }, N("ClearFamRoomMorningTalk"),
+         [](Stage& w) { EXPECT_FALSE(w.P().morningTalk); }},
+        {"one night", [](Stage& w) { w.P().nights = 1; }, N("RecordOneNight"),
+         [](Stage& w) {
+             EXPECT_TRUE(w.P().morningTalk);
+             EXPECT_EQ(w.P().nights, 2);
+         }},
+        {"bar drink", Nothing, N("UseBarDrink"), [](Stage& w) { EXPECT_TRUE(w.P().barDrink); }},
+        {"approved", Nothing, N("ApproveLevelAdvance"), [](Stage& w) { EXPECT_TRUE(w.P().approved); }},
+        {"challenge music level truncated", Nothing, N("SetChallengeBGMLevel", "", 2.7f),
+         [](Stage& w) { EXPECT_EQ(w.P().bgmLevel, 2); }},
+        {"start bonus with the bar drink",
+         [](Stage& w) {
+             w.P().barDrink = true;
+             w.game.match = std::make_unique<Match>(*w.game.run);
+         },
+         N("ApplyBattleStartBonus"),
+         [](Stage& w) {
+             EXPECT_FALSE(w.P().barDrink);
+             EXPECT_EQ(w.game.match->gauge, 1);
+         }},
+        {"no start bonus without the bar drink",
+         [](Stage& w) { w.game.match = std::make_unique<Match>(*w.game.run); }, N("ApplyBattleStartBonus"),
+         [](Stage& w) { EXPECT_EQ(w.game.match->gauge, 0); }},
+        {"start main game", Nothing, N("RestartMainGame"), [](Stage& w) { EXPECT_TRUE(w.game.goMatch); }},
+        {"search mode during a search only marks the win", [](Stage& w) { w.game.view = View::Search; },
+         With("StartSearchMode", [](Node& n) { n.b = true; }),
+         [](Stage& w) { EXPECT_TRUE(w.game.searchWin); }},
+        {"retry from battle", Nothing, N("RetryFromLastBattleOnRetry"),
+         [](Stage& w) { EXPECT_TRUE(w.game.retryBattle); }},
+        {"retry from search", [](Stage& w) { w.game.retryBattle = true; },
+         N("RetryFromPreviousSearchOnRetry"), [](Stage& w) { EXPECT_FALSE(w.game.retryBattle); }},
+        {"hide fam", Nothing, N("HideSearchFam"), [](Stage& w) { EXPECT_TRUE(w.game.famHidden); }},
+        {"show fam", [](Stage& w) { w.game.famHidden = true; }, N("ShowSearchFam"),
+         [](Stage& w) { EXPECT_FALSE(w.game.famHidden); }},
+        {"in her room during a search", [](Stage& w) { w.game.search.emplace(); },
+         With("SetPlayerInFamRoom", [](Node& n) { n.b = true; }),
+         [](Stage& w) { EXPECT_TRUE(w.game.search->inRoom); }},
+        {"board preview", Nothing, N("ShowBoardDrinkPreview"),
+         [](Stage& w) {
+             EXPECT_FLOAT_EQ(w.game.previewAt, static_cast<float>(w.engine.Time()));
+             EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"judgebottleslotin"});
+         }},
+        {"board preview ends", [](Stage& w) { w.game.previewAt = 3; }, N("EndBoardDrinkPreview"),
+         [](Stage& w) { EXPECT_EQ(w.game.previewAt, -10); }},
+        {"glass label", Nothing, N("SetGlassLabel", "LABEL", 10.6f),
+         [](Stage& w) {
+             EXPECT_EQ(w.game.glassLabels, (std::map<int, std::string>{{10, "LABEL"}}));
+         }},
+        {"glasses taken away",
+         [](Stage& w) {
+             w.game.offeredGlasses = {10};
+             w.game.glassLabels[10] = "X";
+         },
+         N("BreakAllGlasses"),
+         [](Stage& w) {
+             EXPECT_TRUE(w.game.offeredGlasses.empty());
+             EXPECT_TRUE(w.game.glassLabels.empty());
+         }},
+        {"fade out", Nothing, N("FadeOut", "", 0.5f),
+         [](Stage& w) {
+             EXPECT_EQ(w.game.fadeTarget, 1);
+             EXPECT_FALSE(w.game.fadeWhite);
+             EXPECT_FLOAT_EQ(w.game.fadeSpeed, 2);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Stage w;
+        w.Frame();
+        r.setup(w);
+        SeqHandle h = w.Do(r.node);
+        w.Frame();
+        EXPECT_FALSE(w.Running(h));
+        r.check(w);
+    }
+}
+
+TEST(Commands, WhiteOutIsWhiteUnlessBlackAndFadeInKeepsTheColour) {
+    struct Case {
+        std::string s;
+        bool white;
+    };
+    for (const Case& c : std::vector<Case>{{"black", false}, {"", true}, {"white", true}, {"Black", true}}) {
+        Stage w;
+        w.Do(N("WhiteOut", c.s, 0.2f));
+        w.Frames(20);
+        EXPECT_EQ(w.game.fade, 1) << c.s;
+        EXPECT_EQ(w.game.fadeWhite, c.white) << c.s;
+        SeqHandle h = w.Do(N("HideWhiteOut", "", 0.2f));
+        w.Frames(20);
+        EXPECT_FALSE(w.Running(h));
+        EXPECT_EQ(w.game.fade, 0);
+        EXPECT_EQ(w.game.fadeWhite, c.white) << c.s;
+    }
+}
+
+TEST(Commands, AddingTheSameGlassTwiceOffersItTwiceAndTheStageSeesEach) {
+    Stage w;
+    static int shown = 0;
+    shown = 0;
+    w.game.stage.Presentation("AddGlass", [](Game&, const Node&) -> Seq {
+        ++shown;
+        return {};
+    });
+    w.Do(N("AddGlass", "", 10));
+    w.Do(N("AddGlass", "", 10));
+    w.Frame();
+    EXPECT_EQ(w.game.offeredGlasses, (std::vector<int>{10, 10}));
+    EXPECT_EQ(shown, 2);
+}
+
+// How long each timed command lasts, alone.
+TEST(Commands, TimedWaitsLastTheirTime) {
+    struct Case {
+        Node node;
+        float seconds;
+    };
+    const std::vector<Case> cases = {
+        {N("Wait", "", 0.5f), 0.5f},
+        {N("WaitScriptTime", "", 0.5f), 0.5f},
+        {N("WaitMovieTime", "", 1), 1},
+        {N("LockInput", "", 0.3f), 0.3f},
+        {N("ShowBlackBelt", "BELT"), 2},
+        {N("ComicBlackOut", "", 1), 1},
+        {With("PlayFamAnim", [](Node& n) { n.s = "anim", n.b = true; }), 2.2f},
+        {With("PlaySearchFamAnim", [](Node& n) { n.s = "anim", n.b = true; }), 2.2f},
+        {With("PlayFamAnimNoVoice", [](Node& n) { n.s = "anim"; }), 0},
+        {With("PlayFamAnimKeepCamera", [](Node& n) { n.b = true; }), 0},
+        {N("Dialogue"), 0},
+    };
+    for (const Case& c : cases) {
+        Stage w;
+        w.dt = 0.1f;
+        SeqHandle h = w.Do(c.node);
+        const float lasted = w.Lasts(h) - w.dt;
+        EXPECT_NEAR(lasted, c.seconds, 0.11f) << c.node.t;
+    }
+}
+
+TEST(Commands, TheBeltShowsWhileItWaitsAndTheBlackOutStays) {
+    Stage w;
+    SeqHandle belt = w.Do(N("ShowBlackBelt", "BELT"));
+    w.Frames(30);
+    EXPECT_EQ(w.game.banner, "BELT");
+    w.Finish(belt);
+    EXPECT_FALSE(w.game.banner.has_value());
+    SeqHandle black = w.Do(N("ComicBlackOut", "", 0.2f));
+    w.Finish(black);
+    EXPECT_TRUE(w.game.blackout);
+}
+
+// What ends each waiting command: a click each frame, or a skip.
+TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
+    struct Case {
+        const char* what;
+        Prepare setup;
+        Node node;
+        bool click, skip;
+    };
+    const std::vector<Case> cases = {
+        {"line", Nothing, N("Dialogue", "LINE"), true, true},
+        {"automatic line", Nothing, With("Dialogue", [](Node& n) { n.s = "LINE", n.b = true; }), true, true},
+        {"soul's acceptance", [](Stage& w) { w.game.currentSoul = &w.rules->souls[0]; }, N("AcceptDialogue"),
+         true, true},
+        {"tutorial", Nothing, N("ShowTutorial", "T"), true, true},
+        {"rabbit memo", Nothing, N("ShowRabbitMemo"), true, true},
+        {"next", Nothing, N("WaitNext"), true, true},
+        {"glass without glasses", Nothing, N("WaitSelectGlass"), true, true},
+        {"movie", [](Stage& w) { w.game.cutsceneOn = true; }, N("WaitFullscreenMovie"), true, true},
+        {"wait", Nothing, N("Wait", "", 100), false, true},
+        {"belt", Nothing, N("ShowBlackBelt", "B"), false, true},
+        {"black out", Nothing, N("ComicBlackOut", "", 100), false, true},
+        {"fade", Nothing, With("FadeOut", [](Node& n) { n.n = 100, n.b = true; }), false, true},
+        {"fam animation", Nothing, With("PlayFamAnim", [](Node& n) { n.s = "a", n.b = true; }), false, true},
+        {"memo book", Nothing, N("ShowTipsList"), false, true},
+        {"choice", Nothing,
+         With("WaitChoice",
+              [](Node& n) {
+                  n.l = {"A", "B"};
+              }),
+         false, false},
+        {"confirm", Nothing, N("WaitConfirm", "Q"), false, false},
+        {"glass",
+         [](Stage& w) {
+             w.game.offeredGlasses = {10, 20};
+         },
+         N("WaitSelectGlass"), false, false},
+        {"growth screen", Nothing, N("ShowGrowthScreen", "RETRY"), false, false},
+    };
+    for (const Case& c : cases) {
+        for (bool bySkip : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (bySkip ? " skipped" : " clicked"));
+            Stage w;
+            c.setup(w);
+            SeqHandle h = w.Do(c.node);
+            w.Frames(5);
+            ASSERT_TRUE(w.Running(h));
+            for (int i = 0; i < 5; ++i) {
+                if (bySkip)
+                    w.game.fastForward = true;
+                else
+                    w.game.clicked = true;
+                w.Frame();
+            }
+            EXPECT_EQ(!w.Running(h), bySkip ? c.skip : c.click);
+        }
+    }
+}
+
+TEST(Commands, AMovieWaitLeavesTheClickForOthers) {
+    Stage w;
+    w.game.cutsceneOn = true;
+    SeqHandle h = w.Do(N("WaitFullscreenMovie"));
+    w.Frames(3);
+    w.game.clicked = true;
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_TRUE(w.game.clicked);
+}
+
+TEST(Commands, APopupShowsUntilClickedThenGoes) {
+    Stage w;
+    SeqHandle h = w.Do(With("ShowItemGet", [](Node& n) {
+        n.s = "TITLE";
+        n.s2 = "TEXT";
+        n.l = {"page"};
+    }));
+    w.Frames(3);
+    EXPECT_EQ(w.game.popupTitle, "TITLE");
+    EXPECT_EQ(w.game.popupText, "TEXT");
+    EXPECT_NE(w.game.popupImage, nullptr);
+    w.game.clicked = true;
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_FALSE(w.game.popupTitle.has_value() || w.game.popupText.has_value());
+    EXPECT_EQ(w.game.popupImage, nullptr);
+}
+
+TEST(Commands, TheRabbitHandsOutTheFirstUnreadMemo) {
+    Stage w;
+    const std::string id = *w.game.NextNote();
+    SeqHandle h = w.Do(N("ShowRabbitMemo"));
+    w.Frames(2);
+    EXPECT_EQ(w.P().tips, std::vector<std::string>{id});
+    EXPECT_EQ(w.game.popupTitle, Game::NoteKey(id) + "_TITLE");
+    EXPECT_EQ(w.game.popupText, Game::NoteKey(id) + "_TEXT");
+    EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"yourmemoopen"});
+    w.game.clicked = true;
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_FALSE(w.game.popupTitle.has_value());
+}
+
+TEST(Commands, TheRabbitWithEveryMemoReadShowsNothing) {
+    Stage w;
+    for (std::string_view id : kNoteIds) w.P().tips.emplace_back(id);
+    const auto tips = w.P().tips;
+    SeqHandle h = w.Do(N("ShowRabbitMemo"));
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_FALSE(w.game.popupTitle.has_value());
+    EXPECT_EQ(w.P().tips, tips);
+    EXPECT_TRUE(w.Played(AudioRecord::Kind::Once, 2).empty());
+}
+
+TEST(Commands, TheMemoBookWhileSkippingOpensAndClosesInOneFrame) {
+    Stage w;
+    w.game.fastForward = true;
+    SeqHandle h = w.Do(N("ShowTipsList"));
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_FALSE(w.game.notesOpen);
+    EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"book_open"});
+}
+
+TEST(Commands, TheMemoBookEndsWhenThePlayerClosesIt) {
+    Stage w;
+    w.game.noteOpen = "x";
+    SeqHandle h = w.Do(N("ShowTipsList"));
+    w.Frames(3);
+    EXPECT_TRUE(w.game.notesOpen);
+    EXPECT_FALSE(w.game.noteOpen.has_value());
+    w.game.notesOpen = false;
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+}
+
+TEST(Commands, ChoicesTranslateTheirOptionsAndRecordTheAnswer) {
+    Stage w;
+    SeqHandle h = w.Do(With("WaitChoiceWithHelp", [](Node& n) { n.l = {"OPT_A", "OPT_B", "OPT_C"}; }));
+    w.Frame();
+    EXPECT_EQ(w.game.choices, (std::vector<std::string>{"OPT_A", "OPT_B", "OPT_C"}));
+    w.game.lastResult = 3;
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_EQ(w.game.lastResult, 3);
+}
+
+TEST(Commands, AConfirmationAsksWithTheTwoAnswers) {
+    Stage w;
+    SeqHandle h = w.Do(N("WaitConfirm", "SURE"));
+    w.Frame();
+    EXPECT_EQ(w.game.question, "SURE");
+    EXPECT_EQ(w.game.choices, (std::vector<std::string>{"SYS_05BTN_SET_061", "SYS_05BTN_SET_062"}));
+    w.game.lastResult = 2;
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_FALSE(w.game.question.has_value());
+}
+
+TEST(Commands, KeyItemsAreOfferedInRulesOrderAndTheChosenOneGranted) {
+    Stage w;
+    w.game.autoPlay = true;
+    w.game.autoPicks = {2};
+    SeqHandle h = w.Do(With("WaitPickKeyItems", [](Node& n) {
+        n.l = {"KEY_GOLD", "KEY_NONE", "KEY_SILVER"};
+    }));
+    w.Frame();
+    EXPECT_EQ(w.game.choices, (std::vector<std::string>{"KEY_NAME_SILVER", "KEY_NAME_GOLD"}));
+    w.Finish(h, 100);
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_EQ(w.P().keys, std::vector<std::string>{"KEY_GOLD"});
+}
+
+TEST(Commands, KeyItemsThatTheRulesLackEndAtOnceAndGrantNothing) {
+    Stage w;
+    SeqHandle h = w.Do(With("WaitPickKeyItems", [](Node& n) { n.l = {"KEY_NONE"}; }));
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_TRUE(w.P().keys.empty());
+    EXPECT_FALSE(w.game.choices.has_value());
+}
+
+TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
+    {
+        Stage w;
+        w.game.offeredGlasses = {10, 20};
+        SeqHandle h = w.Do(N("WaitSelectGlass"));
+        w.Frame();
+        EXPECT_TRUE(w.game.pickingGlass);
+        EXPECT_EQ(w.game.lastResult, -1);
+        w.game.lastResult = 20;
+        w.game.clicked = true;
+        w.Frame();
+        EXPECT_FALSE(w.Running(h));
+        EXPECT_FALSE(w.game.pickingGlass);
+        EXPECT_FALSE(w.game.clicked);
+    }
+    struct Case {
+        std::vector<int> queue;
+        int drink;
+    };
+    for (const Case& c : std::vector<Case>{{{}, 10}, {{2}, 20}, {{9}, 20}, {{-4}, 10}}) {
+        Stage w;
+        w.dt = 0.01f;
+        w.game.autoPlay = true;
+        w.game.offeredGlasses = {10, 20};
+        w.game.autoPicks.assign(c.queue.begin(), c.queue.end());
+        SeqHandle h = w.Do(N("WaitSelectGlass"));
+        w.Frames(30);
+        EXPECT_TRUE(w.Running(h));
+        w.Frames(4);
+        EXPECT_FALSE(w.Running(h));
+        EXPECT_EQ(w.game.lastResult, c.drink);
+    }
+}
+
+TEST(Commands, AdvancingChallengeRoundsPaysAndNeverPassesTheLastRound) {
+    struct Case {
+        const char* what;
+        int coins, round;
+        bool won;
+        float rounds;
+        int coinsAfter, roundAfter;
+    };
+    const std::vector<Case> cases = {
+        {"five after a win", 500, 1, true, 5, 100, 5},
+        {"five after a win, near the end", 500, 5, true, 5, 100, 7},
+        {"three without a win", 400, 0, false, 3, 0, 3},
+        {"short of the price", 399, 0, true, 5, 399, 0},
+        {"ten cost double", 900, 0, false, 10, 100, 7},
+        {"ten short of the price", 799, 0, false, 10, 799, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage w;
+        w.P().level = 1;  // eight rounds
+        w.P().coins = c.coins;
+        w.P().round = c.round;
+        w.game.lastWin = c.won;
+        w.Do(N("AdvanceChallengeRounds", "", c.rounds));
+        w.Frame();
+        EXPECT_EQ(w.P().coins, c.coinsAfter);
+        EXPECT_EQ(w.P().round, c.roundAfter);
+    }
+}
+
+TEST(Commands, TheGrowthScreenKeepsEndingsWaitsAndUnderAutoPlayLeavesAfterASecond) {
+    Stage w;
+    w.dt = 0.1f;
+    w.P().endings = {4};
+    w.game.autoPlay = true;
+    w.game.fastForward = true;
+    SeqHandle h = w.Do(N("ShowGrowthScreen", "RETRY"));
+    w.Frame();
+    EXPECT_EQ(w.game.growth, "RETRY");
+    EXPECT_FALSE(w.game.fastForward);
+    EXPECT_TRUE(std::filesystem::exists(Game::SavePath()));
+    w.engine.sequences.Step(w.clock);  // without the frame step that would run `after`
+    w.Frames(7);
+    EXPECT_FALSE(w.game.after);
+    w.Frames(3);
+    w.engine.scene.deltaTime = w.dt;
+    w.clock += w.dt;
+    w.engine.sequences.Step(w.clock);
+    EXPECT_TRUE(w.game.after);
+    EXPECT_TRUE(w.Running(h));
+}
+
+TEST(Commands, TheLeftOnlyGrowthScreenHasNoRetryLabel) {
+    Stage w;
+    w.Do(N("ShowGrowthScreenLeftOnly"));
+    w.Frame();
+    EXPECT_EQ(w.game.growth, "");
+}
+
+TEST(Commands, TheSoulBeingTakenSpeaksItsAcceptanceWithoutVoice) {
+    Stage w;
+    w.game.currentSoul = &w.rules->souls[0];
+    SeqHandle h = w.Do(N("AcceptDialogue"));
+    w.Frames(300);
+    EXPECT_TRUE(w.Running(h));
+    EXPECT_EQ(w.game.line, "SOUL_A_ACCEPT");
+    EXPECT_TRUE(w.Played(AudioRecord::Kind::Play, 1).empty());
+}
+
+TEST(Commands, AcceptanceWithoutASoulEndsAtOnce) {
+    Stage w;
+    SeqHandle h = w.Do(N("AcceptDialogue"));
+    w.Frame();
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_FALSE(w.game.line.has_value());
+}
+
+TEST(Commands, NumbersAreTruncatedAndKeptInRange) {
+    struct Case {
+        float n;
+        int coins;
+    };
+    for (const Case& c : std::vector<Case>{{2.9f, 12}, {-2.9f, 8}, {1e12f, 999}, {-1e12f, 0}, {NAN, 10}}) {
+        Stage w;
+        w.P().coins = 10;
+        w.Do(N("AddCoin", "", c.n));
+        w.Frame();
+        EXPECT_EQ(w.P().coins, c.coins) << c.n;
+    }
+}
+
+// A script through the interpreter, with the game as its stage: a line, a choice, then a reward.
+TEST(Commands, AScriptSpeaksChoosesAndActsThroughTheInterpreter) {
+    Stage w;
+    w.dt = 0.05f;
+    ScriptSet set;
+    Script script{.name = "CS_Test"};
+    script.nodes = {With("Dialogue", [](Node& n) { n.s = "HELLO", n.b = true; }),
+                    With("WaitChoice",
+                         [](Node& n) {
+                             n.l = {"YES", "NO"};
+                         }),
+                    N("AddCoin", "", 5)};
+    script.root = {0, 1, 2};
+    set.scripts = {script};
+    w.game.story = std::make_unique<Story>(set, w.game);
+    w.game.autoPlay = true;
+    w.game.autoPicks = {2};
+    w.P().coins = 0;
+    SeqHandle h = w.Start(w.game.story->Run("CS_Test"));
+    w.Frame();
+    EXPECT_EQ(w.game.line, "HELLO");
+    EXPECT_EQ(w.P().coins, 0);
+    w.Finish(h, 400);
+    EXPECT_FALSE(w.Running(h));
+    EXPECT_EQ(w.game.lastResult, 2);
+    EXPECT_EQ(w.P().coins, 5);
+}
+
+TEST(Commands, EveryGameSideWordHasItsCommand) {
+    Stage w;
+    for (const Word& word : Vocabulary())
+        if (word.kind == WordKind::Command) {
+            EXPECT_NE(w.game.stage.FindCommand(word.name), nullptr) << word.name;
+        }
+}
+
+// Every command with a node that carries nothing but its name, with and without a run.
+TEST(Commands, AnEmptyNodeNeverCrashes) {
+    for (bool withRun : {true, false}) {
+        Stage w(withRun);
+        for (const std::string& name : w.game.stage.Commands()) {
+            SCOPED_TRACE(name + (withRun ? "" : " without a run"));
+            w.game.autoPlay = true;
+            SeqHandle h = w.Do(Node{.t = name});
+            for (int i = 0; i < 40 && w.Running(h); ++i) {
+                w.game.clicked = true;
+                w.game.fastForward = i > 20;
+                w.Frame();
+            }
+            w.engine.sequences.Stop(h);
+            w.game.after = nullptr;
+            w.game.fastForward = false;
+        }
+    }
+}
+
+TEST(Commands, AnUnknownNameGoesToThePresentation) {
+    Stage w;
+    static std::vector<std::string> seen;
+    seen.clear();
+    w.game.stage.Presentation("SetVignette", [](Game&, const Node& n) -> Seq {
+        seen.push_back(n.t);
+        return {};
+    });
+    w.Do(N("SetVignette"));
+    w.Do(N("NoSuchCommand"));
+    w.Frame();
+    EXPECT_EQ(seen, std::vector<std::string>{"SetVignette"});
+}
+
+TEST(Chatter, GameSideCommandsDoNothing) {
+    Stage w;
+    w.game.barking = true;
+    w.P().coins = 10;
+    for (Node n : {N("ShowBlackBelt", "BELT"), N("AddCoin", "", 50), N("StartMainGame"),
+                   N("ShowTutorial", "T"), N("WaitNext"), N("WaitChoice")}) {
+        SeqHandle h = w.Do(n);
+        w.Frame();
+        EXPECT_FALSE(w.Running(h)) << n.t;
+    }
+    EXPECT_FALSE(w.game.banner.has_value());
+    EXPECT_FALSE(w.game.popupTitle.has_value());
+    EXPECT_EQ(w.P().coins, 10);
+    EXPECT_FALSE(w.game.goMatch);
+}
+
+TEST(Chatter, PresentationCommandsStillAct) {
+    Stage w;
+    static int vignettes = 0;
+    vignettes = 0;
+    w.game.stage.Presentation("SetVignette", [](Game&, const Node&) -> Seq {
+        ++vignettes;
+        return {};
+    });
+    w.game.barking = true;
+    w.Do(N("SetVignette"));
+    w.Frame();
+    EXPECT_EQ(vignettes, 1);
+}
+
+TEST(Chatter, LinesShowForTheirLengthAndIgnoreClicks) {
+    struct Case {
+        std::string t, voice;
+        float seconds;
+    };
+    for (const Case& c : std::vector<Case>{{"Dialogue", "", 1.2f + 0.045f * 4},
+                                           {"VoiceSyncDialogue", "voice_1s", 1.4f},
+                                           {"AcceptDialogue", "", 1.2f}}) {
+        Stage w;
+        w.dt = 0.01f;
+        w.game.barking = true;
+        w.game.settings.textSpeed = 0;  // the speed does not scale a bark
+        Node n{.t = c.t, .s = c.t == "AcceptDialogue" ? "" : "LINE", .s2 = c.voice};
+        SeqHandle h = w.Do(n);
+        int frames = 0;
+        while (w.Running(h) && frames < 1000) {
+            w.game.clicked = true;
+            w.Frame();
+            ++frames;
+        }
+        EXPECT_NEAR(frames * w.dt, c.seconds, 0.025f) << c.t;
+        EXPECT_EQ(w.game.line, n.s) << "the line stays until the next one";
+        EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1).size(), c.voice.empty() ? 0u : 1u);
+    }
+}
+
+TEST(Chatter, WaitWaits) {
+    Stage w;
+    w.dt = 0.1f;
+    w.game.barking = true;
+    SeqHandle h = w.Do(N("Wait", "", 0.5f));
+    EXPECT_NEAR(w.Lasts(h) - w.dt, 0.5f, 0.11f);
+}
+
+}  // namespace
+}  // namespace zolva
