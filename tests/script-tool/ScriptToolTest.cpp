@@ -457,6 +457,10 @@ TEST(Lint, FindsASeededFaultOfEachKind) {
         {"unknown type", "script CS_A {\n} detached {\n  Frobnicate\n}\n", "unknown node type", 3},
         {"missing text key", "script CS_A {\n  WaitChoice [\"SYS_YES\", \"SYS_NOPE\"]\n}\n", "\"SYS_NOPE\"",
          2},
+        {"field a command does not read", "script CS_A {\n  Wait 1\n  FadeOut 1 \"K\"\n}\n",
+         "field s is not read by \"FadeOut\"", 3},
+        {"field a condition does not read", "script CS_A {\n  if FamInRoom 2 { log }\n}\n",
+         "field n is not read by \"FamInRoom\"", 2},
     };
     LintOptions options;
     options.textKeys = std::set<std::string>{"SYS_YES", "K"};

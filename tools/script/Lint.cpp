@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Vocabulary.hpp"
+#include "stage/Vocabulary.hpp"
 
 namespace zolva::script {
 
@@ -86,6 +87,8 @@ private:
                         Add(id, "\"" + n.t + "\" is not a condition (always false here)");
                     else
                         Add(id, "unknown condition \"" + n.t + "\"");
+                } else {
+                    CheckFields(id, n, t);
                 }
                 return;
             }
@@ -119,7 +122,29 @@ private:
             Add(id, "unknown command \"" + n.t + "\"");
         } else {
             CheckText(id, n);
+            CheckFields(id, n, n.t);
         }
+    }
+
+    // A field the command or condition does not read is a slip (a key meant for another field,
+    // a number the command ignores). A condition's `b` is its negation, read by the interpreter.
+    void CheckFields(int id, const Node& n, std::string_view name) {
+        const Word* word = FindWord(name);
+        if (!word) return;
+        auto reads = [&](std::string_view field) {
+            for (const FieldUse& f : word->fields)
+                if (f.field == field || (field == "l" && f.field.size() == 2 && f.field[0] == 'l'))
+                    return true;
+            return false;
+        };
+        const std::pair<const char*, bool> set[] = {
+            {"s", !n.s.empty()},   {"s2", !n.s2.empty()},
+            {"op", !n.op.empty()}, {"l", !n.l.empty()},
+            {"v", !n.v.empty()},   {"n", n.n != 0},
+            {"m", n.m != 0},       {"b", n.b && word->kind != WordKind::Condition}};
+        for (const auto& [field, present] : set)
+            if (present && !reads(field))
+                Add(id, std::string("field ") + field + " is not read by \"" + std::string(name) + "\"");
     }
 
     void CheckText(int id, const Node& n) {
