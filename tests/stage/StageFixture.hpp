@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "SilentWav.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/content/Content.hpp"
@@ -27,22 +28,7 @@ struct StageSounds {
         std::filesystem::temp_directory_path() / ("zolva-stage-" + std::to_string(::getpid()));
 
     static void Wav(const std::filesystem::path& path, uint32_t samples) {
-        std::ofstream out(path, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + samples * 2);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);  // PCM, mono, 8 kHz, 16 bits
-        u16(1);
-        u32(8000);
-        u32(16000);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(samples * 2);
-        for (uint32_t i = 0; i < samples; ++i) u16(0);
+        test::WriteSilentWav(path, samples);
     }
 
     StageSounds() {

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "SilentWav.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
@@ -102,22 +103,7 @@ struct SoundFolder {
         for (const char* name :
              {"bgm010", "bgm_calm", "bgm_tense", "bgm_search", "bgm150_2", "bgm180", "bgm120", "openmenu",
               "searchfocus", "gaincoins", "losecoins", "extinguishlife"}) {
-            std::ofstream out(dir / "snd" / (std::string(name) + ".wav"), std::ios::binary);
-            auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-            auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-            out.write("RIFF", 4);
-            u32(36 + 2);
-            out.write("WAVEfmt ", 8);
-            u32(16);
-            u16(1);  // PCM, mono, 8 kHz, 16 bits
-            u16(1);
-            u32(8000);
-            u32(16000);
-            u16(2);
-            u16(16);
-            out.write("data", 4);
-            u32(2);
-            u16(0);
+            test::WriteSilentWav(dir / "snd" / (std::string(name) + ".wav"), 1);
         }
     }
     ~SoundFolder() { std::filesystem::remove_all(dir); }
