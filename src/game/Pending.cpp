@@ -74,6 +74,16 @@ Seq Game::StartMatch() {
     lastTurn = 0;
     lastPhase = match->phase;
 }
+// Stand-in until its unit is built: resumes the saved run.
+void Game::Continue() {}
+// Stand-in until its unit is built: the exit script, then quitting.
+Seq Game::Leave() {
+    return {};
+}
+// Stand-in until its unit is built: the endless showdown mode.
+Seq Game::Showdowns() {
+    return {};
+}
 // Stand-in until its unit is built: locks the shelf in.
 void Game::LockIn() {
     if (match) match->LockIn();
@@ -188,6 +198,16 @@ Seq Game::SoulResult() {
     return {};
 }
 
+// Stand-in until its unit is built: holds the question and its answer, without drawing it.
+void Game::Ask(const std::string& key, std::function<void()> yes) {
+    askText = T(key);
+    askYes = std::move(yes);
+}
+// Stand-in until its unit is built: the dimmed canvas under the frame picture and its heading.
+void Game::FrameScreen(const std::string&, float) {}
+// Stand-in until its unit is built: the player level, experience bar and limits.
+void Game::Stats(float, float, int, bool) {}
+
 // Stand-in until its unit is built: whether a menu, question or result screen is open.
 bool Game::Modal() const {
     return false;
@@ -222,14 +242,5 @@ void Game::DrawNotices(float) {}
 
 // Stand-in until its unit is built: shelf, glasses, hand, status and house rules.
 void Game::DrawTable() {}
-
-// ui/TitleScreens
-
-// Stand-in until its unit is built: logo, version, the title buttons and the about box.
-void Game::DrawTitle() {}
-// Stand-in until its unit is built: the settings tabs and rows.
-void Game::DrawSettings() {}
-// Stand-in until its unit is built: the two difficulty panels with start and back.
-void Game::DrawDifficulty() {}
 
 }  // namespace zolva

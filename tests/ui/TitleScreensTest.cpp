@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "FrameFixture.hpp"
+#include "data/Json.hpp"
+#include "engine/sys/Files.hpp"
+#include "engine/sys/Paths.hpp"
+
+namespace zolva::test {
+namespace {
+
+// A rig over a data folder of its own, with a run and the view chosen.
+struct TitleRig : Rig {
+    explicit TitleRig(View v) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SetDataDir(dir.string());
+        game.run = std::make_unique<Run>(*game.data, nullptr, 1);
+        game.view = v;
+        Repaint();
+        Audio().ClearRecords();
+    }
+    ~TitleRig() {
+        SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+
+    void WriteSave() { WriteFileAtomic((dir / "save.json").string(), ToJson(game.run->p)); }
+    bool Saved() const { return std::filesystem::exists(dir / "save.json"); }
+    Settings StoredSettings() const {
+        return FromJson<Settings>(ReadFile((dir / "settings.json").string()), "settings");
+    }
+
+    void Click(Vec2 at) {
+        Repaint(at);
+        Press(at);
+        Release(at);
+        Repaint(at);
+    }
+    // The buttons drawn in the last repaint, in order.
+    std::vector<Rect> Buttons() const {
+        std::vector<Rect> out;
+        for (const GuiQuad& q : list.quads)
+            if (q.texture && (q.texture->name == "ui/btn_off" || q.texture->name == "ui/btn_on"))
+                out.push_back(q.rect);
+        return out;
+    }
+    bool Clicked() { return std::ranges::count(Played(true), "clickbutton") > 0; }
+
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zolva-title-" + std::to_string(::getpid()));
+};
+
+Vec2 Mid(const Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// The glyph quads `body` draws alone in one repaint, to compare what two labels show.
+std::vector<std::pair<Rect, Rect>> GlyphsOf(Rig& r, const std::function<void()>& body) {
+    r.Repaint({-1, -1}, body);
+    std::vector<std::pair<Rect, Rect>> out;
+    for (const GuiQuad& q : r.Glyphs()) out.emplace_back(q.rect, q.uv);
+    return out;
+}
+
+const Rect kNew{660, 512, 280, 50}, kContinue{660, 568, 280, 50}, kSettings{660, 624, 280, 50},
+    kExit{660, 680, 280, 50}, kShowdown{960, 512, 320, 50}, kAbout{116, 694, 214, 46},
+    kDelete{1216, 142, 252, 48}, kClose{660, 620, 280, 56};
+
+TEST(TitleScreen, ShowsItsFourButtonsAndContinueOnlyOverASave) {
+    for (bool saved : {false, true}) {
+        TitleRig r{View::Title};
+        if (saved) r.WriteSave();
+        r.Repaint();
+        EXPECT_EQ(r.Buttons(), (std::vector<Rect>{kNew, kContinue, kSettings, kExit})) << saved;
+        r.Click(Mid(kContinue));
+        EXPECT_EQ(r.Clicked(), saved) << "continue answers only over a save";
+        const GuiQuad line = r.QuadsOf("ui/btn_line").at(1);
+        EXPECT_EQ(line.rect, kDelete);
+        EXPECT_FLOAT_EQ(line.color.a, saved ? 1.0f : 0.4f);
+    }
+}
+
+TEST(TitleScreen, NewGameAsksFirstOnlyOverASave) {
+    TitleRig r{View::Title};
+    r.game.hardPicked = true;
+    r.Click(Mid(kNew));
+    EXPECT_EQ(r.game.view, View::Difficulty);
+    EXPECT_FALSE(r.game.hardPicked);
+    EXPECT_TRUE(r.game.askText.empty());
+
+    TitleRig s{View::Title};
+    s.WriteSave();
+    s.game.hardPicked = true;
+    s.Click(Mid(kNew));
+    EXPECT_FALSE(s.game.hardPicked);
+    EXPECT_EQ(s.game.view, View::Title) << "not before the answer";
+    EXPECT_EQ(s.game.askText, s.game.T("SYS_05BTN_TTL_080"));
+    ASSERT_TRUE(s.game.askYes);
+    s.game.askYes();
+    EXPECT_EQ(s.game.view, View::Difficulty);
+}
+
+TEST(TitleScreen, SettingsOpensOnTheGameTabWithItsChatter) {
+    TitleRig r{View::Title};
+    r.game.settingsTab = 2;
+    r.Click(Mid(kSettings));
+    EXPECT_EQ(r.game.view, View::Settings);
+    EXPECT_EQ(r.game.settingsTab, 0);
+    EXPECT_TRUE(r.engine.sequences.Running(r.game.bark));
+}
+
+TEST(TitleScreen, ExitAsksThenSavesAndLeaves) {
+    TitleRig r{View::Title};
+    r.Click(Mid(kExit));
+    EXPECT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_090"));
+    EXPECT_FALSE(r.game.busy);
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "settings.json"));
+    r.game.settings.master = 0.25f;
+    r.game.askYes();
+    EXPECT_FLOAT_EQ(r.StoredSettings().master, 0.25f);
+    EXPECT_TRUE(r.game.busy) << "the leaving flow runs";
+}
+
+TEST(TitleScreen, TheShowdownButtonNeedsEndingTen) {
+    const struct {
+        std::vector<int> endings;
+        bool shown;
+    } cases[] = {{{}, false}, {{3, 9, 11}, false}, {{10}, true}, {{1, 10, 12}, true}};
+    for (const auto& c : cases) {
+        TitleRig r{View::Title};
+        r.game.run->p.endings = c.endings;
+        r.Repaint();
+        EXPECT_EQ(std::ranges::count(r.Buttons(), kShowdown), c.shown ? 1 : 0) << c.endings.size();
+        r.Click(Mid(kShowdown));
+        EXPECT_EQ(r.game.busy, c.shown);
+    }
+}
+
+TEST(TitleScreen, TheAboutBoxHidesEverythingElseUntilClosed) {
+    TitleRig r{View::Title};
+    r.Click(Mid(kAbout));
+    ASSERT_TRUE(r.game.credits);
+    EXPECT_EQ(r.Buttons(), std::vector<Rect>{kClose});
+    EXPECT_EQ(r.QuadsOf("ui/btn_on").size(), 1u) << "the close button is drawn selected";
+    EXPECT_TRUE(r.QuadsOf("ui/btn_line").empty());
+    r.Click(Mid(kNew));  // under the box
+    EXPECT_EQ(r.game.view, View::Title);
+    r.Click(Mid(kClose));
+    EXPECT_FALSE(r.game.credits);
+    EXPECT_EQ(r.Buttons().size(), 4u);
+}
+
+TEST(TitleScreen, DeleteAnswersOnlyOverASaveAndEndsTheContinue) {
+    TitleRig r{View::Title};
+    r.Click(Mid(kDelete));
+    EXPECT_TRUE(r.game.askText.empty());
+
+    r.game.run->p.coins = 77;
+    r.WriteSave();
+    r.Click(Mid(kDelete));
+    EXPECT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_071"));
+    EXPECT_TRUE(r.Saved()) << "not before the answer";
+    r.game.askYes();
+    EXPECT_FALSE(r.Saved());
+    EXPECT_EQ(r.game.run->p.coins, Run(*r.game.data, nullptr, 1).p.coins) << "a fresh run";
+    r.Audio().ClearRecords();
+    r.Click(Mid(kContinue));
+    EXPECT_FALSE(r.Clicked());
+}
+
+TEST(TitleScreen, TheLogoFollowsTheLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja", "ui/logo_ja"}, {"zh-hant", "ui/logo_zh"}, {"zh-hans", "ui/logo_zh"},
+        {"ko", "ui/logo_en"}, {"en", "ui/logo_en"},
+    };
+    for (const auto& [lang, logo] : cases) {
+        TitleRig r{View::Title};
+        r.game.settings.lang = lang;
+        r.Repaint();
+        EXPECT_EQ(r.QuadsOf(logo).size(), 1u) << lang;
+    }
+}
+
+Rect RowOf(int slot) {
+    return {slot % 2 ? 818.0f : 126.0f, 372.0f + 80.0f * float(slot / 2), 656, 50};
+}
+
+TEST(SettingsScreen, TabsSwitchWithTheirSound) {
+    TitleRig r{View::Settings};
+    for (int i : {2, 1, 0}) {
+        r.Audio().ClearRecords();
+        r.Click(Mid({144.0f + 445.0f * float(i), 226, 426, 62}));
+        EXPECT_EQ(r.game.settingsTab, i);
+        EXPECT_EQ(std::ranges::count(r.Played(true), "switchtab"), 1) << i;
+        EXPECT_EQ(r.QuadsOf("ui/btn_on").at(0).rect, (Rect{144.0f + 445.0f * float(i), 226, 426, 62}));
+    }
+}
+
+TEST(SettingsScreen, ChoiceRowsCycleAndMarkTheSettingsDirty) {
+    const struct {
+        const char* what;
+        int slot;
+        std::function<void(Settings&)> set;
+        std::function<int(const Settings&)> get;
+        int after;
+    } cases[] = {
+        {"quality wraps", 0, [](Settings& s) { s.quality = 2; }, [](const Settings& s) { return s.quality; },
+         0},
+        {"quality out of range", 0, [](Settings& s) { s.quality = 7; },
+         [](const Settings& s) { return s.quality; }, 0},
+        {"fps 45 goes to 30", 1, [](Settings& s) { s.fps = 45; }, [](const Settings& s) { return s.fps; },
+         30},
+        {"fps 30 goes to 60", 1, [](Settings& s) { s.fps = 30; }, [](const Settings& s) { return s.fps; },
+         60},
+        {"text speed", 2, [](Settings& s) { s.textSpeed = 0; }, [](const Settings& s) { return s.textSpeed; },
+         1},
+        {"invert", 4, [](Settings& s) { s.invert = false; }, [](const Settings& s) { return int(s.invert); },
+         1},
+    };
+    for (const auto& c : cases) {
+        TitleRig r{View::Settings};
+        c.set(r.game.settings);
+        r.Repaint();
+        r.Audio().ClearRecords();
+        r.Click(Mid(RowOf(c.slot)));
+        EXPECT_EQ(c.get(r.game.settings), c.after) << c.what;
+        EXPECT_TRUE(r.game.dirty) << c.what;
+        EXPECT_EQ(std::ranges::count(r.Played(true), "checkbutton"), 1) << c.what;
+    }
+}
+
+TEST(SettingsScreen, ValuesShowAsTheirNearestOption) {
+    Rig r;
+    const Rect row = RowOf(1);
+    auto shown = [&](int value) {
+        return GlyphsOf(r, [&] { r.game.Choice(1, "", value, {"30FPS", "60FPS"}); });
+    };
+    auto text = [&](const char* t) {
+        return GlyphsOf(r, [&] {
+            r.game.Say({row.x + 340, row.y, 250, 50}, t, 24, r.game.Cream, TextAnchor::MiddleCenter,
+                       FontStyle::Normal, false);
+            r.game.Say({row.x + 594, row.y, 50, 50}, "\u25BC", 22, r.game.Cream, TextAnchor::MiddleCenter,
+                       FontStyle::Normal, false);
+        });
+    };
+    EXPECT_EQ(shown(5), text("60FPS"));
+    EXPECT_EQ(shown(-3), text("30FPS"));
+    EXPECT_NE(shown(0), text("60FPS"));
+}
+
+TEST(SettingsScreen, SliderPercentRoundsHalvesToEven) {
+    Rig r;
+    const Rect row = RowOf(0);
+    const std::pair<float, const char*> cases[] = {{0.125f, "12"}, {0.375f, "38"}, {0.5f, "50"}, {1, "100"}};
+    for (const auto& [value, percent] : cases) {
+        std::vector<std::pair<Rect, Rect>> bar = GlyphsOf(r, [&] { r.game.Bar01(0, "", value); });
+        std::vector<std::pair<Rect, Rect>> want = GlyphsOf(r, [&] {
+            r.game.Say({row.x + 250, row.y, 80, 50}, percent, 24, r.game.Cream, TextAnchor::MiddleCenter,
+                       FontStyle::Normal, false);
+        });
+        EXPECT_EQ(bar, want) << value;
+    }
+}
+
+TEST(SettingsScreen, ASliderTakesPressesNearItsTrackOnly) {
+    const Rect row = RowOf(2);
+    const float track = row.x + 350;
+    const struct {
+        const char* what;
+        Vec2 at;
+        bool drag;
+        float value;
+        bool taken;
+    } cases[] = {
+        {"left of the track", {track - 10, row.y + 25}, false, 0, true},
+        {"just past its end", {track + 270 + 15.5f, row.y + 25}, false, 1, true},
+        {"middle, dragged", {track + 135, row.y + 1}, true, 0.5f, true},
+        {"too far right", {track + 270 + 17, row.y + 25}, false, 0.3f, false},
+        {"too far left", {track - 17, row.y + 25}, false, 0.3f, false},
+        {"below the row", {track + 100, row.y + 50}, false, 0.3f, false},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.Audio().ClearRecords();
+        float got = -1;
+        bool used = false;
+        r.Pass(c.drag ? GuiEventType::MouseDrag : GuiEventType::MouseDown, c.at, [&] {
+            got = r.game.Bar01(2, "", 0.3f);
+            used = r.engine.gui.EventUsed();
+        });
+        EXPECT_FLOAT_EQ(got, c.value) << c.what;
+        EXPECT_EQ(used, c.taken) << c.what;
+        const bool sound = std::ranges::count(r.Played(true), "moveslider") > 0;
+        EXPECT_EQ(sound, c.taken && !c.drag) << c.what;
+    }
+}
+
+TEST(SettingsScreen, SliderRowsSetTheirSettings) {
+    const struct {
+        int tab, slot;
+        float Settings::*field;
+        float atEnd;
+    } cases[] = {
+        {0, 3, &Settings::sensitivity, 2}, {1, 0, &Settings::master, 1}, {1, 2, &Settings::music, 1},
+        {1, 4, &Settings::effects, 1},     {1, 6, &Settings::voice, 1},
+    };
+    for (const auto& c : cases) {
+        TitleRig r{View::Settings};
+        r.game.settingsTab = c.tab;
+        r.game.settings.*c.field = 0.2f;
+        const Rect row = RowOf(c.slot);
+        r.Press({row.x + 350 + 135, row.y + 25});
+        EXPECT_FLOAT_EQ(r.game.settings.*c.field, c.atEnd / 2) << c.slot;
+        r.Pass(GuiEventType::MouseDrag, {row.x + 630, row.y + 25});
+        EXPECT_FLOAT_EQ(r.game.settings.*c.field, c.atEnd) << c.slot;
+        EXPECT_FALSE(r.game.dirty) << "sliders take effect where they are read";
+    }
+}
+
+TEST(SettingsScreen, LanguageButtonsSwitchAndSave) {
+    TitleRig r{View::Settings};
+    r.game.settingsTab = 2;
+    r.Repaint();
+    const std::vector<std::string>& codes = r.game.data->languages;
+    ASSERT_GE(codes.size(), 5u);
+    // The tabs, one button per language, then back.
+    EXPECT_EQ(r.Buttons().size(), 3 + codes.size() + 1);
+    for (size_t i : {size_t(4), size_t(1), codes.size() - 1}) {
+        const Rect button{150.0f + 330.0f * float(i % 4), 330.0f + 84.0f * float(i / 4), 310, 62};
+        r.Click(Mid(button));
+        EXPECT_EQ(r.game.settings.lang, codes[i]);
+        EXPECT_EQ(r.StoredSettings().lang, codes[i]);
+        const std::vector<GuiQuad> on = r.QuadsOf("ui/btn_on");
+        EXPECT_EQ(std::ranges::count_if(on, [&](const GuiQuad& q) { return q.rect == button; }), 1) << i;
+    }
+}
+
+TEST(SettingsScreen, BackAppliesSavesAndReturns) {
+    TitleRig r{View::Settings};
+    r.game.settings.music = 0.15f;
+    r.Click(Mid({1222, 718, 258, 54}));
+    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_FLOAT_EQ(r.StoredSettings().music, 0.15f);
+}
+
+TEST(DifficultyScreen, PanelsHighlightAndStartOrBack) {
+    TitleRig r{View::Difficulty};
+    r.Repaint();
+    EXPECT_EQ(r.QuadsOf("ui/check").at(0).rect, (Rect{820, 184, 66, 66})) << "normal first";
+    r.Click({1100, 550});
+    EXPECT_TRUE(r.game.hardPicked);
+    EXPECT_EQ(std::ranges::count(r.Played(true), "checkbutton"), 1);
+    EXPECT_EQ(r.QuadsOf("ui/check").at(0).rect, (Rect{820, 454, 66, 66}));
+    r.Click({1100, 300});
+    EXPECT_FALSE(r.game.hardPicked);
+
+    r.Click(Mid({1000, 752, 300, 70}));
+    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(std::ranges::count(r.Played(true), "cancelselected"), 1);
+
+    r.game.view = View::Difficulty;
+    r.Click(Mid({470, 752, 380, 70}));
+    EXPECT_TRUE(r.game.busy);
+    r.engine.sequences.Step(1);
+    EXPECT_EQ(r.game.view, View::Table) << "the new game's first battle";
+}
+
+}  // namespace
+}  // namespace zolva::test
