@@ -165,7 +165,7 @@ TEST(TitleScreen, DeleteAnswersOnlyOverASaveAndEndsTheContinue) {
     EXPECT_TRUE(r.Saved()) << "not before the answer";
     r.game.askYes();
     EXPECT_FALSE(r.Saved());
-    EXPECT_EQ(r.game.run->p.coins, Run(*r.game.data, nullptr, 1).p.coins) << "a fresh run";
+    EXPECT_EQ(r.game.run->p.coins, zolva::Run(*r.game.data, nullptr, 1).p.coins) << "a fresh run";
     r.Audio().ClearRecords();
     r.Click(Mid(kContinue));
     EXPECT_FALSE(r.Clicked());
