@@ -51,11 +51,19 @@ bool Lit(const Color& c) {
 void CheckTitle(Context& ctx, const Image& img) {
     const int logo = Count(img, Rect{480, 115, 640, 390}, Lit);
     ctx.Expect(logo > 5000, "the logo (" + std::to_string(logo) + " lit pixels)");
-    for (float y : {512.0f, 568.0f, 624.0f, 680.0f}) {
-        const int button = Count(img, Rect{660, y, 280, 50}, Lit);
-        ctx.Expect(button > 300, "the button at y " + std::to_string(int(y)) + " (" + std::to_string(button) +
-                                     " lit pixels)");
+    // Pink text on the active buttons; continue, inactive without a save, is grey.
+    const Color pink(1, 0.02f, 0.35f, 1);
+    auto isPink = [&](const Color& c) { return Near(c, pink, 0.12f); };
+    for (float y : {512.0f, 624.0f, 680.0f}) {
+        const int button = Count(img, Rect{660, y, 280, 50}, isPink);
+        ctx.Expect(button > 60, "pink text on the button at y " + std::to_string(int(y)) + " (" +
+                                    std::to_string(button) + " pixels)");
     }
+    const int inactive = Count(img, Rect{660, 568, 280, 50}, isPink);
+    const int greyText = Count(img, Rect{660, 568, 280, 50}, Lit);
+    ctx.Expect(inactive == 0 && greyText > 60, "grey text on the inactive continue (" +
+                                                   std::to_string(greyText) + " lit pixels, " +
+                                                   std::to_string(inactive) + " pink)");
     const int about = Count(img, Rect{116, 694, 214, 46}, Lit);
     ctx.Expect(about > 200, "the about link (" + std::to_string(about) + " lit pixels)");
 }
