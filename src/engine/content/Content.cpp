@@ -70,17 +70,23 @@ bool Content::Exists(std::string_view file) const {
     return p && FileExists(*p);
 }
 
-std::optional<std::string> Content::ReadBytes(const std::string& file, ContentProblem& problem) {
-    problem = {Kind::None, file, {}};
+std::optional<std::string> Content::ExistingPath(std::string_view file, ContentProblem& problem) const {
+    problem = {Kind::None, std::string(file), {}};
     auto path = Path(file);
     if (!path) {
-        problem = {Kind::Refused, file, "the name leaves the content folder"};
+        problem = {Kind::Refused, std::string(file), "the name leaves the content folder"};
         return std::nullopt;
     }
     if (!FileExists(*path)) {
-        problem = {Kind::Missing, file, {}};
+        problem = {Kind::Missing, std::string(file), {}};
         return std::nullopt;
     }
+    return path;
+}
+
+std::optional<std::string> Content::ReadBytes(const std::string& file, ContentProblem& problem) {
+    auto path = ExistingPath(file, problem);
+    if (!path) return std::nullopt;
     try {
         return ReadFile(*path);
     } catch (const std::exception& e) {
@@ -212,14 +218,12 @@ ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
 
 std::optional<std::string> Content::MoviePath(const std::string& name, ContentProblem* problem) {
     const std::string file = name + ".mp4";
-    auto path = Path(file);
-    ContentProblem found{Kind::None, file, {}};
-    if (!path)
-        found = {Kind::Refused, file, "the name leaves the content folder"};
-    else if (!FileExists(*path))
-        found = {Kind::Missing, file, {}};
+    ContentProblem found;
+    auto path = ExistingPath(file, found);
     if (problem) *problem = found;
-    return path;
+    // A missing movie still has its path: the player opens it and reports the failure itself.
+    if (path || found.kind != Kind::Missing) return path;
+    return Path(file);
 }
 
 Content::FontTable& Content::Fonts() {
@@ -253,15 +257,8 @@ namespace {
 // The path of one font file of the alias table or of a font's own name, or what is wrong with it.
 std::optional<std::string> FontFileAt(const Content& content, const std::string& file,
                                       ContentProblem& problem) {
-    auto path = content.Path(file);
-    if (!path) {
-        problem = {Kind::Refused, file, "the name leaves the content folder"};
-        return std::nullopt;
-    }
-    if (!FileExists(*path)) {
-        problem = {Kind::Missing, file, {}};
-        return std::nullopt;
-    }
+    auto path = content.ExistingPath(file, problem);
+    if (!path) return std::nullopt;
     if (!LooksLikeFont(*path)) {
         problem = {Kind::Broken, file, "not a TrueType or OpenType font"};
         return std::nullopt;

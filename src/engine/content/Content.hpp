@@ -55,6 +55,9 @@ public:
     // The path of a file name (with its extension) inside the folder; none, logged, when refused.
     std::optional<std::string> Path(std::string_view file) const;
     bool Exists(std::string_view file) const;
+    // The path of a file that exists inside the folder; otherwise none, with `problem` saying it
+    // was refused or is missing.
+    std::optional<std::string> ExistingPath(std::string_view file, ContentProblem& problem) const;
 
     // The text of NAME.json.
     std::optional<std::string> Text(const std::string& name, ContentProblem* problem = nullptr);
