@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "TempDir.hpp"
 #include "check/ContentCheck.hpp"
 
 namespace fs = std::filesystem;
@@ -19,9 +20,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zolva-content-check-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = zolva::test::TempDir("zolva-content-check");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"
 #include "engine/content/Content.hpp"
@@ -42,10 +43,7 @@ struct ContentFolder : ::testing::Test {
     std::string dir;
     std::unique_ptr<Content> door;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() /
-               ("zolva-content-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                  .string();
+        dir = test::TempDir("zolva-content").string();
         std::filesystem::remove_all(dir);
         std::filesystem::remove_all(dir + "-outside");
         MakeDir(dir + "/mesh");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
@@ -21,10 +22,7 @@ protected:
     std::string dir;
 
     void SetUp() override {
-        dir =
-            (fs::temp_directory_path() /
-             ("zolva-fonts-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                .string();
+        dir = test::TempDir("zolva-fonts").string();
         fs::remove_all(dir);
         MakeDir(dir + "/font");
         const std::string ttf("\x00\x01\x00\x00 rest of a font", 20);

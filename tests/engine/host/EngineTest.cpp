@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/headless/Headless.hpp"
 #include "engine/content/Content.hpp"
@@ -154,7 +155,7 @@ struct MovieFolder : HeadlessEngine {
     std::string saved = ContentDir();
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "zolva-engine-movies";
+        dir = test::TempDir("zolva-engine-movies");
         std::filesystem::create_directories(dir / "mov");
         const std::string media = ZOLVA_TEST_MEDIA_DIR;
         std::filesystem::copy_file(media + "/count.mp4", dir / "mov/count.mp4",
@@ -305,7 +306,7 @@ TEST_F(HeadlessEngine, KeepsTheSceneDrawsAndWritesABlankShotOfTheFrameSize) {
     glow.localPosition = {0, 1, 2};
     glow.Renderer().mesh = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {0, 1, 2});
     glow.Renderer().materials = {std::make_shared<Material>()};
-    std::string shot = (std::filesystem::temp_directory_path() / "zolva-headless-shot.png").string();
+    std::string shot = test::TempDir("zolva-headless-shot").string() + ".png";
     engine->Screenshot(shot);
     Recorder host;
     engine->Run(host, 1);
