@@ -33,7 +33,7 @@ mkdir -p "$scratch/tools"
 cp -r content content-src "$scratch/"
 cp -r tools/content "$scratch/tools/"
 
-kinds=(data anims)
+kinds=(data text anims)
 # Images are cheap too, but need Debian's PIL, numpy and cairo (scripts/content-setup.sh).
 if /usr/bin/python3 -c "import PIL, numpy, cairo" 2>/dev/null; then
   kinds+=(ui art hands cutins)

@@ -4,7 +4,7 @@
     /usr/bin/python3 tools/content/generate.py            every kind
     /usr/bin/python3 tools/content/generate.py ui sfx     only these kinds
 
-Kinds: data (the languages and palette tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
+Kinds: data (the languages and palette tables), text (the text tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
 then anims), cutins (the house-rule flipbooks), opening (the opening movies), anims (the anims resource alone), sheets (contact sheets under build/, not content).
 The generation tools come from scripts/content-setup.sh. The same sources give the same bytes.
 
@@ -25,6 +25,7 @@ CONTENT = os.path.join(ROOT, "content")
 # image or sound libraries.
 KINDS = {
     "data": ("data", "build"),
+    "text": ("text", "build"),
     "ui": ("ui", "build"),
     "art": ("art", "build"),
     "sfx": ("audio", "build_sfx"),

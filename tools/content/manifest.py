@@ -24,7 +24,6 @@ MANIFEST = "tools/content/manifest.json"
 # Content that the generators do not write: another tool writes and checks it, or people do.
 OTHERS = {
     "rules.json": "tools/content/rules/build_rules.py (ctest content_rules_generated compares it)",
-    "Text/*.json": "tools/content/rules/build_rules.py for the rules' keys, the story tools for the rest",
     "scripts.json": "zolva-script compile content-src/scripts (scripts/checks/story.sh lints it)",
     "font/*": "tools/fonts/subset.py",
     "shaders/*.glsl": "written by hand",

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The rules generator: deterministic, keeps other owners' texts, drops stale rules texts, and refuses
-a source whose references do not resolve."""
+"""The rules generator and the text tables: deterministic, the rules' texts first in English, and a
+source whose references do not resolve, or a key given twice, refused with its place."""
 
 import json
 import os
@@ -25,10 +25,18 @@ def build(root, *args):
 
 def fresh():
     root = tempfile.mkdtemp(prefix="zolva-rules-")
-    for part in ("rules", "data"):
+    for part in ("rules", "data", "text"):
         shutil.copytree(os.path.join(ROOT, "content-src", part), os.path.join(root, "content-src", part))
+    shutil.copytree(os.path.join(ROOT, "tools", "content"), os.path.join(root, "tools", "content"),
+                    ignore=shutil.ignore_patterns("__pycache__"))
     os.makedirs(os.path.join(root, "content", "Text"))
     return root
+
+
+def texts(root):
+    env = dict(os.environ, PYTHONDONTWRITEBYTECODE="1")
+    return subprocess.run(["/usr/bin/python3", os.path.join(root, "tools", "content", "generate.py"), "text"],
+                          capture_output=True, text=True, env=env)
 
 
 def read(root, rel):
@@ -50,22 +58,34 @@ try:
     a, b = fresh(), fresh()
     roots += [a, b]
     expect(build(a).returncode == 0 and build(b).returncode == 0, "builds from the shipped source")
-    for rel in ("content/rules.json", "content/Text/text_en.json"):
-        expect(read(a, rel) == read(b, rel), f"{rel} is deterministic")
+    expect(read(a, "content/rules.json") == read(b, "content/rules.json"), "rules.json is deterministic")
     expect(read(a, "content/rules.json") == read(ROOT, "content/rules.json"), "shipped rules.json is current")
 
-    # Another owner's key survives, a rules key whose record is gone does not.
-    with open(os.path.join(a, "content/Text/text_en.json"), "w", encoding="utf-8") as f:
-        json.dump({"k": ["SYS_HELLO", "DRINK_999"], "v": ["Hello", "A drink no longer poured"]}, f)
-    expect(build(a).returncode == 0, "rebuild over an existing table")
-    table = json.loads(read(a, "content/Text/text_en.json"))
-    texts = dict(zip(table["k"], table["v"]))
-    expect(table["k"][0] == "SYS_HELLO" and texts["SYS_HELLO"] == "Hello", "foreign key kept first")
-    expect("DRINK_999" not in texts, "stale rules key dropped")
-    expect(texts.get("DRINK_010") == "House Lager", "rules texts written")
+    # The English table: the rules' texts first, then the areas' files; the same bytes as shipped.
+    expect(texts(a).returncode == 0 and texts(b).returncode == 0, "text tables build")
+    en = "content/Text/text_en.json"
+    expect(read(a, en) == read(b, en), "text_en.json is deterministic")
+    expect(read(a, en) == read(ROOT, en), "shipped text_en.json is current")
+    table = json.loads(read(a, en))
+    values = dict(zip(table["k"], table["v"]))
+    expect(table["k"][0].startswith("DRINK_") and values.get("DRINK_010") == "House Lager", "rules texts first")
     expect(len(table["k"]) == len(table["v"]) == len(set(table["k"])), "one value per key, no duplicates")
+    with open(os.path.join(a, "content-src/text/en/zz_extra.yaml"), "w", encoding="utf-8") as f:
+        f.write("SYS_05BTN_TTL_000: New Game Again\n")
+    r = texts(a)
+    expect(r.returncode != 0 and "zz_extra.yaml" in r.stderr and "title.yaml" in r.stderr,
+           f"a key given twice names both files: {r.stderr.strip()}")
+    with open(os.path.join(a, "content-src/text/en/zz_extra.yaml"), "w", encoding="utf-8") as f:
+        f.write("DRINK_010: Not the rules' name\n")
+    r = texts(a)
+    expect(r.returncode != 0 and "content-src/rules" in r.stderr, f"a rules key cannot be overridden: {r.stderr.strip()}")
+    with open(os.path.join(a, "content-src/text/en/zz_extra.yaml"), "w", encoding="utf-8") as f:
+        f.write("SYS_NUMBER: 12\n")
+    r = texts(a)
+    expect(r.returncode != 0 and "SYS_NUMBER" in r.stderr, f"a text that is not a string is refused: {r.stderr.strip()}")
+
     expect(build(a, "--check").returncode == 0, "--check passes on fresh output")
-    edit(a, "content-src/rules/core.yaml", "name: House Lager", "name: House Ale")
+    edit(a, "content-src/rules/core.yaml", "playerMax: 20", "playerMax: 21")
     r = build(a, "--check")
     expect(r.returncode == 1 and "out of date" in r.stderr, "--check notices a changed source")
 

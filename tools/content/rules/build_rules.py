@@ -1,13 +1,12 @@
 #!/usr/bin/python3
-"""Builds content/rules.json and the rules' part of content/Text/text_en.json from content-src/rules/.
+"""Builds content/rules.json from content-src/rules/.
 
 The source keeps each record's English text beside it; this script gives every text a key, checks
-that every id the records refer to exists, and writes both files deterministically. Keys already in
-text_en.json that the rules do not own (system texts, scripts) are kept, in their order; rules keys
-whose records are gone are dropped.
+that every id the records refer to exists, and writes the rules deterministically. The texts go into
+content/Text/text_en.json through `tools/content/generate.py text`, which calls `build` here.
 
 Usage: build_rules.py [--root DIR] [--check]
-  --check  write nothing; exit 1 if either output file differs from what would be written.
+  --check  write nothing; exit 1 if rules.json differs from what would be written.
 """
 
 import argparse
@@ -49,7 +48,6 @@ CUT_INS = ["", "Bottle", "Rule", "Card"]
 
 
 # Text keys the rules own; any other key of the English table belongs to someone else and is kept.
-OWNED_PREFIXES = ("DRINK_", "TRICK_", "FAM_", "SOULS_", "KEY_", "SPOT_")
 
 
 class Problem(Exception):
@@ -352,26 +350,6 @@ def dump_rules(rules):
     return "\n".join(lines) + "\n"
 
 
-def merge_texts(old_path, texts):
-    keys, values = [], {}
-    if os.path.exists(old_path):
-        with open(old_path, encoding="utf-8") as f:
-            old = json.load(f)
-        for k, v in zip(old.get("k", []), old.get("v", [])):
-            if k.startswith(OWNED_PREFIXES) and k not in texts.values:
-                continue  # a rules text whose record is gone
-            if k not in values:
-                keys.append(k)
-            values[k] = v
-    for k in texts.keys:
-        if k not in values:
-            keys.append(k)
-        values[k] = texts.values[k]
-    body = ",\n".join(f"  {json.dumps(k, ensure_ascii=False)}" for k in keys)
-    vals = ",\n".join(f"  {json.dumps(values[k], ensure_ascii=False)}" for k in keys)
-    return "{\"k\": [\n" + body + "\n],\n\"v\": [\n" + vals + "\n]}\n"
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
@@ -379,13 +357,12 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     try:
-        rules, texts = build(os.path.join(args.root, "content-src", "rules"))
+        rules, _ = build(os.path.join(args.root, "content-src", "rules"))
     except (Problem, KeyError, TypeError, ValueError) as e:
         print(f"build_rules: {e}", file=sys.stderr)
         return 1
     rules_path = os.path.join(args.root, "content", "rules.json")
-    text_path = os.path.join(args.root, "content", "Text", "text_en.json")
-    outputs = {rules_path: dump_rules(rules), text_path: merge_texts(text_path, texts)}
+    outputs = {rules_path: dump_rules(rules)}
     stale = False
     for path, text in outputs.items():
         current = open(path, encoding="utf-8").read() if os.path.exists(path) else None
