@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "check/CheckNames.hpp"
+#include "check/TextCheck.hpp"
 #include "data/Anims.hpp"
 #include "data/Hands.hpp"
 #include "data/Json.hpp"
@@ -281,6 +282,36 @@ private:
         }
     }
 
+    // Every table against English, key by key. A table that is missing altogether is already
+    // reported as such, and the keys that content and code name are checked per table below.
+    void CheckTranslations() {
+        auto en = tables.find("en");
+        if (en == tables.end()) return;
+        for (const auto& [code, table] : tables) {
+            if (code == "en") continue;
+            const std::string file = "Text/text_" + code + ".json";
+            for (const TranslationGap& gap : CompareWithEnglish(en->second, table)) {
+                switch (gap.kind) {
+                    case TranslationGap::Kind::Missing:
+                        Add(Status::Missing, "translation", gap.key, file, "Text/text_en.json");
+                        break;
+                    case TranslationGap::Kind::Untranslated:
+                        Add(Status::Unmet, "translation", gap.key, file, gap.key,
+                            "the same sentence as English");
+                        break;
+                    case TranslationGap::Kind::Markup:
+                        Add(Status::Broken, "translation", gap.key, file, gap.key,
+                            "markup differs: " + gap.detail);
+                        break;
+                    case TranslationGap::Kind::Placeholder:
+                        Add(Status::Broken, "translation", gap.key + " placeholders", file, gap.key,
+                            "placeholders differ: " + gap.detail);
+                        break;
+                }
+            }
+        }
+    }
+
     void CheckText() {
         std::vector<std::string> codes;
         if (rules) codes = rules->languages;
@@ -292,6 +323,7 @@ private:
             auto t = Resource<TextSet>("text", "Text/text_" + code);
             if (t) tables[code] = *t;
         }
+        CheckTranslations();
         if (!rules) return;
         auto key = [&](const std::string& k, const std::string& where) {
             if (k.empty()) return;
@@ -666,9 +698,10 @@ Report Check(const Options& options) {
 }
 
 const std::vector<std::string>& Areas() {
-    static const std::vector<std::string> areas = {
-        "rules",   "look",   "ui",        "art",     "sound", "voice", "music",   "fam",   "title",
-        "opening", "movies", "flipbooks", "scripts", "text",  "fonts", "shaders", "hands", "scene"};
+    static const std::vector<std::string> areas = {"rules",  "look",      "ui",      "art",   "sound",
+                                                   "voice",  "music",     "fam",     "title", "opening",
+                                                   "movies", "flipbooks", "scripts", "text",  "translation",
+                                                   "fonts",  "shaders",   "hands",   "scene"};
     return areas;
 }
 
