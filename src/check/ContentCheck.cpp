@@ -460,8 +460,7 @@ private:
             if (p.file != "font/fonts.json")
                 Add("fonts", "fallback " + p.file, "font/fonts.json fallback", p);
         // Her idle phase is read from the row of "Idle", so it must be a row tag, not only an animation.
-        if (anims)
-            Entry(HasTag(*anims, "Idle"), "fam", "row Idle", "anims.json", "code");
+        if (anims) Entry(HasTag(*anims, "Idle"), "fam", "row Idle", "anims.json", "code");
     }
 
     // The languages' names and fonts, and the palette.

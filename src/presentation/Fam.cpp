@@ -23,8 +23,10 @@ void DrawOver(Texture& into, const Texture& mouth, float x, float y, float w, fl
     const int mw = mouth.Width(), mh = mouth.Height();
     if (mw <= 0 || mh <= 0 || w <= 0 || h <= 0) return;
     const int iw = into.Width(), ih = into.Height();
-    const int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(iw, static_cast<int>(std::ceil(x + w)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(ih, static_cast<int>(std::ceil(y + h)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(x))),
+              x1 = std::min(iw, static_cast<int>(std::ceil(x + w)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(y))),
+              y1 = std::min(ih, static_cast<int>(std::ceil(y + h)));
     if (x0 >= x1 || y0 >= y1) return;
     const std::vector<std::uint8_t>& src = mouth.Pixels();
     std::vector<std::uint8_t> rows(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
@@ -37,7 +39,8 @@ void DrawOver(Texture& into, const Texture& mouth, float x, float y, float w, fl
             const std::uint8_t* d = &dst[(static_cast<size_t>(py) * iw + px) * 4];
             std::uint8_t* o = &rows[(static_cast<size_t>(py - y0) * (x1 - x0) + (px - x0)) * 4];
             const int a = s[3];
-            for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                o[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
             o[3] = d[3];
         }
     }

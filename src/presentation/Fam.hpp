@@ -18,7 +18,7 @@ namespace zolva {
 
 struct FamState {
     std::shared_ptr<const AnimSet> anims;  // the "anims" resource
-    SeqHandle fxRun;  // the running animation script
+    SeqHandle fxRun;                       // the running animation script
     // Her two players (`famVideo` shows her, the next clip loads in `famBack`) are the media unit's.
     std::optional<std::string> famClip;  // the clip last asked for
     bool famLoop = false;
@@ -35,7 +35,7 @@ struct FamState {
         float top = 0;
         bool operator==(const TalkingFrom&) const = default;
     } talkingFrom;
-    std::array<float, 1024> heard{};       // voice samples read for the loudness
+    std::array<float, 1024> heard{};  // voice samples read for the loudness
 };
 
 }  // namespace zolva
