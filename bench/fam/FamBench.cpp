@@ -204,11 +204,13 @@ int Cost(double seconds) {
     double cpu = 0;
     const auto start = Clock::now();
     double nextAsk = 0;
-    size_t s = 0;
+    size_t s = 0, askedAt = 0;
+    std::vector<size_t> askToShow;
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
         if (engine.Time() >= nextAsk) {
             game.FamAnim(kChain[s++ % std::size(kChain)], "");
             nextAsk = engine.Time() + 1.0;
+            askedAt = perFrame.size();
         }
         if (!game.cutVideo->IsPlaying() && !game.cutVideo->Source().empty()) game.cutVideo->Play();
         host.pictures = 0;
@@ -220,6 +222,7 @@ int Cost(double seconds) {
         perFrame.push_back(ms);
         if (host.swapped) {
             ++swaps;
+            askToShow.push_back(perFrame.size() - askedAt);
             swapFrames.push_back(ms);
         }
     }
@@ -231,9 +234,12 @@ int Cost(double seconds) {
                 perFrame[perFrame.size() / 2], perFrame[perFrame.size() * 99 / 100], perFrame.back());
     std::printf("  main-thread CPU per new picture (whole frame incl. render and GUI): %.2f ms\n",
                 pictures ? cpu / pictures : 0.0);
-    if (!swapFrames.empty())
-        std::printf("  swap frames: median %.2f ms, worst %.2f ms\n", swapFrames[swapFrames.size() / 2],
-                    swapFrames.back());
+    if (!swapFrames.empty()) {
+        std::sort(askToShow.begin(), askToShow.end());
+        std::printf("  swap frames: median %.2f ms, worst %.2f ms; frames from ask to swap: %zu to %zu\n",
+                    swapFrames[swapFrames.size() / 2], swapFrames.back(), askToShow.front(),
+                    askToShow.back());
+    }
     std::printf("  pictures: fam %dx%d, cutscene %dx%d\n", game.famVideo->Width(), game.famVideo->Height(),
                 game.cutVideo->Width(), game.cutVideo->Height());
     std::printf("  frames dropped: fam %d, cutscene %d\n", game.famVideo->FramesDropped(),

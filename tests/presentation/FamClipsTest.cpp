@@ -44,6 +44,37 @@ TEST(FamClips, TheNextClipSwapsInOnTheFrameItsFirstPictureIsReady) {
     EXPECT_LT((test::At(w.host.picture, 80, 10) >> 16) & 0xFF, 80u);
 }
 
+// count.mp4 is red above blue; keyed.mp4 a magenta square on green.
+bool LooksLike(const TexturePtr& t, const std::string& clip) {
+    const std::uint32_t p = test::At(t, 2, 2);
+    const int r = int(p >> 24), g = int((p >> 16) & 255);
+    return clip == "keyed" ? g > 180 && r < 80 : r > 180 && g < 80;
+}
+
+TEST(FamClips, TwentySwapsFrameByFrameShowNoEmptyOrStalePicture) {
+    FamWorld w;
+    Show(w, "other");
+    const char* const chain[] = {"loop", "other", "once"};
+    int swaps = 0;
+    for (int s = 0; s < 20; ++s) {
+        SCOPED_TRACE(s);
+        const std::string before = *w.game.shownClip;
+        w.game.FamAnim(chain[s % 3], "");
+        const std::string next = *w.game.famClip;
+        // Asks land at different points of the clip on show.
+        for (int f = 0; f < 3 + s % 7; ++f) {
+            w.Frames(1);
+            ASSERT_TRUE(w.host.picture);
+            const std::string& shown = *w.game.shownClip;
+            EXPECT_TRUE(shown == before || shown == next);
+            EXPECT_TRUE(LooksLike(w.host.picture, shown)) << "frame " << f << " shows " << shown;
+        }
+        swaps += w.game.famSwap ? 0 : 1;
+    }
+    EXPECT_EQ(swaps, 20);
+    EXPECT_EQ(w.host.empty, 0);
+}
+
 TEST(FamClips, TheSameLoopingClipIsNotAskedForTwiceButAOneShotStartsOver) {
     FamWorld w;
     Show(w, "loop");
