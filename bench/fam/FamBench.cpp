@@ -95,7 +95,8 @@ int Proof(const std::string& dir) {
                 if (s > 0) ++swaps;
                 askToShow.push_back(frames - asked);
                 // The first clip of all also makes her texture: counted apart.
-                (s > 0 ? worstSwapMs : firstMs) = std::max(s > 0 ? worstSwapMs : firstMs, host.tickMs);
+                double& worst = s > 0 ? worstSwapMs : firstMs;
+                worst = std::max(worst, host.tickMs);
                 shown = true;
             } else {
                 worstOtherMs = std::max(worstOtherMs, host.tickMs);
