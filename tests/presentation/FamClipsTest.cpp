@@ -116,6 +116,7 @@ TEST(FamClips, AClipEndOnlyReturnsToIdleWhenNothingElseHolds) {
         {"another clip is loading", [](FamWorld& w) { w.game.FamPlay("nowhere", true); }},
         {"the match has ended", [](FamWorld& w) { w.game.ended = true; }},
         {"on the title", [](FamWorld& w) { w.game.view = View::Title; }},
+        {"a looping clip at its loop point", [](FamWorld& w) { Show(w, "loop"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -57,6 +57,43 @@ TEST(FamMouth, TheVoicesLoudnessPicksTheShape) {
     }
 }
 
+TEST(FamMouth, LoudnessReadsAWindowOfTheVoiceWhereItPlays) {
+    auto clip = [](int channels, int frames, float level) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = "made";
+        c->channels = channels;
+        c->sampleRate = 8000;
+        c->samples.assign(static_cast<size_t>(channels) * frames, static_cast<std::int16_t>(level * 32767));
+        return c;
+    };
+    struct Case {
+        const char* what;
+        ClipPtr voice;
+        double seconds;  // played this long before reading
+        float loudness;
+    };
+    const Case cases[] = {
+        {"no clip", nullptr, 0, 0},
+        {"mono", clip(1, 8000, 0.3f), 0.2, 0.3f},
+        {"stereo", clip(2, 8000, 0.3f), 0.2, 0.3f},
+        // 1024 values are 512 stereo frames: the window still fits 2000 frames from the start.
+        {"near the end the last window is read", clip(2, 2000, 0.5f), 0.24, 0.5f},
+        {"a clip shorter than the window", clip(1, 500, 0.5f), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FamWorld w;
+        w.game.voice->SetClip(c.voice);
+        w.game.voice->Play();
+        w.engine.Audio().Update(0);
+        w.engine.Audio().Update(c.seconds);
+        if (c.voice) {
+            EXPECT_NEAR(w.game.voice->Time(), c.seconds, 1e-9) << "the voice is where the case says";
+        }
+        EXPECT_NEAR(w.game.Loudness(), c.loudness, 0.001);
+    }
+}
+
 TEST(FamMouth, AVoiceGettingLouderOpensTheMouthWider) {
     Talking w;
     // Half a second each: silence, soft, loud, silence again.
