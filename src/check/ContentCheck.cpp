@@ -204,9 +204,7 @@ private:
         }
         for (size_t i = 0; i < anims->rows.size(); ++i) {
             const auto& r = anims->rows[i];
-            bool known = std::any_of(anims->anims.begin(), anims->anims.end(),
-                                     [&](const AnimDef& a) { return a.name == r.anim; });
-            if (!known)
+            if (!FindAnim(*anims, r.anim))
                 Add(Status::Broken, "fam", "row " + r.tag, "anims.json",
                     "anims.json rows[" + std::to_string(i) + "].anim",
                     "names no animation: \"" + r.anim + "\"");
@@ -415,12 +413,10 @@ private:
                 Entry(FamHas(value), "fam", value, "anims.json", where);
                 break;
             case Use::Book:
-                Entry(anims && Contains(anims->books, value, [](const BookDef& b) { return b.name; }),
-                      "flipbooks", value, "anims.json", where);
+                Entry(anims && FindBook(*anims, value), "flipbooks", value, "anims.json", where);
                 break;
             case Use::Roll:
-                Entry(anims && Contains(anims->rolls, value, [](const RollDef& r) { return r.name; }),
-                      "scripts", value, "anims.json", where);
+                Entry(anims && FindRoll(*anims, value), "scripts", value, "anims.json", where);
                 break;
             case Use::HandAnim:
                 Entry(hands && Contains(hands->hands, value, [](const Hand& h) { return h.name; }), "hands",
@@ -446,11 +442,7 @@ private:
     }
 
     bool FamHas(const std::string& name) const {
-        if (!anims) return false;
-        return std::any_of(anims->anims.begin(), anims->anims.end(),
-                           [&](const AnimDef& a) { return a.name == name; }) ||
-               std::any_of(anims->rows.begin(), anims->rows.end(),
-                           [&](const AnimRow& r) { return r.tag == name; });
+        return anims && (FindAnim(*anims, name) || HasTag(*anims, name));
     }
 
     template <class List, class Get>
@@ -500,9 +492,7 @@ private:
             if (p.file != "font/fonts.json")
                 Add("fonts", "fallback " + p.file, "font/fonts.json fallback", p);
         // Her idle phase is read from the row of "Idle", so it must be a row tag, not only an animation.
-        if (anims)
-            Entry(Contains(anims->rows, "Idle", [](const AnimRow& r) { return r.tag; }), "fam", "row Idle",
-                  "anims.json", "code");
+        if (anims) Entry(HasTag(*anims, "Idle"), "fam", "row Idle", "anims.json", "code");
     }
 
     // The languages' names and fonts, and the palette.
