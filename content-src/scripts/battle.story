@@ -109,17 +109,22 @@ script CS_Battle_Bottle_Confirm {
         }
         case RemainLife <= 1 {
             random {
+                option 4 { }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_010" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_011" }
+                option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_012" }
+                option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_013" }
             }
         }
         case {
             random {
-                option 2 { }
+                option 8 { }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_020" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_021" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_022" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_023" }
+                option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_024" }
+                option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_025" }
             }
         }
     }
@@ -137,7 +142,8 @@ script CS_Battle_Glass_Wait_Select {
             random {
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_010" }
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_011" }
-                option 1 { }
+                option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_012" }
+                option 4 { }
             }
         }
         case {
@@ -146,7 +152,8 @@ script CS_Battle_Glass_Wait_Select {
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_021" }
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_022" }
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_023" }
-                option 2 { }
+                option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_024" }
+                option 8 { }
             }
         }
     }
@@ -154,7 +161,7 @@ script CS_Battle_Glass_Wait_Select {
 
 script CS_Battle_Glass_Selected {
     random {
-        option 3 { }
+        option 9 { }
         option 1 { Dialogue "SYS_DIALOGUE_GLASSSEL_000" }
         option 1 { Dialogue "SYS_DIALOGUE_GLASSSEL_010" }
         option 1 { Dialogue "SYS_DIALOGUE_GLASSSEL_020" }
@@ -170,7 +177,7 @@ script CS_Battle_Glass_Selected {
 
 script CS_Battle_Trick_Wait_Select {
     random {
-        option 2 { }
+        option 4 { }
         option 1 { Dialogue "SYS_DIALOGUE_TRICKWAIT_000" }
         option 1 { Dialogue "SYS_DIALOGUE_TRICKWAIT_010" }
         option 1 { Dialogue "SYS_DIALOGUE_TRICKWAIT_020" }
@@ -186,7 +193,7 @@ script CS_Battle_Trick_Wait_Select {
 
 script CS_Battle_Trick_Select_End {
     random {
-        option 3 { }
+        option 5 { }
         option 1 { Dialogue "SYS_DIALOGUE_TRICKEND_000" }
         option 1 { Dialogue "SYS_DIALOGUE_TRICKEND_010" }
         option 1 { Dialogue "SYS_DIALOGUE_TRICKEND_020" }
@@ -266,23 +273,28 @@ script CS_Battle_Cheers {
     switch {
         case FamDefeatSealedOnCheer {
             random {
+                option 2 { }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_100" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_101" }
+                option 1 { Dialogue "SYS_DIALOGUE_CHEERS_102" }
             }
         }
         case CurrentTurn >= 8 {
             random {
+                option 2 { }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_200" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_201" }
+                option 1 { Dialogue "SYS_DIALOGUE_CHEERS_202" }
             }
         }
         case {
             random {
-                option 2 { }
+                option 8 { }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_000" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_010" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_020" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_030" }
+                option 1 { Dialogue "SYS_DIALOGUE_CHEERS_060" }
                 option 1 {
                     if GameLevel >= 4 {
                         Dialogue "SYS_DIALOGUE_CHEERS_040"
@@ -317,16 +329,17 @@ script CS_Battle_Judge_Start {
             random {
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_100" }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_101" }
-                option 1 { }
+                option 3 { }
             }
         }
         case {
             random {
-                option 3 { }
+                option 10 { }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_000" }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_010" }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_020" }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_030" }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_040" }
             }
         }
     }
@@ -439,8 +452,16 @@ script CS_Battle_Lose {
             ResetScreenDark
         }
         case RemainLife <= 1 {
-            Dialogue "SYS_DIALOGUE_LOSE_010"
-            Dialogue "SYS_DIALOGUE_LOSE_011"
+            random {
+                option 1 {
+                    Dialogue "SYS_DIALOGUE_LOSE_010"
+                    Dialogue "SYS_DIALOGUE_LOSE_011"
+                }
+                option 1 {
+                    Dialogue "SYS_DIALOGUE_LOSE_012"
+                    Dialogue "SYS_DIALOGUE_LOSE_013"
+                }
+            }
         }
         case {
             random {

@@ -175,6 +175,7 @@ script CS_Trick_ZolvaKiss {
 script CS_Trick_ZolvaKiss_Reaction {
     random {
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_09_100" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_TRICK_09_130" b=true }
         option 1 {
             if RemainLife <= 1 { Dialogue "SYS_DIALOGUE_TRICK_09_110" b=true } else { Dialogue "SYS_DIALOGUE_TRICK_09_120" b=true }
         }

@@ -20,3 +20,13 @@ if ! cmp -s "$work/a.json" content/scripts.json; then
 fi
 "$tool" lint content/scripts.json "${text[@]}"
 echo "story: content/scripts.json is current and lints clean"
+# Over 1,000 simulated battles every line of the battle's moments is chosen and none takes more
+# than half of its moment's runs.
+rules=()
+[ -f content/rules.json ] && rules=(--rules content/rules.json)
+if ! "$tool" chatter --scripts content-src/scripts "${rules[@]}" --battles 1000 >"$work/chatter.txt"; then
+  grep -E "DEAD|DOMINANT" "$work/chatter.txt" >&2 || true
+  echo "story: a chatter line is dead or dominant (zolva-script chatter)" >&2
+  exit 1
+fi
+tail -n 2 "$work/chatter.txt"
