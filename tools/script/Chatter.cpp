@@ -86,10 +86,10 @@ private:
     std::vector<std::string>& said_;
 };
 
-const char* const kTrickScripts[] = {"CS_Trick_Check",    "CS_Trick_TwoHand",       "CS_Trick_CoolDown",
-                                     "CS_Trick_DemonBlessing", "CS_Trick_MadnessBell", "CS_Trick_Breakthrough",
-                                     "CS_Trick_Doping",   "CS_Trick_HeavenHell",    "CS_Trick_ZolvaKiss",
-                                     "CS_Trick_ResetShot"};
+const char* const kTrickScripts[] = {
+    "CS_Trick_Check",       "CS_Trick_TwoHand",      "CS_Trick_CoolDown", "CS_Trick_DemonBlessing",
+    "CS_Trick_MadnessBell", "CS_Trick_Breakthrough", "CS_Trick_Doping",   "CS_Trick_HeavenHell",
+    "CS_Trick_ZolvaKiss",   "CS_Trick_ResetShot"};
 
 }  // namespace
 
@@ -175,8 +175,10 @@ ChatterReport SimulateChatter(const ScriptSet& set, const ChatterOptions& o) {
         heard.clear();
         // Most battles are played on the early levels; the last level is the showdown's.
         s.challenge = levels > 1 && chance(0.08);
-        s.level = s.challenge ? levels : std::min(levels - 1, std::max(1, upTo(1, 5) - (chance(0.3) ? 1 : 0)));
-        const LevelDef* def = o.rules && s.level - 1 < levels ? &o.rules->levels[size_t(s.level - 1)] : nullptr;
+        s.level =
+            s.challenge ? levels : std::min(levels - 1, std::max(1, upTo(1, 5) - (chance(0.3) ? 1 : 0)));
+        const LevelDef* def =
+            o.rules && s.level - 1 < levels ? &o.rules->levels[size_t(s.level - 1)] : nullptr;
         const int rounds = def && !def->tableLevel.empty() ? int(def->tableLevel.size()) : 4;
         const int round = upTo(0, rounds - 1);
         s.tableLevel = def && !def->tableLevel.empty() ? def->tableLevel[size_t(round)] : s.level + round / 2;
@@ -268,8 +270,9 @@ std::string FormatChatter(const ChatterReport& report, const std::vector<Chatter
         auto it = report.moments.find(m);
         if (it == report.moments.end()) continue;
         const MomentTally& t = it->second;
-        std::snprintf(buf, sizeof buf, "\n%s: %ld runs, %zu lines, silent %ld (%.0f%%), repeated in a battle %ld\n",
-                      m.c_str(), t.runs, t.keys.size(), t.silent,
+        std::snprintf(buf, sizeof buf,
+                      "\n%s: %ld runs, %zu lines, silent %ld (%.0f%%), repeated in a battle %ld\n", m.c_str(),
+                      t.runs, t.keys.size(), t.silent,
                       t.runs ? 100.0 * double(t.silent) / double(t.runs) : 0.0, t.repeats);
         out += buf;
         for (const std::string& k : t.keys) {
@@ -284,7 +287,8 @@ std::string FormatChatter(const ChatterReport& report, const std::vector<Chatter
     }
     long dead = 0;
     for (const auto& p : problems) dead += p.dead;
-    std::snprintf(buf, sizeof buf, "\nlines spoken %ld, of which heard before in the same battle %ld (%.1f%%)\n",
+    std::snprintf(buf, sizeof buf,
+                  "\nlines spoken %ld, of which heard before in the same battle %ld (%.1f%%)\n",
                   report.spoken, report.repeats,
                   report.spoken ? 100.0 * double(report.repeats) / double(report.spoken) : 0.0);
     out += buf;

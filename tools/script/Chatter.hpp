@@ -30,8 +30,8 @@ struct MomentTally {
 
 struct ChatterReport {
     int battles = 0;
-    long spoken = 0;   // moment lines spoken over all battles
-    long repeats = 0;  // of those, lines already heard earlier in the same battle
+    long spoken = 0;                             // moment lines spoken over all battles
+    long repeats = 0;                            // of those, lines already heard earlier in the same battle
     std::map<std::string, MomentTally> moments;  // by script name; moments the set lacks are absent
 };
 
