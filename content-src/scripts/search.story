@@ -1,6 +1,15 @@
 # Searching the bar between battles.
 
+# A night spent in her room ends with her back behind the bar for the next search.
+script CS_Search_FamBackInBar {
+    case FamInRoom {
+        SetFamInRoom b=false
+        ShowSearchFam
+    }
+}
+
 script CS_Search_StartFromWin {
+    run CS_Search_FamBackInBar
     switch {
         case ChallengeMode {
             Dialogue "SYS_DIALOGUE_SEARCHWIN_100" b=true
@@ -23,6 +32,7 @@ script CS_Search_StartFromWin {
 }
 
 script CS_Search_StartFromLose {
+    run CS_Search_FamBackInBar
     SetVignette 1 1
     switch {
         case RemainLife <= 1 {
@@ -227,10 +237,8 @@ script CS_Search_FamRoomDoor {
     WaitChoice ["SYS_CHOICE_DOOR_ENTER", "SYS_CHOICE_DOOR_NOT"]
     if ResultIndex == 1 {
         FadeOut 0.5 b=true
-        SetFamInRoom b=true
         SetPlayerInFamRoom b=true
         WarpPlayer "FamRoom"
-        HideSearchFam
         FadeIn 0.5 b=true
         Achievement "TROPHY_32"
         if not TipAcquired "PaintingMemo01" {
@@ -245,9 +253,8 @@ script CS_Search_FamRoomDoor {
 script CS_Search_FamRoomDoorInside {
     FadeOut 0.5 b=true
     SetPlayerInFamRoom b=false
-    SetFamInRoom b=false
     WarpPlayer "AfterInteractGlass"
-    ShowSearchFam
+    run CS_Search_FamBackInBar
     FadeIn 0.5 b=true
     Dialogue "SYS_DIALOGUE_DOORIN_000" b=true
 }
@@ -275,6 +282,8 @@ script CS_Search_FamRoomDresser {
     if ResultIndex == 1 {
         FadeOut 1 b=true
         RecordOneNight
+        SetFamInRoom b=true
+        HideSearchFam
         Dialogue "SYS_DIALOGUE_DRESSER_020"
         FadeIn 1 b=true
     }
