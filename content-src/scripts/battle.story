@@ -118,13 +118,15 @@ script CS_Battle_Bottle_Confirm {
         }
         case {
             random {
-                option 8 { }
+                option 11 { }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_020" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_021" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_022" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_023" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_024" }
                 option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_025" }
+                option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_026" }
+                option 1 { Dialogue "SYS_DIALOGUE_BOTTLE_027" }
             }
         }
     }
@@ -153,7 +155,9 @@ script CS_Battle_Glass_Wait_Select {
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_022" }
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_023" }
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_024" }
-                option 8 { }
+                option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_025" }
+                option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_026" }
+                option 11 { }
             }
         }
     }
@@ -161,10 +165,12 @@ script CS_Battle_Glass_Wait_Select {
 
 script CS_Battle_Glass_Selected {
     random {
-        option 9 { }
+        option 12 { }
         option 1 { Dialogue "SYS_DIALOGUE_GLASSSEL_000" }
         option 1 { Dialogue "SYS_DIALOGUE_GLASSSEL_010" }
         option 1 { Dialogue "SYS_DIALOGUE_GLASSSEL_020" }
+        option 1 { Dialogue "SYS_DIALOGUE_GLASSSEL_050" }
+        option 1 { Dialogue "SYS_DIALOGUE_GLASSSEL_060" }
         option 1 {
             if RemainLife <= 1 {
                 Dialogue "SYS_DIALOGUE_GLASSSEL_030"
@@ -289,12 +295,14 @@ script CS_Battle_Cheers {
         }
         case {
             random {
-                option 8 { }
+                option 11 { }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_000" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_010" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_020" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_030" }
                 option 1 { Dialogue "SYS_DIALOGUE_CHEERS_060" }
+                option 1 { Dialogue "SYS_DIALOGUE_CHEERS_070" }
+                option 1 { Dialogue "SYS_DIALOGUE_CHEERS_080" }
                 option 1 {
                     if GameLevel >= 4 {
                         Dialogue "SYS_DIALOGUE_CHEERS_040"
@@ -334,12 +342,14 @@ script CS_Battle_Judge_Start {
         }
         case {
             random {
-                option 10 { }
+                option 13 { }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_000" }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_010" }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_020" }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_030" }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_040" }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_050" }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_060" }
             }
         }
     }
