@@ -98,36 +98,6 @@ void Game::ToTitle() {
     view = View::Title;
 }
 
-// game/SearchFlow
-
-// Stand-in until its unit is built: talking to the Fam.
-Seq Game::Talk() {
-    return {};
-}
-// Stand-in until its unit is built: leaving from the stool.
-Seq Game::FinishSearch() {
-    return {};
-}
-// Stand-in until its unit is built: closes the soul screen.
-void Game::TakeSoul(bool) {
-    soulShown = nullptr;
-}
-// Stand-in until its unit is built: from the battle just ended into its search.
-void Game::EnterSearch() {}
-// Stand-in until its unit is built: the walk from the entrance to the table.
-Seq Game::WalkIn() {
-    return {};
-}
-
-// Stand-in until its unit is built: dresses the bar for this frame (grading, rack, board, candles, keys).
-void Game::DressRoom(bool) {}
-// Stand-in until its unit is built: acts on the spot in view (the Fam, the stool, a spot, a soul).
-void Game::Interact(const std::optional<std::string>&) {}
-// Stand-in until its unit is built: the stool, the rabbit's spot, then the search's spots.
-std::vector<std::string> Game::SpotIds() const {
-    return {};
-}
-
 // game/Media
 
 // Stand-in until its unit is built: a full-screen cutscene.
@@ -138,15 +108,6 @@ Seq Game::Cutscene(std::string, bool) {
 Seq Game::PanelMovie(std::string, bool) {
     return {};
 }
-
-// game/Touch
-
-// Stand-in until its unit is built: whether the player may walk and look now.
-bool Game::Roaming() const {
-    return false;
-}
-// Stand-in until its unit is built: this frame's fingers and mouse to the bar's move and look.
-void Game::TouchInput() {}
 
 // presentation/Fam
 
@@ -226,17 +187,6 @@ void Game::Trophy(int) {}
 void Game::WatchTrophies() {}
 // Stand-in until its unit is built: the trophy toast, one at a time.
 void Game::DrawTrophy(float) {}
-
-// ui/SearchScreen
-
-// Stand-in until its unit is built: the aiming dot, the coins and the soul screen.
-void Game::DrawSearch() {}
-// Stand-in until its unit is built: the walking stick and the act button while roaming.
-void Game::DrawControls() {}
-// Stand-in until its unit is built: comics, cutscenes, effects, endings, the line and choices.
-void Game::DrawStory(float) {}
-// Stand-in until its unit is built: the autosave notice.
-void Game::DrawNotices(float) {}
 
 // ui/TableScreen
 
