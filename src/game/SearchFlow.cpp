@@ -237,49 +237,55 @@ void Game::TakeSoul(bool accept) {
         bar->Walk(false);
 }
 
+float Game::Drunkenness() const {
+    if (view != View::Table || !match || busy) return 0;
+    const float d =
+        (static_cast<float>(match->player) / static_cast<float>(std::max(1, match->PlayerMax())) - 0.7f) /
+        0.3f;
+    return std::clamp(d, 0.0f, 1.0f);
+}
+
+std::vector<std::pair<std::string, bool>> Game::SpotGlows() const {
+    std::vector<std::pair<std::string, bool>> glows;
+    if (view == View::Search && search && run && !busy)
+        for (const SpotDef* s : run->Spots(*search))
+            glows.emplace_back(s->spot, search->souls.count(s->spot) > 0);
+    return glows;
+}
+
+int Game::LitCandles() const {
+    if (view != View::Search || searchWin || !run) return 0;
+    return std::max(0, run->MaxLives() - run->p.livesLost);
+}
+
 void Game::DressRoom(bool inBar) {
     if (!bar) return;
-    const bool inGame = inBar && run;
-    float drunkness = 0;
-    if (view == View::Table && match && !busy) {
-        const float d =
-            (static_cast<float>(match->player) / static_cast<float>(std::max(1, match->PlayerMax())) - 0.7f) /
-            0.3f;
-        drunkness = std::clamp(d, 0.0f, 1.0f);
-    }
-    if (inGame)
-        bar->Grade(run->p.level + 1, drunkness, bar->Eye().y < -2);
+    if (inBar && run)
+        bar->Grade(run->p.level + 1, Drunkenness(), bar->Eye().y < -2);
     else
-        bar->Grade(1, drunkness, false);
-
+        bar->Grade(1, Drunkenness(), false);
     bar->Rack(view == View::Table && match && match->phase == Phase::Shelf && !busy);
     WriteScore();
     if (match)
         bar->Board(static_cast<float>(match->fam) / static_cast<float>(std::max(1, match->FamMax())),
                    static_cast<float>(match->player) / static_cast<float>(std::max(1, match->PlayerMax())),
                    match->gauge, tilt);
-
-    std::vector<std::pair<std::string, bool>> glows;
-    if (view == View::Search && search && run && !busy)
-        for (const SpotDef* s : run->Spots(*search))
-            glows.emplace_back(s->spot, search->souls.count(s->spot) > 0);
-    bar->Glows(glows);
-
-    int candles = 0;
-    if (view == View::Search && !searchWin && run) candles = std::max(0, run->MaxLives() - run->p.livesLost);
-    bar->Candles(candles);
+    bar->Glows(SpotGlows());
+    bar->Candles(LitCandles());
     if (run) bar->Keys(run->p.keys);
 }
 
-void Game::WriteScore() {
-    if (!bar) return;
+std::optional<BoardText> Game::Writing() const {
     const float now = static_cast<float>(engine.Time());
-    const FontPtr font = headFont.empty() ? nullptr : engine.text.FontFileOf(headFont);
-    std::array<std::string, 8> lines{T("SYS_05BTN_BOARD_000"), T("SYS_05BTN_BOARD_010")};
+    BoardText board;
+    board.lines[0] = T("SYS_05BTN_BOARD_000");
+    board.lines[1] = T("SYS_05BTN_BOARD_010");
+    std::array<std::string, 8>& lines = board.lines;
 
     if (now - previewAt < kPreviewSeconds && run && run->p.level >= 0 &&
         static_cast<size_t>(run->p.level) < run->data.levels.size()) {
         const LevelDef& level = run->Level();
+        // A round past the level's table reads its last limit.
         const int round = std::clamp(run->p.round, 0, std::max(0, static_cast<int>(level.famMax.size()) - 1));
         int famLimit = level.famMax.empty() ? 0 : level.famMax[static_cast<size_t>(round)];
         if (run->p.hard) famLimit = static_cast<int>(static_cast<float>(famLimit) * run->data.hardFamMax);
@@ -289,23 +295,31 @@ void Game::WriteScore() {
         lines[5] = std::to_string(run->BaseMax());
         lines[6] = "+1";
         lines[7] = "+1";
-        bar->Score(font, lines, true);
-        return;
+        board.gains = true;
+        return board;
     }
-    if (view != View::Table || !match) {
-        bar->NoScore();
-        return;
-    }
-    const bool gains = now - boardAt < kGainSeconds;
+    if (view != View::Table || !match) return std::nullopt;
+    board.gains = now - boardAt < kGainSeconds;
     lines[2] = std::to_string(match->fam);
     lines[3] = std::to_string(match->player);
     lines[4] = std::to_string(static_cast<long>(std::nearbyint(shownMax)));
     lines[5] = std::to_string(match->PlayerMax());
-    if (gains) {
+    if (board.gains) {
         lines[6] = "+" + std::to_string(match->lastFamDrink);
         lines[7] = Signed(match->lastGain);
     }
-    bar->Score(font, lines, gains);
+    return board;
+}
+
+void Game::WriteScore() {
+    if (!bar) return;
+    const std::optional<BoardText> board = Writing();
+    if (!board) {
+        bar->NoScore();
+        return;
+    }
+    const FontPtr font = headFont.empty() ? nullptr : engine.text.FontFileOf(headFont);
+    bar->Score(font, board->lines, board->gains);
 }
 
 }  // namespace zolva
