@@ -98,31 +98,10 @@ void Game::ToTitle() {
     view = View::Title;
 }
 
-// game/Media
-
-// Stand-in until its unit is built: a full-screen cutscene.
-Seq Game::Cutscene(std::string, bool) {
-    return {};
-}
-// Stand-in until its unit is built: a movie for the comic page.
-Seq Game::PanelMovie(std::string, bool) {
-    return {};
-}
-
 // presentation/Fam
 
-// Stand-in until its unit is built: plays the Fam animation by name or tag and starts its script.
-float Game::FamAnim(const std::string&, const std::string&) {
-    return 0;
-}
-// Stand-in until its unit is built: the Fam's picture this frame, with her mouth drawn in.
-TexturePtr Game::FamPicture() {
-    return nullptr;
-}
 // Stand-in until its unit is built: back to the default presentation state.
 void Game::ResetPresentation() {}
-// Stand-in until its unit is built: the Fam's players, mouth and first clip.
-void Game::SetupPresentation() {}
 
 // overlays/Hands
 
