@@ -170,6 +170,42 @@ void CheckStick(Context& ctx, const Image& img) {
     ExpectLit(ctx, img, Rect{act.x - 190, act.y + 92, 380, 70}, 300, "its label");
 }
 
+void Ending(Context& ctx) {
+    auto game = Build(ctx, View::Table);
+    game->busy = true;
+    game->endingImage = ctx.content.Texture("ui/logo_en");
+    game->endingHeading = "ENDING 3";
+    game->endingName = "The Last Glass";
+    game->line = "It was always going to end here.";
+    game->typedLine = game->line;
+    game->typedAt = -999;
+}
+void CheckEnding(Context& ctx, const Image& img) {
+    ExpectLit(ctx, img, Rect{300, 110, 1000, 560}, 5000, "the ending picture");
+    ExpectLit(ctx, img, Rect{500, 40, 600, 60}, 300, "its heading");
+    ExpectLit(ctx, img, Rect{500, 700, 600, 60}, 300, "its name");
+    ExpectLit(ctx, img, Rect{450, 770, 700, 86}, 300, "the line low, under the picture");
+    ExpectDark(ctx, img, Rect{300, 0, 1000, 36}, "nothing above the heading");
+}
+
+void BannerAndPopup(Context& ctx) {
+    auto game = Build(ctx, View::Search);
+    game->busy = true;
+    game->banner = "LAST CALL";
+    game->popupTitle = "Silver Key";
+    game->popupText = "A small key, warm from someone's pocket.";
+    game->popupImage = ctx.content.Texture("ui/coin");
+}
+void CheckBannerAndPopup(Context& ctx, const Image& img) {
+    ExpectLit(ctx, img, Rect{620, 150, 360, 260}, 5000, "the popup's picture");
+    ExpectLit(ctx, img, Rect{440, 420, 720, 50}, 200, "the popup's title");
+    ExpectLit(ctx, img, Rect{660, 692, 280, 56}, 2000, "its button");
+    // The band runs under the popup, so only its ends show either side of the panel.
+    ExpectLit(ctx, img, Rect{0, 360, 400, 180}, 300, "the band's edges left of the popup");
+}
+
+ZOLVA_CHECK_PAGE("story_ending", Ending, CheckEnding);
+ZOLVA_CHECK_PAGE("story_banner_popup", BannerAndPopup, CheckBannerAndPopup);
 ZOLVA_CHECK_PAGE("story_typed_line", TypedLine, CheckTypedLine);
 ZOLVA_CHECK_PAGE("story_choice", Choice, CheckChoice);
 ZOLVA_CHECK_PAGE("story_glass_choice", GlassChoice, CheckGlassChoice);
