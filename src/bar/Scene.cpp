@@ -64,7 +64,8 @@ MaterialPtr Bar::Mat(const TexturePtr& texture, Color tint, float cutoff) {
 }
 
 Color Bar::Mood(std::string_view name) {
-    for (std::string_view bright : {"bottle", "candle", "lamp", "lantern", "window", "fire", "picture", "chandelier"})
+    for (std::string_view bright :
+         {"bottle", "candle", "lamp", "lantern", "window", "fire", "picture", "chandelier"})
         if (Has(name, bright)) return {0.92f, 0.82f, 0.92f, 1};
     return {0.5f, 0.38f, 0.46f, 1};
 }
@@ -154,9 +155,11 @@ void Bar::Build() {
     // 1. The scene and the shader. A broken or missing scene leaves an empty room.
     ContentProblem problem;
     SceneData loaded;
+    bool read = false;
     if (auto text = engine.content.Text("scene", &problem)) {
         try {
             loaded = ReadScene(*text, "scene");
+            read = true;
         } catch (const std::exception& e) {
             LogError(std::string("content: ") + e.what());
         }
@@ -197,7 +200,7 @@ void Bar::Build() {
         ContentProblem mp;
         ModelPtr model = e.m.empty() ? nullptr : engine.content.Model("mesh/" + e.m, &mp);
         if (!model) {
-            warn(where + ".m", e.m.empty()               ? "no mesh named"
+            warn(where + ".m", e.m.empty()                               ? "no mesh named"
                                : mp.kind == ContentProblem::Kind::Broken ? mp.file + " is broken: " + mp.why
                                                                          : "no mesh mesh/" + e.m);
             continue;
@@ -242,7 +245,9 @@ void Bar::Build() {
             auto bounds = part.WorldBounds();
             if (!bounds) return;
             const Vec3 size = bounds->Size();
-            if (size.y > 0.3f && std::max(size.x, size.z) > 0.25f)
+            // A little over the limits, so a mesh authored exactly 0.3 high stays walk-through
+            // whatever its placement's rounding.
+            if (size.y > 0.3f + 1e-4f && std::max(size.x, size.z) > 0.25f + 1e-4f)
                 AddMeshCollider(*world, *r->mesh, part.WorldMatrix(), TagOf(part));
         });
     }
@@ -265,7 +270,8 @@ void Bar::Build() {
     for (std::size_t i = 0; i < sc.sprites.size(); ++i) {
         const Placed& e = sc.sprites[i];
         checkFrames(e, "sprites[" + std::to_string(i) + "]", true);
-        MakeSprite(std::shared_ptr<const Placed>(data, &e), *root, e.g == "interact" ? Mood("lamp") : Mood("wall"));
+        MakeSprite(std::shared_ptr<const Placed>(data, &e), *root,
+                   e.g == "interact" ? Mood("lamp") : Mood("wall"));
     }
     for (std::size_t i = 0; i < sc.effects.size(); ++i)
         checkFrames(sc.effects[i], "effects[" + std::to_string(i) + "]", true);
@@ -280,7 +286,7 @@ void Bar::Build() {
         liquid[i] = NewAnim("start", g, 0.025f);
         glasses[i] = &g;
     }
-    if (!sc.hasGlass) warn("glass", "no fallback flipbook, no glasses are built");
+    if (read && !sc.hasGlass) warn("glass", "no fallback flipbook, no glasses are built");
 
     // 7. The Fam's quad; Vazovav places it once there is a picture.
     fam = &root->AddChild("vazovav");

@@ -17,8 +17,8 @@ Vec3 Flat(Vec3 v) {
     return l < 0.00001f ? Vec3(0) : f / l;
 }
 
-// How far short of a spot a hit may be and still count as the spot itself (the prop it sits on).
-constexpr float LookSlack = 0.35f;
+// How far short of a spot a hit may be and still count as the prop the spot lies on or in.
+constexpr float LookSlack = 0.5f;
 
 }  // namespace
 
@@ -28,7 +28,8 @@ void Bar::AfterTick() {
         const auto& frames = s.book->frames;
         if (!s.sprite || frames.empty()) continue;
         const int f = int(now * std::max(s.book->fps, 1.0f)) % int(frames.size());
-        Show(s.sprite->Renderer(), frames[std::size_t(f)], Color(s.brightness, s.brightness, s.brightness, 1));
+        Show(s.sprite->Renderer(), frames[std::size_t(f)],
+             Color(s.brightness, s.brightness, s.brightness, 1));
     }
     if (cam && cam->owner) {
         const Vec3 f = cam->owner->Forward();
@@ -71,7 +72,8 @@ void Bar::WalkStep() {
     bob += glm::length(dir) * dt * 7;
     const int before = int(old / Pi), after = int(bob / Pi);
     if (before != after && sound)
-        sound(std::string("footstep_") + (body->Position().y < -3 ? "toilet_" : "bar_") + (before % 2 ? "r" : "l"));
+        sound(std::string("footstep_") + (body->Position().y < -3 ? "toilet_" : "bar_") +
+              (before % 2 ? "r" : "l"));
 }
 
 void Bar::Seat() {
@@ -105,7 +107,8 @@ void Bar::FocusOn(Vec3 point) {
     basePos = point + glm::normalize(d) * dist;
     const Vec3 towards = point - basePos;
     const float across = std::hypot(towards.x, towards.z);
-    baseRot = Euler(-glm::degrees(std::atan2(towards.y, across)), glm::degrees(std::atan2(towards.x, towards.z)), 0);
+    baseRot = Euler(-glm::degrees(std::atan2(towards.y, across)),
+                    glm::degrees(std::atan2(towards.x, towards.z)), 0);
     Pose();
 }
 
@@ -165,9 +168,8 @@ void Bar::Offset(std::span<const float> v, float seconds) {
 }
 
 void Bar::Fov(float horizontal) {
-    fov = horizontal > 0
-              ? glm::degrees(2 * std::atan(std::tan(glm::radians(horizontal) / 2) * 9.0f / 16.0f))
-              : 0;
+    fov = horizontal > 0 ? glm::degrees(2 * std::atan(std::tan(glm::radians(horizontal) / 2) * 9.0f / 16.0f))
+                         : 0;
 }
 
 void Bar::Shake(float seconds) {
@@ -246,7 +248,8 @@ std::optional<std::string> Bar::Looking(const std::vector<std::string>& ids) con
             const float dist = glm::length(ray);
             const int self = body ? body->Collider() : -1;
             if (dist > 0.00001f)
-                if (auto hit = world->RayCast(from, ray, dist, self); hit && hit->distance < dist - LookSlack) return;
+                if (auto hit = world->RayCast(from, ray, dist, self); hit && hit->distance < dist - LookSlack)
+                    return;
         }
         best = id;
         score = s;
