@@ -283,6 +283,17 @@ private:
                       [&](ContentProblem& p) { content.Model("mesh/" + m.m, &p); });
             if (!m.t.empty()) Image("scene", "tex/" + m.t, where + ".t");
         }
+        // Flipbook frames: the bar draws nothing for one whose picture is missing.
+        auto frames = [&](const Placed& e, const std::string& where) {
+            for (size_t k = 0; k < e.frames.size(); ++k)
+                Image("scene", "tex/" + e.frames[k].t, where + ".frames[" + std::to_string(k) + "].t");
+        };
+        const std::pair<const char*, const std::vector<Placed>*> lists[] = {
+            {"sprites", &scene->sprites}, {"effects", &scene->effects}, {"ghosts", &scene->ghosts}};
+        for (const auto& [name, list] : lists)
+            for (size_t i = 0; i < list->size(); ++i)
+                frames((*list)[i], "scene.json " + std::string(name) + "[" + std::to_string(i) + "]");
+        if (scene->hasGlass) frames(scene->glass, "scene.json glass");
     }
 
     void CheckText() {
