@@ -70,7 +70,6 @@ private:
     std::optional<ScriptSet> scripts;
     std::optional<HandSet> hands;
     std::optional<SceneData> scene;
-    bool sceneHasGlass = false;  // the record cannot tell an absent "glass" from an empty one
     std::map<std::string, TextSet> tables;
 
     void Add(Status st, const std::string& area, const std::string& what, const std::string& file,
@@ -266,11 +265,16 @@ private:
     }
 
     void CheckScene() {
-        scene = Resource<SceneData>("scene", "scene");
+        ContentProblem p;
+        if (auto text = content.Text("scene", &p)) {
+            try {
+                scene = ReadScene(*text, "scene");
+            } catch (const JsonError& e) {
+                p = {ContentProblem::Kind::Broken, "scene.json", e.what()};
+            }
+        }
+        Add("scene", "scene", "code", p);
         if (!scene) return;
-        const Json raw = jsonio::Parse(content.ReadText("scene"), "scene");
-        const auto glass = raw.find("glass");
-        sceneHasGlass = glass != raw.end() && glass->is_object();
         for (size_t i = 0; i < scene->meshes.size(); ++i) {
             const auto& m = scene->meshes[i];
             std::string where = "scene.json meshes[" + std::to_string(i) + "]";
@@ -583,7 +587,7 @@ private:
             const SceneData& sc = *scene;
             Rule(sc.glasses.size() >= 3, "scene", "three glasses", "scene.json", "glasses",
                  "needs at least three glass places (the middle one is where the shuffle piles)");
-            Rule(sceneHasGlass, "scene", "glass fallback", "scene.json", "glass",
+            Rule(sc.hasGlass, "scene", "glass fallback", "scene.json", "glass",
                  "without the glass entry no glasses are built");
             Rule(!sc.ghosts.empty(), "scene", "ghosts", "scene.json", "ghosts",
                  "needs at least one soul picture (the first is the fallback)");

@@ -17,37 +17,9 @@ void Bar::Effects(int) {}
 
 // bar/Props
 
-// Stand-in until its unit is built: shows or hides the glasses on the table, refilling shown ones.
-void Bar::Glasses(bool) {}
 // Stand-in until its unit is built: whether the glasses are still being shuffled onto the table.
 bool Bar::Shuffling() const {
     return false;
-}
-// Stand-in until its unit is built: puts the Fam's video picture on her quad, shown or hidden.
-void Bar::Vazovav(const TexturePtr&, bool) {}
-
-// bar/Scene
-
-// Stand-in until its unit is built: builds the room from the "scene" resource.
-void Bar::Build() {}
-
-// bar/Walk
-
-// Stand-in until its unit is built: back to the seat at the table.
-void Bar::Seat() {}
-// Stand-in until its unit is built: puts the body at an authoring-frame position.
-void Bar::Place(std::span<const float>) {}
-// Stand-in until its unit is built: sets the facing from authoring-frame pitch and yaw.
-void Bar::Turn(float, float) {}
-// Stand-in until its unit is built: teleports the body to a warp.
-void Bar::Warp(const std::string&) {}
-
-// Stand-in until its unit is built: flipbooks, props, walking, then the camera.
-void Bar::AfterTick() {}
-
-// Stand-in until its unit is built: the spot among `ids` (or "Vazovav") in reach and best in view.
-std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
-    return std::nullopt;
 }
 
 // game/MatchFlow
