@@ -101,7 +101,7 @@ def paint(name, p, normal, s, t):
         along = p[:, 0] + p[:, 2]
         stripe = (np.floor(along / 0.14) % 2) == 0
         if name == "plaster":
-            a, b = rgb((118, 34, 52)), rgb((98, 26, 44))
+            a, b = rgb((84, 40, 52)), rgb((70, 32, 44))
         else:
             a, b = rgb((150, 58, 96)), rgb((128, 44, 82))
         col = np.where(stripe[:, None], a, b)
@@ -109,7 +109,7 @@ def paint(name, p, normal, s, t):
         u = (along % 0.28) / 0.28 - 0.5
         v = (p[:, 1] % 0.36) / 0.36 - 0.5
         diamond = (np.abs(u) * 1.6 + np.abs(v)) < 0.22
-        col = np.where((diamond & stripe)[:, None], col * 1.18, col)
+        col = np.where((diamond & stripe)[:, None], rgb((150, 100, 70)) if name == "plaster" else col * 1.2, col)
         col = col * (0.82 + 0.3 * fbm(p, [2.5, 2.5, 2.5], 4))[:, None]
         return col, False
     if name == "wainscot":
