@@ -301,11 +301,10 @@ int main(int argc, char** argv) {
         shot("seated");
         host.bar->Focus();
         shot("leaning");
-        for (const char* tag :
-             {"OP_EnterBar", "Counter", "Restroom", "FamSide", "Stool", "AfterInteractGlass"}) {
+        for (const Placed& w : host.bar->data->warps) {
             host.bar->Walk(false);
-            host.bar->Warp(tag);
-            shot(std::string("walk_") + tag);
+            host.bar->Warp(w.tag);
+            shot("walk_" + w.tag);
         }
         host.bar->Seat();
     }
