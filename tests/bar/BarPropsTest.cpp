@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AllocationCount.hpp"
 #include "BarFixture.hpp"
 
 namespace zolva::test {
@@ -82,6 +83,53 @@ TEST_F(BarPropsTest, ShakeAndSwayMoveTheSeatedCameraUntilTheyEnd) {
     bar->ResetCamera();
     Frames(1);
     EXPECT_NEAR(glm::distance(bar->cam->owner->Forward(), Vec3(0, 0, -1)), 0, 1e-5f);
+}
+
+// Once every frame has been shown, the after-frame step only swaps shared meshes and materials:
+// looping sprites, the glasses' liquids, the shelf, walking and the camera allocate nothing.
+TEST_F(BarTest, SteppingTheBuiltRoomAllocatesNothing) {
+    Mesh("sm_chainshelf01");
+    Mesh("sm_wall");
+    for (int i = 0; i < 3; ++i) Texture("f" + std::to_string(i));
+    const std::string frames = R"([{"t": "f0", "v": [0,0, 1,0, 1,1], "uv": [0,0, 1,0, 1,1]},
+                                   {"t": "f1", "v": [0,0, 1,0, 1,1], "uv": [0,0, 1,0, 1,1]},
+                                   {"t": "f2", "v": [0,0, 1,0, 1,1], "uv": [0,0, 1,0, 1,1]}])";
+    Build(R"({"meshes": [{"m": "sm_chainshelf01", "p": [0, 3.05, -1.2], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+                         {"m": "sm_wall", "p": [0, 1.5, 3], "q": [0, 0, 0, 1], "s": [10, 5, 0.2]}],
+              "sprites": [{"p": [0, 1, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1], "fps": 6, "frames": )" +
+          frames + R"(}, {"p": [1, 1, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1], "fps": 4, "frames": )" + frames +
+          R"(}],
+              "glasses": [{"p": [-0.3, 1.2, -1]}, {"p": [0, 1.2, -1]}, {"p": [0.3, 1.2, -1]}],
+              "effects": [{"id": "start", "fps": 6, "frames": )" +
+          frames + R"(}, {"id": "loop", "fps": 6, "frames": )" + frames + R"(}],
+              "glass": {"frames": )" +
+          frames + R"(},
+              "warps": [{"tag": "AfterInteractGlass", "p": [0, 0, 0]}]})");
+    int steps = 0;
+    bar->sound = [&](const std::string&) { ++steps; };
+    bar->Glasses(true);
+    bar->Rack(true);
+    bar->drunk = 1;
+    Frames(120);  // every frame shown once, the liquids on "loop", the shelf down
+    struct Case {
+        const char* what;
+        bool walk;
+    } cases[] = {{"seated", false}, {"walking", true}};
+    for (const auto& c : cases) {
+        if (c.walk) {
+            bar->Walk(true);
+            bar->move = {0.3f, 1};
+            bar->look = {2, 0};
+            Frames(60);
+        }
+        const size_t before = AllocationCount();
+        for (int i = 0; i < 120; ++i) {
+            if (c.walk) bar->look = {2, 0};
+            Frames(1);
+        }
+        EXPECT_EQ(AllocationCount() - before, 0u) << c.what;
+    }
+    EXPECT_GT(steps, 0) << "the walk played its footsteps";
 }
 
 }  // namespace
