@@ -467,6 +467,9 @@ private:
             } else if (kind == "effect") {
                 Entry(scene && Contains(scene->effects, name, [](const Placed& p) { return p.id; }), area,
                       name, "scene.json", "code");
+            } else if (kind == "fallback") {
+                // The fallback flipbook is the scene's own "glass" key, not an entry of a list.
+                Entry(scene && scene->hasGlass, area, name + " (fallback entry)", "scene.json", "code");
             } else if (kind == "mesh") {
                 Entry(scene && Contains(scene->meshes, name, [](const Placed& p) { return p.m; }), area,
                       "mesh " + name, "scene.json", "code");

@@ -302,6 +302,23 @@ TEST_F(ContentFolder, SceneFlipbookFramesAreFollowedToTheirTextures) {
     }
 }
 
+TEST_F(ContentFolder, TheFallbackGlassIsTheScenesOwnKey) {
+    struct Case {
+        const char* scene;
+        Status status;
+    };
+    for (const Case& c : {Case{R"({"glass": {"frames": []}})", Status::Ok},
+                          Case{R"({"effects": [{"id": "glass"}]})", Status::Missing},
+                          Case{R"({"glass": null})", Status::Missing}}) {
+        Write("scene.json", c.scene);
+        Report r = Run();
+        const Item* i = Find(r, "glass (fallback entry)");
+        ASSERT_NE(i, nullptr) << c.scene;
+        EXPECT_EQ(i->status, c.status) << c.scene;
+        EXPECT_EQ(i->file, "scene.json");
+    }
+}
+
 TEST_F(ContentFolder, ABrokenSceneIsReportedWithItsPath) {
     Write("scene.json", R"({"meshes": [{"m": 7}]})");
     Report r = Run();
