@@ -190,7 +190,7 @@ def draw_soul(d, w, h, soul):
             y = h * 0.42 + math.sin(a) * h * (0.28 + 0.25 * math.sin(a))
             x += sway * math.sin(a) + math.sin(a * 5) * w * 0.04
         body.append((x, y))
-    d.polygon(body, fill=tone + (255,), outline=INK + (255,))
+    d.polygon(body, fill=tone + (255,), outline=INK + (255,), width=2 * K)
     d.ellipse([w * 0.3, h * 0.3, w * 0.42, h * 0.38], fill=INK + (255,))
     d.ellipse([w * 0.58, h * 0.3, w * 0.7, h * 0.38], fill=INK + (255,))
     emblem = next((e for key, e in EMBLEMS if key in soul), "diamond")

@@ -109,7 +109,7 @@ def paint(name, p, normal, s, t):
         u = (along % 0.28) / 0.28 - 0.5
         v = (p[:, 1] % 0.36) / 0.36 - 0.5
         diamond = (np.abs(u) * 1.6 + np.abs(v)) < 0.22
-        col = np.where((diamond & stripe)[:, None], rgb((150, 100, 70)) if name == "plaster" else col * 1.2, col)
+        col = np.where((diamond & stripe)[:, None], rgb((104, 62, 58)) if name == "plaster" else col * 1.2, col)
         col = col * (0.82 + 0.3 * fbm(p, [2.5, 2.5, 2.5], 4))[:, None]
         return col, False
     if name == "wainscot":
@@ -137,9 +137,14 @@ def paint(name, p, normal, s, t):
             e = np.abs(((p[:, 2]) / 0.7) - np.round(p[:, 2] / 0.7))
             col = col * np.where(e < 0.05, 0.55, 1.0)[:, None]
         if name == "table_top" and nm[1] > 0.9:
-            # a wine felt inlay framed by the wood
-            inner = (s > 0.06) & (s < 0.94) & (t > 0.08) & (t < 0.92)
-            felt = solid((110, 14, 40), n, 0.85 + 0.2 * fbm(p, [40, 40, 40], 2))
+            # a deep plum felt inlay framed by the wood, with the house's diamonds in dull brass
+            inner = (s > 0.05) & (s < 0.95) & (t > 0.07) & (t < 0.93)
+            felt = solid((52, 22, 46), n, 0.85 + 0.2 * fbm(p, [40, 40, 40], 2))
+            d1 = np.abs(((p[:, 0] + p[:, 2]) / 0.2) - np.round((p[:, 0] + p[:, 2]) / 0.2)) < 0.04
+            d2 = np.abs(((p[:, 0] - p[:, 2]) / 0.2) - np.round((p[:, 0] - p[:, 2]) / 0.2)) < 0.04
+            felt = np.where((d1 | d2)[:, None], rgb((96, 70, 50)), felt)
+            edge = inner & ~((s > 0.065) & (s < 0.935) & (t > 0.085) & (t < 0.915))
+            felt = np.where(edge[:, None], rgb((196, 150, 72)), felt)
             col = np.where(inner[:, None], felt, col)
         return col, False
     if name in ("brass", "gold", "silver", "iron", "armour"):
@@ -148,11 +153,11 @@ def paint(name, p, normal, s, t):
         streak = fbm(p, [4, 40, 4], 21)
         return solid(base, n, 0.7 + 0.45 * streak), name in ("gold", "silver")
     if name in ("velvet", "curtain", "coat", "bedding", "rug", "leather"):
-        base = {"velvet": (120, 12, 46), "curtain": (128, 14, 50), "coat": (40, 30, 44),
+        base = {"velvet": (120, 12, 46), "curtain": (104, 12, 42), "coat": (40, 30, 44),
                 "bedding": (200, 90, 130), "rug": (92, 20, 40), "leather": (80, 30, 28)}[name]
         v = 0.85 + 0.25 * fbm(p, [30, 30, 30], 6)
         if name == "curtain":
-            v = v * (0.55 + 0.45 * (0.5 + 0.5 * np.sin(p[:, 0] * 26 + 2 * fbm(p, [2, 1, 2], 3))))
+            v = v * (0.35 + 0.65 * (0.5 + 0.5 * np.sin(p[:, 0] * 22 + 2 * fbm(p, [2, 1, 2], 3))) ** 1.5)
         if name == "rug":
             u = np.abs((s - 0.5)) * 2
             w = np.abs((t - 0.5)) * 2
@@ -214,13 +219,13 @@ def paint(name, p, normal, s, t):
     if name in ("tile", "tile_floor"):
         if name == "tile_floor":
             a = np.floor(p[:, 0] / 0.3) + np.floor(p[:, 2] / 0.3)
-            col = np.where(((a % 2) == 0)[:, None], rgb((210, 205, 190)), rgb((30, 28, 34)))
+            col = np.where(((a % 2) == 0)[:, None], rgb((170, 165, 150)), rgb((30, 28, 34)))
             return col * (0.85 + 0.2 * fbm(p, [8, 8, 8], 3))[:, None], False
         along = p[:, 0] + p[:, 2]
-        grout = (np.abs(along / 0.15 - np.round(along / 0.15)) < 0.05) | \
-                (np.abs(p[:, 1] / 0.15 - np.round(p[:, 1] / 0.15)) < 0.05)
+        grout = (np.abs(along / 0.15 - np.round(along / 0.15)) < 0.03) | \
+                (np.abs(p[:, 1] / 0.15 - np.round(p[:, 1] / 0.15)) < 0.03)
         low = p[:, 1] < -4.4
-        col = np.where(low[:, None], rgb((70, 120, 120)), rgb((200, 210, 200)))
+        col = np.where(low[:, None], rgb((50, 96, 100)), rgb((150, 160, 150)))
         col = col * (0.9 + 0.15 * fbm(p, [5, 5, 5], 8))[:, None]
         return np.where(grout[:, None], rgb((60, 60, 58)), col), False
     if name == "stall":
