@@ -206,6 +206,7 @@ struct BarHost : FrameHost {
     Engine* engine = nullptr;
     std::unique_ptr<Bar> bar;
     bool walk = false;
+    int walked = 0;  // frames of walking so far
     bool famOn = true;
 
     void Start(Engine& e) override {
@@ -222,6 +223,10 @@ struct BarHost : FrameHost {
     void Tick() override {
         if (famOn) bar->Vazovav(engine->ShowMovie("mov/fam_idle", true), true);
         if (walk) {
+            // Two seconds from each warp in turn, so the walk crosses the room rather than
+            // pressing against the first thing in its way.
+            if (walked++ % 120 == 0 && !bar->data->warps.empty())
+                bar->Warp(bar->data->warps[std::size_t(walked / 120) % bar->data->warps.size()].tag);
             bar->move = {0, 1};
             bar->look = {1.5f * std::sin(float(engine->Time()) * 0.7f), 0};
         }
