@@ -174,8 +174,8 @@ void Bar::Build() {
     auto warn = [](const std::string& where, const std::string& what) {
         LogWarning("content: scene.json " + where + ": " + what);
     };
-    auto checkFrames = [&](const Placed& e, const std::string& where, bool needOne) {
-        if (needOne && e.frames.empty()) warn(where + ".frames", "no frames, nothing is drawn");
+    auto checkFrames = [&](const Placed& e, const std::string& where) {
+        if (e.frames.empty()) warn(where + ".frames", "no frames, nothing is drawn");
         for (std::size_t k = 0; k < e.frames.size(); ++k)
             if (!Tex(e.frames[k].t))
                 warn(where + ".frames[" + std::to_string(k) + "].t",
@@ -269,15 +269,15 @@ void Bar::Build() {
     // 5. The sprites: interactive ones bright, the rest dim.
     for (std::size_t i = 0; i < sc.sprites.size(); ++i) {
         const Placed& e = sc.sprites[i];
-        checkFrames(e, "sprites[" + std::to_string(i) + "]", true);
+        checkFrames(e, "sprites[" + std::to_string(i) + "]");
         MakeSprite(std::shared_ptr<const Placed>(data, &e), *root,
                    e.g == "interact" ? Mood("lamp") : Mood("wall"));
     }
     for (std::size_t i = 0; i < sc.effects.size(); ++i)
-        checkFrames(sc.effects[i], "effects[" + std::to_string(i) + "]", true);
+        checkFrames(sc.effects[i], "effects[" + std::to_string(i) + "]");
     for (std::size_t i = 0; i < sc.ghosts.size(); ++i)
-        checkFrames(sc.ghosts[i], "ghosts[" + std::to_string(i) + "]", true);
-    if (sc.hasGlass) checkFrames(sc.glass, "glass", true);
+        checkFrames(sc.ghosts[i], "ghosts[" + std::to_string(i) + "]");
+    if (sc.hasGlass) checkFrames(sc.glass, "glass");
 
     // 6. The glasses, only with the fallback flipbook.
     for (std::size_t i = 0; i < 3 && sc.hasGlass && i < sc.glasses.size(); ++i) {
