@@ -109,7 +109,7 @@ void Game::DrawGui(Gui& gui) {
     if (playViews) {
         const Rect pause{engine.input.safeArea.x / scale + 40, 24, 112, 70};
         Pic(pause, "pause");
-        if (Hit(pause, true)) {
+        if (HitFocus(pause, true)) {
             helpPage = -1;
             paused = !paused;
             Sound("openmenu");
