@@ -112,12 +112,17 @@ Seq Game::Collection(bool newOnly) {
 }
 
 void Game::FrameScreen(const std::string& title, float dim) {
-    const Rect canvas{-left, 0, width, 900};
-    Fill(canvas, Color(0.02f, 0.01f, 0.03f, dim));
-    Pic(canvas, "frame");
+    OnCanvas([&](Rect canvas) {
+        Fill(canvas, Color(0.02f, 0.01f, 0.03f, dim));
+        Pic(canvas, "frame");
+    });
     if (title.empty()) return;
     Pic(Rect{470, -14, 660, 130}, "heading");
     Head(Rect{470, 20, 660, 60}, title, 42, Green, TextAnchor::MiddleCenter);
+}
+
+void Game::Dim(float alpha) {
+    OnCanvas([&](Rect canvas) { Fill(canvas, Color(0, 0, 0, alpha)); });
 }
 
 void Game::Stats(float x, float y, int xp, bool bonuses) {
@@ -238,10 +243,9 @@ void Game::DrawModals() {
     if (collectionOpen) DrawCollection();
     if (notesOpen) DrawNotes();
 
-    const Rect canvas{-left, 0, width, 900};
     gui.enabled = askText.empty();
     if (!tutorials.empty()) {
-        Fill(canvas, Color(0, 0, 0, 0.72f));
+        Dim(0.72f);
         const std::string key = tutorials.front();
         Popup(key, [this] {
             if (!tutorials.empty()) tutorials.pop_front();
@@ -250,7 +254,7 @@ void Game::DrawModals() {
 
     gui.enabled = true;
     if (askText.empty()) return;
-    Fill(canvas, Color(0, 0, 0, 0.75f));
+    Dim(0.75f);
     Panel9(Rect{430, 250, 740, 380});
     Say(Rect{470, 290, 660, 200}, askText, 32, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
     if (Brush(Rect{500, 520, 270, 66}, T("SYS_05BTN_SET_061"), false, true, 30, false)) {
@@ -348,7 +352,7 @@ void Game::DrawLevel() {
 }
 
 void Game::DrawSoulResult() {
-    Fill(Rect{-left, 0, width, 900}, Color(0, 0, 0, 0.7f));
+    Dim(0.7f);
     Panel9(Rect{430, 160, 740, 580});
     if (run && !run->data.players.empty()) {
         const PlayerLevelDef& now = run->data.players[size_t(run->PlayerLevel())];
@@ -419,7 +423,7 @@ void Game::DrawCollection() {
         return;
     }
 
-    Fill(Rect{-left, 0, width, 900}, Color(0, 0, 0, 0.85f));
+    Dim(0.85f);
     const int drink = DrinkFor(detail->id);
     Fit(Rect{150, 180, 280, 420}, Art("drink" + std::to_string(drink)));
     Say(Rect{130, 610, 320, 60}, T(run->Drink(drink).name), 28, Cream, TextAnchor::MiddleCenter,
@@ -464,7 +468,7 @@ void Game::DrawNotes() {
         }
     }
     if (noteOpen) {
-        Fill(Rect{-left, 0, width, 900}, Color(0, 0, 0, 0.8f));
+        Dim(0.8f);
         Popup(NoteKey(*noteOpen), [this] { noteOpen.reset(); });
     } else if (Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         notesOpen = false;

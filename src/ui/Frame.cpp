@@ -306,6 +306,18 @@ bool Game::HitFocus(Rect r, bool on) {
     return Hit(r, on) || key.pressed;
 }
 
+void Game::OnCanvas(const std::function<void(Rect)>& draw) {
+    Gui& gui = engine.gui;
+    const Rect canvas{0, 0, width, kCanvasHeight};
+    if (gui.GroupDepth() != 1) {
+        draw(canvas);
+        return;
+    }
+    gui.EndGroup();
+    draw(canvas);
+    gui.BeginGroup(Rect{left, 0, kGroupWidth, kCanvasHeight});
+}
+
 bool Game::BackKey() {
     if (!backKey || !engine.gui.Repaint() || !engine.gui.enabled) return false;
     backKey = false;
