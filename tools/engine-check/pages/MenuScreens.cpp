@@ -69,6 +69,7 @@ void Build(Context& ctx, const Screen& screen, const std::string& code) {
     game->match = std::make_unique<Match>(*game->run);
     game->view = View::Table;
     screen.set(*game);
+    ctx.frames = 1;
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
 }
