@@ -105,6 +105,17 @@ TEST(QuestionBox, YesRunsTheAnswerAndNoOnlyCloses) {
     }
 }
 
+TEST(QuestionBox, ItsDimmingCoversAWideScreen) {
+    ScreenRig r{View::Title, 2100, 900};
+    r.game.Ask("SYS_05BTN_TTL_090", [] {});
+    r.Repaint();
+    const auto dim = std::ranges::find_if(
+        r.list.quads, [](const GuiQuad& q) { return !q.texture && q.color.a == 0.75f && q.color.r == 0; });
+    ASSERT_NE(dim, r.list.quads.end());
+    EXPECT_EQ(dim->rect, (Rect{0, 0, 2100, 900}));
+    EXPECT_FALSE(dim->clipped) << "not cut to the 1600-unit group";
+}
+
 TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
     for (bool yes : {true, false}) {
         ScreenRig r;

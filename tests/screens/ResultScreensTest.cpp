@@ -7,6 +7,7 @@ namespace {
 
 const Rect kLevelOk{660, 700, 280, 62};
 const Rect kSoulOk{660, 650, 280, 62};
+const Rect kPopupOk{660, 696, 280, 62};
 
 // A level screen over a battle that took the experience from `from` to `to`.
 SeqHandle OpenLevel(ScreenRig& r, int from, int to) {
@@ -22,6 +23,9 @@ TEST(LevelScreen, ItsButtonWaitsForTheCountThenClosesAndSaves) {
     SeqHandle h = OpenLevel(r, 0, 0);
     ASSERT_TRUE(r.game.levelOpen);
     EXPECT_TRUE(r.game.Modal());
+    ASSERT_EQ(r.game.tutorials, std::deque<std::string>{"HELP_060"}) << "its tutorial comes first";
+    r.Click(kPopupOk);
+    ASSERT_TRUE(r.game.tutorials.empty());
     r.Frames(1.6f);
     r.Click(kLevelOk);
     EXPECT_TRUE(r.game.levelOpen) << "a battle without experience still counts 1.8 seconds";
@@ -31,7 +35,6 @@ TEST(LevelScreen, ItsButtonWaitsForTheCountThenClosesAndSaves) {
     r.Frames(0.1f);
     EXPECT_FALSE(r.engine.sequences.Running(h));
     EXPECT_TRUE(r.SavedGame());
-    EXPECT_EQ(r.game.run->p.helps, std::vector<std::string>{"HELP_060"}) << "its tutorial";
 }
 
 TEST(LevelScreen, LevelUpPlaysOncePerNewLevelReached) {
