@@ -112,11 +112,13 @@ void Game::DrawTrophyList() {
     const auto& earned = run->p.trophies;
     std::vector<int> numbers;
     for (int n = 1; n <= TrophyCount; ++n) numbers.push_back(n);
-    for (const std::string& key : earned) {
+    for (size_t i = 0; i < earned.size(); ++i) {
+        const std::string& key = earned[i];
         const std::optional<int> n = TrophyNumber(key);
         if (!n) {
             if (trophyWarned.insert(key).second)
-                LogWarning("save.json: trophies: \"" + key + "\" is not TROPHY_ and a number; not listed");
+                LogWarning("save.json: trophies[" + std::to_string(i) + "]: \"" + key +
+                           "\" is not TROPHY_ and a number; not listed");
             continue;
         }
         if (*n < 1 || *n > TrophyCount) numbers.push_back(*n);

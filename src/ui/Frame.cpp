@@ -46,6 +46,8 @@ void Game::DrawGui(Gui& gui) {
     label.lang = speech.lang = settings.lang;
 
     if (gui.Repaint()) FocusKeys();
+    // The pointer took over: the keyboard focus hides until the next key moves it.
+    if (gui.EventType() == GuiEventType::MouseDown) focusShown = false;
 
     Backend& screen = engine.GetBackend();
     scale = float(std::max(screen.Height(), 1)) / kCanvasHeight;

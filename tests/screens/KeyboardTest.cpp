@@ -16,6 +16,12 @@ TEST(KeyboardFocus, NoFocusShowsUntilAKeyMovesIt) {
     r.Keys({Key::Enter});
     EXPECT_FALSE(r.Focused()) << "Enter alone focuses nothing";
     EXPECT_EQ(r.game.view, View::Title);
+    r.Keys({Key::Tab});
+    ASSERT_TRUE(r.Focused());
+    r.Click(Vec2(800, 850));
+    EXPECT_FALSE(r.Focused()) << "a press hands over to the pointer";
+    r.Keys({Key::Tab});
+    EXPECT_EQ(r.Focused(), kNew) << "and the next key starts from the first control again";
 }
 
 TEST(KeyboardFocus, TheTitleOrderFollowsItsActiveControls) {

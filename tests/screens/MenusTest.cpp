@@ -2,6 +2,7 @@
 
 #include "ScreensFixture.hpp"
 #include "data/Json.hpp"
+#include "engine/sys/Log.hpp"
 #include "screens/Notes.hpp"
 
 namespace zolva::test {
@@ -201,8 +202,16 @@ TEST(Collection, OpensFromThePauseMenuAndLeadsToTheTrophies) {
     ASSERT_TRUE(r.game.collectionOpen);
     EXPECT_TRUE(r.game.paused) << "the menu waits under it";
     r.game.run->p.trophies = {"TROPHY_03", "TROPHY_x"};
+    std::vector<std::string> warnings;
+    const int listener = AddLogListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
     r.Click(Rect{880, 752, 280, 60});
     ASSERT_TRUE(r.game.trophiesOpen);
+    r.Repaint();
+    RemoveLogListener(listener);
+    ASSERT_EQ(warnings.size(), 1u) << "once, however often the list is drawn";
+    EXPECT_NE(warnings[0].find("trophies[1]"), std::string::npos) << warnings[0];
     // Ten a page: trophy 3 earned on the boxes, the other nine locked.
     EXPECT_EQ(r.QuadsOf("ui/box").size(), 1u);
     EXPECT_EQ(r.game.trophyPage, 0);
