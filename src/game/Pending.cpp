@@ -21,6 +21,10 @@ void Bar::Effects(int) {}
 bool Bar::Shuffling() const {
     return false;
 }
+// Stand-in until its unit is built: no soul has a picture yet.
+std::pair<TexturePtr, Rect> Bar::SoulArt(const std::string&) const {
+    return {};
+}
 
 // game/MatchFlow
 
@@ -99,46 +103,6 @@ Seq Game::TurnShow(bool, int) {
     return {};
 }
 
-// screens/Menus
-
-// Stand-in until its unit is built: the level screen, until it closes.
-Seq Game::LevelScreen() {
-    return {};
-}
-// Stand-in until its unit is built: the soul result screen, until it closes.
-Seq Game::SoulResult() {
-    return {};
-}
-
-// Stand-in until its unit is built: holds the question and its answer, without drawing it.
-void Game::Ask(const std::string& key, std::function<void()> yes) {
-    askText = T(key);
-    askYes = std::move(yes);
-}
-// Stand-in until its unit is built: the dimmed canvas under the frame picture and its heading.
-void Game::FrameScreen(const std::string&, float) {}
-// Stand-in until its unit is built: the player level, experience bar and limits.
-void Game::Stats(float, float, int, bool) {}
-
-// Stand-in until its unit is built: whether a menu, question or result screen is open.
-bool Game::Modal() const {
-    return false;
-}
-// Stand-in until its unit is built: queues a tutorial once per game history.
-void Game::Tutorial(const std::string&) {}
-// Stand-in until its unit is built: draws whatever menu or modal screen is open.
-void Game::DrawModals() {}
-
-// trophies/Trophies
-
-// Stand-in until its unit is built: records the trophy and queues its toast.
-void Game::Trophy(int) {}
-
-// Stand-in until its unit is built: awards the trophies the game state shows, once per frame.
-void Game::WatchTrophies() {}
-// Stand-in until its unit is built: the trophy toast, one at a time.
-void Game::DrawTrophy(float) {}
-
 // ui/TableScreen
 
 // Stand-in until its unit is built: shelf, glasses, hand, status and house rules.
@@ -159,12 +123,6 @@ void Game::ChoiceHandsOn(float) {}
 
 // Stand-in until its unit is built: draws no hands.
 void Game::ChoiceHands(bool) {}
-
-// Stand-in until its unit is built: a standard button where the hand would be.
-bool Game::OnHand(bool right, const std::string& text, bool on, const std::string& cost) {
-    const Rect r{right ? 1100.0f : 220.0f, 780, 280, 64};
-    return Brush(r, cost.empty() ? text : text + "  " + cost, false, on, 26, false);
-}
 
 // Stand-ins until their unit is built: they draw nothing.
 void Game::DrawComic(Rect, Rect) {}
