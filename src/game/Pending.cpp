@@ -158,34 +158,14 @@ float Game::FamAnim(const std::string&, const std::string&) {
 TexturePtr Game::FamPicture() {
     return nullptr;
 }
-// Stand-in until its unit is built: back to the default presentation state.
-void Game::ResetPresentation() {}
 // Stand-in until its unit is built: the Fam's players, mouth and first clip.
 void Game::SetupPresentation() {}
 
 // overlays/Hands
 
-// Stand-in until its unit is built: the help page with its hands and page buttons.
-void Game::HelpPanel() {}
-
 // presentation/Present
 
-// Stand-in until its unit is built: the staff roll.
-Seq Game::StaffRoll(std::string) {
-    return {};
-}
-
-// Stand-in until its unit is built: eases darkness, vignette, story volume and tilt, swaps her clip.
-void Game::UpdatePresentation() {}
-
 // presentation/TurnShow
-
-// Stand-in until its unit is built: stops the running turn show without returning the Fam to idle.
-void Game::StopTurnShow() {}
-// Stand-in until its unit is built: cheers, the drink, the judge beat and her reaction after a turn.
-Seq Game::TurnShow(bool, int) {
-    return {};
-}
 
 // screens/Menus
 
