@@ -133,6 +133,21 @@ void Game::DrinkAnimation() {
     }
 }
 
+std::string Game::CardStatus(int i) const {
+    if (!match || i < 0 || i >= static_cast<int>(match->hand.size())) return {};
+    const Match& m = *match;
+    if (std::find(m.sealedCards.begin(), m.sealedCards.end(), i) != m.sealedCards.end())
+        return "Sealed this turn";
+    const int id = m.hand[static_cast<size_t>(i)];
+    try {
+        if (m.Rank(id) < 0) return Replace(T("SYS_05BTN_MNU_051"), "{0}", std::to_string(m.Needed(id)));
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+    if (m.TrickCost() <= 0) return {};
+    return "Costs " + std::to_string(m.TrickCost()) + " coins";
+}
+
 void Game::CardPanel() {
     if (!match || selected < 0 || selected >= static_cast<int>(match->hand.size())) {
         selected = -1;
@@ -140,12 +155,11 @@ void Game::CardPanel() {
     }
     const Match& m = *match;
     const int id = m.hand[static_cast<size_t>(selected)];
-    int rank = 0, needed = 0;
+    int rank = 0;
     const TrickDef* trick = nullptr;
     try {
         trick = &m.Trick(id);
         rank = m.Rank(id);
-        needed = rank < 0 ? m.Needed(id) : 0;
     } catch (const std::invalid_argument& e) {
         // A hand card that no trick has (an edited save) cannot be shown or played.
         LogError(std::string("card panel: ") + e.what());
@@ -169,14 +183,8 @@ void Game::CardPanel() {
         static_cast<size_t>(r) < trick->desc.size() ? T(trick->desc[static_cast<size_t>(r)]) : "";
     Say(Rect{440, 602, 720, 130}, desc, 26, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
 
-    std::string status;
-    if (sealed)
-        status = "Sealed this turn";
-    else if (rank < 0)
-        status = Replace(T("SYS_05BTN_MNU_051"), "{0}", std::to_string(needed));
-    else if (m.TrickCost() > 0)
-        status = "Costs " + std::to_string(m.TrickCost()) + " coins";
-    Say(Rect{440, 750, 720, 34}, status, 22, Pink, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    Say(Rect{440, 750, 720, 34}, CardStatus(selected), 22, Pink, TextAnchor::MiddleCenter, FontStyle::Normal,
+        false);
 
     if (OnHand(true, T("SYS_05BTN_ING_030"), usable)) {
         const int card = selected;

@@ -324,7 +324,11 @@ Seq Game::StaffRoll(std::string name) {
                 break;
             }
     }
-    if (!roll) co_return;
+    // A roll without lines has nothing to scroll.
+    if (!roll || roll->lines.empty()) {
+        roll = nullptr;
+        co_return;
+    }
     rollAt = static_cast<float>(engine.Time());
     clicked = false;
     const float length = (static_cast<float>(roll->lines.size()) * 62 + 900) / 90;
