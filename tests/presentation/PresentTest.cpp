@@ -476,6 +476,51 @@ TEST(Present, TitlesShowTheLevelUpBandForTwoAndAHalfSeconds) {
     EXPECT_TRUE(w.list.quads.empty());
 }
 
+TEST(Present, ComicPageDrawsThePageAtItsPoseThenItsOverlayAndFlipbook) {
+    Show w;
+    w.game.comic = w.Picture("img/page", 16, 9);
+    w.game.comicOver = w.Picture("img/over", 16, 9);
+    w.game.comicFrom = w.game.comicTo = Vec3(10, -10, 0.5f);
+    w.game.Present(Cmd("ShowComicFlipbook", "Walk", 0, 0, false, {50, 50, 20}));
+    const Rect full{-100, 0, 1800, 900}, page{0, 0, 1600, 900};
+    w.Repaint([&] { w.game.DrawComic(full, page); });
+    ASSERT_EQ(w.list.quads.size(), 4u);
+    EXPECT_FALSE(w.list.quads[0].texture);
+    EXPECT_EQ(w.list.quads[0].rect, full);
+    EXPECT_EQ(w.list.quads[0].color, Color(0, 0, 0, 1));
+    // Half the page's size, its centre moved by 10% of the width right and 10% of the height up.
+    EXPECT_EQ(w.list.quads[1].texture->name, "img/page");
+    EXPECT_EQ(w.list.quads[1].rect, (Rect{560, 135, 800, 450}));
+    EXPECT_EQ(w.list.quads[2].texture->name, "img/over");
+    EXPECT_EQ(w.list.quads[2].rect, page);
+    // 20% of the page high, as wide as the book's shape, centred on the page.
+    const GuiQuad& book = w.list.quads[3];
+    EXPECT_EQ(book.texture->name, "fb/Bottle_0");
+    EXPECT_NEAR(book.rect.h, 180, 1e-3f);
+    EXPECT_NEAR(book.rect.w, 180 * 720.0f / 560, 1e-3f);
+    EXPECT_NEAR(book.rect.x + book.rect.w / 2, 800, 1e-3f);
+    EXPECT_NEAR(book.rect.y + book.rect.h / 2, 450, 1e-3f);
+}
+
+TEST(Present, SparksFloatOnlyWithTheGlowImage) {
+    Show w;
+    w.game.fireflies = true;
+    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    EXPECT_TRUE(w.list.quads.empty());
+    const TexturePtr glow = std::make_shared<Texture>(8, 8);
+    Bar::Soft = glow;
+    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    // 46 sparks, every third drawn twice.
+    EXPECT_EQ(w.list.quads.size(), 46u + 16u);
+    for (const GuiQuad& q : w.list.quads) {
+        EXPECT_EQ(q.texture, glow);
+        EXPECT_GE(q.rect.w, 6);
+        EXPECT_GT(q.rect.y + q.rect.h / 2, 760 - 720 - 1e-3f);
+        EXPECT_LE(q.rect.y + q.rect.h / 2, 760 + 1e-3f);
+    }
+    Bar::Soft = nullptr;
+}
+
 TEST(StaffRoll, LastsUntilItsLastLineHasLeft) {
     Show w;
     const SeqHandle h = w.Start(w.game.StaffRoll("Twenty"));
