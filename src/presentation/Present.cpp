@@ -346,6 +346,7 @@ void Game::UpdatePresentation() {
     dark = Towards(dark, darkTo, darkSpeed * dt);
     storyVolume = Towards(storyVolume, volumeTo, volumeSpeed * dt);
     tilt = Towards(tilt, tiltTo, 40 * dt);
+    SwapFamClip();
 }
 
 void Game::ResetPresentation() {
