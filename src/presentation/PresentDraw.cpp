@@ -130,7 +130,7 @@ void Game::DrawEffects(Rect full) {
             // The engine's shared source is drawn from in every pass, so the grain never settles.
             const float ox = static_cast<float>(shared.Below(1 << 16)) / 65536.0f;
             const float oy = static_cast<float>(shared.Below(1 << 16)) / 65536.0f;
-            t->wrap = Wrap::Repeat;
+            t->wrap = Wrap::Repeat;  // the grain tiles across the screen
             if (gui.Repaint()) gui.DrawTextureUV(full, t, Rect{ox, oy, 4, 2.25f}, Color(1, 1, 1, 0.22f));
         }
     }
@@ -159,11 +159,11 @@ void Game::DrawTitles(Rect full) {
         const float y = top + 62 * static_cast<float>(i);
         if (y <= -200 || y >= 960) continue;
         const std::string& line = roll->lines[i];
-        const size_t bar = line.find('|');
+        const size_t split = line.find('|');
         // Every line names its kind before a vertical bar; one without is left out.
-        if (bar == std::string::npos) continue;
-        const std::string kind = line.substr(0, bar);
-        const std::string text = line.substr(bar + 1);
+        if (split == std::string::npos) continue;
+        const std::string kind = line.substr(0, split);
+        const std::string text = line.substr(split + 1);
         if (kind == "Image") {
             Fit(Rect{cx - 272, y - 50, 544, 160}, Img(text));
         } else if (kind == "Pair") {
