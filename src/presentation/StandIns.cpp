@@ -32,8 +32,6 @@ namespace zolva {
     Gesture(right, right ? "yes" : "no");
     return true;
 }
-// Stand-in until the Fam's unit is built: her clip stays on the front player.
-[[gnu::weak]] void Game::SwapFamClip() {}
 // Stand-in until the match flow is built: plays the card without its sound, scene or chatter.
 [[gnu::weak]] void Game::UseCard(int i) {
     if (match) match->Use(i);
