@@ -139,7 +139,6 @@ void Game::TouchInput() {}
 
 // presentation/Fam
 
-
 // overlays/Hands
 
 // presentation/Present

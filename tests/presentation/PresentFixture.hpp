@@ -1,7 +1,8 @@
 #pragma once
-// A controller on the headless backend with the shipped rules, hands and art, a flipbook set of
-// the test's own, a bar, the three audio sources and a stage whose "Mark" command records what
-// chatter said and when. Frames and GUI passes are driven by hand.
+// A controller on the headless backend with the shipped rules, hands and art, flipbooks and Fam
+// animations of the test's own, a bar, the three audio sources and a stage whose "Mark" command
+// records what chatter said and which animation the Fam began, and when. Frames and GUI passes are driven by
+// hand.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,10 @@ inline AnimSet Books() {
                 .frames = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3}},
         BookDef{.name = "Bottle", .key = "Slow", .fps = 0, .w = 720, .h = 560, .frames = {3, 4}},
     };
+    // The Fam's animations of the turn show; each one's script says its name.
+    for (const char* name : {"Cheers", "Drink.Strong", "Drink.Weak", "Result.Strong", "Result.Weak", "Idle"})
+        a.anims.push_back(
+            AnimDef{.name = name, .movie = std::string("fam_") + name, .script = std::string("FX_") + name});
     RollDef twenty{.name = "Twenty"};
     for (int i = 0; i < 20; ++i) twenty.lines.push_back("Name|Line " + std::to_string(i));
     a.rolls = {twenty,
@@ -90,6 +95,10 @@ struct Show {
                            Says("CS_Battle_Trick_ZolvaKiss_AfterCheer", "kiss"),
                            Says("CS_Battle_Judge_Start", "judge")};
         game.story = std::make_unique<Story>(std::move(scripts), stage);
+        ScriptSet fx;
+        for (const AnimDef& anim : game.anims->anims)
+            fx.scripts.push_back(Says(anim.script, "anim " + anim.name));
+        game.fx = std::make_unique<Story>(std::move(fx), stage);
         game.Language("en");
         game.LoadPalette();
         // The first pass of the whole frame makes the label styles and sets the body font.

@@ -34,6 +34,14 @@ Timeline Watch(Show& w, bool youDrank, int herDrink) {
     return t;
 }
 
+// What chatter said, without the Fam's animations.
+std::vector<std::string> Said(const Show& w) {
+    std::vector<std::string> out;
+    for (const Mark& m : w.stage.marks)
+        if (!m.what.starts_with("anim ")) out.push_back(m.what);
+    return out;
+}
+
 TEST(TurnShow, BeatsComeInOrderAndOnTime) {
     struct Case {
         const char* what;
@@ -41,20 +49,81 @@ TEST(TurnShow, BeatsComeInOrderAndOnTime) {
         int herDrink;
         bool kiss;
         bool flowRuns;
-        std::vector<std::string> said;
-        std::vector<double> saidAt;
-        bool judged;  // the board glance, its sound and the judge's beat
+        std::vector<Mark> beats;  // the Fam's animations and the chatter, from the show's first step
+        bool judged;              // the board glance and its sound
         double lasts;
     };
     const std::vector<Case> cases = {
-        {"a strong drink", true, 5, false, false, {"cheers", "judge"}, {0, 3.7}, true, 5.9},
-        {"a weak drink", true, 4, false, false, {"cheers", "judge"}, {0, 3.7}, true, 5.9},
-        {"only the Fam drank", false, 2, false, false, {"cheers", "judge"}, {0, 3.7}, true, 5.9},
-        {"only the player drank", true, 0, false, false, {"cheers"}, {0}, false, 1.1},
-        {"neither drank", false, 0, false, false, {}, {}, false, 0},
-        {"after a kiss", true, 7, true, false, {"kiss", "judge"}, {0, 3.7}, true, 5.9},
+        {"a strong drink",
+         true,
+         5,
+         false,
+         false,
+         {{"anim Cheers", 0},
+          {"cheers", 0},
+          {"anim Drink.Strong", 1.1},
+          {"judge", 3.7},
+          {"anim Result.Strong", 3.7},
+          {"anim Idle", 5.9}},
+         true,
+         5.9},
+        {"a weak drink",
+         true,
+         4,
+         false,
+         false,
+         {{"anim Cheers", 0},
+          {"cheers", 0},
+          {"anim Drink.Weak", 1.1},
+          {"judge", 3.7},
+          {"anim Result.Weak", 3.7},
+          {"anim Idle", 5.9}},
+         true,
+         5.9},
+        {"only the Fam drank",
+         false,
+         2,
+         false,
+         false,
+         {{"anim Cheers", 0},
+          {"cheers", 0},
+          {"anim Drink.Weak", 1.1},
+          {"judge", 3.7},
+          {"anim Result.Weak", 3.7},
+          {"anim Idle", 5.9}},
+         true,
+         5.9},
+        {"only the player drank",
+         true,
+         0,
+         false,
+         false,
+         {{"anim Cheers", 0}, {"cheers", 0}, {"anim Idle", 1.1}},
+         false,
+         1.1},
+        {"neither drank", false, 0, false, false, {{"anim Idle", 0}}, false, 0},
+        {"after a kiss",
+         true,
+         7,
+         true,
+         false,
+         {{"anim Cheers", 0},
+          {"kiss", 0},
+          {"anim Drink.Strong", 1.1},
+          {"judge", 3.7},
+          {"anim Result.Strong", 3.7},
+          {"anim Idle", 5.9}},
+         true,
+         5.9},
         // Her bust ends the battle: its flow runs, so the show says nothing but still plays out.
-        {"the Fam's bust", true, 9, false, true, {}, {}, true, 5.9},
+        {"the Fam's bust",
+         true,
+         9,
+         false,
+         true,
+         {{"anim Cheers", 0}, {"anim Drink.Strong", 1.1}, {"anim Result.Strong", 3.7}, {"anim Idle", 5.9}},
+         true,
+         5.9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,10 +131,10 @@ TEST(TurnShow, BeatsComeInOrderAndOnTime) {
         w.game.kissUsed = c.kiss;
         w.game.busy = c.flowRuns;
         const Timeline t = Watch(w, c.youDrank, c.herDrink);
-        ASSERT_EQ(t.marks.size(), c.said.size());
-        for (size_t i = 0; i < c.said.size(); ++i) {
-            EXPECT_EQ(t.marks[i].what, c.said[i]);
-            EXPECT_NEAR(t.marks[i].at, c.saidAt[i], kSlack) << c.said[i];
+        ASSERT_EQ(t.marks.size(), c.beats.size());
+        for (size_t i = 0; i < c.beats.size(); ++i) {
+            EXPECT_EQ(t.marks[i].what, c.beats[i].what);
+            EXPECT_NEAR(t.marks[i].at, c.beats[i].at, kSlack) << c.beats[i].what;
         }
         if (c.judged) {
             EXPECT_EQ(t.sounds, std::vector<std::string>{"snd/judgebottleslotin"});
@@ -84,9 +153,7 @@ TEST(TurnShow, TheKissIsCheeredOnce) {
     w.game.kissUsed = true;
     Watch(w, true, 0);
     Watch(w, true, 0);
-    ASSERT_EQ(w.stage.marks.size(), 2u);
-    EXPECT_EQ(w.stage.marks[0].what, "kiss");
-    EXPECT_EQ(w.stage.marks[1].what, "cheers");
+    EXPECT_EQ(Said(w), (std::vector<std::string>{"kiss", "cheers"}));
 }
 
 TEST(TurnShow, AStoppedShowLeavesNothingBehind) {
@@ -99,8 +166,10 @@ TEST(TurnShow, AStoppedShowLeavesNothingBehind) {
     EXPECT_FALSE(w.game.turnShow);
     EXPECT_FALSE(w.Running(running));
     w.Frames(400);
-    ASSERT_EQ(w.stage.marks.size(), 1u);
-    EXPECT_EQ(w.stage.marks[0].what, "cheers");
+    // Stopping leaves her in the drink she had begun: nothing returns her to idle.
+    std::vector<std::string> beats;
+    for (const Mark& m : w.stage.marks) beats.push_back(m.what);
+    EXPECT_EQ(beats, (std::vector<std::string>{"anim Cheers", "cheers", "anim Drink.Strong"}));
     EXPECT_TRUE(w.Once().empty());
     EXPECT_EQ(w.game.boardAt, -10);
     // Stopping twice, or with nothing running, is harmless.
