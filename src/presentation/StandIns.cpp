@@ -24,14 +24,6 @@ namespace zolva {
 // Stand-in until the bar's props unit is built: no flipbook over the glass.
 [[gnu::weak]] void Bar::Effect(int, const std::string&) {}
 
-// Stand-in until the menus unit is built: a plain button where the hand would be, with the
-// hand's click and gesture.
-[[gnu::weak]] bool Game::OnHand(bool right, const std::string& text, bool on, const std::string&) {
-    const Rect r{right ? 1204.0f : -6.0f, 640, 400, 112};
-    if (!Brush(r, text, false, on, 34, false)) return false;
-    Gesture(right, right ? "yes" : "no");
-    return true;
-}
 // Stand-in until the match flow is built: plays the card without its sound, scene or chatter.
 [[gnu::weak]] void Game::UseCard(int i) {
     if (match) match->Use(i);

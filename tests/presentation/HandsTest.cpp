@@ -242,7 +242,7 @@ TEST(CardPanel, ShowsTheCardOrItsBackWithItsStatus) {
     };
     const std::vector<Case> cases = {
         {"usable and free", 0, [](Match&) {}, "card1_0", ""},
-        {"needs alcohol first", 1, [](Match&) {}, "card2_0", "Needs 5 alcohol in you"},
+        {"needs alcohol first", 1, [](Match&) {}, "card2_0", "Needs your alcohol at 5 or more"},
         {"sealed, though usable otherwise", 0, [](Match& m) { m.sealedCards = {0}; }, "ui/cardback",
          "Sealed this turn"},
         {"priced by a house rule", 0, [](Match& m) { m.rule = {19}; }, "card1_0", "Costs 100 coins"},
