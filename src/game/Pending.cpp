@@ -74,35 +74,6 @@ void Game::ToTitle() {
     view = View::Title;
 }
 
-// presentation/Fam
-
-// Stand-in until its unit is built: back to the default presentation state.
-void Game::ResetPresentation() {}
-
-// overlays/Hands
-
-// Stand-in until its unit is built: the help page with its hands and page buttons.
-void Game::HelpPanel() {}
-
-// presentation/Present
-
-// Stand-in until its unit is built: the staff roll.
-Seq Game::StaffRoll(std::string) {
-    return {};
-}
-
-// Stand-in until its unit is built: eases darkness, vignette, story volume and tilt, swaps her clip.
-void Game::UpdatePresentation() {}
-
-// presentation/TurnShow
-
-// Stand-in until its unit is built: stops the running turn show without returning the Fam to idle.
-void Game::StopTurnShow() {}
-// Stand-in until its unit is built: cheers, the drink, the judge beat and her reaction after a turn.
-Seq Game::TurnShow(bool, int) {
-    return {};
-}
-
 // ui/TableScreen
 
 // Stand-in until its unit is built: shelf, glasses, hand, status and house rules.
@@ -121,15 +92,6 @@ void Game::CoinPop(Rect) {}
 // Stand-in until its unit is built: draws no hands.
 void Game::ChoiceHandsOn(float) {}
 
-// Stand-in until its unit is built: draws no hands.
-void Game::ChoiceHands(bool) {}
-
-// Stand-ins until their unit is built: they draw nothing.
-void Game::DrawComic(Rect, Rect) {}
-void Game::DrawPlaced(Rect) {}
-void Game::DrawEffects(Rect) {}
-void Game::DrawTitles(Rect) {}
-
 // Stand-ins until their unit is built: nothing is shown.
 void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
 void Bar::Bunny(const std::optional<std::string>&) {}
@@ -142,5 +104,13 @@ void Bar::Candles(int) {}
 void Bar::Board(float, float, int, float) {}
 void Bar::Score(const FontPtr&, const std::array<std::string, 8>&, bool) {}
 void Bar::NoScore() {}
+
+// Stand-in until its unit is built: no flipbook over the glass.
+void Bar::Effect(int, const std::string&) {}
+
+// Stand-in until its unit is built: plays the card without its sound, scene or chatter.
+void Game::UseCard(int i) {
+    if (match) match->Use(i);
+}
 
 }  // namespace zolva
