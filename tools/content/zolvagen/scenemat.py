@@ -99,14 +99,14 @@ def paint(name, p, normal, s, t):
         return wood(p, n, (60, 36, 30), 0, 12, plank=(2, 0.22)), False
     if name == "plaster" or name == "boudoir":
         along = p[:, 0] + p[:, 2]
-        stripe = (np.floor(along / 0.14) % 2) == 0
+        stripe = (np.floor(along / 0.2) % 2) == 0
         if name == "plaster":
             a, b = rgb((84, 40, 52)), rgb((70, 32, 44))
         else:
             a, b = rgb((150, 58, 96)), rgb((128, 44, 82))
         col = np.where(stripe[:, None], a, b)
         # a damask-like diamond in the wide stripes
-        u = (along % 0.28) / 0.28 - 0.5
+        u = (along % 0.4) / 0.4 - 0.5
         v = (p[:, 1] % 0.36) / 0.36 - 0.5
         diamond = (np.abs(u) * 1.6 + np.abs(v)) < 0.22
         col = np.where((diamond & stripe)[:, None], rgb((104, 62, 58)) if name == "plaster" else col * 1.2, col)
