@@ -122,10 +122,10 @@ TEST_F(BarRoomTest, WallsAndFurnitureStopTheWalkerAndOnlyLowStepsAreClimbed) {
         {"onto the piano stage", {-3.2f, 0, 3.0f}, 0, 1, {-3.3f, 0.21f, 3.8f}, {-3.1f, 0.23f, 5.2f}},
         {"the hearth is too high", {4.0f, 0, 2.0f}, 90, 2, {4.5f, -0.01f, 1.9f}, {4.85f, 0.01f, 2.1f}},
         {"the counter", {-2.5f, 0, 0}, -90, 2, {-3.75f, -0.01f, -0.1f}, {-3.55f, 0.01f, 0.1f}},
-        {"the curtain on the back wall", {-1.2f, 0, -2.0f}, 180, 2, {-1.3f, -0.01f, -3.2f}, {-1.1f, 0.01f, -3.0f}},
+        {"the back curtain", {-1.2f, 0, -2.0f}, 180, 2, {-1.3f, -0.01f, -3.2f}, {-1.1f, 0.01f, -3.0f}},
         {"the front wall", {2.0f, 0, 4.5f}, 0, 2, {1.9f, -0.01f, 5.6f}, {2.1f, 0.01f, 5.8f}},
         {"her table, over the rug", {0.5f, 0, -0.3f}, 180, 2, {0.4f, -0.01f, -0.85f}, {0.6f, 0.02f, -0.7f}},
-        {"through her door, onto her rug", {4.1f, 0, -1.5f}, 180, 2, {4.0f, -0.01f, -5.2f}, {4.2f, 0.02f, -2.9f}},
+        {"into her room", {4.1f, 0, -1.5f}, 180, 2, {4.0f, -0.01f, -5.2f}, {4.2f, 0.02f, -2.9f}},
     };
     for (const auto& c : cases) {
         StandAt(c.from, c.yaw);
@@ -149,7 +149,8 @@ TEST_F(BarRoomTest, EveryWarpLandsOnFreeFloor) {
         const Vec3 at = bar->Feet();
         Frames(30);
         const Vec3 rest = bar->Feet();
-        EXPECT_LT(std::hypot(rest.x - at.x, rest.z - at.z), 0.01f) << w.tag << " is not pushed out of anything";
+        EXPECT_LT(std::hypot(rest.x - at.x, rest.z - at.z), 0.01f)
+            << w.tag << " is not pushed out of anything";
         const float floor = w.p[1] < -1 ? Bar::RestroomFloor : std::max(w.p[1], 0.0f);
         EXPECT_NEAR(rest.y - 0.85f, floor, 0.02f) << w.tag << " stands on its floor";
     }
