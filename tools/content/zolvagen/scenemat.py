@@ -158,6 +158,15 @@ def paint(name, p, normal, s, t):
         v = 0.85 + 0.25 * fbm(p, [30, 30, 30], 6)
         if name == "curtain":
             v = v * (0.35 + 0.65 * (0.5 + 0.5 * np.sin(p[:, 0] * 22 + 2 * fbm(p, [2, 1, 2], 3))) ** 1.5)
+        if name == "velvet":
+            # buttoned upholstery: a diamond grid of seams, a brass button at every crossing
+            h = p[:, 0] + p[:, 2]
+            a1, a2 = (h + p[:, 1]) / 0.12, (h - p[:, 1]) / 0.12
+            seam = (np.abs(a1 - np.round(a1)) < 0.05) | (np.abs(a2 - np.round(a2)) < 0.05)
+            puff = 0.75 + 0.25 * np.sin(np.pi * (a1 % 1)) * np.sin(np.pi * (a2 % 1))
+            v = np.where(seam, v * 0.5, v * puff)
+            button = (np.abs(a1 - np.round(a1)) < 0.1) & (np.abs(a2 - np.round(a2)) < 0.1)
+            return np.where(button[:, None], rgb((196, 150, 72)), solid(base, n, v)), False
         if name == "rug":
             u = np.abs((s - 0.5)) * 2
             w = np.abs((t - 0.5)) * 2
