@@ -87,7 +87,7 @@ Object& Bar::MakeSprite(std::shared_ptr<const Placed> s, Object& parent, Color t
     if (s->p.size() == 3) {
         o.localPosition = V(s->p);
         o.localRotation = Q(s->q);
-        o.localScale = V(s->s);
+        o.localScale = ScaleOf(s->s);
     }
     MeshRenderer& r = o.Renderer();
     if (!s->frames.empty()) Show(r, s->frames[0], tint);

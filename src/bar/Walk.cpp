@@ -71,9 +71,11 @@ void Bar::WalkStep() {
     const float old = bob;
     bob += glm::length(dir) * dt * 7;
     const int before = int(old / Pi), after = int(bob / Pi);
-    if (before != after && sound)
-        sound(std::string("footstep_") + (body->Position().y < -3 ? "toilet_" : "bar_") +
-              (before % 2 ? "r" : "l"));
+    if (before != after && sound) {
+        static const std::string steps[2][2] = {{"footstep_bar_l", "footstep_bar_r"},
+                                                {"footstep_toilet_l", "footstep_toilet_r"}};
+        sound(steps[body->Position().y < -3][before % 2]);
+    }
 }
 
 void Bar::Seat() {

@@ -1,6 +1,6 @@
 // Stand-ins for the entry points whose units are not built yet, so that the start-up and the frame
-// step call every step in its final order. Each unit's issue replaces its lines here with the real
-// definition in the unit's own source.
+// step call every step in its final order. A unit, once built, replaces its lines here with the real
+// definition in its own source.
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
@@ -70,70 +70,10 @@ void Game::ToTitle() {
     view = View::Title;
 }
 
-// game/SearchFlow
-
-// Stand-in until its unit is built: talking to the Fam.
-Seq Game::Talk() {
-    return {};
-}
-// Stand-in until its unit is built: leaving from the stool.
-Seq Game::FinishSearch() {
-    return {};
-}
-// Stand-in until its unit is built: closes the soul screen.
-void Game::TakeSoul(bool) {
-    soulShown = nullptr;
-}
-// Stand-in until its unit is built: from the battle just ended into its search.
-void Game::EnterSearch() {}
-// Stand-in until its unit is built: the walk from the entrance to the table.
-Seq Game::WalkIn() {
-    return {};
-}
-
-// Stand-in until its unit is built: dresses the bar for this frame (grading, rack, board, candles, keys).
-void Game::DressRoom(bool) {}
-// Stand-in until its unit is built: acts on the spot in view (the Fam, the stool, a spot, a soul).
-void Game::Interact(const std::optional<std::string>&) {}
-// Stand-in until its unit is built: the stool, the rabbit's spot, then the search's spots.
-std::vector<std::string> Game::SpotIds() const {
-    return {};
-}
-
-// game/Media
-
-// Stand-in until its unit is built: a full-screen cutscene.
-Seq Game::Cutscene(std::string, bool) {
-    return {};
-}
-// Stand-in until its unit is built: a movie for the comic page.
-Seq Game::PanelMovie(std::string, bool) {
-    return {};
-}
-
-// game/Touch
-
-// Stand-in until its unit is built: whether the player may walk and look now.
-bool Game::Roaming() const {
-    return false;
-}
-// Stand-in until its unit is built: this frame's fingers and mouse to the bar's move and look.
-void Game::TouchInput() {}
-
 // presentation/Fam
 
-// Stand-in until its unit is built: plays the Fam animation by name or tag and starts its script.
-float Game::FamAnim(const std::string&, const std::string&) {
-    return 0;
-}
-// Stand-in until its unit is built: the Fam's picture this frame, with her mouth drawn in.
-TexturePtr Game::FamPicture() {
-    return nullptr;
-}
 // Stand-in until its unit is built: back to the default presentation state.
 void Game::ResetPresentation() {}
-// Stand-in until its unit is built: the Fam's players, mouth and first clip.
-void Game::SetupPresentation() {}
 
 // overlays/Hands
 
@@ -199,20 +139,50 @@ void Game::WatchTrophies() {}
 // Stand-in until its unit is built: the trophy toast, one at a time.
 void Game::DrawTrophy(float) {}
 
-// ui/SearchScreen
-
-// Stand-in until its unit is built: the aiming dot, the coins and the soul screen.
-void Game::DrawSearch() {}
-// Stand-in until its unit is built: the walking stick and the act button while roaming.
-void Game::DrawControls() {}
-// Stand-in until its unit is built: comics, cutscenes, effects, endings, the line and choices.
-void Game::DrawStory(float) {}
-// Stand-in until its unit is built: the autosave notice.
-void Game::DrawNotices(float) {}
-
 // ui/TableScreen
 
 // Stand-in until its unit is built: shelf, glasses, hand, status and house rules.
 void Game::DrawTable() {}
+
+// Stand-in until its unit is built: advances the run, then the next battle.
+Seq Game::NextRound() {
+    if (run) levelAdvanced = run->Advance(lastWin);
+    co_await StartMatch();
+}
+// Stand-in until its unit is built: does nothing.
+void Game::Retry() {}
+
+// Stand-in until its unit is built: draws no coin change.
+void Game::CoinPop(Rect) {}
+// Stand-in until its unit is built: draws no hands.
+void Game::ChoiceHandsOn(float) {}
+
+// Stand-in until its unit is built: draws no hands.
+void Game::ChoiceHands(bool) {}
+
+// Stand-in until its unit is built: a standard button where the hand would be.
+bool Game::OnHand(bool right, const std::string& text, bool on, const std::string& cost) {
+    const Rect r{right ? 1100.0f : 220.0f, 780, 280, 64};
+    return Brush(r, cost.empty() ? text : text + "  " + cost, false, on, 26, false);
+}
+
+// Stand-ins until their unit is built: they draw nothing.
+void Game::DrawComic(Rect, Rect) {}
+void Game::DrawPlaced(Rect) {}
+void Game::DrawEffects(Rect) {}
+void Game::DrawTitles(Rect) {}
+
+// Stand-ins until their unit is built: nothing is shown.
+void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
+void Bar::Bunny(const std::optional<std::string>&) {}
+void Bar::Keys(const std::vector<std::string>&) {}
+
+// Stand-ins until their unit is built: no grading, glows, candles or writing.
+void Bar::Grade(int, float, bool) {}
+void Bar::Glows(const std::vector<std::pair<std::string, bool>>&) {}
+void Bar::Candles(int) {}
+void Bar::Board(float, float, int, float) {}
+void Bar::Score(const FontPtr&, const std::array<std::string, 8>&, bool) {}
+void Bar::NoScore() {}
 
 }  // namespace zolva
