@@ -230,8 +230,8 @@ def build():
                 e["g"] = pl["g"]
             meshes.append(e)
     # The gauge lights of the board: never instantiated, only their places are read.
-    for k in range(5):
-        meshes.append({"m": "sphere", "g": "board", "p": r7([-0.86 + 0.08 * k, 2.505, -3.22])})
+    for p in src["gauge"]:
+        meshes.append({"m": "sphere", "g": "board", "p": r7(p)})
     fx = scenefx.build()
     scene = {
         "meshes": meshes,
