@@ -141,6 +141,42 @@ TEST_F(BarRoomTest, WallsAndFurnitureStopTheWalkerAndOnlyLowStepsAreClimbed) {
     }
 }
 
+// Inside the rooms a walker can reach: the hall without the closed-off barkeep's side, her room,
+// the restroom outside the toilet's stall.
+bool Reachable(Vec3 p) {
+    const bool hall = p.x > -6.2f && p.x < 5.8f && p.z > -3.2f && p.z < 5.8f &&
+                      !(p.x < -3.9f && p.z < 3.45f) && !(p.x > 2.4f && p.z < -2.6f);
+    const bool hers = p.x > 2.8f && p.x < 9.6f && p.z > -7.6f && p.z < -2.9f;
+    const bool restroom = p.x > 12.45f && p.x < 14.95f && p.z > -7.25f && p.z < -4.75f;
+    const bool stall = p.x < 13.8f && p.z < -6.45f;
+    return p.y > -1 ? hall || hers : restroom && !stall;
+}
+
+TEST_F(BarRoomTest, EverySpotCanBeLookedAtFromSomewhereAWalkerStands) {
+    ASSERT_FALSE(bar->data->spots.empty());
+    for (const auto& spot : bar->data->spots) {
+        const Vec3 at(spot.p[0], spot.p[1], spot.p[2]);
+        const float floor = at.y < -3 ? Bar::RestroomFloor : 0.0f;
+        bool seen = false;
+        for (float r : {0.9f, 1.3f, 1.7f}) {
+            for (int k = 0; k < 16 && !seen; ++k) {
+                const float a = 6.2831853f * float(k) / 16;
+                const Vec3 stand(at.x + r * std::sin(a), floor, at.z + r * std::cos(a));
+                if (!Reachable(stand)) continue;
+                StandAt(stand, 0);
+                const Vec3 feet = bar->Feet();
+                if (std::hypot(feet.x - stand.x, feet.z - stand.z) > 0.02f) continue;  // in something
+                if (FootHeight() - floor > 0.3f) continue;                             // on something
+                bar->yaw = std::atan2(at.x - feet.x, at.z - feet.z) * 57.29578f;
+                Frames(1);
+                seen = bar->Looking({spot.id}) == spot.id;
+            }
+            if (seen) break;
+        }
+        EXPECT_TRUE(seen) << spot.id << " cannot be looked at from any free place within reach";
+    }
+}
+
 TEST_F(BarRoomTest, EveryWarpLandsOnFreeFloor) {
     ASSERT_GE(bar->data->warps.size(), 3u);
     for (const auto& w : bar->data->warps) {

@@ -248,7 +248,7 @@ def paint(name, p, normal, s, t):
         col = solid((52, 92, 96), n, 0.85 + 0.2 * fbm(p, [6, 40, 6], 9))
         seam = np.abs(along / 0.12 - np.round(along / 0.12)) < 0.06
         col = np.where(seam[:, None], col * 0.55, col)
-        sign = (np.abs(p[:, 0] - 13.0) < 0.09) & (np.abs(p[:, 1] + 4.0) < 0.09) & (abs(nm[2]) > 0.9)
+        sign = (np.abs(p[:, 0] - 13.62) < 0.09) & (np.abs(p[:, 1] + 4.0) < 0.09) & (abs(nm[2]) > 0.9)
         return np.where(sign[:, None], rgb((232, 220, 190)), col), False
     if name == "porcelain":
         return solid((225, 228, 222), n, 0.9 + 0.1 * fbm(p, [20, 20, 20], 3)), False

@@ -190,7 +190,8 @@ def build():
         eye, yaw = walker_eye(scene, tag)
         views.append(("walk_" + tag, eye, euler(pitch, 180 if tag == "AfterInteractGlass" else yaw), LENS, {}))
     extra = [("walk_stool", [0.9, 1.6, 1.6], euler(8, 200)), ("walk_her_side", [1.5, 1.6, -2.2], euler(8, 110)),
-             ("walk_back", [-1.0, 1.6, -2.6], euler(5, 10)), ("walk_restroom_door", [14.4, -3.98, -7.0], euler(5, -10))]
+             ("walk_back", [-1.0, 1.6, -2.6], euler(5, 10)), ("walk_restroom_door", [14.4, -3.98, -7.0], euler(5, -10)),
+             ("walk_restroom_stall", [13.9, -3.98, -5.0], euler(15, 195))]
     for name, eye, rot in extra:
         views.append((name, eye, rot, LENS, {}))
     for name, eye, rot, fov, opts in views:
