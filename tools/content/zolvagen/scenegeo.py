@@ -58,9 +58,11 @@ BOTTLE_GLASS = ["glass_green", "glass_amber", "glass_wine", "glass_clear", "glas
 
 
 def bottles(spec):
-    """A row of bottles of mixed shapes standing on a shelf, seeded so the row is the same every build."""
+    """A row of bottles of mixed shapes standing on a shelf, seeded so the row is the same every build.
+    Sides facing `back` (the wall behind a shelf) are never seen and are left out."""
     rng = np.random.default_rng(int(spec.get("seed", 0)))
     a, b = np.array(spec["from"], float), np.array(spec["to"], float)
+    back = np.array(spec.get("back", [0, 0, 0]), float)
     n = int(spec["count"])
     out = []
     for i in range(n):
@@ -73,31 +75,32 @@ def bottles(spec):
         x, y, z = p
         if kind == 2:  # a squat decanter
             r *= 1.4
-            out += cyl([x, y, z, r, h], glass, sides=8)
-            out += cyl([x, y + h, z, r * 0.35, 0.05], glass, sides=6)
-            out += cyl([x, y + h + 0.05, z, r * 0.5, 0.03], "glass_clear", sides=6)
-            continue
-        out += cyl([x, y, z, r, h], glass, sides=8, caps="top")
-        out += cyl([x, y + h * 0.35, z, r * 1.04, h * 0.35], "label", sides=8, caps="")
-        neck = 0.06 + 0.05 * (kind == 1)
-        out += cyl([x, y + h, z, r, 0.035], glass, r2=r * 0.3, sides=8, caps="")
-        out += cyl([x, y + h + 0.035, z, r * 0.3, neck], glass, sides=6, caps="")
-        out += cyl([x, y + h + 0.035 + neck, z, r * 0.36, 0.02], "cork", sides=6)
-    return out
+            out += cyl([x, y, z, r, h], glass, sides=6, caps="top")
+            out += cyl([x, y + h, z, r * 0.45, 0.07], "glass_clear", r2=r * 0.3, sides=4, caps="top")
+        else:
+            neck = 0.06 + 0.05 * (kind == 1)
+            out += cyl([x, y, z, r, h * 0.35], glass, sides=6, caps="")
+            out += cyl([x, y + h * 0.35, z, r * 1.04, h * 0.35], "label", sides=6, caps="")
+            out += cyl([x, y + h * 0.7, z, r, h * 0.3], glass, sides=6, caps="")
+            out += cyl([x, y + h, z, r, 0.035], glass, r2=r * 0.3, sides=6, caps="")
+            out += cyl([x, y + h + 0.035, z, r * 0.3, neck], glass, sides=4, caps="")
+            out += cyl([x, y + h + 0.035 + neck, z, r * 0.36, 0.02], "cork", sides=4, caps="top")
+    return [f for f in out if np.dot(f["n"], back) < 0.5]
 
 
 def chain(c):
-    """Links hanging straight up from (x, y, z): flat rings alternating by a quarter turn."""
+    """Links hanging straight up from (x, y, z): flat links alternating by a quarter turn, each drawn
+    as one thin card to the front and one to the side."""
     x, y, z, length = c
     out = []
     k = 0
-    step = 0.05
+    step = 0.07
     while k * step < length:
         yy = y + k * step
         if k % 2:
-            out += box([x - 0.004, yy, z - 0.014, x + 0.004, yy + step * 1.2, z + 0.014], "iron", "+x -x +z -z")
+            out += box([x - 0.004, yy, z - 0.016, x + 0.004, yy + step * 1.15, z + 0.016], "iron", "+x")
         else:
-            out += box([x - 0.014, yy, z - 0.004, x + 0.014, yy + step * 1.2, z + 0.004], "iron", "+x -x +z -z")
+            out += box([x - 0.016, yy, z - 0.004, x + 0.016, yy + step * 1.15, z + 0.004], "iron", "+z")
         k += 1
     return out
 
