@@ -148,27 +148,27 @@ def outputs(src):
     frame) and the meshes that stay on their own (baked at their first place)."""
     groups = src.get("groups", {})
     out = {}
-    for name, spec in src["meshes"].items():
+    for name, mesh in src["meshes"].items():
         faces = []
-        for part in spec["parts"]:
+        for part in mesh["parts"]:
             faces += scenegeo.part_faces(part)
         for f in faces:
-            f["texel"] = float(spec.get("texel", src.get("texel", 96)))
-        into = spec.get("into")
+            f["texel"] = float(mesh.get("texel", src.get("texel", 96)))
+        into = mesh.get("into")
         if not into:
-            first = spec["place"][0]
-            out[name] = {"faces": faces, "place": spec["place"], "zone": spec.get("zone", "bar"), "t": spec.get("t"),
+            first = mesh["place"][0]
+            out[name] = {"faces": faces, "place": mesh["place"], "zone": mesh.get("zone", "bar"), "t": mesh.get("t"),
                          "bake_at": (np.asarray(first["p"], float), first.get("yaw", 0))}
             continue
         if into not in groups:
             raise SystemExit("content-src/scene/room.yaml: meshes.%s.into: no group %r" % (name, into))
-        if any("g" in pl for pl in spec["place"]):
+        if any("g" in pl for pl in mesh["place"]):
             raise SystemExit("content-src/scene/room.yaml: meshes.%s: a merged part cannot carry a group" % name)
         g = groups[into]
         origin = np.asarray(g["at"], float)
         merged = out.setdefault(into, {"faces": [], "place": [{"p": g["at"]}], "zone": g.get("zone", "bar"),
                                        "t": None, "bake_at": (origin, 0)})
-        for pl in spec["place"]:
+        for pl in mesh["place"]:
             rot = scenegeo.yaw_matrix(pl.get("yaw", 0))
             at = np.asarray(pl["p"], float) - origin
             for f in faces:
@@ -177,13 +177,13 @@ def outputs(src):
     return out
 
 
-def mesh_files(name, spec, lights_all, boxes):
-    faces = spec["faces"]
+def mesh_files(name, mesh, lights_all, boxes):
+    faces = mesh["faces"]
     cs = charts(faces)
     width, height = pack(cs)
-    at, yaw = spec["bake_at"]
+    at, yaw = mesh["bake_at"]
     rot = scenegeo.yaw_matrix(yaw)
-    lights = [l for l in lights_all if l[0] == spec["zone"]]
+    lights = [l for l in lights_all if l[0] == mesh["zone"]]
 
     def to_world(local):
         return local @ rot.T + at[None, :]
@@ -199,7 +199,7 @@ def mesh_files(name, spec, lights_all, boxes):
             uvs.append(((c["x"] + s * c["w"]) / width, (c["y"] + (1 - t) * c["h"]) / height))
         for k in range(1, len(f["pts"]) - 1):
             indices += [base, base + k, base + k + 1]
-    tex = spec["t"] or ("t_" + name[3:] if name.startswith("sm_") else "t_" + name)
+    tex = mesh["t"] or ("t_" + name[3:] if name.startswith("sm_") else "t_" + name)
     size = glb.write(os.path.join(CONTENT, "mesh", name + ".glb"), name, positions, normals, uvs, indices)
     save_png(quantise(Image.fromarray(img, "RGB")), os.path.join(CONTENT, "tex", tex + ".png"))
     return tex, size, len(indices) // 3, (width, height)
@@ -221,10 +221,10 @@ def build():
     lights, boxes = src["lights"], src["occluders"]
     meshes = []
     report = []
-    for name, spec in outputs(src).items():
-        tex, size, tris, dims = mesh_files(name, spec, lights, boxes)
+    for name, mesh in outputs(src).items():
+        tex, size, tris, dims = mesh_files(name, mesh, lights, boxes)
         report.append((name, size, tris, dims))
-        for pl in spec["place"]:
+        for pl in mesh["place"]:
             e = {"m": name, "t": tex, "p": r7(pl["p"]), "q": scenegeo.yaw_quat(pl.get("yaw", 0)), "s": [1, 1, 1]}
             if "g" in pl:
                 e["g"] = pl["g"]

@@ -57,13 +57,13 @@ BOTTLE_GLASS = ["glass_green", "glass_amber", "glass_wine", "glass_clear", "glas
                 "glass_blue"]
 
 
-def bottles(spec):
+def bottles(shape):
     """A row of bottles of mixed shapes standing on a shelf, seeded so the row is the same every build.
     Sides facing `back` (the wall behind a shelf) are never seen and are left out."""
-    rng = np.random.default_rng(int(spec.get("seed", 0)))
-    a, b = np.array(spec["from"], float), np.array(spec["to"], float)
-    back = np.array(spec.get("back", [0, 0, 0]), float)
-    n = int(spec["count"])
+    rng = np.random.default_rng(int(shape.get("seed", 0)))
+    a, b = np.array(shape["from"], float), np.array(shape["to"], float)
+    back = np.array(shape.get("back", [0, 0, 0]), float)
+    n = int(shape["count"])
     out = []
     for i in range(n):
         t = i / max(n - 1, 1)
@@ -105,10 +105,10 @@ def chain(c):
     return out
 
 
-def rack(spec):
+def rack(shape):
     """The diamond lattice of a wine rack with bottle ends showing in its cells."""
-    x0, y0, z = spec["from"]
-    cols, rows, step = int(spec["cols"]), int(spec["rows"]), float(spec["step"])
+    x0, y0, z = shape["from"]
+    cols, rows, step = int(shape["cols"]), int(shape["rows"]), float(shape["step"])
     out = []
     rng = np.random.default_rng(7)
     for i in range(cols + 1):
@@ -146,9 +146,9 @@ def skull(c):
     return out
 
 
-def key(spec):
+def key(shape):
     """An old key lying on its display stand: a ring bow, a shaft and a toothed bit, facing +z."""
-    mat = spec["mat"]
+    mat = shape["mat"]
     out = []
     for i in range(12):
         a0, a1 = 2 * math.pi * i / 12, 2 * math.pi * (i + 1) / 12
