@@ -53,6 +53,9 @@ LATIN = ASCII | ranges((0xA0, 0xFF), (0x100, 0x17F), (0x218, 0x21B), (0x2C6, 0x2
 THAI = ASCII | ranges((0x0E00, 0x0E7F)) | PUNCT
 CJK_BASE = ASCII | PUNCT | ranges((0x3000, 0x303F), (0xFF01, 0xFF5E), (0xFF61, 0xFF65), (0x30FB, 0x30FC))
 KANA = ranges((0x3041, 0x3096), (0x3099, 0x30FF))
+# Marks the screens draw in every language (the settings' option arrow, the level-up arrow); the
+# text faces have none, so a symbols face at the end of the fallback chain serves them.
+SYMBOLS = {0x25B6, 0x25BC}
 
 # (output file, source file, face, base characters, languages whose texts it serves)
 OUTPUTS = [
@@ -61,6 +64,7 @@ OUTPUTS = [
     ("NotoSerif-Black.ttf", NOTO + "NotoSerif-Black.ttf", 0, LATIN, LATIN_LANGS),
     ("NotoSansThai-SemiBold.ttf", NOTO + "NotoSansThai-SemiBold.ttf", 0, THAI, ["th"]),
     ("NotoSerifThai-Black.ttf", NOTO + "NotoSerifThai-Black.ttf", 0, THAI, ["th"]),
+    ("NotoSansSymbols2-Regular.ttf", NOTO + "NotoSansSymbols2-Regular.ttf", 0, SYMBOLS, []),
 ]
 for code, tag in [("ja", "JP"), ("zh-hans", "SC"), ("zh-hant", "TC"), ("ko", "KR")]:
     base = CJK_BASE | (KANA if code == "ja" else set())
@@ -83,7 +87,8 @@ ALIASES = {
     "font/NotoSerifThai-Black": {"files": ["NotoSerifThai-Black.ttf", "NotoSerif-Black.ttf"]},
 }
 FALLBACK = ["NotoSansCondensed-Medium.ttf", "NotoSansCJKJP-Medium.otf", "NotoSansCJKSC-Medium.otf",
-            "NotoSansCJKTC-Medium.otf", "NotoSansCJKKR-Medium.otf", "NotoSansThai-SemiBold.ttf"]
+            "NotoSansCJKTC-Medium.otf", "NotoSansCJKKR-Medium.otf", "NotoSansThai-SemiBold.ttf",
+            "NotoSansSymbols2-Regular.ttf"]
 
 
 def language_texts(code):
@@ -183,7 +188,7 @@ def main():
         for res in [body.get(code, "font/Oswald-Medium"), head.get(code, "font/NotoSerif-Black")]:
             chain = ALIASES[res]["files"] + FALLBACK
             have = set().union(*(cmaps[f] for f in chain))
-            lost = sorted(c for c in chars_of[code] | names if c not in have and not chr(c).isspace())
+            lost = sorted(c for c in chars_of[code] | names | SYMBOLS if c not in have and not chr(c).isspace())
             if lost:
                 missing += 1
                 print(f"{code} {res}: no glyph for {''.join(map(chr, lost))}", file=sys.stderr)
