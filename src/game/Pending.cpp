@@ -25,6 +25,26 @@ bool Bar::Shuffling() const {
 }
 // Stand-in until its unit is built: puts the Fam's video picture on her quad, shown or hidden.
 void Bar::Vazovav(const TexturePtr&, bool) {}
+// Stand-in until its unit is built: marks glass i as picked.
+void Bar::Select(int, bool) {}
+// Stand-in until its unit is built: a one-shot flipbook over a glass.
+void Bar::Effect(int, const std::string&) {}
+// Stand-in until its unit is built: the glass shuffle.
+void Bar::Shuffle() {}
+// Stand-in until its unit is built: whether the numbers can be read during the shuffle.
+bool Bar::NumbersShowing() const {
+    return false;
+}
+// Stand-in until its unit is built: the three table slots in a row across the lower middle of the
+// screen, so that the table screen's glasses can be seen and clicked.
+std::optional<Vec2> Bar::GlassOnScreen(int i) const {
+    if (i < 0 || i >= 3) return std::nullopt;
+    Backend& screen = engine.GetBackend();
+    const float h = float(screen.Height());
+    return Vec2{float(screen.Width()) / 2 + float(i - 1) * 0.2f * h, 0.62f * h};
+}
+// Stand-in until its unit is built: the soul pictures at the spots.
+void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
 
 // bar/Scene
 
@@ -50,54 +70,6 @@ std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
     return std::nullopt;
 }
 
-// game/MatchFlow
-
-// Stand-in until its unit is built: the win, loss or game-over flow, then the search or the title.
-Seq Game::EndMatch() {
-    return {};
-}
-// Stand-in until its unit is built: the opening movie, then the title.
-Seq Game::IntroFlow() {
-    return {};
-}
-// Stand-in until its unit is built: a new run, then its first battle.
-Seq Game::NewGameFlow(bool) {
-    if (run) run->NewGame();
-    co_await StartMatch();
-}
-// Stand-in until its unit is built: a fresh match at the table, without its scripts or save.
-Seq Game::StartMatch() {
-    if (!run) co_return;
-    match = std::make_unique<Match>(*run);
-    view = View::Table;
-    ended = false;
-    lastTurn = 0;
-    lastPhase = match->phase;
-}
-// Stand-in until its unit is built: resumes the saved run.
-void Game::Continue() {}
-// Stand-in until its unit is built: the exit script, then quitting.
-Seq Game::Leave() {
-    return {};
-}
-// Stand-in until its unit is built: the endless showdown mode.
-Seq Game::Showdowns() {
-    return {};
-}
-// Stand-in until its unit is built: locks the shelf in.
-void Game::LockIn() {
-    if (match) match->LockIn();
-}
-// Stand-in until its unit is built: stops chatter and the flow and shows the title.
-void Game::ToTitle() {
-    StopBark();
-    engine.sequences.Stop(flow);
-    flow = {};
-    busy = false;
-    fastForward = false;
-    view = View::Title;
-}
-
 // game/SearchFlow
 
 // Stand-in until its unit is built: talking to the Fam.
@@ -114,6 +86,10 @@ void Game::TakeSoul(bool) {
 }
 // Stand-in until its unit is built: from the battle just ended into its search.
 void Game::EnterSearch() {}
+// Stand-in until its unit is built: reopens the search recorded in the progress.
+void Game::OpenSearch() {
+    view = View::Search;
+}
 // Stand-in until its unit is built: the walk from the entrance to the table.
 Seq Game::WalkIn() {
     return {};
@@ -162,11 +138,32 @@ TexturePtr Game::FamPicture() {
 void Game::ResetPresentation() {}
 // Stand-in until its unit is built: the Fam's players, mouth and first clip.
 void Game::SetupPresentation() {}
+// Stand-in until its unit is built: asks for the Fam's clip.
+void Game::FamPlay(const std::string&, bool) {}
 
 // overlays/Hands
 
 // Stand-in until its unit is built: the help page with its hands and page buttons.
 void Game::HelpPanel() {}
+// Stand-in until its unit is built: the player's idle and gesturing hands.
+void Game::ChoiceHands(bool) {}
+// Stand-in until its unit is built: the player's drink and the cards it gained.
+void Game::DrinkAnimation() {}
+// Stand-in until its unit is built: the use and back buttons of the selected card, without the card.
+void Game::CardPanel() {
+    if (!match || selected < 0 || selected >= static_cast<int>(match->hand.size())) {
+        selected = -1;
+        return;
+    }
+    if (OnHand(true, T("SYS_05BTN_ING_030"), match->CanUse(selected))) {
+        const int i = selected;
+        selected = -1;
+        showHand = false;
+        UseCard(i);
+        return;
+    }
+    if (OnHand(false, T("SYS_05BTN_MNU_014"), true)) selected = -1;
+}
 
 // presentation/Present
 
@@ -207,6 +204,16 @@ void Game::Ask(const std::string& key, std::function<void()> yes) {
 void Game::FrameScreen(const std::string&, float) {}
 // Stand-in until its unit is built: the player level, experience bar and limits.
 void Game::Stats(float, float, int, bool) {}
+// Stand-in until its unit is built: the hand button's picture, text and click, without its sounds.
+bool Game::OnHand(bool right, const std::string& text, bool on, const std::string&) {
+    const Rect r{right ? 1204.0f : -6.0f, 640, 400, 112};
+    Pic(r, right ? "hand_r" : "hand_l", Color(1, 1, 1, on ? 1 : 0.55f));
+    Say(Rect{r.x, 668, 400, 56}, text, 34, on ? Color(1) : Grey, TextAnchor::MiddleCenter, FontStyle::Normal,
+        false);
+    return Hit(r, on);
+}
+// Stand-in until its unit is built: closes every menu and note screen.
+void Game::CloseScreens() {}
 
 // Stand-in until its unit is built: whether a menu, question or result screen is open.
 bool Game::Modal() const {
@@ -237,10 +244,5 @@ void Game::DrawControls() {}
 void Game::DrawStory(float) {}
 // Stand-in until its unit is built: the autosave notice.
 void Game::DrawNotices(float) {}
-
-// ui/TableScreen
-
-// Stand-in until its unit is built: shelf, glasses, hand, status and house rules.
-void Game::DrawTable() {}
 
 }  // namespace zolva
