@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "WholeGame.hpp"
+
+namespace zolva::test {
+namespace {
+
+// A data folder of the test's own for every program it runs.
+class BattleByMouse : public ::testing::Test {
+protected:
+    std::filesystem::path dir = TempDir("zolva-match");
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SetDataDir(dir.string());
+        System().args.clear();
+    }
+    void TearDown() override {
+        SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+    Progress Saved() const { return FromJson<Progress>(ReadFile((dir / "save.json").string()), "save.json"); }
+};
+
+// 21:9, so that both the scale and the group's offset take part in every click.
+constexpr int kWidth = 2520, kHeight = 1080;
+
+TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeThenContinueResumesIt) {
+    Progress atStart;
+    {
+        Program p{kWidth, kHeight};
+        ASSERT_NO_FATAL_FAILURE(ToTitle(p));
+        EXPECT_FALSE(std::filesystem::exists(dir / "save.json"));
+        ASSERT_NO_FATAL_FAILURE(NewGame(p, false));
+
+        ASSERT_TRUE(std::filesystem::exists(dir / "save.json")) << "saved at the battle's start";
+        atStart = Saved();
+        EXPECT_EQ(ToJson(atStart), ToJson(p.game.run->p)) << "the progress as the battle began";
+        EXPECT_FALSE(p.game.battleSave.empty());
+        EXPECT_EQ(p.game.match->phase, Phase::Shelf);
+        EXPECT_EQ(p.game.match->turn, 0);
+
+        const int turns = PlayBattle(p);
+        ASSERT_GT(turns, 0) << "the battle ended by the table's controls";
+        const Phase end = p.game.match->phase;
+        EXPECT_TRUE(end == Phase::RoundWon || end == Phase::Lost || end == Phase::GameOver) << PhaseName(end);
+        ASSERT_TRUE(p.Until([&] { return !p.game.busy; }));
+        if (end != Phase::GameOver) {
+            EXPECT_EQ(p.game.lastWin, end == Phase::RoundWon);
+            EXPECT_TRUE(p.game.match) << "the battle stays at hand for its search";
+            EXPECT_EQ(ToJson(Saved()), ToJson(atStart)) << "nothing saved the battle's end yet";
+        }
+    }
+
+    // The next day: a new program over the same folder continues the battle from its start.
+    Program q{kWidth, kHeight};
+    ASSERT_NO_FATAL_FAILURE(ToTitle(q));
+    q.ClickGroup({800, 593});  // Continue
+    ASSERT_TRUE(q.Until([&] { return q.game.view == View::Table && q.game.match && !q.game.busy; }));
+    const Progress& now = q.game.run->p;
+    EXPECT_EQ(now.level, atStart.level);
+    EXPECT_EQ(now.round, atStart.round);
+    EXPECT_EQ(now.coins, atStart.coins);
+    EXPECT_EQ(now.livesLost, atStart.livesLost);
+    EXPECT_EQ(now.hand, atStart.hand);
+    EXPECT_EQ(now.xp, atStart.xp);
+    EXPECT_EQ(q.game.match->phase, Phase::Shelf);
+    EXPECT_EQ(q.game.match->turn, 0);
+    EXPECT_FALSE(q.game.match->shelf.empty());
+    EXPECT_GT(PlayBattle(q), 0) << "and it can be played again";
+}
+
+// Rules under which the player busts on the first drink with no life to spare.
+std::shared_ptr<RulesData> Hopeless(const RulesData& shipped) {
+    auto r = std::make_shared<RulesData>(shipped);
+    for (PlayerLevelDef& row : r->players) {
+        row.lp = 0;
+        row.alcoholMax = 1;
+    }
+    return r;
+}
+
+TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
+    const struct {
+        int choice;
+        View view;
+    } cases[] = {{1, View::Title}, {2, View::Difficulty}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        std::filesystem::remove(dir / "save.json");  // a new game over no save starts at once
+        Program p{kWidth, kHeight};
+        p.game.data = Hopeless(*p.game.data);
+        p.game.run = std::make_unique<zolva::Run>(*p.game.data, nullptr, 5u);
+        ASSERT_NO_FATAL_FAILURE(ToTitle(p));
+        ASSERT_NO_FATAL_FAILURE(NewGame(p, true));
+        const Progress atStart = FromJson<Progress>(p.game.battleSave, "battle snapshot");
+
+        ASSERT_GT(PlayBattle(p), 0);
+        ASSERT_EQ(p.game.match->phase, Phase::GameOver);
+        // The level screen is a stand-in that closes at once; the two choices wait for an answer.
+        ASSERT_TRUE(p.Until([&] { return p.game.choices.has_value(); }));
+        EXPECT_EQ(*p.game.choices,
+                  (std::vector<std::string>{p.game.T("SYS_05BTN_END_000"), p.game.T("SYS_05BTN_TTL_000")}));
+        EXPECT_TRUE(std::filesystem::exists(dir / "save.json")) << "the endings were kept";
+        const int xpAfter = p.game.run->p.xp;
+        EXPECT_GT(xpAfter, atStart.xp) << "the lost battle still taught something";
+
+        p.game.lastResult = c.choice;  // as the story overlay's buttons answer
+        ASSERT_TRUE(p.Until([&] { return !p.game.busy; }));
+        EXPECT_EQ(p.game.view, c.view);
+        EXPECT_FALSE(p.game.match);
+        EXPECT_TRUE(p.game.afterRetry);
+        if (c.view == View::Difficulty) {
+            EXPECT_TRUE(p.game.hardPicked) << "the last game's difficulty";
+        }
+
+        // The growth screen's retry, deferred to the next frame.
+        p.game.retryBattle = true;
+        p.game.after = [&] { p.game.Retry(); };
+        ASSERT_TRUE(p.Until([&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
+        const Progress& again = p.game.run->p;
+        EXPECT_EQ(again.livesLost, atStart.livesLost);
+        EXPECT_EQ(again.coins, atStart.coins);
+        EXPECT_EQ(again.level, atStart.level);
+        EXPECT_TRUE(again.hard);
+        EXPECT_EQ(again.xp, xpAfter) << "experience earned since the snapshot stays";
+        EXPECT_EQ(p.game.match->phase, Phase::Shelf);
+        EXPECT_FALSE(p.game.afterRetry) << "cleared once the battle has started";
+    }
+}
+
+}  // namespace
+}  // namespace zolva::test
