@@ -40,8 +40,12 @@ TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeThenContinueResumesIt) {
         EXPECT_EQ(p.game.match->phase, Phase::Shelf);
         EXPECT_EQ(p.game.match->turn, 0);
 
-        const int turns = PlayBattle(p);
+        int tricks = 0;
+        const int turns = PlayBattle(p, &tricks);
         ASSERT_GT(turns, 0) << "the battle ended by the table's controls";
+        if (tricks > 0) {
+            EXPECT_FALSE(p.game.burnArt.empty()) << "a played card burns";
+        }
         const Phase end = p.game.match->phase;
         EXPECT_TRUE(end == Phase::RoundWon || end == Phase::Lost || end == Phase::GameOver) << PhaseName(end);
         ASSERT_TRUE(p.Until([&] { return !p.game.busy; }));

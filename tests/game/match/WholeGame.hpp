@@ -112,10 +112,19 @@ inline void NewGame(Program& p, bool hard) {
     ASSERT_TRUE(p.Until([&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
 }
 
+// The first playable trick of the hand, or -1.
+inline int Playable(const Match& m) {
+    for (int i = 0; i < static_cast<int>(m.hand.size()); ++i)
+        if (m.CanUse(i)) return i;
+    return -1;
+}
+
 // Plays the battle at hand with the table screen's controls until it ends (its end flow has
-// started). Locks every shelf in, drinks the first glasses, accepts every house rule and throws
-// away the first surplus cards. Returns the number of turns played, -1 when it got stuck.
-inline int PlayBattle(Program& p, int turnLimit = 60) {
+// started). Locks every shelf in, plays the first playable trick through the hand and its card
+// panel (counted in `tricks`, when given) and aims it at the first glass, drinks the first
+// glasses, accepts every house rule and throws away the first surplus cards. Returns the number
+// of turns played, -1 when it got stuck.
+inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
     Game& g = p.game;
     for (int step = 0; step < 4000; ++step) {
         if (!g.match || g.ended) return g.match ? g.match->turn : 0;
@@ -133,6 +142,15 @@ inline int PlayBattle(Program& p, int turnLimit = 60) {
             }
             case Phase::Pick: {
                 if (p.Drawn("ui/btn_on").empty() && p.Drawn("ui/btn_off").empty()) break;
+                if (const int card = Playable(*g.match); tricks && card >= 0 && g.marked.empty()) {
+                    const size_t before = g.match->hand.size();
+                    if (!g.showHand) p.ClickGroup({1450, 433});  // the hand button
+                    const auto cards = p.DrawnStartingWith("card");
+                    if (card < static_cast<int>(cards.size())) p.Click(p.Centre(cards[size_t(card)]));
+                    p.ClickGroup({1404, 696});  // the panel's use button, the right hand
+                    if (g.match && g.match->hand.size() < before) ++*tricks;
+                    break;
+                }
                 const int need = std::min(g.match->myPicks, static_cast<int>(g.match->glasses.size()));
                 for (int i = 0; static_cast<int>(g.marked.size()) < need && i < 3; ++i) {
                     const std::optional<Vec2> at = g.bar->GlassOnScreen(i);
@@ -141,6 +159,9 @@ inline int PlayBattle(Program& p, int turnLimit = 60) {
                 p.ClickGroup({800, 854});  // the confirm button
                 break;
             }
+            case Phase::Target:
+                if (const std::optional<Vec2> at = g.bar->GlassOnScreen(0)) p.Click(*at);
+                break;
             case Phase::FamRule:
                 p.ClickGroup({1404, 696});  // accept, the right hand
                 break;
