@@ -10,9 +10,12 @@ runs=${2:-9}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
-measure() {  # prints "seconds kilobytes"
-  /usr/bin/time -f "%e %M" -o "$data/time" "$@" >/dev/null 2>&1
-  cat "$data/time"
+measure() {  # prints "seconds kilobytes"; the wall time to the millisecond (time's %e has 10 ms steps)
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$data/time" "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }') $(cat "$data/time")"
 }
 game=() bare=()
 for _ in $(seq "$runs"); do

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "check/CheckNames.hpp"
+#include "check/TextCheck.hpp"
 #include "data/Anims.hpp"
 #include "data/Hands.hpp"
 #include "data/Json.hpp"
@@ -203,9 +204,7 @@ private:
         }
         for (size_t i = 0; i < anims->rows.size(); ++i) {
             const auto& r = anims->rows[i];
-            bool known = std::any_of(anims->anims.begin(), anims->anims.end(),
-                                     [&](const AnimDef& a) { return a.name == r.anim; });
-            if (!known)
+            if (!FindAnim(*anims, r.anim))
                 Add(Status::Broken, "fam", "row " + r.tag, "anims.json",
                     "anims.json rows[" + std::to_string(i) + "].anim",
                     "names no animation: \"" + r.anim + "\"");
@@ -281,6 +280,36 @@ private:
         }
     }
 
+    // Every table against English, key by key. A table that is missing altogether is already
+    // reported as such, and the keys that content and code name are checked per table below.
+    void CheckTranslations() {
+        auto en = tables.find("en");
+        if (en == tables.end()) return;
+        for (const auto& [code, table] : tables) {
+            if (code == "en") continue;
+            const std::string file = "Text/text_" + code + ".json";
+            for (const TranslationGap& gap : CompareWithEnglish(en->second, table)) {
+                switch (gap.kind) {
+                    case TranslationGap::Kind::Missing:
+                        Add(Status::Missing, "translation", gap.key, file, "Text/text_en.json");
+                        break;
+                    case TranslationGap::Kind::Untranslated:
+                        Add(Status::Unmet, "translation", gap.key, file, gap.key,
+                            "the same sentence as English");
+                        break;
+                    case TranslationGap::Kind::Markup:
+                        Add(Status::Broken, "translation", gap.key, file, gap.key,
+                            "markup differs: " + gap.detail);
+                        break;
+                    case TranslationGap::Kind::Placeholder:
+                        Add(Status::Broken, "translation", gap.key + " placeholders", file, gap.key,
+                            "placeholders differ: " + gap.detail);
+                        break;
+                }
+            }
+        }
+    }
+
     void CheckText() {
         std::vector<std::string> codes;
         if (rules) codes = rules->languages;
@@ -292,6 +321,7 @@ private:
             auto t = Resource<TextSet>("text", "Text/text_" + code);
             if (t) tables[code] = *t;
         }
+        CheckTranslations();
         if (!rules) return;
         auto key = [&](const std::string& k, const std::string& where) {
             if (k.empty()) return;
@@ -383,12 +413,10 @@ private:
                 Entry(FamHas(value), "fam", value, "anims.json", where);
                 break;
             case Use::Book:
-                Entry(anims && Contains(anims->books, value, [](const BookDef& b) { return b.name; }),
-                      "flipbooks", value, "anims.json", where);
+                Entry(anims && FindBook(*anims, value), "flipbooks", value, "anims.json", where);
                 break;
             case Use::Roll:
-                Entry(anims && Contains(anims->rolls, value, [](const RollDef& r) { return r.name; }),
-                      "scripts", value, "anims.json", where);
+                Entry(anims && FindRoll(*anims, value), "scripts", value, "anims.json", where);
                 break;
             case Use::HandAnim:
                 Entry(hands && Contains(hands->hands, value, [](const Hand& h) { return h.name; }), "hands",
@@ -414,11 +442,7 @@ private:
     }
 
     bool FamHas(const std::string& name) const {
-        if (!anims) return false;
-        return std::any_of(anims->anims.begin(), anims->anims.end(),
-                           [&](const AnimDef& a) { return a.name == name; }) ||
-               std::any_of(anims->rows.begin(), anims->rows.end(),
-                           [&](const AnimRow& r) { return r.tag == name; });
+        return anims && (FindAnim(*anims, name) || HasTag(*anims, name));
     }
 
     template <class List, class Get>
@@ -468,9 +492,7 @@ private:
             if (p.file != "font/fonts.json")
                 Add("fonts", "fallback " + p.file, "font/fonts.json fallback", p);
         // Her idle phase is read from the row of "Idle", so it must be a row tag, not only an animation.
-        if (anims)
-            Entry(Contains(anims->rows, "Idle", [](const AnimRow& r) { return r.tag; }), "fam", "row Idle",
-                  "anims.json", "code");
+        if (anims) Entry(HasTag(*anims, "Idle"), "fam", "row Idle", "anims.json", "code");
     }
 
     // The languages' names and fonts, and the palette.
@@ -666,9 +688,10 @@ Report Check(const Options& options) {
 }
 
 const std::vector<std::string>& Areas() {
-    static const std::vector<std::string> areas = {
-        "rules",   "look",   "ui",        "art",     "sound", "voice", "music",   "fam",   "title",
-        "opening", "movies", "flipbooks", "scripts", "text",  "fonts", "shaders", "hands", "scene"};
+    static const std::vector<std::string> areas = {"rules",  "look",      "ui",      "art",   "sound",
+                                                   "voice",  "music",     "fam",     "title", "opening",
+                                                   "movies", "flipbooks", "scripts", "text",  "translation",
+                                                   "fonts",  "shaders",   "hands",   "scene"};
     return areas;
 }
 

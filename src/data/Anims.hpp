@@ -3,6 +3,7 @@
 // the flipbooks and staff rolls of the presentation, and the mouth overlays drawn over her clips.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Fields.hpp"
@@ -70,5 +71,22 @@ struct AnimSet {
     std::vector<MouthDef> mouths;
     ZOLVA_FIELDS(anims, rows, books, rolls, mouths)
 };
+
+// What a row is matched against: her alcohol, the level value (1 to 5) and whether this is a tenth
+// round.
+struct RowContext {
+    float alcohol = 0;
+    float level = 1;
+    bool tenth = false;
+};
+
+// Lookups shared by the game and the content checker; each returns null when nothing answers.
+const AnimDef* FindAnim(const AnimSet& set, std::string_view name);
+// The first row of `tag` that fits `at`, else the first row of `tag` at all.
+const AnimRow* FindRow(const AnimSet& set, std::string_view tag, const RowContext& at);
+bool HasTag(const AnimSet& set, std::string_view tag);
+const BookDef* FindBook(const AnimSet& set, std::string_view nameOrKey);
+const RollDef* FindRoll(const AnimSet& set, std::string_view name);
+const MouthDef* FindMouth(const AnimSet& set, std::string_view movie);
 
 }  // namespace zolva

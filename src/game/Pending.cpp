@@ -104,17 +104,6 @@ std::vector<std::string> Game::SpotIds() const {
     return {};
 }
 
-// game/Media
-
-// Stand-in until its unit is built: a full-screen cutscene.
-Seq Game::Cutscene(std::string, bool) {
-    return {};
-}
-// Stand-in until its unit is built: a movie for the comic page.
-Seq Game::PanelMovie(std::string, bool) {
-    return {};
-}
-
 // game/Touch
 
 // Stand-in until its unit is built: whether the player may walk and look now.
@@ -126,20 +115,8 @@ void Game::TouchInput() {}
 
 // presentation/Fam
 
-// Stand-in until its unit is built: plays the Fam animation by name or tag and starts its script.
-float Game::FamAnim(const std::string&, const std::string&) {
-    return 0;
-}
-// Stand-in until its unit is built: the Fam's picture this frame, with her mouth drawn in.
-TexturePtr Game::FamPicture() {
-    return nullptr;
-}
 // Stand-in until its unit is built: back to the default presentation state.
 void Game::ResetPresentation() {}
-// Stand-in until its unit is built: the Fam's players, mouth and first clip.
-void Game::SetupPresentation() {}
-// Stand-in until its unit is built: asks for the Fam's clip.
-void Game::FamPlay(const std::string&, bool) {}
 
 // overlays/Hands
 

@@ -1,11 +1,213 @@
 #include <algorithm>
+#include <cmath>
+#include <exception>
 
+#include "engine/host/Engine.hpp"
+#include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
 
 namespace zolva {
 
+namespace {
+
+// Loudness thresholds of the voice: below the first the mouth stays shut, below the second it opens
+// a little.
+constexpr float kQuiet = 0.02f;
+constexpr float kSoft = 0.09f;
+// A back player that shows no frame for this long is replaced.
+constexpr float kStuckAfter = 1.5f;
+
+// Draws `mouth` over `into` at the rectangle (x, y, w, h) of pixels, blending by the mouth's alpha.
+// The mouth is sampled at the nearest texel: it is small and drawn near its own size.
+void DrawOver(Texture& into, const Texture& mouth, float x, float y, float w, float h) {
+    const int mw = mouth.Width(), mh = mouth.Height();
+    if (mw <= 0 || mh <= 0 || w <= 0 || h <= 0) return;
+    const int iw = into.Width(), ih = into.Height();
+    const int x0 = std::max(0, static_cast<int>(std::floor(x))),
+              x1 = std::min(iw, static_cast<int>(std::ceil(x + w)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(y))),
+              y1 = std::min(ih, static_cast<int>(std::ceil(y + h)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::vector<std::uint8_t>& src = mouth.Pixels();
+    std::vector<std::uint8_t> rows(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
+    const std::vector<std::uint8_t>& dst = into.Pixels();
+    for (int py = y0; py < y1; ++py) {
+        const int sy = std::clamp(static_cast<int>((py + 0.5f - y) * mh / h), 0, mh - 1);
+        for (int px = x0; px < x1; ++px) {
+            const int sx = std::clamp(static_cast<int>((px + 0.5f - x) * mw / w), 0, mw - 1);
+            const std::uint8_t* s = &src[(static_cast<size_t>(sy) * mw + sx) * 4];
+            const std::uint8_t* d = &dst[(static_cast<size_t>(py) * iw + px) * 4];
+            std::uint8_t* o = &rows[(static_cast<size_t>(py - y0) * (x1 - x0) + (px - x0)) * 4];
+            const int a = s[3];
+            for (int c = 0; c < 3; ++c)
+                o[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
+            o[3] = d[3];
+        }
+    }
+    into.UpdateRegion(x0, y0, x1 - x0, y1 - y0, rows.data());
+}
+
+}  // namespace
+
+void Game::SetupPresentation() {
+    try {
+        anims = std::make_shared<const AnimSet>(ReadJson<AnimSet>("anims"));
+    } catch (const std::exception& e) {
+        LogError(std::string("content: ") + e.what());
+        anims = std::make_shared<const AnimSet>();
+    }
+    if (!fx) {
+        ScriptSet scripts;
+        try {
+            scripts = ReadJson<ScriptSet>("scripts");
+        } catch (const std::exception& e) {
+            LogError(std::string("content: ") + e.what());
+        }
+        fx = std::make_unique<Story>(scripts, *this);
+    }
+    if (!famVideo) famVideo = NewVideo();
+    famBack = NewVideo();
+    HookFam(*famVideo);
+    HookFam(*famBack);
+    HookCutscene();
+}
+
+const AnimDef* Game::AnimNamed(const std::string& name) const {
+    return anims ? FindAnim(*anims, name) : nullptr;
+}
+
+const AnimRow* Game::Row(const std::string& tag) const {
+    if (!anims) return nullptr;
+    RowContext at;
+    if (match && view == View::Table) at.alcohol = static_cast<float>(match->fam);
+    if (run) {
+        at.level = static_cast<float>(std::min(run->p.level + 1, 5));
+        at.tenth = (run->p.round + 1) % 10 == 0;
+    }
+    return FindRow(*anims, tag, at);
+}
+
 int Game::HerPhase() const {
-    return std::max(0, herPhase);
+    const AnimRow* idle = Row("Idle");
+    return idle ? std::max(0, idle->phase) : 0;
+}
+
+float Game::FamAnim(const std::string& name, const std::string& script) {
+    const AnimDef* def = AnimNamed(name);
+    if (!def) {
+        const AnimRow* row = Row(name);
+        if (!row) row = Row("Idle");
+        if (!row) return 0;
+        def = AnimNamed(row->anim);
+        if (!def) return 0;
+    }
+    FamPlay(def->movie, def->loop);
+    const std::string& run = script.empty() ? def->script : script;
+    // Without a script of its own, the script of an earlier animation carries on.
+    if (!fx || !fx->Has(run)) return 2;
+    engine.sequences.Stop(fxRun);
+    fx->Reset();
+    fxRun = engine.sequences.Start(Flatten(fx->Run(run)));
+    return 2;
+}
+
+void Game::FamPlay(const std::string& movie, bool loop) {
+    if (loop && famLoop && famClip == movie) return;
+    famClip = movie;
+    famLoop = loop;
+    famSwap = true;
+    famAsked = static_cast<float>(engine.Time());
+#ifndef NDEBUG
+    LogInfo("fam play " + movie);
+#endif
+    if (!famBack) {
+        famBack = NewVideo();
+        HookFam(*famBack);
+    }
+    LoadClip(*famBack, movie, loop);
+}
+
+void Game::HookFam(IVideoPlayer& player) {
+    player.onEnd = [this](IVideoPlayer& p) { FamEnded(p); };
+    player.onError = [](IVideoPlayer&, const std::string& message) { LogWarning("video: " + message); };
+}
+
+void Game::LoadClip(IVideoPlayer& player, const std::string& movie, bool loop) {
+    player.Stop();
+    player.SetSource(MovieUrl(movie));
+    player.SetLoop(loop);
+    player.Play();
+}
+
+void Game::FamEnded(IVideoPlayer& player) {
+    if (&player != famVideo.get() || famSwap || player.Loop() || ended || view == View::Title) return;
+    FamAnim("Idle", "");
+}
+
+void Game::SwapFamClip() {
+    if (!famSwap || !famClip) return;
+    const float now = static_cast<float>(engine.Time());
+    if (famBack && famBack->FrameIndex() >= 0 && famBack->Picture()) {
+        std::swap(famVideo, famBack);
+        shownClip = famClip;
+        if (famBack) famBack->Stop();
+        famSwap = false;
+#ifndef NDEBUG
+        LogInfo("fam shows " + *famClip);
+#endif
+        return;
+    }
+    if (now - famAsked <= kStuckAfter) return;
+    LogWarning("fam stuck, loading again: " + *famClip);
+    famBack = NewVideo();
+    HookFam(*famBack);
+    LoadClip(*famBack, *famClip, famLoop);
+    famAsked = now;
+}
+
+float Game::Loudness() {
+    if (!voice) return 0;
+    const ClipPtr& clip = voice->Clip();
+    if (!clip) return 0;
+    const int n = static_cast<int>(heard.size());
+    const int c = clip->channels;
+    const int count = clip->SampleCount();
+    const int last = std::max(0, c > 0 ? count - n / c : count);
+    const int start = std::clamp(voice->SamplePosition(), 0, last);
+    if (!clip->ReadSamples(start, heard)) return 0;
+    float sum = 0;
+    for (float x : heard) sum += x * x;
+    return std::sqrt(sum / static_cast<float>(n));
+}
+
+TexturePtr Game::FamPicture() {
+    if (!famVideo) return nullptr;
+    const TexturePtr& p = famFrame.Follow(*famVideo);
+    if (!p || !voice || !voice->IsPlaying() || famVideo->FrameIndex() < 0 || !anims || !shownClip) return p;
+    const MouthDef* mouth = FindMouth(*anims, *shownClip);
+    if (!mouth) return p;
+    const float v = Loudness();
+    if (v < kQuiet) return p;
+    const MouthShape& shape = v < kSoft ? mouth->small : mouth->large;
+    if (shape.ys.empty() || shape.tex.empty()) return p;
+    const size_t i = static_cast<size_t>(famVideo->FrameIndex()) % shape.ys.size();
+    int ti = shape.variant.empty() ? 0 : shape.variant[i % shape.variant.size()];
+    ti = std::clamp(ti, 0, static_cast<int>(shape.tex.size()) - 1);
+    const TexturePtr image = Art("mouth/" + shape.tex[static_cast<size_t>(ti)]);
+    if (!image) return p;
+
+    const FamState::TalkingFrom from{famVideo.get(), famVideo->PictureVersion(), image.get(), shape.ys[i]};
+    if (talking && talking->Width() == p->Width() && talkingFrom == from) return talking;
+    if (!talking || talking->Width() != p->Width())
+        talking = std::make_shared<Texture>(p->Width(), p->Height(), p->wrap, p->filter);
+    talking->SetPixels(p->Width(), p->Height(), p->Pixels().data());
+    if (mouth->width > 0 && mouth->height > 0) {
+        const float sx = static_cast<float>(p->Width()) / mouth->width;
+        const float sy = static_cast<float>(p->Height()) / mouth->height;
+        DrawOver(*talking, *image, shape.x * sx, shape.ys[i] * sy, shape.w * sx, shape.h * sy);
+    }
+    talkingFrom = from;
+    return talking;
 }
 
 }  // namespace zolva

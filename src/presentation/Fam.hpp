@@ -2,6 +2,7 @@
 // The Fam's animations, her video players and her mouth.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,13 +16,9 @@
 
 namespace zolva {
 
-// The "anims" resource and its records.
-
 struct FamState {
-    // The Fam's idle phase as her animation reports it ("CurrentPhase").
-    int herPhase = 0;
-    std::shared_ptr<const AnimSet> anims;
-    SeqHandle fxRun;  // the running animation script
+    std::shared_ptr<const AnimSet> anims;  // the "anims" resource
+    SeqHandle fxRun;                       // the running animation script
     // Her two players (`famVideo` shows her, the next clip loads in `famBack`) are the media unit's.
     std::optional<std::string> famClip;  // the clip last asked for
     bool famLoop = false;
@@ -30,7 +27,15 @@ struct FamState {
     std::optional<std::string> shownClip;  // the clip on the front player
     VideoTexture famFrame;                 // the front player's picture as a texture
     TexturePtr talking;                    // the front picture with the mouth drawn in
-    std::array<float, 1024> heard{};       // voice samples read for the loudness
+    // What `talking` was last drawn from: one video frame and mouth image are drawn only once.
+    struct TalkingFrom {
+        const IVideoPlayer* player = nullptr;
+        std::uint64_t version = 0;
+        const Texture* mouth = nullptr;
+        float top = 0;
+        bool operator==(const TalkingFrom&) const = default;
+    } talkingFrom;
+    std::array<float, 1024> heard{};  // voice samples read for the loudness
 };
 
 }  // namespace zolva

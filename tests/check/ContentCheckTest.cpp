@@ -2,6 +2,7 @@
 // with the file and the JSON path that refer to each item, and when it fails.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "TempDir.hpp"
 #include "check/ContentCheck.hpp"
+#include "check/TextCheck.hpp"
 
 namespace fs = std::filesystem;
 using namespace zolva::contentcheck;
@@ -373,6 +375,57 @@ TEST_F(ContentFolder, FilesLinkedFromOutsideTheFolderAreBroken) {
     EXPECT_EQ(Find(r, "ui/panel")->status, Status::Ok);
     EXPECT_EQ(Find(r, "drink77"), nullptr);  // the rules outside were never read
     fs::remove_all(outside);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextMarkup, TagsAndPlaceholdersAreFoundByName) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> tags;
+        std::vector<std::string> holes;
+    };
+    for (const Case& c : {
+             Case{"plain words", {}, {}},
+             Case{"<color=#ff0000>red</color> and <B>bold</b>", {"<color>", "</color>", "<b>", "</b>"}, {}},
+             Case{"a < b and c <3 d", {}, {}},
+             Case{"Level {0}, round {1} of {0}", {}, {"{0}", "{0}", "{1}"}},
+             Case{"{x} and {} are not holes; <size=30>{2}</size>", {"<size>", "</size>"}, {"{2}"}},
+             Case{"an open <color=#fff", {}, {}},
+         }) {
+        EXPECT_EQ(MarkupTags(c.text), c.tags) << c.text;
+        EXPECT_EQ(Placeholders(c.text), c.holes) << c.text;
+    }
+}
+
+TEST_F(ContentFolder, TranslationsAreComparedWithEnglishKeyByKey) {
+    Write("Text/text_en.json", R"({"k": ["A", "B", "C", "D", "E", "F"],
+        "v": ["Pour me another one", "OK", "<color=#f00>Hot</color> stuff here", "Round {0} of {1}",
+              "Only in English", "Another long sentence here"]})");
+    Write("Text/text_fr.json", R"({"k": ["A", "B", "C", "D", "F"],
+        "v": ["Pour me another one", "OK", "<color=#0f0>Chaud</color> <b>ici", "Manche {1} sur {1}",
+              "Une autre longue phrase"]})");
+    Report r = Run();
+    auto status = [&](const std::string& what, const std::string& file) -> std::optional<Item> {
+        for (const auto& i : r.items)
+            if (i.area == "translation" && i.what == what && i.file == file) return i;
+        return std::nullopt;
+    };
+    const std::string fr = "Text/text_fr.json";
+    ASSERT_TRUE(status("A", fr));
+    EXPECT_EQ(status("A", fr)->status, Status::Unmet) << "a sentence left in English is reported";
+    EXPECT_FALSE(status("B", fr)) << "a single word may stand as it is";
+    ASSERT_TRUE(status("C", fr));
+    EXPECT_EQ(status("C", fr)->status, Status::Broken);
+    EXPECT_NE(status("C", fr)->problem.find("<b>"), std::string::npos) << status("C", fr)->problem;
+    ASSERT_TRUE(status("D placeholders", fr));
+    EXPECT_EQ(status("D placeholders", fr)->status, Status::Broken);
+    ASSERT_TRUE(status("E", fr));
+    EXPECT_EQ(status("E", fr)->status, Status::Missing);
+    EXPECT_FALSE(status("F", fr)) << "a translated sentence is fine";
+    EXPECT_FALSE(Check({dir.string(), {}}).Passed({})) << "broken markup fails the check in any area";
 }
 
 }  // namespace

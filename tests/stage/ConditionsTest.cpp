@@ -56,6 +56,13 @@ struct World {
     }
 };
 
+// Her idle phase is the phase of the row answering "Idle".
+std::shared_ptr<const AnimSet> IdleRow(int phase) {
+    AnimSet set;
+    set.rows = {AnimRow{.tag = "Idle", .anim = "Idle", .maxA = 1000, .maxL = 100, .phase = phase}};
+    return std::make_shared<const AnimSet>(std::move(set));
+}
+
 struct Row {
     const char* what;
     std::function<void(World&)> setup;
@@ -123,9 +130,11 @@ TEST(Conditions, Table) {
          true},
         {"arg bool 0", [](World& w) { w.game.args["Flag"] = 0; }, N("ArgBool", "Flag"), false},
         {"arg bool 2", [](World& w) { w.game.args["Flag"] = 2; }, N("ArgBool", "Flag"), true},
-        {"idle phase below 0 counts 0", [](World& w) { w.game.herPhase = -3; }, N("CurrentPhase", "", 0),
+        {"idle phase below 0 counts 0", [](World& w) { w.game.anims = IdleRow(-3); },
+         N("CurrentPhase", "", 0), true},
+        {"idle phase", [](World& w) { w.game.anims = IdleRow(2); }, N("CurrentPhase", "", 1, "Greater"),
          true},
-        {"idle phase", [](World& w) { w.game.herPhase = 2; }, N("CurrentPhase", "", 1, "Greater"), true},
+        {"no idle row is phase 0", Nothing, N("CurrentPhase", "", 0), true},
         {"challenge mode off", [](World& w) { w.P().level = 2; }, N("ChallengeMode"), false},
         {"challenge mode on the last level", [](World& w) { w.P().level = 3; }, N("ChallengeMode"), true},
         {"advance 5 rounds",

@@ -15,6 +15,7 @@ extern "C" {
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct MovieSpec {
     double toneSeconds = 0;  // a 440 Hz sound track of this length, none when 0
     const char* preset = "veryfast";
     int crf = 23;
+    const char* encoder = "libx264";
 };
 
 [[noreturn]] void Die(const std::string& what) {
@@ -118,8 +120,8 @@ void WriteMovie(const MovieSpec& m) {
     AVFormatContext* out = nullptr;
     Check(avformat_alloc_output_context2(&out, nullptr, "mp4", m.path.c_str()), "output");
     out->flags |= AVFMT_FLAG_BITEXACT;
-    const AVCodec* enc = avcodec_find_encoder_by_name("libx264");
-    if (!enc) Die("no libx264 encoder");
+    const AVCodec* enc = avcodec_find_encoder_by_name(m.encoder);
+    if (!enc) Die(std::string("no ") + m.encoder + " encoder");
     Stream v;
     v.stream = avformat_new_stream(out, nullptr);
     v.codec = avcodec_alloc_context3(enc);
@@ -131,8 +133,10 @@ void WriteMovie(const MovieSpec& m) {
     v.codec->gop_size = m.fps * 2;
     v.codec->thread_count = 1;
     v.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER | AV_CODEC_FLAG_BITEXACT;
-    av_opt_set(v.codec->priv_data, "preset", m.preset, 0);
-    av_opt_set_int(v.codec->priv_data, "crf", m.crf, 0);
+    if (std::strcmp(m.encoder, "libx264") == 0) {
+        av_opt_set(v.codec->priv_data, "preset", m.preset, 0);
+        av_opt_set_int(v.codec->priv_data, "crf", m.crf, 0);
+    }
     Check(avcodec_open2(v.codec, enc, nullptr), "open video encoder");
     Check(avcodec_parameters_from_context(v.stream->codecpar, v.codec), "video parameters");
     v.stream->time_base = v.codec->time_base;
@@ -290,6 +294,15 @@ int main(int argc, char** argv) {
     {
         std::ofstream broken(dir + "/broken.mp4", std::ios::binary);
         broken << "this is not a movie, only its name says so";
+    }
+    // The bad movies a player must survive: another codec, no frames at all, and a file cut short.
+    WriteMovie({dir + "/mpeg4.mp4", 160, 90, 30, 12, PaintCount, 0, "", 0, "mpeg4"});
+    WriteMovie({dir + "/empty.mp4", 160, 90, 30, 0, PaintCount});
+    {
+        std::ifstream whole(dir + "/count.mp4", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::ofstream cut(dir + "/truncated.mp4", std::ios::binary);
+        cut.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
     }
     WriteWav(dir + "/tone.wav", 0.5, 0.5, 440, 0.5);
     WriteWav(dir + "/blip.wav", 0.1, 0.5, 880, 0.1);

@@ -5,7 +5,14 @@
 namespace zolva {
 
 SeqHandle Scheduler::Start(Seq seq) {
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry();
+    }
     entry->id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     entry->runner = Runner(std::move(seq));
@@ -56,7 +63,15 @@ void Scheduler::Step(double now) {
         current_ = nullptr;
         if (step.kind == Seq::Kind::Wait) e->resumeAt = now + step.seconds;
     }
-    std::erase_if(entries_, [](const auto& e) { return e->stopped || e->runner.Done(); });
+    // Finished entries are kept for the next starts, so that starting a scene allocates no entry.
+    auto finished = [](const auto& e) { return e->stopped || e->runner.Done(); };
+    for (auto& e : entries_) {
+        if (finished(e) && spare_.size() < SpareEntries) {
+            e->runner = Runner();
+            spare_.push_back(std::move(e));
+        }
+    }
+    std::erase_if(entries_, [&](const auto& e) { return !e || finished(e); });
     stepping_ = false;
 }
 

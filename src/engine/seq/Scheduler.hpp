@@ -42,7 +42,9 @@ private:
     };
     Entry* Find(SeqHandle handle) const;
 
+    static constexpr size_t SpareEntries = 16;
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;
     uint32_t nextId_ = 1;
     Entry* current_ = nullptr;
     bool stepping_ = false;

@@ -5,7 +5,9 @@
 //   co_await child;            run the nested sequence `child` to its end first, in this frame
 // (`co_yield child` means the same as `co_await child`.) A Runner advances a sequence together
 // with everything nested in it, depth first; the Scheduler advances each started Runner once per
-// frame. Waiting costs no allocation: only creating a sequence allocates its coroutine frame.
+// frame. Waiting costs no allocation, and creating a sequence reuses a coroutine frame and a runner
+// stack freed earlier when one of their size is spare (the pools below), so a scene that starts
+// every so often settles at no allocation at all.
 // A body starts at its first advance, not when it is created. Arguments taken by reference must
 // outlive the sequence (take them by value otherwise). Stopping frees the frame: destructors of
 // locals run, but no statement after the yield it was stopped at.
@@ -17,6 +19,12 @@
 #include <vector>
 
 namespace zolva {
+
+// Spare coroutine frames by size class, for the thread that frees them; sequences run on the main
+// thread, so the pools are per thread and need no lock. Frames larger than the biggest class come
+// from the heap as usual.
+void* SeqFrameAlloc(std::size_t size);
+void SeqFrameFree(void* frame, std::size_t size) noexcept;
 
 struct NextFrame {};
 struct WaitSeconds {
@@ -66,6 +74,9 @@ struct Seq::promise_type {
     float seconds = 0;
     // The child of a nested yield lives here until the runner takes it onto its stack.
     Seq held;
+
+    static void* operator new(std::size_t size) { return SeqFrameAlloc(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { SeqFrameFree(frame, size); }
 
     Seq get_return_object() { return Seq(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -118,7 +129,25 @@ struct SeqStep {
 class Runner {
 public:
     Runner() = default;
-    explicit Runner(Seq root) { stack_.push_back(std::move(root)); }
+    explicit Runner(Seq root) {
+        stack_ = TakeSpareStack();
+        // Deep enough for the nesting scenes use, so a reused stack never grows mid-scene.
+        if (stack_.capacity() == 0) stack_.reserve(8);
+        stack_.push_back(std::move(root));
+    }
+    Runner(Runner&& o) noexcept : stack_(std::move(o.stack_)), stopped_(o.stopped_) { o.stack_.clear(); }
+    Runner& operator=(Runner&& o) noexcept {
+        if (this != &o) {
+            Release();
+            stack_ = std::move(o.stack_);
+            o.stack_.clear();
+            stopped_ = o.stopped_;
+        }
+        return *this;
+    }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+    ~Runner() { Release(); }
 
     SeqStep Advance();
     bool Done() const { return stack_.empty(); }
@@ -133,6 +162,13 @@ public:
 
 private:
     bool ShouldStop() const { return stopped_ || (outerStop && *outerStop); }
+    // The stack's frames go now; its storage goes back to the spare stacks.
+    void Release() noexcept {
+        stack_.clear();
+        if (stack_.capacity() > 0) GiveSpareStack(std::move(stack_));
+    }
+    static std::vector<Seq> TakeSpareStack();
+    static void GiveSpareStack(std::vector<Seq>&& stack) noexcept;
     std::vector<Seq> stack_;
     bool stopped_ = false;
 };

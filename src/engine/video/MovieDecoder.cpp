@@ -1,269 +1,120 @@
 #include "engine/video/MovieDecoder.hpp"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
+#include <climits>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/video/MovieCodec.hpp"
 
 namespace zolva {
 
 namespace {
 
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
+using NewCodec = MovieCodec* (*)();
+
+struct Module {
+    NewCodec make = nullptr;
+    std::string error;
+};
+
+// Next to the program first (where a packaged game keeps it), then where this build wrote it. Both
+// are fixed by the program itself, never by input.
+std::vector<std::string> Candidates() {
+    std::vector<std::string> out;
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        out.push_back((std::filesystem::path(self).parent_path() / ZOLVA_MOVIE_CODEC_FILE).string());
+    }
+    out.push_back(ZOLVA_MOVIE_CODEC_PATH);
+    return out;
 }
 
-struct Input {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    int stream = -1;
-
-    ~Input() {
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
-
-    bool Open(const std::string& path, AVMediaType type, int threads, std::string& error) {
-        int rc = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
-        if (rc < 0) {
-            error = "cannot open " + path + ": " + AvError(rc);
-            return false;
-        }
-        rc = avformat_find_stream_info(format, nullptr);
-        if (rc < 0) {
-            error = "cannot read " + path + ": " + AvError(rc);
-            return false;
-        }
-        const AVCodec* decoder = nullptr;
-        stream = av_find_best_stream(format, type, -1, -1, &decoder, 0);
-        if (stream < 0 || !decoder) {
-            error = path + " has no " + (type == AVMEDIA_TYPE_VIDEO ? "picture" : "sound") + " stream";
-            return false;
-        }
-        codec = avcodec_alloc_context3(decoder);
-        avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
-        codec->thread_count = threads;
-        rc = avcodec_open2(codec, decoder, nullptr);
-        if (rc < 0) {
-            error = "cannot decode " + path + ": " + AvError(rc);
-            return false;
-        }
-        return true;
-    }
-
-    // The next decoded frame of the chosen stream into `frame`: 1 a frame, 0 the end, <0 an error.
-    int Receive(AVFrame* frame, AVPacket* packet, bool& drained) {
-        for (;;) {
-            int rc = avcodec_receive_frame(codec, frame);
-            if (rc == 0) return 1;
-            if (rc == AVERROR_EOF) return 0;
-            if (rc != AVERROR(EAGAIN)) return rc;
-            if (drained) return 0;
-            rc = av_read_frame(format, packet);
-            if (rc == AVERROR_EOF) {
-                drained = true;
-                avcodec_send_packet(codec, nullptr);
+const Module& Load() {
+    static Module module;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::string tried;
+        for (const std::string& path : Candidates()) {
+            if (!std::filesystem::exists(path)) continue;
+            // Local: the decoder's libraries never join the global scope later loads search.
+            void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!handle) {
+                tried += std::string(tried.empty() ? "" : "; ") + ::dlerror();
                 continue;
             }
-            if (rc < 0) return rc;
-            if (packet->stream_index == stream) {
-                rc = avcodec_send_packet(codec, packet);
-                av_packet_unref(packet);
-                // A damaged packet is skipped; the decoder recovers at the next key frame.
-                if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA) return rc;
-            } else {
-                av_packet_unref(packet);
-            }
+            module.make = reinterpret_cast<NewCodec>(::dlsym(handle, "zolva_new_movie_codec"));
+            if (module.make) return;
+            tried += (tried.empty() ? "" : "; ") + path + " lacks its entry point";
         }
+        module.error = "movie decoding is not available: " +
+                       (tried.empty() ? std::string(ZOLVA_MOVIE_CODEC_FILE) + " not found" : tried);
+    });
+    return module;
+}
+
+MovieCodec* NewCodecOrNull(std::string* error) {
+    const Module& m = Load();
+    if (!m.make) {
+        if (error) *error = m.error;
+        return nullptr;
     }
-};
+    return m.make();
+}
 
 }  // namespace
-
-struct MovieDecoder::State {
-    Input in;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    SwsContext* sws = nullptr;
-    int swsFormat = -1;
-    bool drained = false;
-    int index = 0;
-    std::int64_t firstPts = AV_NOPTS_VALUE;
-    double rate = 30;
-    double timeBase = 0;
-    std::string path;
-
-    ~State() {
-        sws_freeContext(sws);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-    }
-};
 
 MovieDecoder::MovieDecoder() = default;
 MovieDecoder::~MovieDecoder() = default;
 
 bool MovieDecoder::Open(const std::string& path, std::string& error, int threads) {
-    s = std::make_unique<State>();
-    s->path = path;
-    if (!s->in.Open(path, AVMEDIA_TYPE_VIDEO, threads, error)) {
-        s.reset();
-        return false;
-    }
-    AVStream* st = s->in.format->streams[s->in.stream];
-    const AVRational r = av_guess_frame_rate(s->in.format, st, nullptr);
-    if (r.num > 0 && r.den > 0) s->rate = av_q2d(r);
-    s->timeBase = av_q2d(st->time_base);
-    if (s->in.codec->width <= 0 || s->in.codec->height <= 0) {
-        error = path + " has no picture size";
-        s.reset();
-        return false;
-    }
-    return true;
+    codec.reset(NewCodecOrNull(&error));
+    return codec && codec->Open(path, error, threads);
 }
 
 MovieDecoder::Result MovieDecoder::Next(DecodedFrame& out, std::string& error, bool convert) {
-    if (!s) {
-        error = "no movie open";
+    if (!codec) {
+        error = "no movie is open";
         return Result::Error;
     }
-    const int rc = s->in.Receive(s->frame, s->packet, s->drained);
-    if (rc == 0) return Result::End;
-    if (rc < 0) {
-        error = "decoding " + s->path + " failed: " + AvError(rc);
-        return Result::Error;
-    }
-    AVFrame* f = s->frame;
-    const std::int64_t pts = f->best_effort_timestamp;
-    if (s->firstPts == AV_NOPTS_VALUE && pts != AV_NOPTS_VALUE) s->firstPts = pts;
-    out.index = s->index++;
-    out.time = (pts != AV_NOPTS_VALUE && s->firstPts != AV_NOPTS_VALUE) ? (pts - s->firstPts) * s->timeBase
-                                                                        : out.index / s->rate;
-    if (convert) {
-        const int w = s->in.codec->width, h = s->in.codec->height;
-        if (f->width != w || f->height != h) {
-            av_frame_unref(f);
-            error = s->path + " changes its picture size";
-            return Result::Error;
-        }
-        if (!s->sws || s->swsFormat != f->format) {
-            sws_freeContext(s->sws);
-            s->sws = sws_getContext(w, h, static_cast<AVPixelFormat>(f->format), w, h, AV_PIX_FMT_RGBA,
-                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
-            s->swsFormat = f->format;
-            if (!s->sws) {
-                av_frame_unref(f);
-                error = s->path + ": no conversion to RGBA";
-                return Result::Error;
-            }
-        }
-        out.rgba.resize(static_cast<size_t>(w) * h * 4);
-        uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-        int stride[4] = {w * 4, 0, 0, 0};
-        sws_scale(s->sws, f->data, f->linesize, 0, h, dst, stride);
-    }
-    av_frame_unref(f);
-    return Result::Frame;
+    return codec->Next(out, error, convert);
 }
 
 bool MovieDecoder::Rewind(std::string& error) {
-    if (!s) return false;
-    AVStream* st = s->in.format->streams[s->in.stream];
-    const std::int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-    const int rc = av_seek_frame(s->in.format, s->in.stream, start, AVSEEK_FLAG_BACKWARD);
-    if (rc < 0) {
-        error = "cannot rewind " + s->path + ": " + AvError(rc);
+    if (!codec) {
+        error = "no movie is open";
         return false;
     }
-    avcodec_flush_buffers(s->in.codec);
-    s->drained = false;
-    s->index = 0;
-    s->firstPts = AV_NOPTS_VALUE;
-    return true;
+    return codec->Rewind(error);
 }
 
 int MovieDecoder::Width() const {
-    return s ? s->in.codec->width : 0;
+    return codec ? codec->Width() : 0;
 }
 int MovieDecoder::Height() const {
-    return s ? s->in.codec->height : 0;
+    return codec ? codec->Height() : 0;
 }
 double MovieDecoder::FrameRate() const {
-    return s ? s->rate : 30;
-}
-std::string MovieDecoder::Codec() const {
-    return s ? avcodec_get_name(s->in.codec->codec_id) : "";
-}
-double MovieDecoder::Duration() const {
-    if (!s) return 0;
-    if (s->in.format->duration > 0) return double(s->in.format->duration) / AV_TIME_BASE;
-    const AVStream* st = s->in.format->streams[s->in.stream];
-    return st->duration > 0 ? st->duration * s->timeBase : 0;
+    return codec ? codec->FrameRate() : 30;
 }
 bool MovieDecoder::HasSound() const {
-    return s && av_find_best_stream(s->in.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    return codec && codec->HasSound();
+}
+std::string MovieDecoder::Codec() const {
+    return codec ? codec->Codec() : std::string();
+}
+double MovieDecoder::Duration() const {
+    return codec ? codec->Duration() : 0;
 }
 
 ClipPtr MovieDecoder::DecodeSound(const std::string& path, std::string& error,
                                   const std::atomic<bool>* cancel) {
-    Input in;
-    if (!in.Open(path, AVMEDIA_TYPE_AUDIO, 1, error)) return nullptr;
-    const int channels = std::clamp(in.codec->ch_layout.nb_channels, 1, 2);
-    const int rate = in.codec->sample_rate;
-    AVChannelLayout outLayout;
-    av_channel_layout_default(&outLayout, channels);
-    SwrContext* swr = nullptr;
-    int rc = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, rate, &in.codec->ch_layout,
-                                 in.codec->sample_fmt, rate, 0, nullptr);
-    if (rc < 0 || swr_init(swr) < 0) {
-        swr_free(&swr);
-        error = path + ": sound track cannot be converted";
-        return nullptr;
-    }
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = path;
-    clip->channels = channels;
-    clip->sampleRate = rate;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    bool drained = false;
-    bool cancelled = false;
-    while ((rc = in.Receive(frame, packet, drained)) > 0) {
-        if (cancel && *cancel) {
-            cancelled = true;
-            av_frame_unref(frame);
-            break;
-        }
-        const int room = swr_get_out_samples(swr, frame->nb_samples);
-        const size_t old = clip->samples.size();
-        clip->samples.resize(old + static_cast<size_t>(room) * channels);
-        uint8_t* dst = reinterpret_cast<uint8_t*>(clip->samples.data() + old);
-        const int got = swr_convert(swr, &dst, room, const_cast<const uint8_t**>(frame->extended_data),
-                                    frame->nb_samples);
-        clip->samples.resize(old + static_cast<size_t>(std::max(got, 0)) * channels);
-        av_frame_unref(frame);
-    }
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    swr_free(&swr);
-    if (cancelled) {
-        error.clear();
-        return nullptr;
-    }
-    if (rc < 0) {
-        error = "decoding the sound of " + path + " failed: " + AvError(rc);
-        return nullptr;
-    }
-    return clip;
+    std::unique_ptr<MovieCodec> c(NewCodecOrNull(&error));
+    return c ? c->DecodeSound(path, error, cancel) : nullptr;
 }
 
 }  // namespace zolva

@@ -1,6 +1,7 @@
 #pragma once
 // One movie file's picture stream decoded frame by frame into RGBA, and its sound track decoded
-// whole. No threads here: the player decides where this runs.
+// whole. No threads here: the player decides where this runs. The decoding itself lives in a
+// module loaded on first use (MovieCodec.hpp).
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +18,8 @@ struct DecodedFrame {
     double time = 0;                 // seconds from the first frame
     std::vector<std::uint8_t> rgba;  // width * height * 4, rows top first
 };
+
+class MovieCodec;
 
 class MovieDecoder {
 public:
@@ -47,8 +50,7 @@ public:
                                const std::atomic<bool>* cancel = nullptr);
 
 private:
-    struct State;
-    std::unique_ptr<State> s;
+    std::unique_ptr<MovieCodec> codec;
 };
 
 }  // namespace zolva

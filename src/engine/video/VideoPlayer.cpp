@@ -67,6 +67,11 @@ struct Worker {
                 Fail(why);
                 return false;
             }
+            // The game's movies are H.264; another codec is content gone wrong, not a movie to show.
+            if (decoder.Codec() != "h264") {
+                Fail(path + ": video is not H.264 but " + decoder.Codec());
+                return false;
+            }
             ClipPtr track;
             if (wantSound && decoder.HasSound()) {
                 std::string soundWhy;
@@ -99,7 +104,12 @@ struct Worker {
                 return true;
             }
             case MovieDecoder::Result::End:
-                if (loop && any) {
+                // Without a single frame the movie would neither show nor end.
+                if (!any) {
+                    Fail(path + " has no frames");
+                    return false;
+                }
+                if (loop) {
                     if (!decoder.Rewind(why)) {
                         Fail(why);
                         return false;

@@ -246,5 +246,39 @@ TEST(Scheduler, WaitingAllocatesNothingPerFrame) {
     EXPECT_EQ(sched.Count(), 2u);
 }
 
+// A frame bigger than the pooled sizes: the heap serves it, and freeing it is as safe.
+Seq BigFrame(int frames) {
+    volatile char pad[6000];
+    pad[0] = 1;
+    for (int i = 0; i < frames; ++i) co_yield NextFrame{};
+    pad[1] = pad[0];
+}
+
+// Once a scene has run and ended, starting the same kind of scene again reuses its coroutine
+// frames, runner stacks and scheduler entry: nothing is allocated.
+TEST(Scheduler, ARestartedSceneReusesWhatTheLastOneFreed) {
+    Scheduler sched;
+    auto scene = [&] {
+        sched.Start(Flatten(NestedLongWait(3)));
+        sched.Start(NestedLongWait(3));
+        for (int f = 0; f < 6; ++f) sched.Step(f * 0.01);
+        return sched.Count();
+    };
+    ASSERT_EQ(scene(), 0u);
+    const size_t before = AllocationCount();
+    EXPECT_EQ(scene(), 0u);
+    EXPECT_EQ(AllocationCount(), before);
+    // Stopped from outside mid-way, its frames go back as well.
+    SeqHandle h = sched.Start(Flatten(NestedLongWait(100)));
+    sched.Step(1);
+    sched.Stop(h);
+    sched.Step(1.01);
+    EXPECT_EQ(AllocationCount(), before);
+    sched.Start(BigFrame(2));
+    for (int f = 0; f < 4; ++f) sched.Step(2 + f * 0.01);
+    EXPECT_EQ(sched.Count(), 0u);
+    EXPECT_GT(AllocationCount(), before) << "a frame past the largest class comes from the heap";
+}
+
 }  // namespace
 }  // namespace zolva

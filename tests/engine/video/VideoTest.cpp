@@ -171,7 +171,8 @@ TEST_F(Twin, PausesHoldsTheFrameAndStopClearsIt) {
 }
 
 TEST_F(Twin, ReportsMissingAndBrokenFilesAsErrors) {
-    for (const char* name : {"/missing.mp4", "/broken.mp4", "/tone.wav"}) {
+    for (const char* name :
+         {"/missing.mp4", "/broken.mp4", "/tone.wav", "/mpeg4.mp4", "/empty.mp4", "/truncated.mp4"}) {
         SCOPED_TRACE(name);
         events.errors.clear();
         player->SetSource(kMedia + name);

@@ -44,6 +44,7 @@ protected:
             {"code": "de", "name": "Deutsch", "bodyFont": "font/Latin", "headFont": "font/Head"}]})");
         Write("scripts.json", R"({"scripts": [{"name": "CS_X", "root": []}]})");
         Write("hands.json", R"({"hands": [{"name": "drink", "frames": 2}]})");
+        Write("anims.json", R"({"anims": [{"name": "Idle", "movie": "fam_idle", "loop": true}]})");
         std::filesystem::create_directories(content / "shaders");
         std::filesystem::copy_file(std::string(ZOLVA_DEFAULT_CONTENT_DIR) + "/shaders/ChromaKey.glsl",
                                    content / "shaders/ChromaKey.glsl");
@@ -78,7 +79,9 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     EXPECT_TRUE(game.story->Has("CS_X"));
     EXPECT_TRUE(game.music && game.voice && game.sfx);
     EXPECT_TRUE(game.music->Loop());
-    EXPECT_TRUE(game.famVideo && game.cutVideo);
+    EXPECT_TRUE(game.famVideo && game.famBack && game.cutVideo);
+    EXPECT_NE(game.famVideo, game.famBack);
+    EXPECT_NE(game.AnimNamed("Idle"), nullptr);
     EXPECT_NE(engine.scene.MainCamera(), nullptr);
     EXPECT_EQ(game.view, View::Boot);
     EXPECT_EQ(game.settings.lang, "en");

@@ -72,6 +72,7 @@ inline ScriptSet Scripts() {
         Make("Innermost", {Cmd("Mark", "c")}),
         Make("Long", {Cmd("Mark", "long begins"), Cmd("Frames", "", 1000), Cmd("Mark", "long ends")}),
         Make("Clicks", {Cmd("Click"), Cmd("Mark", "clicked")}),
+        Make("Quiet", {Cmd("Frames", "", 1000)}),
     };
     return set;
 }

@@ -25,23 +25,31 @@ TEST(IdleFrames, AWaitingBattleAllocatesNothing) {
     EXPECT_EQ(allocations, 0u);
 }
 
-// Starting a chatter costs its one-element script list and the sequences that run it, and waiting
-// in it costs nothing more.
-TEST(IdleFrames, ChatterAllocatesWhenItStartsOnly) {
+// Starting a chatter costs its one-element script list once the sequences of an earlier chatter
+// have been freed (their frames and runner stacks are reused), and waiting in it costs nothing more.
+TEST(IdleFrames, ChatterAllocatesOnlyItsListOnceWarm) {
     World w;
     Match& m = w.Battle();
     m.phase = Phase::Pick;
     w.game.lastPhase = Phase::Pick;
     w.Frames(3);
+    // The first chatter fills the pools; replacing it frees its frames for the next one.
+    w.game.Chatter({"Quiet"});
+    w.Frames(3);
+    w.game.StopBark();
+    w.Frames(3);
+    std::vector<std::string> scripts{"Quiet"};
     const size_t before = AllocationCount();
-    w.game.Chatter({"Long"});
+    w.game.Chatter(std::move(scripts));
     w.Frame();
     const size_t started = AllocationCount() - before;
     for (int i = 0; i < 300; ++i) w.Frame();
     const size_t all = AllocationCount() - before;
     RecordProperty("allocations", static_cast<int>(started));
-    EXPECT_EQ(all, started);
     EXPECT_TRUE(w.game.barking);
+    EXPECT_EQ(started, 0u) << "the list was made before counting; nothing else may allocate";
+    EXPECT_TRUE(w.stage.marks.empty()) << "the quiet script records nothing, so the count is the game's own";
+    EXPECT_EQ(all, started);
 }
 
 }  // namespace

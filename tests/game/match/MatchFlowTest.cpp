@@ -427,6 +427,12 @@ TEST(MatchFlow, PlayingATrickBurnsItsCardThenRunsItsSceneOrItsChatter) {
         EXPECT_EQ(f.game.kissUsed, c.id == 9);
         EXPECT_EQ(m.overused, c.overusing);
         f.Frames(10);
+        if (c.scene) {
+            EXPECT_TRUE(f.game.cutsceneOn);
+            EXPECT_TRUE(f.stage.marks.empty()) << "not before the movie's end";
+            f.game.cutsceneOn = false;  // as the player's end event does
+            f.Frames(10);
+        }
         EXPECT_EQ(f.stage.marks, c.marks);
     }
 }
@@ -461,7 +467,13 @@ TEST(MatchFlow, LockingInActsOnlyOnTheShelf) {
 
 TEST(MatchFlow, TheTitleVoicePlaysOnlyWhenNoFlowRuns) {
     Flows f;
-    f.Run(f.game.IntroFlow());
+    f.game.Flow(f.game.IntroFlow());
+    f.Frames(5);
+    EXPECT_EQ(f.game.view, View::Intro);
+    EXPECT_TRUE(f.game.cutsceneOn) << "the opening movie";
+    f.game.cutsceneOn = false;  // its end
+    f.Frames(5);
+    EXPECT_FALSE(f.game.busy);
     EXPECT_EQ(f.game.view, View::Title);
     EXPECT_TRUE(f.Voice().empty()) << "the opening's end is a flow";
 
@@ -472,6 +484,22 @@ TEST(MatchFlow, TheTitleVoicePlaysOnlyWhenNoFlowRuns) {
     EXPECT_TRUE(voice[0] == "sys_window_title_010" || voice[0] == "sys_window_title_020") << voice[0];
     EXPECT_EQ(f.game.view, View::Title);
     EXPECT_FALSE(f.game.match);
+}
+
+TEST(MatchFlow, TheOpeningMovieFollowsTheLanguage) {
+    const std::pair<const char*, const char*> cases[] = {{"ja", "t_prerender_op_jp"},
+                                                         {"zh-hans", "t_prerender_op_sc"},
+                                                         {"zh-hant", "t_prerender_op_sc"},
+                                                         {"en", "t_prerender_op_en"},
+                                                         {"de", "t_prerender_op_en"}};
+    for (const auto& [lang, movie] : cases) {
+        Flows f;
+        f.game.settings.lang = lang;
+        f.game.Flow(f.game.IntroFlow());
+        f.Frames(2);
+        ASSERT_TRUE(f.game.cutVideo);
+        EXPECT_TRUE(f.game.cutVideo->Source().ends_with(std::string(movie) + ".mp4")) << lang;
+    }
 }
 
 TEST(MatchFlow, LeavingRunsItsScriptThenQuits) {
