@@ -227,7 +227,10 @@ TEST(TableScreen, HandCardsAreDarkenedUnlessPlayableOrBeingDiscarded) {
         int needs;  // alcohol the card's first rank asks for above the player's
         float shade;
     } cases[] = {{Phase::Pick, 0, 1.0f}, {Phase::Pick, 5, 0.45f}, {Phase::Discard, 5, 1.0f}};
-    for (const auto& c : cases) {
+    int described[3] = {0, 0, 0};
+    int needed = 0;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
         TableRig r;
         r.ToPick(1);
         r.game.run->p.hand = {1};
@@ -239,8 +242,14 @@ TEST(TableScreen, HandCardsAreDarkenedUnlessPlayableOrBeingDiscarded) {
         const auto cards = r.Cards();
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_FLOAT_EQ(cards[0].color.r, c.shade) << PhaseName(c.phase) << " " << c.needs;
-        EXPECT_GT(r.GlyphsIn(Rect{60, 838, 1480, 56}), 0) << "a hand of one always describes it";
+        described[k] = r.GlyphsIn(Rect{60, 838, 1480, 56});
+        EXPECT_GT(described[k], 0) << "a hand of one always describes it";
+        needed = r.M().Needed(1);
     }
+    // "  (needs N alcohol)" follows the description of a card that cannot be played yet.
+    const int extra = 14 + static_cast<int>(std::to_string(needed).size());
+    EXPECT_EQ(described[1], described[0] + extra);
+    EXPECT_EQ(described[2], described[1]) << "the same card, whatever the phase";
 }
 
 TEST(TableScreen, AHandOfSeveralDescribesOnlyTheCardUnderThePointer) {
