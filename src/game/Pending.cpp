@@ -1,6 +1,6 @@
 // Stand-ins for the entry points whose units are not built yet, so that the start-up and the frame
-// step call every step in its final order. Each unit's issue replaces its lines here with the real
-// definition in the unit's own source.
+// step call every step in its final order. A unit, once built, replaces its lines here with the real
+// definition in its own source.
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
@@ -69,49 +69,6 @@ void Bar::AfterTick() {}
 std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
     return std::nullopt;
 }
-
-// game/SearchFlow
-
-// Stand-in until its unit is built: talking to the Fam.
-Seq Game::Talk() {
-    return {};
-}
-// Stand-in until its unit is built: leaving from the stool.
-Seq Game::FinishSearch() {
-    return {};
-}
-// Stand-in until its unit is built: closes the soul screen.
-void Game::TakeSoul(bool) {
-    soulShown = nullptr;
-}
-// Stand-in until its unit is built: from the battle just ended into its search.
-void Game::EnterSearch() {}
-// Stand-in until its unit is built: reopens the search recorded in the progress.
-void Game::OpenSearch() {
-    view = View::Search;
-}
-// Stand-in until its unit is built: the walk from the entrance to the table.
-Seq Game::WalkIn() {
-    return {};
-}
-
-// Stand-in until its unit is built: dresses the bar for this frame (grading, rack, board, candles, keys).
-void Game::DressRoom(bool) {}
-// Stand-in until its unit is built: acts on the spot in view (the Fam, the stool, a spot, a soul).
-void Game::Interact(const std::optional<std::string>&) {}
-// Stand-in until its unit is built: the stool, the rabbit's spot, then the search's spots.
-std::vector<std::string> Game::SpotIds() const {
-    return {};
-}
-
-// game/Touch
-
-// Stand-in until its unit is built: whether the player may walk and look now.
-bool Game::Roaming() const {
-    return false;
-}
-// Stand-in until its unit is built: this frame's fingers and mouse to the bar's move and look.
-void Game::TouchInput() {}
 
 // presentation/Fam
 
@@ -211,15 +168,38 @@ void Game::WatchTrophies() {}
 // Stand-in until its unit is built: the trophy toast, one at a time.
 void Game::DrawTrophy(float) {}
 
-// ui/SearchScreen
+// Stand-ins until their unit is built: they draw nothing.
+void Game::DrawComic(Rect, Rect) {}
+void Game::DrawPlaced(Rect) {}
+void Game::DrawEffects(Rect) {}
+void Game::DrawTitles(Rect) {}
 
-// Stand-in until its unit is built: the aiming dot, the coins and the soul screen.
-void Game::DrawSearch() {}
-// Stand-in until its unit is built: the walking stick and the act button while roaming.
-void Game::DrawControls() {}
-// Stand-in until its unit is built: comics, cutscenes, effects, endings, the line and choices.
-void Game::DrawStory(float) {}
-// Stand-in until its unit is built: the autosave notice.
-void Game::DrawNotices(float) {}
+// Stand-ins until their unit is built: the body stays at the seat and the camera still.
+void Bar::Walk(bool) {}
+void Bar::Focus() {}
+void Bar::FocusOn(Vec3) {}
+void Bar::ResetCamera() {}
+Vec3 Bar::Eye() const {
+    return Vec3(0);
+}
+Vec3 Bar::Feet() const {
+    return Vec3(0);
+}
+std::optional<Vec3> Bar::SpotPosition(const std::string&) const {
+    return std::nullopt;
+}
+
+// Stand-ins until their unit is built: nothing is shown.
+void Bar::Bunny(const std::optional<std::string>&) {}
+void Bar::Rack(bool) {}
+void Bar::Keys(const std::vector<std::string>&) {}
+
+// Stand-ins until their unit is built: no grading, glows, candles or writing.
+void Bar::Grade(int, float, bool) {}
+void Bar::Glows(const std::vector<std::pair<std::string, bool>>&) {}
+void Bar::Candles(int) {}
+void Bar::Board(float, float, int, float) {}
+void Bar::Score(const FontPtr&, const std::array<std::string, 8>&, bool) {}
+void Bar::NoScore() {}
 
 }  // namespace zolva

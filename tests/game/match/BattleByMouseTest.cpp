@@ -25,53 +25,71 @@ protected:
 // 21:9, so that both the scale and the group's offset take part in every click.
 constexpr int kWidth = 2520, kHeight = 1080;
 
-TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeThenContinueResumesIt) {
+// The fields a battle start fixes and a continue must give back.
+void ExpectSameBattle(const Progress& now, const Progress& then) {
+    EXPECT_EQ(now.level, then.level);
+    EXPECT_EQ(now.round, then.round);
+    EXPECT_EQ(now.coins, then.coins);
+    EXPECT_EQ(now.livesLost, then.livesLost);
+    EXPECT_EQ(now.hand, then.hand);
+    EXPECT_EQ(now.xp, then.xp);
+    EXPECT_EQ(now.hard, then.hard);
+    EXPECT_FALSE(now.inSearch);
+}
+
+TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeToItsEnd) {
+    Program p{kWidth, kHeight};
+    ASSERT_NO_FATAL_FAILURE(ToTitle(p));
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.json"));
+    ASSERT_NO_FATAL_FAILURE(NewGame(p, false));
+
+    ASSERT_TRUE(std::filesystem::exists(dir / "save.json")) << "saved at the battle's start";
+    ExpectSameBattle(Saved(), p.game.run->p);
+    EXPECT_FALSE(p.game.battleSave.empty());
+    EXPECT_EQ(p.game.match->phase, Phase::Shelf);
+    EXPECT_EQ(p.game.match->turn, 0);
+
+    int tricks = 0;
+    const int turns = PlayBattle(p, &tricks);
+    ASSERT_GT(turns, 0) << "the battle ended by the table's controls";
+    if (tricks > 0) {
+        EXPECT_FALSE(p.game.burnArt.empty()) << "a played card burns";
+    }
+    const Phase end = p.game.match->phase;
+    EXPECT_TRUE(end == Phase::RoundWon || end == Phase::Lost || end == Phase::GameOver) << PhaseName(end);
+    ASSERT_TRUE(Through(p, [&] { return !p.game.busy; }));
+    if (end != Phase::GameOver) {
+        EXPECT_EQ(p.game.lastWin, end == Phase::RoundWon);
+        EXPECT_EQ(p.game.view, View::Search);
+        EXPECT_TRUE(p.game.match) << "the battle stays at hand for its search";
+        const Progress searching = Saved();
+        EXPECT_TRUE(searching.inSearch) << "the search's start saved";
+        EXPECT_EQ(searching.searchWin, p.game.lastWin);
+    }
+}
+
+TEST_F(BattleByMouse, ContinueTheNextDayResumesTheBattleAsItBegan) {
     Progress atStart;
     {
         Program p{kWidth, kHeight};
         ASSERT_NO_FATAL_FAILURE(ToTitle(p));
-        EXPECT_FALSE(std::filesystem::exists(dir / "save.json"));
         ASSERT_NO_FATAL_FAILURE(NewGame(p, false));
-
-        ASSERT_TRUE(std::filesystem::exists(dir / "save.json")) << "saved at the battle's start";
         atStart = Saved();
-        EXPECT_EQ(ToJson(atStart), ToJson(p.game.run->p)) << "the progress as the battle began";
-        EXPECT_FALSE(p.game.battleSave.empty());
-        EXPECT_EQ(p.game.match->phase, Phase::Shelf);
-        EXPECT_EQ(p.game.match->turn, 0);
-
-        int tricks = 0;
-        const int turns = PlayBattle(p, &tricks);
-        ASSERT_GT(turns, 0) << "the battle ended by the table's controls";
-        if (tricks > 0) {
-            EXPECT_FALSE(p.game.burnArt.empty()) << "a played card burns";
-        }
-        const Phase end = p.game.match->phase;
-        EXPECT_TRUE(end == Phase::RoundWon || end == Phase::Lost || end == Phase::GameOver) << PhaseName(end);
-        ASSERT_TRUE(p.Until([&] { return !p.game.busy; }));
-        if (end != Phase::GameOver) {
-            EXPECT_EQ(p.game.lastWin, end == Phase::RoundWon);
-            EXPECT_TRUE(p.game.match) << "the battle stays at hand for its search";
-            EXPECT_EQ(ToJson(Saved()), ToJson(atStart)) << "nothing saved the battle's end yet";
-        }
+        // The shelf locked in, then the program ends in the middle of the battle.
+        ASSERT_TRUE(Through(p, [&] { return !p.Drawn("ui/brush").empty(); }));
+        p.Click(p.Centre(p.Drawn("ui/brush").front()));
+        EXPECT_EQ(p.game.match->phase, Phase::Pick);
     }
 
-    // The next day: a new program over the same folder continues the battle from its start.
     Program q{kWidth, kHeight};
     ASSERT_NO_FATAL_FAILURE(ToTitle(q));
     q.ClickGroup({800, 593});  // Continue
-    ASSERT_TRUE(q.Until([&] { return q.game.view == View::Table && q.game.match && !q.game.busy; }));
-    const Progress& now = q.game.run->p;
-    EXPECT_EQ(now.level, atStart.level);
-    EXPECT_EQ(now.round, atStart.round);
-    EXPECT_EQ(now.coins, atStart.coins);
-    EXPECT_EQ(now.livesLost, atStart.livesLost);
-    EXPECT_EQ(now.hand, atStart.hand);
-    EXPECT_EQ(now.xp, atStart.xp);
+    ASSERT_TRUE(Through(q, [&] { return q.game.view == View::Table && q.game.match && !q.game.busy; }));
+    ExpectSameBattle(q.game.run->p, atStart);
     EXPECT_EQ(q.game.match->phase, Phase::Shelf);
     EXPECT_EQ(q.game.match->turn, 0);
     EXPECT_FALSE(q.game.match->shelf.empty());
-    EXPECT_GT(PlayBattle(q), 0) << "and it can be played again";
+    EXPECT_GT(PlayBattle(q), 0) << "and it plays to its end";
 }
 
 // Rules under which the player busts on the first drink with no life to spare.
@@ -101,16 +119,16 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
 
         ASSERT_GT(PlayBattle(p), 0);
         ASSERT_EQ(p.game.match->phase, Phase::GameOver);
-        // The level screen is a stand-in that closes at once; the two choices wait for an answer.
-        ASSERT_TRUE(p.Until([&] { return p.game.choices.has_value(); }));
-        EXPECT_EQ(*p.game.choices,
-                  (std::vector<std::string>{p.game.T("SYS_05BTN_END_000"), p.game.T("SYS_05BTN_TTL_000")}));
+        // The level screen is a stand-in that closes at once; the two final choices wait on the hands.
+        const std::vector<std::string> finalChoices{p.game.T("SYS_05BTN_END_000"),
+                                                    p.game.T("SYS_05BTN_TTL_000")};
+        ASSERT_TRUE(Through(p, [&] { return p.game.choices == finalChoices; }));
         EXPECT_TRUE(std::filesystem::exists(dir / "save.json")) << "the endings were kept";
         const int xpAfter = p.game.run->p.xp;
         EXPECT_GT(xpAfter, atStart.xp) << "the lost battle still taught something";
 
-        p.game.lastResult = c.choice;  // as the story overlay's buttons answer
-        ASSERT_TRUE(p.Until([&] { return !p.game.busy; }));
+        Answer(p, c.choice);
+        ASSERT_TRUE(Through(p, [&] { return !p.game.busy; }));
         EXPECT_EQ(p.game.view, c.view);
         EXPECT_FALSE(p.game.match);
         EXPECT_TRUE(p.game.afterRetry);
@@ -121,7 +139,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         // The growth screen's retry, deferred to the next frame.
         p.game.retryBattle = true;
         p.game.after = [&] { p.game.Retry(); };
-        ASSERT_TRUE(p.Until([&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
+        ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
         const Progress& again = p.game.run->p;
         EXPECT_EQ(again.livesLost, atStart.livesLost);
         EXPECT_EQ(again.coins, atStart.coins);

@@ -94,11 +94,44 @@ struct Program {
     GameHost host;
 };
 
+// What a player does while a flow runs: takes choice `choice` (from 1) of the story overlay, the first
+// glass it offers, or clicks where no control is, which moves a line or a movie on.
+inline void Answer(Program& p, int choice = 1) {
+    const Game& g = p.game;
+    if (g.pickingGlass && !g.offeredGlasses.empty()) {
+        const float n = static_cast<float>(g.offeredGlasses.size());
+        p.ClickGroup({800 - 360 * (n - 1) / 2, 495});
+    } else if (g.choices && !g.choices->empty()) {
+        const int n = static_cast<int>(g.choices->size());
+        const bool hands = n == 2 && (!g.question || g.question->empty()) &&
+                           (g.view == View::Table || g.view == View::Search);
+        if (hands)
+            p.ClickGroup({choice == 1 ? 194.0f : 1404.0f, 696});  // the left or the right hand
+        else
+            p.ClickGroup({801, 336 - 40 * static_cast<float>(std::max(0, n - 3)) +
+                                   81 * static_cast<float>(choice - 1) + 32});
+    } else {
+        p.ClickGroup({800, 250});
+    }
+}
+
+// Frames until `done` holds, answering whatever a running flow asks meanwhile; whether it did.
+inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        if (p.game.busy)
+            Answer(p);
+        else
+            p.Frames(1);
+    }
+    return done();
+}
+
 // The boot notice, its click, and the title once the opening has played.
 inline void ToTitle(Program& p) {
     ASSERT_EQ(p.game.view, View::Boot);
     p.ClickGroup({800, 450});
-    ASSERT_TRUE(p.Until([&] { return p.game.view == View::Title && !p.game.busy; }));
+    ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Title && !p.game.busy; }));
     p.Frames(2);
 }
 
@@ -109,7 +142,7 @@ inline void NewGame(Program& p, bool hard) {
     p.ClickGroup({1125, hard ? 555.0f : 285.0f});  // the difficulty's panel
     ASSERT_EQ(p.game.hardPicked, hard);
     p.ClickGroup({660, 787});  // start
-    ASSERT_TRUE(p.Until([&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
+    ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
 }
 
 // The first playable trick of the hand, or -1.
@@ -131,6 +164,10 @@ inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
         if (g.match->turn > turnLimit) return -1;
         const Phase phase = g.match->phase;
         // Controls show once no flow runs and the drink has gone down.
+        if (g.busy) {
+            Answer(p);
+            continue;
+        }
         p.Frames(1);
         // The discard screen covers the table, coins and all.
         if (g.busy || (phase != Phase::Discard && p.Drawn("ui/coinbar").empty())) continue;
