@@ -45,6 +45,10 @@ std::optional<Vec2> Bar::GlassOnScreen(int i) const {
 }
 // Stand-in until its unit is built: the soul pictures at the spots.
 void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
+// Stand-in until its unit is built: no soul has a picture yet.
+std::pair<TexturePtr, Rect> Bar::SoulArt(const std::string&) const {
+    return {};
+}
 
 // bar/Scene
 
@@ -117,56 +121,6 @@ void Game::StopTurnShow() {}
 Seq Game::TurnShow(bool, int) {
     return {};
 }
-
-// screens/Menus
-
-// Stand-in until its unit is built: the level screen, until it closes.
-Seq Game::LevelScreen() {
-    return {};
-}
-// Stand-in until its unit is built: the soul result screen, until it closes.
-Seq Game::SoulResult() {
-    return {};
-}
-
-// Stand-in until its unit is built: holds the question and its answer, without drawing it.
-void Game::Ask(const std::string& key, std::function<void()> yes) {
-    askText = T(key);
-    askYes = std::move(yes);
-}
-// Stand-in until its unit is built: the dimmed canvas under the frame picture and its heading.
-void Game::FrameScreen(const std::string&, float) {}
-// Stand-in until its unit is built: the player level, experience bar and limits.
-void Game::Stats(float, float, int, bool) {}
-// Stand-in until its unit is built: the hand button's picture, text and click, without its sounds.
-bool Game::OnHand(bool right, const std::string& text, bool on, const std::string&) {
-    const Rect r{right ? 1204.0f : -6.0f, 640, 400, 112};
-    Pic(r, right ? "hand_r" : "hand_l", Color(1, 1, 1, on ? 1 : 0.55f));
-    Say(Rect{r.x, 668, 400, 56}, text, 34, on ? Color(1) : Grey, TextAnchor::MiddleCenter, FontStyle::Normal,
-        false);
-    return Hit(r, on);
-}
-// Stand-in until its unit is built: closes every menu and note screen.
-void Game::CloseScreens() {}
-
-// Stand-in until its unit is built: whether a menu, question or result screen is open.
-bool Game::Modal() const {
-    return false;
-}
-// Stand-in until its unit is built: queues a tutorial once per game history.
-void Game::Tutorial(const std::string&) {}
-// Stand-in until its unit is built: draws whatever menu or modal screen is open.
-void Game::DrawModals() {}
-
-// trophies/Trophies
-
-// Stand-in until its unit is built: records the trophy and queues its toast.
-void Game::Trophy(int) {}
-
-// Stand-in until its unit is built: awards the trophies the game state shows, once per frame.
-void Game::WatchTrophies() {}
-// Stand-in until its unit is built: the trophy toast, one at a time.
-void Game::DrawTrophy(float) {}
 
 // Stand-ins until their unit is built: they draw nothing.
 void Game::DrawComic(Rect, Rect) {}

@@ -72,6 +72,7 @@ std::vector<std::string> StageTable::Presentations() const {
 void RegisterStage(StageTable& table) {
     RegisterConditions(table);
     RegisterCommands(table);
+    RegisterTrophies(table);
 }
 
 }  // namespace zolva

@@ -76,8 +76,14 @@ TEST_F(BattleByMouse, ContinueTheNextDayResumesTheBattleAsItBegan) {
         ASSERT_NO_FATAL_FAILURE(NewGame(p, false));
         atStart = Saved();
         // The shelf locked in, then the program ends in the middle of the battle.
-        ASSERT_TRUE(Through(p, [&] { return !p.Drawn("ui/brush").empty(); }));
-        p.Click(p.Centre(p.Drawn("ui/brush").front()));
+        for (int i = 0; i < 200 && p.game.match->phase == Phase::Shelf; ++i) {
+            if (p.game.busy || p.game.Modal())
+                Answer(p);
+            else if (const auto lock = p.Drawn("ui/brush"); !lock.empty())
+                p.Click(p.Centre(lock.front()));
+            else
+                p.Frames(1);
+        }
         EXPECT_EQ(p.game.match->phase, Phase::Pick);
     }
 

@@ -142,6 +142,11 @@ struct Flows {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
+    // What the level screen's and the new cards' buttons do.
+    void CloseResults() {
+        game.levelOpen = false;
+        game.collectionOpen = false;
+    }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.sequences.Step(clock += 1.0 / 60);
     }
@@ -235,7 +240,10 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
         f.game.Flow(f.game.EndMatch());
         f.Frames(140);
         EXPECT_TRUE(f.stage.marks.empty()) << "not before 2.5 seconds";
-        for (int i = 0; i < 400 && f.game.busy && !f.game.choices; ++i) f.Frame();
+        for (int i = 0; i < 400 && f.game.busy && !f.game.choices; ++i) {
+            f.CloseResults();
+            f.Frame();
+        }
         if (c.phase == Phase::GameOver) {
             ASSERT_TRUE(f.game.choices);
             f.game.lastResult = 1;
@@ -260,7 +268,10 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
         f.game.hardPicked = !hard;
         f.Battle().phase = Phase::GameOver;
         f.game.Flow(f.game.EndMatch());
-        for (int i = 0; i < 400 && !f.game.choices; ++i) f.Frame();
+        for (int i = 0; i < 400 && !f.game.choices; ++i) {
+            f.CloseResults();
+            f.Frame();
+        }
         ASSERT_TRUE(f.game.choices);
         f.game.lastResult = 2;
         f.Frames(3);

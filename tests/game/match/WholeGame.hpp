@@ -94,11 +94,18 @@ struct Program {
     GameHost host;
 };
 
-// What a player does while a flow runs: takes choice `choice` (from 1) of the story overlay, the first
-// glass it offers, or clicks where no control is, which moves a line or a movie on.
+// What a player does while a flow runs or a screen is open: closes the tutorial, the level screen or
+// the new cards, takes choice `choice` (from 1) of the story overlay or the first glass it offers,
+// or clicks where no control is, which moves a line or a movie on.
 inline void Answer(Program& p, int choice = 1) {
     const Game& g = p.game;
-    if (g.pickingGlass && !g.offeredGlasses.empty()) {
+    if (!g.tutorials.empty()) {
+        p.ClickGroup({800, 727});  // the tutorial's OK
+    } else if (g.levelOpen) {
+        p.ClickGroup({800, 731});  // the level screen's OK, live after its first second
+    } else if (g.collectionOpen) {
+        p.ClickGroup({1340, 782});  // the new cards' OK
+    } else if (g.pickingGlass && !g.offeredGlasses.empty()) {
         const float n = static_cast<float>(g.offeredGlasses.size());
         p.ClickGroup({800 - 360 * (n - 1) / 2, 495});
     } else if (g.choices && !g.choices->empty()) {
@@ -119,7 +126,7 @@ inline void Answer(Program& p, int choice = 1) {
 inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        if (p.game.busy)
+        if (p.game.busy || p.game.Modal())
             Answer(p);
         else
             p.Frames(1);
@@ -164,7 +171,7 @@ inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
         if (g.match->turn > turnLimit) return -1;
         const Phase phase = g.match->phase;
         // Controls show once no flow runs and the drink has gone down.
-        if (g.busy) {
+        if (g.busy || g.Modal()) {
             Answer(p);
             continue;
         }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <deque>
 
 #include <algorithm>
 #include <functional>
@@ -323,6 +324,10 @@ TEST(SearchFlowEnd, LeavingFromTheStoolWithoutTheBattleWalksOn) {
     EXPECT_TRUE(r.Traced("stool"));
     EXPECT_EQ(r.game.view, View::Search);
     EXPECT_FALSE(r.game.busy);
+    // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
+    ASSERT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_050"}));
+    EXPECT_FALSE(r.game.Roaming());
+    r.game.tutorials.clear();
     EXPECT_TRUE(r.game.Roaming());
 }
 
