@@ -107,6 +107,20 @@ void Discard(Game& g) {
     g.marked = {1, 3};
 }
 
+// The coin toss settled on its drink, the refusal's X and a card burning, all at once.
+void Flourishes(Game& g) {
+    Pick(g);
+    g.marked.clear();
+    g.match->coinResult = 40;
+    g.coinAt = -1.3f;
+    g.refuseAt = -0.4f;
+    g.burnArt = "card5_0";
+    g.burnAt = -0.2f;
+}
+
+ZOLVA_CHECK_PAGE(
+    "table_flourishes", [](Context& ctx) { Build(ctx, Flourishes); },
+    LitIn({{"the coin", Rect{690, 190, 220, 220}}, {"the drink's name", Rect{500, 420, 600, 60}}}, 5));
 ZOLVA_CHECK_PAGE(
     "table_shelf", [](Context& ctx) { Build(ctx, Shelf); },
     LitIn({{"the coins", kCoins},
