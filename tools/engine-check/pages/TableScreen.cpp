@@ -111,11 +111,13 @@ void Discard(Game& g) {
 void Flourishes(Game& g) {
     Pick(g);
     g.marked.clear();
+    // The engine's clock runs on over the pages before this one.
+    const float now = float(g.engine.Time());
     g.match->coinResult = 40;
-    g.coinAt = -1.3f;
-    g.refuseAt = -0.4f;
+    g.coinAt = now - 1.3f;
+    g.refuseAt = now - 0.4f;
     g.burnArt = "card5_0";
-    g.burnAt = -0.2f;
+    g.burnAt = now - 0.2f;
 }
 
 ZOLVA_CHECK_PAGE(
