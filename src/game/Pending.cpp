@@ -17,14 +17,10 @@ void Bar::Effects(int) {}
 
 // bar/Props
 
-// Stand-in until its unit is built: shows or hides the glasses on the table, refilling shown ones.
-void Bar::Glasses(bool) {}
 // Stand-in until its unit is built: whether the glasses are still being shuffled onto the table.
 bool Bar::Shuffling() const {
     return false;
 }
-// Stand-in until its unit is built: puts the Fam's video picture on her quad, shown or hidden.
-void Bar::Vazovav(const TexturePtr&, bool) {}
 // Stand-in until its unit is built: marks glass i as picked.
 void Bar::Select(int, bool) {}
 // Stand-in until its unit is built: a one-shot flipbook over a glass.
@@ -48,30 +44,6 @@ void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
 // Stand-in until its unit is built: no soul has a picture yet.
 std::pair<TexturePtr, Rect> Bar::SoulArt(const std::string&) const {
     return {};
-}
-
-// bar/Scene
-
-// Stand-in until its unit is built: builds the room from the "scene" resource.
-void Bar::Build() {}
-
-// bar/Walk
-
-// Stand-in until its unit is built: back to the seat at the table.
-void Bar::Seat() {}
-// Stand-in until its unit is built: puts the body at an authoring-frame position.
-void Bar::Place(std::span<const float>) {}
-// Stand-in until its unit is built: sets the facing from authoring-frame pitch and yaw.
-void Bar::Turn(float, float) {}
-// Stand-in until its unit is built: teleports the body to a warp.
-void Bar::Warp(const std::string&) {}
-
-// Stand-in until its unit is built: flipbooks, props, walking, then the camera.
-void Bar::AfterTick() {}
-
-// Stand-in until its unit is built: the spot among `ids` (or "Vazovav") in reach and best in view.
-std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
-    return std::nullopt;
 }
 
 // presentation/Fam
@@ -128,24 +100,8 @@ void Game::DrawPlaced(Rect) {}
 void Game::DrawEffects(Rect) {}
 void Game::DrawTitles(Rect) {}
 
-// Stand-ins until their unit is built: the body stays at the seat and the camera still.
-void Bar::Walk(bool) {}
-void Bar::Focus() {}
-void Bar::FocusOn(Vec3) {}
-void Bar::ResetCamera() {}
-Vec3 Bar::Eye() const {
-    return Vec3(0);
-}
-Vec3 Bar::Feet() const {
-    return Vec3(0);
-}
-std::optional<Vec3> Bar::SpotPosition(const std::string&) const {
-    return std::nullopt;
-}
-
 // Stand-ins until their unit is built: nothing is shown.
 void Bar::Bunny(const std::optional<std::string>&) {}
-void Bar::Rack(bool) {}
 void Bar::Keys(const std::vector<std::string>&) {}
 
 // Stand-ins until their unit is built: no grading, glows, candles or writing.

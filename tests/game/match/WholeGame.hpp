@@ -94,12 +94,15 @@ struct Program {
     GameHost host;
 };
 
-// What a player does while a flow runs or a screen is open: closes the tutorial, the level screen or
-// the new cards, takes choice `choice` (from 1) of the story overlay or the first glass it offers,
-// or clicks where no control is, which moves a line or a movie on.
+// What a player does while a flow runs or a screen is open: skips the walk to the seat, closes the
+// tutorial, the level screen or the new cards, takes choice `choice` (from 1) of the story overlay or the
+// first glass it offers, or clicks where no control is, which moves a line or a movie on.
 inline void Answer(Program& p, int choice = 1) {
     const Game& g = p.game;
-    if (!g.tutorials.empty()) {
+    if (g.walkingIn) {
+        // The walk to the seat is the walking stick's or the keys'; a mouse player may skip it.
+        p.ClickGroup({1505, g.comicOn ? 852.0f : 48.0f});
+    } else if (!g.tutorials.empty()) {
         p.ClickGroup({800, 727});  // the tutorial's OK
     } else if (g.levelOpen) {
         p.ClickGroup({800, 731});  // the level screen's OK, live after its first second
@@ -131,6 +134,11 @@ inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3
         else
             p.Frames(1);
     }
+    const Game& g = p.game;
+    ADD_FAILURE() << "waiting: view " << static_cast<int>(g.view) << (g.busy ? ", busy" : "")
+                  << (g.Modal() ? ", a screen open" : "") << (g.walkingIn ? ", walking in" : "")
+                  << (g.cutsceneOn ? ", a movie" : "") << (g.choices ? ", a choice" : "")
+                  << (g.line ? ", the line " + *g.line : "");
     return done();
 }
 
