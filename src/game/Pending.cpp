@@ -31,13 +31,13 @@ void Bar::Shuffle() {}
 bool Bar::NumbersShowing() const {
     return false;
 }
-// Stand-in until its unit is built: the three table slots in a row across the lower middle of the
-// screen, so that the table screen's glasses can be seen and clicked.
+// Stand-in until its unit is built: the three table slots where the seated camera shows them, in a
+// row low in the middle of the screen, so that the table screen's glasses can be seen and clicked.
 std::optional<Vec2> Bar::GlassOnScreen(int i) const {
     if (i < 0 || i >= 3) return std::nullopt;
     Backend& screen = engine.GetBackend();
     const float h = float(screen.Height());
-    return Vec2{float(screen.Width()) / 2 + float(i - 1) * 0.2f * h, 0.62f * h};
+    return Vec2{float(screen.Width()) / 2 + float(i - 1) * 0.2f * h, 0.8f * h};
 }
 // Stand-in until its unit is built: the soul pictures at the spots.
 void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}

@@ -276,6 +276,9 @@ void Game::DrawGlasses() {
     const int count = static_cast<int>(m.glasses.size());
     const int need = std::min(m.myPicks, count);
     DropStale(marked, count);
+    // The glasses stand low on the screen, under the open hand's band: a press there is the
+    // cards', which are drawn, and so asked, after the glasses.
+    const bool underHand = showHand && gui.PointerIn(Rect{0, 606, 1600, 294});
 
     for (int i = 0; i < count; ++i) {
         const std::optional<Vec2> at = onScreen(i);
@@ -283,7 +286,7 @@ void Game::DrawGlasses() {
         const float x = at->x, y = at->y;
         const Glass& g = m.glasses[static_cast<size_t>(i)];
         const Rect r{x - 66, y - 100, 132, 170};
-        const bool hover = gui.Hover(r);
+        const bool hover = !underHand && gui.Hover(r);
         const bool isMarked = Holds(marked, i);
         bar->Select(i, hover || isMarked);
         if (g.revealed) {
@@ -303,7 +306,7 @@ void Game::DrawGlasses() {
                 Sound("focusglass");
             }
         }
-        if (!Hit(r, true)) continue;
+        if (!Hit(r, !underHand)) continue;
         Sound("selectglass");
         if (m.phase == Phase::Target) {
             const int aim = m.targeting;

@@ -266,6 +266,22 @@ TEST(TableScreen, AHandOfSeveralDescribesOnlyTheCardUnderThePointer) {
     EXPECT_EQ(r.game.selected, 1) << "a click opens its panel";
 }
 
+TEST(TableScreen, TheOpenHandTakesThePressesOverTheGlassesUnderIt) {
+    for (bool open : {false, true}) {
+        TableRig r;
+        r.ToPick(2);
+        r.game.run->p.hand = {1, 2, 3};
+        r.game.showHand = open;
+        // A point both in glass 1's area and on the middle card.
+        const Vec2 glass = r.Glass(1);
+        const Vec2 at{glass.x, std::max(glass.y, 700.0f)};
+        ASSERT_LT(at.y, glass.y + 70) << "the glass's area reaches the band";
+        r.Click(at);
+        EXPECT_EQ(r.game.marked.empty(), open) << open;
+        EXPECT_EQ(r.game.selected, open ? 1 : -1) << "the card under the pointer opens";
+    }
+}
+
 TEST(TableScreen, DiscardRemovesExactlyTheMarkedCardsWhateverTheOrder) {
     for (bool reversed : {false, true}) {
         TableRig r;
