@@ -39,68 +39,13 @@ std::optional<Vec2> Bar::GlassOnScreen(int i) const {
     const float h = float(screen.Height());
     return Vec2{float(screen.Width()) / 2 + float(i - 1) * 0.2f * h, 0.8f * h};
 }
-// Stand-in until its unit is built: the soul pictures at the spots.
-void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
 // Stand-in until its unit is built: no soul has a picture yet.
 std::pair<TexturePtr, Rect> Bar::SoulArt(const std::string&) const {
     return {};
 }
 
-// presentation/Fam
-
-// Stand-in until its unit is built: back to the default presentation state.
-void Game::ResetPresentation() {}
-
-// overlays/Hands
-
-// Stand-in until its unit is built: the help page with its hands and page buttons.
-void Game::HelpPanel() {}
-// Stand-in until its unit is built: the player's idle and gesturing hands.
-void Game::ChoiceHands(bool) {}
-// Stand-in until its unit is built: the player's drink and the cards it gained.
-void Game::DrinkAnimation() {}
-// Stand-in until its unit is built: the use and back buttons of the selected card, without the card.
-void Game::CardPanel() {
-    if (!match || selected < 0 || selected >= static_cast<int>(match->hand.size())) {
-        selected = -1;
-        return;
-    }
-    if (OnHand(true, T("SYS_05BTN_ING_030"), match->CanUse(selected))) {
-        const int i = selected;
-        selected = -1;
-        showHand = false;
-        UseCard(i);
-        return;
-    }
-    if (OnHand(false, T("SYS_05BTN_MNU_014"), true)) selected = -1;
-}
-
-// presentation/Present
-
-// Stand-in until its unit is built: the staff roll.
-Seq Game::StaffRoll(std::string) {
-    return {};
-}
-
-// Stand-in until its unit is built: eases darkness, vignette, story volume and tilt, swaps her clip.
-void Game::UpdatePresentation() {}
-
-// presentation/TurnShow
-
-// Stand-in until its unit is built: stops the running turn show without returning the Fam to idle.
-void Game::StopTurnShow() {}
-// Stand-in until its unit is built: cheers, the drink, the judge beat and her reaction after a turn.
-Seq Game::TurnShow(bool, int) {
-    return {};
-}
-
-// Stand-ins until their unit is built: they draw nothing.
-void Game::DrawComic(Rect, Rect) {}
-void Game::DrawPlaced(Rect) {}
-void Game::DrawEffects(Rect) {}
-void Game::DrawTitles(Rect) {}
-
 // Stand-ins until their unit is built: nothing is shown.
+void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
 void Bar::Bunny(const std::optional<std::string>&) {}
 void Bar::Keys(const std::vector<std::string>&) {}
 

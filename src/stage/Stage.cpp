@@ -73,6 +73,7 @@ void RegisterStage(StageTable& table) {
     RegisterConditions(table);
     RegisterCommands(table);
     RegisterTrophies(table);
+    RegisterPresentation(table);
 }
 
 }  // namespace zolva

@@ -55,5 +55,6 @@ void RegisterStage(StageTable& table);
 void RegisterConditions(StageTable& table);
 void RegisterCommands(StageTable& table);
 void RegisterTrophies(StageTable& table);
+void RegisterPresentation(StageTable& table);
 
 }  // namespace zolva

@@ -122,20 +122,10 @@ TEST_F(BarRoomTest, WallsAndFurnitureStopTheWalkerAndOnlyLowStepsAreClimbed) {
         {"onto the piano stage", {-3.2f, 0, 3.0f}, 0, 1, {-3.3f, 0.21f, 3.8f}, {-3.1f, 0.23f, 5.2f}},
         {"the hearth is too high", {4.0f, 0, 2.0f}, 90, 2, {4.5f, -0.01f, 1.9f}, {4.85f, 0.01f, 2.1f}},
         {"the counter", {-2.5f, 0, 0}, -90, 2, {-3.75f, -0.01f, -0.1f}, {-3.55f, 0.01f, 0.1f}},
-        {"the curtain on the back wall",
-         {-1.2f, 0, -2.0f},
-         180,
-         2,
-         {-1.3f, -0.01f, -3.2f},
-         {-1.1f, 0.01f, -3.0f}},
+        {"the back curtain", {-1.2f, 0, -2.0f}, 180, 2, {-1.3f, -0.01f, -3.2f}, {-1.1f, 0.01f, -3.0f}},
         {"the front wall", {2.0f, 0, 4.5f}, 0, 2, {1.9f, -0.01f, 5.6f}, {2.1f, 0.01f, 5.8f}},
         {"her table, over the rug", {0.5f, 0, -0.3f}, 180, 2, {0.4f, -0.01f, -0.85f}, {0.6f, 0.02f, -0.7f}},
-        {"through her door, onto her rug",
-         {4.1f, 0, -1.5f},
-         180,
-         2,
-         {4.0f, -0.01f, -5.2f},
-         {4.2f, 0.02f, -2.9f}},
+        {"into her room", {4.1f, 0, -1.5f}, 180, 2, {4.0f, -0.01f, -5.2f}, {4.2f, 0.02f, -2.9f}},
     };
     for (const auto& c : cases) {
         StandAt(c.from, c.yaw);
@@ -148,6 +138,42 @@ TEST_F(BarRoomTest, WallsAndFurnitureStopTheWalkerAndOnlyLowStepsAreClimbed) {
             EXPECT_GE(end[k], c.lo[k]) << c.what << " axis " << k;
             EXPECT_LE(end[k], c.hi[k]) << c.what << " axis " << k;
         }
+    }
+}
+
+// Inside the rooms a walker can reach: the hall without the closed-off barkeep's side, her room,
+// the restroom outside the toilet's stall.
+bool Reachable(Vec3 p) {
+    const bool hall = p.x > -6.2f && p.x < 5.8f && p.z > -3.2f && p.z < 5.8f &&
+                      !(p.x < -3.9f && p.z < 3.45f) && !(p.x > 2.4f && p.z < -2.6f);
+    const bool hers = p.x > 2.8f && p.x < 9.6f && p.z > -7.6f && p.z < -2.9f;
+    const bool restroom = p.x > 12.45f && p.x < 14.95f && p.z > -7.25f && p.z < -4.75f;
+    const bool stall = p.x < 13.8f && p.z < -6.45f;
+    return p.y > -1 ? hall || hers : restroom && !stall;
+}
+
+TEST_F(BarRoomTest, EverySpotCanBeLookedAtFromSomewhereAWalkerStands) {
+    ASSERT_FALSE(bar->data->spots.empty());
+    for (const auto& spot : bar->data->spots) {
+        const Vec3 at(spot.p[0], spot.p[1], spot.p[2]);
+        const float floor = at.y < -3 ? Bar::RestroomFloor : 0.0f;
+        bool seen = false;
+        for (float r : {0.9f, 1.3f, 1.7f}) {
+            for (int k = 0; k < 16 && !seen; ++k) {
+                const float a = 6.2831853f * float(k) / 16;
+                const Vec3 stand(at.x + r * std::sin(a), floor, at.z + r * std::cos(a));
+                if (!Reachable(stand)) continue;
+                StandAt(stand, 0);
+                const Vec3 feet = bar->Feet();
+                if (std::hypot(feet.x - stand.x, feet.z - stand.z) > 0.02f) continue;  // in something
+                if (FootHeight() - floor > 0.3f) continue;                             // on something
+                bar->yaw = std::atan2(at.x - feet.x, at.z - feet.z) * 57.29578f;
+                Frames(1);
+                seen = bar->Looking({spot.id}) == spot.id;
+            }
+            if (seen) break;
+        }
+        EXPECT_TRUE(seen) << spot.id << " cannot be looked at from any free place within reach";
     }
 }
 

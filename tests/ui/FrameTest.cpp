@@ -89,7 +89,8 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
          [](Game& g) { g.endingImage = std::make_shared<Texture>(4, 4); }, true, false, nullptr},
         {"table", View::Table, none, false, true, nullptr},
         {"search", View::Search, none, false, true, nullptr},
-        {"table under a comic page", View::Table, [](Game& g) { g.comicOn = true; }, false, false, nullptr},
+        // The comic page blacks out the canvas under its picture.
+        {"table under a comic page", View::Table, [](Game& g) { g.comicOn = true; }, true, false, nullptr},
         // The ending blacks out the whole canvas itself.
         {"table under an ending", View::Table,
          [](Game& g) { g.endingImage = std::make_shared<Texture>(4, 4); }, true, false, nullptr},

@@ -85,7 +85,7 @@ TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
     w.game.settings.music = 0.6f;
     w.game.settings.voice = 0.8f;
     w.game.settings.effects = 0.4f;
-    w.game.storyVolume = 0.5f;
+    w.game.storyVolume = w.game.volumeTo = 0.5f;  // as a script leaves it
     w.Frame();
     EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.15f);
     EXPECT_FLOAT_EQ(w.game.voice->Volume(), 0.4f);
@@ -407,8 +407,10 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     const float drankAt = w.game.drinkAt;
     w.Frame();
     EXPECT_EQ(w.game.turnShow, first);
+    // Only the Fam drank: the show still runs, the player's drink stays where it was.
     m.turn = 2;
     m.lastDrank = false;
+    m.lastFamDrink = 3;
     w.Frame();
     EXPECT_TRUE(w.game.drawn.empty());
     EXPECT_EQ(w.game.drinkAt, drankAt);

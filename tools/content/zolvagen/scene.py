@@ -39,10 +39,11 @@ def basis(n):
     return e1, e2
 
 
-def charts(faces, texel):
+def charts(faces):
     """Each face's patch: its origin and directions in the mesh frame and its size in texels."""
     out = []
     for f in faces:
+        texel = f["texel"]
         pts = np.array(f["pts"])
         e1, e2 = basis(f["n"])
         a, b = pts @ e1, pts @ e2
@@ -142,18 +143,47 @@ def bake(faces, cs, width, height, to_world, rot, lights, boxes):
     return img
 
 
-def mesh_files(name, spec, lights_all, boxes, texel_default):
-    faces = []
-    for part in spec["parts"]:
-        faces += scenegeo.part_faces(part)
-    texel = float(spec.get("texel", texel_default))
-    cs = charts(faces, texel)
+def outputs(src):
+    """The meshes to write: merged groups (every part baked at each of its places, in the group's
+    frame) and the meshes that stay on their own (baked at their first place)."""
+    groups = src.get("groups", {})
+    out = {}
+    for name, mesh in src["meshes"].items():
+        faces = []
+        for part in mesh["parts"]:
+            faces += scenegeo.part_faces(part)
+        for f in faces:
+            f["texel"] = float(mesh.get("texel", src.get("texel", 96)))
+        into = mesh.get("into")
+        if not into:
+            first = mesh["place"][0]
+            out[name] = {"faces": faces, "place": mesh["place"], "zone": mesh.get("zone", "bar"), "t": mesh.get("t"),
+                         "bake_at": (np.asarray(first["p"], float), first.get("yaw", 0))}
+            continue
+        if into not in groups:
+            raise SystemExit("content-src/scene/room.yaml: meshes.%s.into: no group %r" % (name, into))
+        if any("g" in pl for pl in mesh["place"]):
+            raise SystemExit("content-src/scene/room.yaml: meshes.%s: a merged part cannot carry a group" % name)
+        g = groups[into]
+        origin = np.asarray(g["at"], float)
+        merged = out.setdefault(into, {"faces": [], "place": [{"p": g["at"]}], "zone": g.get("zone", "bar"),
+                                       "t": None, "bake_at": (origin, 0)})
+        for pl in mesh["place"]:
+            rot = scenegeo.yaw_matrix(pl.get("yaw", 0))
+            at = np.asarray(pl["p"], float) - origin
+            for f in faces:
+                merged["faces"].append({"pts": [tuple(rot @ np.asarray(q) + at) for q in f["pts"]],
+                                        "n": tuple(rot @ np.asarray(f["n"])), "mat": f["mat"], "texel": f["texel"]})
+    return out
+
+
+def mesh_files(name, mesh, lights_all, boxes):
+    faces = mesh["faces"]
+    cs = charts(faces)
     width, height = pack(cs)
-    first = spec["place"][0]
-    rot = scenegeo.yaw_matrix(first.get("yaw", 0))
-    at = np.asarray(first["p"], float)
-    zone = spec.get("zone", "bar")
-    lights = [l for l in lights_all if l[0] == zone]
+    at, yaw = mesh["bake_at"]
+    rot = scenegeo.yaw_matrix(yaw)
+    lights = [l for l in lights_all if l[0] == mesh["zone"]]
 
     def to_world(local):
         return local @ rot.T + at[None, :]
@@ -169,7 +199,7 @@ def mesh_files(name, spec, lights_all, boxes, texel_default):
             uvs.append(((c["x"] + s * c["w"]) / width, (c["y"] + (1 - t) * c["h"]) / height))
         for k in range(1, len(f["pts"]) - 1):
             indices += [base, base + k, base + k + 1]
-    tex = spec.get("t", "t_" + name[3:] if name.startswith("sm_") else "t_" + name)
+    tex = mesh["t"] or ("t_" + name[3:] if name.startswith("sm_") else "t_" + name)
     size = glb.write(os.path.join(CONTENT, "mesh", name + ".glb"), name, positions, normals, uvs, indices)
     save_png(quantise(Image.fromarray(img, "RGB")), os.path.join(CONTENT, "tex", tex + ".png"))
     return tex, size, len(indices) // 3, (width, height)
@@ -191,17 +221,17 @@ def build():
     lights, boxes = src["lights"], src["occluders"]
     meshes = []
     report = []
-    for name, spec in src["meshes"].items():
-        tex, size, tris, dims = mesh_files(name, spec, lights, boxes, src.get("texel", 96))
+    for name, mesh in outputs(src).items():
+        tex, size, tris, dims = mesh_files(name, mesh, lights, boxes)
         report.append((name, size, tris, dims))
-        for pl in spec["place"]:
+        for pl in mesh["place"]:
             e = {"m": name, "t": tex, "p": r7(pl["p"]), "q": scenegeo.yaw_quat(pl.get("yaw", 0)), "s": [1, 1, 1]}
             if "g" in pl:
                 e["g"] = pl["g"]
             meshes.append(e)
     # The gauge lights of the board: never instantiated, only their places are read.
-    for k in range(5):
-        meshes.append({"m": "sphere", "g": "board", "p": r7([-0.86 + 0.08 * k, 2.505, -3.22])})
+    for p in src["gauge"]:
+        meshes.append({"m": "sphere", "g": "board", "p": r7(p)})
     fx = scenefx.build()
     scene = {
         "meshes": meshes,

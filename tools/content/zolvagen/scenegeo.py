@@ -57,11 +57,13 @@ BOTTLE_GLASS = ["glass_green", "glass_amber", "glass_wine", "glass_clear", "glas
                 "glass_blue"]
 
 
-def bottles(spec):
-    """A row of bottles of mixed shapes standing on a shelf, seeded so the row is the same every build."""
-    rng = np.random.default_rng(int(spec.get("seed", 0)))
-    a, b = np.array(spec["from"], float), np.array(spec["to"], float)
-    n = int(spec["count"])
+def bottles(shape):
+    """A row of bottles of mixed shapes standing on a shelf, seeded so the row is the same every build.
+    Sides facing `back` (the wall behind a shelf) are never seen and are left out."""
+    rng = np.random.default_rng(int(shape.get("seed", 0)))
+    a, b = np.array(shape["from"], float), np.array(shape["to"], float)
+    back = np.array(shape.get("back", [0, 0, 0]), float)
+    n = int(shape["count"])
     out = []
     for i in range(n):
         t = i / max(n - 1, 1)
@@ -73,39 +75,40 @@ def bottles(spec):
         x, y, z = p
         if kind == 2:  # a squat decanter
             r *= 1.4
-            out += cyl([x, y, z, r, h], glass, sides=8)
-            out += cyl([x, y + h, z, r * 0.35, 0.05], glass, sides=6)
-            out += cyl([x, y + h + 0.05, z, r * 0.5, 0.03], "glass_clear", sides=6)
-            continue
-        out += cyl([x, y, z, r, h], glass, sides=8, caps="top")
-        out += cyl([x, y + h * 0.35, z, r * 1.04, h * 0.35], "label", sides=8, caps="")
-        neck = 0.06 + 0.05 * (kind == 1)
-        out += cyl([x, y + h, z, r, 0.035], glass, r2=r * 0.3, sides=8, caps="")
-        out += cyl([x, y + h + 0.035, z, r * 0.3, neck], glass, sides=6, caps="")
-        out += cyl([x, y + h + 0.035 + neck, z, r * 0.36, 0.02], "cork", sides=6)
-    return out
+            out += cyl([x, y, z, r, h], glass, sides=6, caps="top")
+            out += cyl([x, y + h, z, r * 0.45, 0.07], "glass_clear", r2=r * 0.3, sides=4, caps="top")
+        else:
+            neck = 0.06 + 0.05 * (kind == 1)
+            out += cyl([x, y, z, r, h * 0.35], glass, sides=6, caps="")
+            out += cyl([x, y + h * 0.35, z, r * 1.04, h * 0.35], "label", sides=6, caps="")
+            out += cyl([x, y + h * 0.7, z, r, h * 0.3], glass, sides=6, caps="")
+            out += cyl([x, y + h, z, r, 0.035], glass, r2=r * 0.3, sides=6, caps="")
+            out += cyl([x, y + h + 0.035, z, r * 0.3, neck], glass, sides=4, caps="")
+            out += cyl([x, y + h + 0.035 + neck, z, r * 0.36, 0.02], "cork", sides=4, caps="top")
+    return [f for f in out if np.dot(f["n"], back) < 0.5]
 
 
 def chain(c):
-    """Links hanging straight up from (x, y, z): flat rings alternating by a quarter turn."""
+    """Links hanging straight up from (x, y, z): flat links alternating by a quarter turn, each drawn
+    as one thin card to the front and one to the side."""
     x, y, z, length = c
     out = []
     k = 0
-    step = 0.05
+    step = 0.07
     while k * step < length:
         yy = y + k * step
         if k % 2:
-            out += box([x - 0.004, yy, z - 0.014, x + 0.004, yy + step * 1.2, z + 0.014], "iron", "+x -x +z -z")
+            out += box([x - 0.004, yy, z - 0.016, x + 0.004, yy + step * 1.15, z + 0.016], "iron", "+x")
         else:
-            out += box([x - 0.014, yy, z - 0.004, x + 0.014, yy + step * 1.2, z + 0.004], "iron", "+x -x +z -z")
+            out += box([x - 0.016, yy, z - 0.004, x + 0.016, yy + step * 1.15, z + 0.004], "iron", "+z")
         k += 1
     return out
 
 
-def rack(spec):
+def rack(shape):
     """The diamond lattice of a wine rack with bottle ends showing in its cells."""
-    x0, y0, z = spec["from"]
-    cols, rows, step = int(spec["cols"]), int(spec["rows"]), float(spec["step"])
+    x0, y0, z = shape["from"]
+    cols, rows, step = int(shape["cols"]), int(shape["rows"]), float(shape["step"])
     out = []
     rng = np.random.default_rng(7)
     for i in range(cols + 1):
@@ -143,9 +146,9 @@ def skull(c):
     return out
 
 
-def key(spec):
+def key(shape):
     """An old key lying on its display stand: a ring bow, a shaft and a toothed bit, facing +z."""
-    mat = spec["mat"]
+    mat = shape["mat"]
     out = []
     for i in range(12):
         a0, a1 = 2 * math.pi * i / 12, 2 * math.pi * (i + 1) / 12

@@ -99,14 +99,14 @@ def paint(name, p, normal, s, t):
         return wood(p, n, (60, 36, 30), 0, 12, plank=(2, 0.22)), False
     if name == "plaster" or name == "boudoir":
         along = p[:, 0] + p[:, 2]
-        stripe = (np.floor(along / 0.14) % 2) == 0
+        stripe = (np.floor(along / 0.2) % 2) == 0
         if name == "plaster":
             a, b = rgb((84, 40, 52)), rgb((70, 32, 44))
         else:
             a, b = rgb((150, 58, 96)), rgb((128, 44, 82))
         col = np.where(stripe[:, None], a, b)
         # a damask-like diamond in the wide stripes
-        u = (along % 0.28) / 0.28 - 0.5
+        u = (along % 0.4) / 0.4 - 0.5
         v = (p[:, 1] % 0.36) / 0.36 - 0.5
         diamond = (np.abs(u) * 1.6 + np.abs(v)) < 0.22
         col = np.where((diamond & stripe)[:, None], rgb((104, 62, 58)) if name == "plaster" else col * 1.2, col)
@@ -158,6 +158,15 @@ def paint(name, p, normal, s, t):
         v = 0.85 + 0.25 * fbm(p, [30, 30, 30], 6)
         if name == "curtain":
             v = v * (0.35 + 0.65 * (0.5 + 0.5 * np.sin(p[:, 0] * 22 + 2 * fbm(p, [2, 1, 2], 3))) ** 1.5)
+        if name == "velvet":
+            # buttoned upholstery: a diamond grid of seams, a brass button at every crossing
+            h = p[:, 0] + p[:, 2]
+            a1, a2 = (h + p[:, 1]) / 0.12, (h - p[:, 1]) / 0.12
+            seam = (np.abs(a1 - np.round(a1)) < 0.05) | (np.abs(a2 - np.round(a2)) < 0.05)
+            puff = 0.75 + 0.25 * np.sin(np.pi * (a1 % 1)) * np.sin(np.pi * (a2 % 1))
+            v = np.where(seam, v * 0.5, v * puff)
+            button = (np.abs(a1 - np.round(a1)) < 0.1) & (np.abs(a2 - np.round(a2)) < 0.1)
+            return np.where(button[:, None], rgb((196, 150, 72)), solid(base, n, v)), False
         if name == "rug":
             u = np.abs((s - 0.5)) * 2
             w = np.abs((t - 0.5)) * 2
@@ -213,9 +222,14 @@ def paint(name, p, normal, s, t):
     if name == "liquid":
         return solid((230, 230, 230), n), False
     if name in ("mirror", "mirror_rest"):
+        # dim reflections: diagonal streaks of light over a dark glass, a silvered rim
         v = 0.6 + 0.4 * np.clip(np.sin((p[:, 1] + p[:, 0] + p[:, 2]) * 7) * 0.5 + 0.5, 0, 1) * fbm(p, [3, 3, 3], 9)
-        base = (70, 60, 80) if name == "mirror" else (120, 140, 150)
-        return solid(base, n, v), False
+        base = (70, 60, 80) if name == "mirror" else (90, 110, 130)
+        col = solid(base, n, v)
+        streak = np.abs(((s * 0.7 + t) * 3) % 1.0 - 0.5) < 0.04
+        col = np.where(streak[:, None], col * 1.6, col)
+        rim = (s < 0.03) | (s > 0.97) | (t < 0.03) | (t > 0.97)
+        return np.where(rim[:, None], rgb((190, 190, 200)), col), False
     if name in ("tile", "tile_floor"):
         if name == "tile_floor":
             a = np.floor(p[:, 0] / 0.3) + np.floor(p[:, 2] / 0.3)
@@ -229,7 +243,13 @@ def paint(name, p, normal, s, t):
         col = col * (0.9 + 0.15 * fbm(p, [5, 5, 5], 8))[:, None]
         return np.where(grout[:, None], rgb((60, 60, 58)), col), False
     if name == "stall":
-        return solid((60, 90, 96), n, 0.85 + 0.2 * fbm(p, [6, 6, 6], 9)), False
+        # painted boards with a cream sign on the stall's door
+        along = p[:, 0] + p[:, 2]
+        col = solid((52, 92, 96), n, 0.85 + 0.2 * fbm(p, [6, 40, 6], 9))
+        seam = np.abs(along / 0.12 - np.round(along / 0.12)) < 0.06
+        col = np.where(seam[:, None], col * 0.55, col)
+        sign = (np.abs(p[:, 0] - 13.62) < 0.09) & (np.abs(p[:, 1] + 4.0) < 0.09) & (abs(nm[2]) > 0.9)
+        return np.where(sign[:, None], rgb((232, 220, 190)), col), False
     if name == "porcelain":
         return solid((225, 228, 222), n, 0.9 + 0.1 * fbm(p, [20, 20, 20], 3)), False
     if name == "hatch":

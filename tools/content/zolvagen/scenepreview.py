@@ -139,17 +139,19 @@ def load_tex(name, cache):
     return cache[name]
 
 
-def render(scene, eye, rot, fov, hidden=()):
+def render(scene, eye, rot, fov, rack_down=False, keys=False):
     r = Raster(eye, rot, fov)
     texs, meshes = {}, {}
     for e in scene["meshes"]:
         m = e["m"]
-        if m in ("sphere", "cube", "sm_godrays") or m in hidden or e.get("t", "").startswith("t_key_i_"):
+        if m in ("sphere", "cube", "sm_godrays") or (e.get("t", "").startswith("t_key_i_") and not keys):
             continue
         if m not in meshes:
             meshes[m] = read_glb(os.path.join(CONTENT, "mesh", m + ".glb"))
         pos, uv, idx = meshes[m]
         at = np.array(e["p"])
+        if m == "sm_chainshelf01" and rack_down:
+            at[1] = 1.61
         world = (pos * np.array(e.get("s", [1, 1, 1]))) @ quat_matrix(e.get("q", [0, 0, 0, 1])).T + at
         tint = np.array((0.92, 0.82, 0.92, 1) if any(w in m for w in BRIGHT) else (0.5, 0.38, 0.46, 1))
         if in_her_room(at):
@@ -179,16 +181,19 @@ def walker_eye(scene, tag):
 def build():
     os.makedirs(OUT, exist_ok=True)
     scene = json.load(open(os.path.join(CONTENT, "scene.json"), encoding="utf-8"))
-    views = [("seated", [0, 1.75, -0.12], euler(0, 180), LENS),
-             ("leaning", [0.6, 1.85, -1.02], euler(0, 180), LENS)]
+    views = [("seated", [0, 1.75, -0.12], euler(0, 180), LENS, {}),
+             ("seated_shelf_down", [0, 1.75, -0.12], euler(0, 180), LENS, {"rack_down": True}),
+             ("leaning", [0.6, 1.85, -1.02], euler(0, 180), LENS, {}),
+             ("walk_keys_owned", [-2.2, 1.6, -2.3], euler(10, 180), LENS, {"keys": True})]
     for tag, pitch in (("OP_EnterBar", 5), ("Counter", 5), ("Lose", 5), ("FamRoom", 5), ("AfterInteractGlass", -4),
                        ("Fireplace", 5)):
         eye, yaw = walker_eye(scene, tag)
-        views.append(("walk_" + tag, eye, euler(pitch, 180 if tag == "AfterInteractGlass" else yaw), LENS))
+        views.append(("walk_" + tag, eye, euler(pitch, 180 if tag == "AfterInteractGlass" else yaw), LENS, {}))
     extra = [("walk_stool", [0.9, 1.6, 1.6], euler(8, 200)), ("walk_her_side", [1.5, 1.6, -2.2], euler(8, 110)),
-             ("walk_back", [-1.0, 1.6, -2.6], euler(5, 10)), ("walk_restroom_door", [14.4, -3.98, -7.0], euler(5, -10))]
+             ("walk_back", [-1.0, 1.6, -2.6], euler(5, 10)), ("walk_restroom_door", [14.4, -3.98, -7.0], euler(5, -10)),
+             ("walk_restroom_stall", [13.9, -3.98, -5.0], euler(15, 195))]
     for name, eye, rot in extra:
-        views.append((name, eye, rot, LENS))
-    for name, eye, rot, fov in views:
-        render(scene, eye, rot, fov).save(os.path.join(OUT, name + ".png"))
+        views.append((name, eye, rot, LENS, {}))
+    for name, eye, rot, fov, opts in views:
+        render(scene, eye, rot, fov, **opts).save(os.path.join(OUT, name + ".png"))
         print("  " + os.path.join("build", "scene-preview", name + ".png"))
