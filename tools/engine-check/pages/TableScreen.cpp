@@ -24,6 +24,7 @@ void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
     game->Language("en");
     game->LoadPalette();
+    game->LoadHands();
     game->run = std::make_unique<Run>(*game->data, nullptr, 11u);
     game->run->p.coins = 240;
     game->bar = std::make_unique<Bar>(ctx.engine);
