@@ -32,4 +32,15 @@ grep -q "broken.story:2:" "$work/err.txt"
 "$tool" trace --scripts "$data/odd.json" --name CS_Dup >"$work/trace.txt"
 [ "$(tail -n 1 "$work/trace.txt")" = '{"depth":0,"jumps":101}' ]
 "$tool" trace --scripts "$data/odd.json" --name CS_Dup --rolls x 2>/dev/null && { echo "bad --rolls accepted"; exit 1; }
+# Chatter: a line no battle can reach fails the run and is marked; a bad count is a usage error.
+printf 'script CS_Battle_Pose {\n    random {\n        option 1 { Dialogue "A" }\n        option 1 { Dialogue "B" }\n        option 1 { if GameLevel == 9 { Dialogue "C" } }\n    }\n}\n' >"$work/pose.story"
+if "$tool" chatter --scripts "$work/pose.story" --battles 200 >"$work/chatter.txt"; then
+  echo "chatter passed a dead line"; exit 1
+fi
+grep -q "C .*  DEAD$" "$work/chatter.txt"
+grep -q "^1 dead, 0 dominant$" "$work/chatter.txt"
+set +e
+"$tool" chatter --scripts "$work/pose.story" --battles x 2>/dev/null
+[ $? -eq 2 ] || { echo "bad --battles accepted"; exit 1; }
+set -e
 echo "cli ok"

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Chatter.hpp"
 #include "Lint.hpp"
 #include "ScriptLang.hpp"
 #include "Trace.hpp"
 #include "Vocabulary.hpp"
 #include "data/Json.hpp"
+#include "data/Rules.hpp"
 #include "data/Settings.hpp"
 #include "engine/sys/Files.hpp"
 
@@ -27,7 +29,9 @@ constexpr const char* kUsage =
     "JSON\n"
     "  zolva-script decompile SCRIPTS.json [-o OUT.story]\n"
     "  zolva-script lint (SCRIPTS.json | SOURCE...) [--text TEXT.json]\n"
-    "  zolva-script trace --scripts FILE --name NAME [--cond NAME=true|false,...]... [--rolls N,N,...]\n";
+    "  zolva-script trace --scripts FILE --name NAME [--cond NAME=true|false,...]... [--rolls N,N,...]\n"
+    "  zolva-script chatter --scripts FILE [--rules RULES.json] [--battles N] [--seed N]\n"
+    "      how often each line of the battle's moments is chosen; exit 1 on a dead or dominant line\n";
 
 struct Usage : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -114,12 +118,45 @@ int TraceCommand(const std::string& scripts, const std::string& name, const Trac
     return 0;
 }
 
+int WholeNumber(const std::string& option, const std::string& word) {
+    size_t used = 0;
+    long long r = 0;
+    try {
+        r = std::stoll(word, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != word.size() || word.empty() || r < 0 || r > 1000000000)
+        throw Usage(option + " takes a whole number from 0 to 1000000000: " + word);
+    return int(r);
+}
+
+int ChatterCommand(const std::string& scripts, const std::string& rulesPath, const ChatterOptions& given) {
+    if (scripts.empty()) throw Usage("chatter needs --scripts");
+    if (given.battles < 1) throw Usage("--battles must be at least 1");
+    ScriptSet set = IsJson(scripts) ? FromJson<ScriptSet>(ReadFile(scripts), scripts)
+                                    : script::Compile(ReadSources({scripts})).set;
+    ChatterOptions options = given;
+    RulesData rules;
+    if (!rulesPath.empty()) {
+        rules = ParseRules(ReadFile(rulesPath), rulesPath);
+        options.rules = &rules;
+    }
+    const ChatterReport report = SimulateChatter(set, options);
+    const auto problems = ChatterProblems(report);
+    const std::string table = FormatChatter(report, problems);
+    std::fwrite(table.data(), 1, table.size(), stdout);
+    return problems.empty() ? 0 : 1;
+}
+
 int Main(int argc, char** argv) {
     if (argc < 2) throw Usage("no command");
     const std::string command = argv[1];
     std::vector<std::string> inputs;
     std::string outPath, textPath, scripts, name;
     TraceOptions trace;
+    ChatterOptions chatter;
+    std::string rulesPath;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -132,6 +169,12 @@ int Main(int argc, char** argv) {
             textPath = value();
         } else if (a == "--scripts") {
             scripts = value();
+        } else if (a == "--rules") {
+            rulesPath = value();
+        } else if (a == "--battles") {
+            chatter.battles = WholeNumber(a, value());
+        } else if (a == "--seed") {
+            chatter.seed = uint64_t(WholeNumber(a, value()));
         } else if (a == "--name") {
             name = value();
         } else if (a == "--cond") {
@@ -166,6 +209,7 @@ int Main(int argc, char** argv) {
     if (command == "decompile") return Decompile(inputs, outPath);
     if (command == "lint") return LintCommand(inputs, textPath);
     if (command == "trace") return TraceCommand(scripts, name, trace);
+    if (command == "chatter") return ChatterCommand(scripts, rulesPath, chatter);
     throw Usage("unknown command " + command);
 }
 
