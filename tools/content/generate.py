@@ -5,7 +5,7 @@
     /usr/bin/python3 tools/content/generate.py ui sfx     only these kinds
 
 Kinds: data (the languages and palette tables), text (the text tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
-then anims), cutins (the house-rule flipbooks), opening (the opening movies), anims (the anims resource alone), sheets (contact sheets under build/, not content).
+then anims), cutins (the house-rule flipbooks), opening (the opening movies), endings (the ending cards), anims (the anims resource alone), sheets (contact sheets under build/, not content).
 The generation tools come from scripts/content-setup.sh. The same sources give the same bytes.
 
 Every run that writes content rewrites tools/content/manifest.json (see manifest.py): the files each kind
@@ -29,13 +29,14 @@ KINDS = {
     "ui": ("ui", "build"),
     "art": ("art", "build"),
     "sfx": ("audio", "build_sfx"),
-    "voice": ("audio", "build_voice"),
+    "voice": ("voice", "build"),
     "music": ("music", "build"),
     "fam": ("fam", "build_media"),
     "anims": ("anims", "build"),
     "hands": ("hands", "build"),
     "cutins": ("cutins", "build"),
     "opening": ("opening", "build"),
+    "endings": ("endings", "build"),
 }
 EXTRA = {"sheets": ("sheets", "build")}
 # Kinds whose output another kind is built from: anims.json lists the clips the fam kind draws.
