@@ -115,13 +115,20 @@ for name, clip in sorted(clips.items()):
     if name not in followed:
         expect(not differ(last, rest), "%s: ends off her rest: %s" % (name, differ(last, rest)))
 
-# A talking clip has a mouth track with a top edge for each of its frames.
+# A talking clip has a mouth track with a top edge for each of its frames, and its head never sways so far
+# sideways that her drawn mouth shows beside the mouth image (the track has one x for the whole clip).
 mouths = {m["movie"]: m for m in shipped["mouths"]}
 for name, clip in sorted(clips.items()):
-    if clip.get("talks"):
-        m = mouths.get(clip["movie"])
-        frames = int(round(clip["dur"] * famrig.FPS))
-        expect(m is not None and len(m["small"]["ys"]) == frames, "%s: no mouth track of %d frames" % (name, frames))
+    if not clip.get("talks"):
+        continue
+    m = mouths.get(clip["movie"])
+    frames = int(round(clip["dur"] * famrig.FPS))
+    expect(m is not None and len(m["small"]["ys"]) == frames, "%s: no mouth track of %d frames" % (name, frames))
+    if m is None:
+        continue
+    centre = m["small"]["x"] + m["small"]["w"] / 2
+    worst = max(abs(famrig.mouth_at(famrig.pose_at(clip, f / famrig.FPS))[0] - centre) for f in range(frames))
+    expect(worst <= famrig.MOUTH_SLACK, "%s: her mouth sways %.1f px off its track" % (name, worst))
 
 for f in failures:
     print("FAIL: " + f)

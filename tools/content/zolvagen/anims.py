@@ -6,8 +6,7 @@ import math
 import os
 
 from . import famrig
-
-MOUTH_W, MOUTH_H = 100, 64  # frame pixels covered by a mouth image (as drawn by the fam kind)
+from .famrig import MOUTH_H, MOUTH_W
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 
