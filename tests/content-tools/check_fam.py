@@ -74,6 +74,10 @@ for tag, alcohol, level, tenth, want in [
     ("Drink.Strong", 22, 3, False, "Drink.Strong.Drunk"),
     ("Talk", 0, 1, False, "Talk.A"),
     ("Talk", 40, 4, False, "Talk.Drunk"),
+    ("Suggest", 0, 1, False, "Suggest.Card"),
+    ("Suggest", 0, 2, False, "Suggest.Lean"),
+    ("Win.A", 30, 3, False, "Win.A.Drunk"),
+    ("Result.Strong", 5, 3, False, "Result.Strong.Sober"),
 ]:
     r, _ = row(rows, tag, alcohol, level, tenth)
     got = r["anim"] if r else None
