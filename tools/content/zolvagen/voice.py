@@ -46,10 +46,10 @@ def syllables(text):
 
 
 def band_noise(r, n, lo, hi):
-    spec = np.fft.rfft(r.standard_normal(n))
+    spectrum = np.fft.rfft(r.standard_normal(n))
     f = np.fft.rfftfreq(n, 1 / RATE)
-    spec[(f < lo) | (f > hi)] = 0
-    x = np.fft.irfft(spec, n)
+    spectrum[(f < lo) | (f > hi)] = 0
+    x = np.fft.irfft(spectrum, n)
     return x / (np.abs(x).max() + 1e-9)
 
 
