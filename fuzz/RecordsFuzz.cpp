@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "data/Anims.hpp"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 zolva::FromJson<zolva::HandSet>(text, "hands");
                 break;
             default:
-                zolva::FromJson<zolva::SceneData>(text, "scene");
+                zolva::ReadScene(std::string(text), "scene");
                 break;
         }
     } catch (const zolva::JsonError&) {

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 BUILD_DIR=${BUILD_DIR:-build/debug}
 
 # What the content pipeline delivers so far; add an area here once its content is complete.
-REQUIRED=rules,look,ui,art,sound,voice,music,fam,title,hands,flipbooks,opening
+REQUIRED=rules,look,ui,art,sound,voice,music,fam,title,hands,flipbooks,opening,scene
 
 checker="$BUILD_DIR/tools/content-check/zolva-content-check"
 if [ ! -x "$checker" ]; then
@@ -36,7 +36,7 @@ cp -r tools/content "$scratch/tools/"
 kinds=(data text anims)
 # Images are cheap too, but need Debian's PIL, numpy and cairo (scripts/content-setup.sh).
 if /usr/bin/python3 -c "import PIL, numpy, cairo" 2>/dev/null; then
-  kinds+=(ui art hands cutins endings)
+  kinds+=(ui art hands cutins endings scene)
 else
   echo "content: PIL/numpy/cairo not installed; only the JSON kinds are rebuilt (scripts/content-setup.sh adds the rest)"
 fi

@@ -49,6 +49,7 @@ struct BarSceneState {
     // The room's colliders and the walker, declared after them so it is destroyed first.
     std::unique_ptr<CollisionWorld> world;
     std::unique_ptr<CharacterBody> body;
+    Object* walker = nullptr;  // follows the body, for whoever looks for it in the scene
     ShaderPtr unlit;
     std::map<std::string, TexturePtr> textures;  // missing ones are kept as null
     std::map<MatKey, MaterialPtr> materials;

@@ -215,7 +215,7 @@ const std::vector<FixedName>& FixedNames() {
         {"scene", "effect", "hammer"},
         {"scene", "effect", "smoke"},
         {"scene", "effect", "confuse"},
-        {"scene", "effect", "glass (fallback entry)"},
+        {"scene", "fallback", "glass"},
         {"scene", "warp", "AfterInteractGlass"},
         {"scene", "warp", "OP_EnterBar"},
         {"scene", "warp", "Lose"},

@@ -71,7 +71,6 @@ private:
     std::optional<ScriptSet> scripts;
     std::optional<HandSet> hands;
     std::optional<SceneData> scene;
-    bool sceneHasGlass = false;  // the record cannot tell an absent "glass" from an empty one
     std::map<std::string, TextSet> tables;
 
     void Add(Status st, const std::string& area, const std::string& what, const std::string& file,
@@ -265,11 +264,16 @@ private:
     }
 
     void CheckScene() {
-        scene = Resource<SceneData>("scene", "scene");
+        ContentProblem p;
+        if (auto text = content.Text("scene", &p)) {
+            try {
+                scene = ReadScene(*text, "scene");
+            } catch (const JsonError& e) {
+                p = {ContentProblem::Kind::Broken, "scene.json", e.what()};
+            }
+        }
+        Add("scene", "scene", "code", p);
         if (!scene) return;
-        const Json raw = jsonio::Parse(content.ReadText("scene"), "scene");
-        const auto glass = raw.find("glass");
-        sceneHasGlass = glass != raw.end() && glass->is_object();
         for (size_t i = 0; i < scene->meshes.size(); ++i) {
             const auto& m = scene->meshes[i];
             std::string where = "scene.json meshes[" + std::to_string(i) + "]";
@@ -278,6 +282,17 @@ private:
                       [&](ContentProblem& p) { content.Model("mesh/" + m.m, &p); });
             if (!m.t.empty()) Image("scene", "tex/" + m.t, where + ".t");
         }
+        // Flipbook frames: the bar draws nothing for one whose picture is missing.
+        auto frames = [&](const Placed& e, const std::string& where) {
+            for (size_t k = 0; k < e.frames.size(); ++k)
+                Image("scene", "tex/" + e.frames[k].t, where + ".frames[" + std::to_string(k) + "].t");
+        };
+        const std::pair<const char*, const std::vector<Placed>*> lists[] = {
+            {"sprites", &scene->sprites}, {"effects", &scene->effects}, {"ghosts", &scene->ghosts}};
+        for (const auto& [name, list] : lists)
+            for (size_t i = 0; i < list->size(); ++i)
+                frames((*list)[i], "scene.json " + std::string(name) + "[" + std::to_string(i) + "]");
+        if (scene->hasGlass) frames(scene->glass, "scene.json glass");
     }
 
     // Every table against English, key by key. A table that is missing altogether is already
@@ -476,6 +491,9 @@ private:
             } else if (kind == "effect") {
                 Entry(scene && Contains(scene->effects, name, [](const Placed& p) { return p.id; }), area,
                       name, "scene.json", "code");
+            } else if (kind == "fallback") {
+                // The fallback flipbook is the scene's own "glass" key, not an entry of a list.
+                Entry(scene && scene->hasGlass, area, name + " (fallback entry)", "scene.json", "code");
             } else if (kind == "mesh") {
                 Entry(scene && Contains(scene->meshes, name, [](const Placed& p) { return p.m; }), area,
                       "mesh " + name, "scene.json", "code");
@@ -605,7 +623,7 @@ private:
             const SceneData& sc = *scene;
             Rule(sc.glasses.size() >= 3, "scene", "three glasses", "scene.json", "glasses",
                  "needs at least three glass places (the middle one is where the shuffle piles)");
-            Rule(sceneHasGlass, "scene", "glass fallback", "scene.json", "glass",
+            Rule(sc.hasGlass, "scene", "glass fallback", "scene.json", "glass",
                  "without the glass entry no glasses are built");
             Rule(!sc.ghosts.empty(), "scene", "ghosts", "scene.json", "ghosts",
                  "needs at least one soul picture (the first is the fallback)");

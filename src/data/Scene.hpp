@@ -42,7 +42,13 @@ struct SceneData {
     std::vector<Placed> glows;
     std::vector<Placed> effects;
     Placed glass;  // the fallback flipbook; without the key no glasses are built
+    // Whether the text had a "glass" object: an empty record looks the same as an absent one.
+    // ReadScene sets it; it is not a key of its own.
+    bool hasGlass = false;
     ZOLVA_FIELDS(meshes, sprites, glasses, warps, spots, ghosts, glows, effects, glass)
 };
+
+// The "scene" resource from its JSON text; throws JsonError naming `source` and the JSON path.
+SceneData ReadScene(const std::string& text, const std::string& source);
 
 }  // namespace zolva

@@ -1,6 +1,6 @@
 // Stand-ins for the entry points whose units are not built yet, so that the start-up and the frame
-// step call every step in its final order. Each unit's issue replaces its lines here with the real
-// definition in the unit's own source.
+// step call every step in its final order. A unit, once built, replaces its lines here with the real
+// definition in its own source.
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
@@ -17,37 +17,13 @@ void Bar::Effects(int) {}
 
 // bar/Props
 
-// Stand-in until its unit is built: shows or hides the glasses on the table, refilling shown ones.
-void Bar::Glasses(bool) {}
 // Stand-in until its unit is built: whether the glasses are still being shuffled onto the table.
 bool Bar::Shuffling() const {
     return false;
 }
-// Stand-in until its unit is built: puts the Fam's video picture on her quad, shown or hidden.
-void Bar::Vazovav(const TexturePtr&, bool) {}
-
-// bar/Scene
-
-// Stand-in until its unit is built: builds the room from the "scene" resource.
-void Bar::Build() {}
-
-// bar/Walk
-
-// Stand-in until its unit is built: back to the seat at the table.
-void Bar::Seat() {}
-// Stand-in until its unit is built: puts the body at an authoring-frame position.
-void Bar::Place(std::span<const float>) {}
-// Stand-in until its unit is built: sets the facing from authoring-frame pitch and yaw.
-void Bar::Turn(float, float) {}
-// Stand-in until its unit is built: teleports the body to a warp.
-void Bar::Warp(const std::string&) {}
-
-// Stand-in until its unit is built: flipbooks, props, walking, then the camera.
-void Bar::AfterTick() {}
-
-// Stand-in until its unit is built: the spot among `ids` (or "Vazovav") in reach and best in view.
-std::optional<std::string> Bar::Looking(const std::vector<std::string>&) const {
-    return std::nullopt;
+// Stand-in until its unit is built: no soul has a picture yet.
+std::pair<TexturePtr, Rect> Bar::SoulArt(const std::string&) const {
+    return {};
 }
 
 // game/MatchFlow
@@ -98,128 +74,43 @@ void Game::ToTitle() {
     view = View::Title;
 }
 
-// game/SearchFlow
-
-// Stand-in until its unit is built: talking to the Fam.
-Seq Game::Talk() {
-    return {};
-}
-// Stand-in until its unit is built: leaving from the stool.
-Seq Game::FinishSearch() {
-    return {};
-}
-// Stand-in until its unit is built: closes the soul screen.
-void Game::TakeSoul(bool) {
-    soulShown = nullptr;
-}
-// Stand-in until its unit is built: from the battle just ended into its search.
-void Game::EnterSearch() {}
-// Stand-in until its unit is built: the walk from the entrance to the table.
-Seq Game::WalkIn() {
-    return {};
-}
-
-// Stand-in until its unit is built: dresses the bar for this frame (grading, rack, board, candles, keys).
-void Game::DressRoom(bool) {}
-// Stand-in until its unit is built: acts on the spot in view (the Fam, the stool, a spot, a soul).
-void Game::Interact(const std::optional<std::string>&) {}
-// Stand-in until its unit is built: the stool, the rabbit's spot, then the search's spots.
-std::vector<std::string> Game::SpotIds() const {
-    return {};
-}
-
-// game/Touch
-
-// Stand-in until its unit is built: whether the player may walk and look now.
-bool Game::Roaming() const {
-    return false;
-}
-// Stand-in until its unit is built: this frame's fingers and mouse to the bar's move and look.
-void Game::TouchInput() {}
-
-// presentation/Fam
-
-// Stand-in until its unit is built: back to the default presentation state.
-void Game::ResetPresentation() {}
-
-// overlays/Hands
-
-// Stand-in until its unit is built: the help page with its hands and page buttons.
-void Game::HelpPanel() {}
-
-// presentation/Present
-
-// Stand-in until its unit is built: the staff roll.
-Seq Game::StaffRoll(std::string) {
-    return {};
-}
-
-// Stand-in until its unit is built: eases darkness, vignette, story volume and tilt, swaps her clip.
-void Game::UpdatePresentation() {}
-
-// presentation/TurnShow
-
-// Stand-in until its unit is built: stops the running turn show without returning the Fam to idle.
-void Game::StopTurnShow() {}
-// Stand-in until its unit is built: cheers, the drink, the judge beat and her reaction after a turn.
-Seq Game::TurnShow(bool, int) {
-    return {};
-}
-
-// screens/Menus
-
-// Stand-in until its unit is built: the level screen, until it closes.
-Seq Game::LevelScreen() {
-    return {};
-}
-// Stand-in until its unit is built: the soul result screen, until it closes.
-Seq Game::SoulResult() {
-    return {};
-}
-
-// Stand-in until its unit is built: holds the question and its answer, without drawing it.
-void Game::Ask(const std::string& key, std::function<void()> yes) {
-    askText = T(key);
-    askYes = std::move(yes);
-}
-// Stand-in until its unit is built: the dimmed canvas under the frame picture and its heading.
-void Game::FrameScreen(const std::string&, float) {}
-// Stand-in until its unit is built: the player level, experience bar and limits.
-void Game::Stats(float, float, int, bool) {}
-
-// Stand-in until its unit is built: whether a menu, question or result screen is open.
-bool Game::Modal() const {
-    return false;
-}
-// Stand-in until its unit is built: queues a tutorial once per game history.
-void Game::Tutorial(const std::string&) {}
-// Stand-in until its unit is built: draws whatever menu or modal screen is open.
-void Game::DrawModals() {}
-
-// trophies/Trophies
-
-// Stand-in until its unit is built: records the trophy and queues its toast.
-void Game::Trophy(int) {}
-
-// Stand-in until its unit is built: awards the trophies the game state shows, once per frame.
-void Game::WatchTrophies() {}
-// Stand-in until its unit is built: the trophy toast, one at a time.
-void Game::DrawTrophy(float) {}
-
-// ui/SearchScreen
-
-// Stand-in until its unit is built: the aiming dot, the coins and the soul screen.
-void Game::DrawSearch() {}
-// Stand-in until its unit is built: the walking stick and the act button while roaming.
-void Game::DrawControls() {}
-// Stand-in until its unit is built: comics, cutscenes, effects, endings, the line and choices.
-void Game::DrawStory(float) {}
-// Stand-in until its unit is built: the autosave notice.
-void Game::DrawNotices(float) {}
-
 // ui/TableScreen
 
 // Stand-in until its unit is built: shelf, glasses, hand, status and house rules.
 void Game::DrawTable() {}
+
+// Stand-in until its unit is built: advances the run, then the next battle.
+Seq Game::NextRound() {
+    if (run) levelAdvanced = run->Advance(lastWin);
+    co_await StartMatch();
+}
+// Stand-in until its unit is built: does nothing.
+void Game::Retry() {}
+
+// Stand-in until its unit is built: draws no coin change.
+void Game::CoinPop(Rect) {}
+// Stand-in until its unit is built: draws no hands.
+void Game::ChoiceHandsOn(float) {}
+
+// Stand-ins until their unit is built: nothing is shown.
+void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
+void Bar::Bunny(const std::optional<std::string>&) {}
+void Bar::Keys(const std::vector<std::string>&) {}
+
+// Stand-ins until their unit is built: no grading, glows, candles or writing.
+void Bar::Grade(int, float, bool) {}
+void Bar::Glows(const std::vector<std::pair<std::string, bool>>&) {}
+void Bar::Candles(int) {}
+void Bar::Board(float, float, int, float) {}
+void Bar::Score(const FontPtr&, const std::array<std::string, 8>&, bool) {}
+void Bar::NoScore() {}
+
+// Stand-in until its unit is built: no flipbook over the glass.
+void Bar::Effect(int, const std::string&) {}
+
+// Stand-in until its unit is built: plays the card without its sound, scene or chatter.
+void Game::UseCard(int i) {
+    if (match) match->Use(i);
+}
 
 }  // namespace zolva

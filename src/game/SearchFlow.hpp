@@ -1,12 +1,20 @@
 #pragma once
 // The search's flow: entering the bar, walking in, spots, souls, keys and the way back.
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "data/Rules.hpp"
 
 namespace zolva {
+
+// The score board's eight lines (two headings, then her and your drink, limit and gain) and
+// whether the gains show.
+struct BoardText {
+    std::array<std::string, 8> lines;
+    bool gains = false;
+};
 
 struct SearchFlowState {
     // The souls point into the rules, which outlive every search.

@@ -60,6 +60,8 @@ struct PresentState {
     // `comicMoveAt` on.
     float comicMoveAt = 0, comicMoveTime = 0;
     std::shared_ptr<const RollDef> roll;
+    // How strongly flashes, shakes and the drunken sway are shown: 1 as authored, 0 not at all.
+    float effectStrength = 1;
     float rollAt = -1;
 };
 

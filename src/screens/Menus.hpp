@@ -23,6 +23,8 @@ struct MenuState {
     int levelShown = 0;              // the highest player level shown so far, for the level-up sound
     int cardDetail = -1;             // trick id whose detail the collection shows
     bool cardsNewOnly = false;       // the collection shows the new cards
+    bool trophiesOpen = false;       // the trophy list, opened from the collection
+    int trophyPage = 0;
 
     static constexpr auto NoteIds = kNoteIds;
 };

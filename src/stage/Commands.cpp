@@ -314,17 +314,6 @@ Seq PlayFamAnim(Game& g, Node n) {
 
 // Progress and the run.
 
-Seq Achievement(Game& g, Node n) {
-    constexpr std::string_view prefix = "TROPHY_";
-    if (!n.s.starts_with(prefix)) co_return;
-    const char* first = n.s.data() + prefix.size();
-    const char* last = n.s.data() + n.s.size();
-    int number = 0;
-    auto [end, error] = std::from_chars(first, last, number);
-    // Anything but digits after the prefix is a content error the checker reports; here it is ignored.
-    if (error == std::errc() && end == last && *first != '-' && *first != '+') g.Trophy(number);
-}
-
 Seq AchieveEnding(Game& g, Node n) {
     if (!g.run) co_return;
     const int id = Whole(n.n);
@@ -557,7 +546,6 @@ const Entry kCommands[] = {
     {"PlayFamAnimNoVoice", C<PlayFamAnim>},
     {"PlayFamAnimKeepCamera", C<PlayFamAnim>},
     {"PlaySearchFamAnim", C<PlayFamAnim>},
-    {"Achievement", C<Achievement>},
     {"AchieveEnding", C<AchieveEnding>},
     {"MarkTipAcquired", C<MarkTipAcquired>},
     {"MarkPaintingSeen", C<MarkPaintingSeen>},

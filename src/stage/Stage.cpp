@@ -72,6 +72,8 @@ std::vector<std::string> StageTable::Presentations() const {
 void RegisterStage(StageTable& table) {
     RegisterConditions(table);
     RegisterCommands(table);
+    RegisterTrophies(table);
+    RegisterPresentation(table);
 }
 
 }  // namespace zolva

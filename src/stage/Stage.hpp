@@ -54,5 +54,7 @@ void RegisterStage(StageTable& table);
 // Each unit's registration (defined in the unit's own source).
 void RegisterConditions(StageTable& table);
 void RegisterCommands(StageTable& table);
+void RegisterTrophies(StageTable& table);
+void RegisterPresentation(StageTable& table);
 
 }  // namespace zolva

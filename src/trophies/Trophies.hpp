@@ -3,15 +3,29 @@
 
 #include <array>
 #include <deque>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zolva {
+
+// "TROPHY_" and the number in two digits or more.
+std::string TrophyKey(int number);
+// The number of a key made of "TROPHY_" and decimal digits; none for anything else.
+std::optional<int> TrophyNumber(std::string_view key);
 
 struct TrophyState {
     std::deque<std::string> trophyToasts;  // keys waiting for their toast
     std::string trophyShown;               // the key on the toast now
     float trophyAt = -10;                  // so the first toast shows at once
+    std::set<std::string> trophyWarned;    // bad earned keys already logged by the list
+
+    // The trophies the game has texts for; an earned one beyond them is listed after them.
+    static constexpr int TrophyCount = 35;
+    static constexpr int TrophiesPerPage = 10;
+    static constexpr float ToastSeconds = 3.5f;
 
     // The trophy of ending e (1 to 11); entry 0 is never used.
     static constexpr std::array<int, 12> EndingTrophy = {0, 5, 6, 7, 33, 9, 10, 11, 12, 13, 14, 24};

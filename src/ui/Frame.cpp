@@ -45,6 +45,10 @@ void Game::DrawGui(Gui& gui) {
     label.font = speech.font = body;
     label.lang = speech.lang = settings.lang;
 
+    if (gui.Repaint()) FocusKeys();
+    // The pointer took over: the keyboard focus hides until the next key moves it.
+    if (gui.EventType() == GuiEventType::MouseDown) focusShown = false;
+
     Backend& screen = engine.GetBackend();
     scale = float(std::max(screen.Height(), 1)) / kCanvasHeight;
     width = float(screen.Width()) / scale;
@@ -107,7 +111,7 @@ void Game::DrawGui(Gui& gui) {
     if (playViews) {
         const Rect pause{engine.input.safeArea.x / scale + 40, 24, 112, 70};
         Pic(pause, "pause");
-        if (Hit(pause, true)) {
+        if (HitFocus(pause, true)) {
             helpPage = -1;
             paused = !paused;
             Sound("openmenu");
@@ -132,6 +136,8 @@ void Game::DrawGui(Gui& gui) {
         Pic(box, "box");
         Say(box, T("SYS_05BTN_MOV_000"), 28, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
     }
+
+    if (gui.Repaint()) FocusSettle();
 
     // A press a control took is that control's; only the others reach the waits and the boot notice.
     if (gui.EventType() == GuiEventType::MouseDown && !gui.EventUsed()) {
@@ -199,8 +205,9 @@ bool Game::Hit(Rect r, bool on) {
 
 bool Game::Brush(Rect r, const std::string& text, bool selected, bool on, float size, bool grey) {
     Gui& gui = engine.gui;
+    const FocusAnswer key = Focus(r, on);
     const bool hover = on && gui.Hover(r);
-    const bool idle = !selected && !hover;
+    const bool idle = !selected && !hover && !key.focused;
     Pic(r, idle ? "btn_off" : "btn_on", idle && !grey ? Color(0.02f, 0.01f, 0.02f, 1) : Color(1));
     Color textColour = Color(1);
     if (idle) textColour = grey ? Color(0.25f, 0.23f, 0.27f, 1) : on ? Pink : Grey;
@@ -214,9 +221,109 @@ bool Game::Brush(Rect r, const std::string& text, bool selected, bool on, float 
             Sound("focusbutton");
         }
     }
-    const bool result = Hit(r, on);
+    const bool result = Hit(r, on) || key.pressed;
     if (result) Sound("clickbutton");
     return result;
+}
+
+void Game::FocusKeys() {
+    // Swapped, not moved: both lists keep their room, so an idle frame allocates nothing.
+    std::swap(lastFocusables, focusables);
+    focusables.clear();
+    enterKey = backKey = false;
+    slideKey = 0;
+    const Input& in = engine.input;
+    const int count = int(lastFocusables.size());
+    auto at = [&]() -> int {
+        if (!focusShown) return -1;
+        const auto it = std::ranges::find(lastFocusables, focus);
+        return it == lastFocusables.end() ? -1 : int(it - lastFocusables.begin());
+    };
+    auto move = [&](int step) {
+        if (count == 0) return;
+        const int now = at();
+        const int next = now < 0 ? (step > 0 ? 0 : count - 1) : (now + step + count) % count;
+        focus = lastFocusables[size_t(next)];
+        focusShown = true;
+    };
+    for (Key k : in.keysDown) {
+        const bool onSlider = focusShown && at() >= 0 && focus.slider;
+        switch (k) {
+            case Key::Tab:
+                move(in.KeyHeld(Key::Shift) ? -1 : 1);
+                break;
+            case Key::Down:
+                move(1);
+                break;
+            case Key::Up:
+                move(-1);
+                break;
+            case Key::Right:
+            case Key::Left:
+                if (onSlider)
+                    slideKey += k == Key::Right ? 0.05f : -0.05f;
+                else
+                    move(k == Key::Right ? 1 : -1);
+                break;
+            case Key::Enter:
+                enterKey = focusShown && at() >= 0;
+                break;
+            case Key::Escape:
+                // In the table and the search the controller's own Escape rule answers.
+                backKey = view != View::Table && view != View::Search;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Game::FocusSettle() {
+    if (!focusShown || std::ranges::find(focusables, focus) != focusables.end()) return;
+    if (focusables.empty())
+        focusShown = false;
+    else
+        focus = focusables.front();
+}
+
+Game::FocusAnswer Game::Focus(Rect r, bool on, bool slider) {
+    Gui& gui = engine.gui;
+    if (!gui.Repaint() || !on || !gui.enabled) return {};
+    const Focusable me{r, gui.GroupDepth(), slider};
+    focusables.push_back(me);
+    if (!focusShown || !(focus == me)) return {};
+    focus.slider = slider;
+    const float t = 3;
+    Fill(Rect{r.x - t, r.y - t, r.w + 2 * t, t}, Green);
+    Fill(Rect{r.x - t, r.y + r.h, r.w + 2 * t, t}, Green);
+    Fill(Rect{r.x - t, r.y, t, r.h}, Green);
+    Fill(Rect{r.x + r.w, r.y, t, r.h}, Green);
+    FocusAnswer answer{true, enterKey};
+    enterKey = false;
+    return answer;
+}
+
+bool Game::HitFocus(Rect r, bool on) {
+    const FocusAnswer key = Focus(r, on);
+    return Hit(r, on) || key.pressed;
+}
+
+void Game::OnCanvas(const std::function<void(Rect)>& draw) {
+    Gui& gui = engine.gui;
+    const Rect canvas{0, 0, width, kCanvasHeight};
+    if (gui.GroupDepth() != 1) {
+        draw(canvas);
+        return;
+    }
+    gui.EndGroup();
+    draw(canvas);
+    gui.BeginGroup(Rect{left, 0, kGroupWidth, kCanvasHeight});
+}
+
+bool Game::BackKey() {
+    if (!backKey || !engine.gui.Repaint() || !engine.gui.enabled) return false;
+    backKey = false;
+    return true;
 }
 
 bool Game::Plain(Rect r, const std::string& text, bool on) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/gui/Gui.hpp"
 #include "engine/input/Input.hpp"
@@ -30,6 +31,21 @@ struct FrameState {
     Vec2 hovered{0, 0};                     // centre of the button that last played its focus sound
     // The texture each video player's picture is copied into, by player.
     std::map<const IVideoPlayer*, VideoTexture> videoFrames;
+
+    // Keyboard focus. The focusable controls of the last repaint in drawing order; the focused one is
+    // known by its rectangle and group depth, so it stays put when controls come and go around it.
+    struct Focusable {
+        Rect r;
+        int depth = 0;
+        bool slider = false;
+        bool operator==(const Focusable& o) const { return r == o.r && depth == o.depth; }
+    };
+    std::vector<Focusable> focusables, lastFocusables;
+    bool focusShown = false;  // no focus is drawn until a key moves it
+    Focusable focus;
+    bool enterKey = false;  // Enter this frame, for the focused control
+    bool backKey = false;   // Escape this frame in the title views, for the screen's way back
+    float slideKey = 0;     // Left or Right this frame on a focused slider
 
     // The palette, read from the "palette" resource at start-up (the generators paint with the
     // same table); white until then.

@@ -47,7 +47,8 @@ void Game::DrawTitle() {
         Fill(Rect{300, 220, 1000, 480}, Panel);
         Say(Rect{340, 250, 920, 360}, T("SYS_TITLE_ABOUT"), 28, Cream, TextAnchor::MiddleCenter,
             FontStyle::Normal, false);
-        if (Brush(Rect{660, 620, 280, 56}, T("SYS_05BTN_SET_052"), true, true, 26, false)) credits = false;
+        if (Brush(Rect{660, 620, 280, 56}, T("SYS_05BTN_SET_052"), true, true, 26, false) || BackKey())
+            credits = false;
         return;
     }
 
@@ -78,13 +79,13 @@ void Game::DrawTitle() {
     const Rect about{116, 694, 214, 46};
     Pic(about, "btn_line");
     Say(about, T("SYS_05BTN_TTL_061"), 22, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
-    if (Hit(about, true)) credits = true;
+    if (HitFocus(about, true)) credits = true;
 
     const Rect remove{1216, 142, 252, 48};
     Pic(remove, "btn_line", Color(1, 1, 1, saved ? 1.0f : 0.4f));
     Say(remove, T("SYS_05BTN_TTL_070"), 21, saved ? Cream : Grey, TextAnchor::MiddleCenter, FontStyle::Normal,
         false);
-    if (Hit(remove, saved)) {
+    if (HitFocus(remove, saved)) {
         Ask("SYS_05BTN_TTL_071", [this] {
             DeleteSave();
             run = std::make_unique<Run>(*data, nullptr, TickCount());
@@ -108,7 +109,7 @@ int Game::Choice(int slot, const std::string& name, int value, const std::vector
         FontStyle::Normal, false);
     Say(Rect{r.x + 656 - 62, r.y, 50, 50}, "\u25BC", 22, Cream, TextAnchor::MiddleCenter, FontStyle::Normal,
         false);
-    if (Hit(r, true)) {
+    if (HitFocus(r, true)) {
         Sound("checkbutton");
         ApplyLater();
         return (value + 1) % count;
@@ -125,6 +126,10 @@ float Game::Bar01(int slot, const std::string& name, float value) {
     Fill(Rect{track + 270 * value - 8, r.y + 12, 16, 26}, Green);
 
     Gui& gui = engine.gui;
+    if (Focus(r, true, true).focused && slideKey != 0) {
+        Sound("moveslider");
+        return std::clamp(value + slideKey, 0.0f, 1.0f);
+    }
     const GuiEventType type = gui.EventType();
     if ((type != GuiEventType::MouseDown && type != GuiEventType::MouseDrag) || gui.EventUsed() ||
         !gui.enabled)
@@ -183,7 +188,7 @@ void Game::DrawSettings() {
         }
     }
 
-    if (Brush(Rect{1222, 718, 258, 54}, T("SYS_05BTN_SET_052"), true, true, 26, false)) {
+    if (Brush(Rect{1222, 718, 258, 54}, T("SYS_05BTN_SET_052"), true, true, 26, false) || BackKey()) {
         ApplySettings();
         view = View::Title;
         Save();
@@ -217,7 +222,7 @@ void Game::DrawDifficulty() {
             FontStyle::Normal, false);
         Say(Rect{810, y + 100, 640, 120}, T(key + "_TEXT"), 24, Cream, TextAnchor::UpperLeft,
             FontStyle::Normal, false);
-        if (Hit(panel, true)) {
+        if (HitFocus(panel, true)) {
             hardPicked = n == 2;
             Sound("checkbutton");
         }
@@ -225,7 +230,7 @@ void Game::DrawDifficulty() {
 
     if (Brush(Rect{470, 752, 380, 70}, T("SYS_05BTN_SET_051"), false, true, 28, true))
         Flow(NewGameFlow(hardPicked));
-    if (Brush(Rect{1000, 752, 300, 70}, T("SYS_05BTN_SET_052"), false, true, 28, true)) {
+    if (Brush(Rect{1000, 752, 300, 70}, T("SYS_05BTN_SET_052"), false, true, 28, true) || BackKey()) {
         view = View::Title;
         Sound("cancelselected");
     }

@@ -279,6 +279,57 @@ TEST_F(ContentFolder, SceneNeedsItsGlassesAndOneBoardLiquidEachSide) {
     }
 }
 
+TEST_F(ContentFolder, SceneFlipbookFramesAreFollowedToTheirTextures) {
+    Write("scene.json", R"({"sprites": [{"frames": [{"t": "lamp0"}, {"t": "lamp1"}]}],
+        "effects": [{"id": "fire", "frames": [{"t": "fire0"}]}],
+        "ghosts": [{"id": "soul", "frames": [{"t": "soul0"}]}],
+        "glass": {"frames": [{"t": "liquid0"}]}})");
+    Png("tex/lamp0.png");
+    Png("tex/fire0.png");
+    Report r = Run();
+    struct Case {
+        const char* what;
+        Status status;
+        const char* where;
+    };
+    for (const Case& c : {Case{"tex/lamp0", Status::Ok, "scene.json sprites[0].frames[0].t"},
+                          Case{"tex/lamp1", Status::Missing, "scene.json sprites[0].frames[1].t"},
+                          Case{"tex/fire0", Status::Ok, "scene.json effects[0].frames[0].t"},
+                          Case{"tex/soul0", Status::Missing, "scene.json ghosts[0].frames[0].t"},
+                          Case{"tex/liquid0", Status::Missing, "scene.json glass.frames[0].t"}}) {
+        const Item* i = Find(r, c.what);
+        ASSERT_NE(i, nullptr) << c.what;
+        EXPECT_EQ(i->status, c.status) << c.what;
+        EXPECT_EQ(i->where, c.where) << c.what;
+    }
+}
+
+TEST_F(ContentFolder, TheFallbackGlassIsTheScenesOwnKey) {
+    struct Case {
+        const char* scene;
+        Status status;
+    };
+    for (const Case& c : {Case{R"({"glass": {"frames": []}})", Status::Ok},
+                          Case{R"({"effects": [{"id": "glass"}]})", Status::Missing},
+                          Case{R"({"glass": null})", Status::Missing}}) {
+        Write("scene.json", c.scene);
+        Report r = Run();
+        const Item* i = Find(r, "glass (fallback entry)");
+        ASSERT_NE(i, nullptr) << c.scene;
+        EXPECT_EQ(i->status, c.status) << c.scene;
+        EXPECT_EQ(i->file, "scene.json");
+    }
+}
+
+TEST_F(ContentFolder, ABrokenSceneIsReportedWithItsPath) {
+    Write("scene.json", R"({"meshes": [{"m": 7}]})");
+    Report r = Run();
+    const Item* i = Find(r, "scene");
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->status, Status::Broken);
+    EXPECT_NE(i->problem.find("meshes[0].m"), std::string::npos) << i->problem;
+}
+
 }  // namespace
 
 namespace {

@@ -258,6 +258,9 @@ TEST(Commands, AddingTheSameGlassTwiceOffersItTwiceAndTheStageSeesEach) {
     Stage w;
     static int shown = 0;
     shown = 0;
+    // The game's own presentation gives way to one that counts.
+    w.game.stage = StageTable{};
+    RegisterCommands(w.game.stage);
     w.game.stage.Presentation("AddGlass", [](Game&, const Node&) -> Seq {
         ++shown;
         return {};
@@ -676,6 +679,8 @@ TEST(Commands, AnUnknownNameGoesToThePresentation) {
     Stage w;
     static std::vector<std::string> seen;
     seen.clear();
+    w.game.stage = StageTable{};
+    RegisterCommands(w.game.stage);
     w.game.stage.Presentation("SetVignette", [](Game&, const Node& n) -> Seq {
         seen.push_back(n.t);
         return {};
@@ -706,6 +711,8 @@ TEST(Chatter, PresentationCommandsStillAct) {
     Stage w;
     static int vignettes = 0;
     vignettes = 0;
+    w.game.stage = StageTable{};
+    RegisterCommands(w.game.stage);
     w.game.stage.Presentation("SetVignette", [](Game&, const Node&) -> Seq {
         ++vignettes;
         return {};

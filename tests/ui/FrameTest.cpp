@@ -89,9 +89,11 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
          [](Game& g) { g.endingImage = std::make_shared<Texture>(4, 4); }, true, false, nullptr},
         {"table", View::Table, none, false, true, nullptr},
         {"search", View::Search, none, false, true, nullptr},
-        {"table under a comic page", View::Table, [](Game& g) { g.comicOn = true; }, false, false, nullptr},
+        // The comic page blacks out the canvas under its picture.
+        {"table under a comic page", View::Table, [](Game& g) { g.comicOn = true; }, true, false, nullptr},
+        // The ending blacks out the whole canvas itself.
         {"table under an ending", View::Table,
-         [](Game& g) { g.endingImage = std::make_shared<Texture>(4, 4); }, false, false, nullptr},
+         [](Game& g) { g.endingImage = std::make_shared<Texture>(4, 4); }, true, false, nullptr},
         {"table under a cutscene", View::Table, [](Game& g) { g.cutsceneOn = true; }, false, false, nullptr},
         // A movie on the comic page is part of the page, not a full-screen cutscene.
         {"table under a comic movie", View::Table,
@@ -117,7 +119,8 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
             EXPECT_TRUE(r.list.quads[0].texture == vignette[0].texture) << c.what << ": drawn first";
         }
         const bool notice = fills.size() >= 2 && fills[1].rect == Rect{-400, 0, 2400, 900};
-        const bool frame = !r.QuadsOf("ui/frame").empty();
+        // A comic page lies in the story overlay's frame picture; the title views draw their own.
+        const bool frame = !r.QuadsOf("ui/frame").empty() && !r.game.comicOn;
         const std::string mark = c.viewMark ? c.viewMark : "";
         EXPECT_EQ(notice, mark == "notice") << c.what;
         EXPECT_EQ(frame, mark == "ui/frame") << c.what;
@@ -134,13 +137,14 @@ TEST(FramePass, TheLayersComeInTheirOrder) {
     r.game.walkingIn = true;
     r.game.view = View::Table;
     r.Repaint();
-    EXPECT_EQ(r.Layers(),
-              (std::vector<std::string>{"ui/vignette", "ui/pause", "ui/btn_off", "text", "ui/box", "text"}));
+    // Walking in, the on-screen stick (base and knob) comes right after the view.
+    EXPECT_EQ(r.Layers(), (std::vector<std::string>{"ui/vignette", "ui/coin", "ui/coin", "ui/pause",
+                                                    "ui/btn_off", "text", "ui/box", "text"}));
 
     r.game.view = View::Boot;
     r.Repaint();
-    EXPECT_EQ(r.Layers(),
-              (std::vector<std::string>{"fill", "fill", "text", "ui/btn_off", "text", "ui/box", "text"}));
+    EXPECT_EQ(r.Layers(), (std::vector<std::string>{"fill", "fill", "text", "ui/coin", "ui/coin",
+                                                    "ui/btn_off", "text", "ui/box", "text"}));
 }
 
 TEST(FramePass, TheBootNoticeShowsItsTwoTextsInPlace) {
@@ -292,7 +296,9 @@ TEST(FramePass, TheSkipButtonShowsWhileAFlowRunsAndSkipsIt) {
         r.game.comicOn = c.comic;
         if (c.growth) r.game.growth = "";
         r.Repaint();
-        const auto buttons = r.QuadsOf("ui/btn_off");
+        // The growth screen's own buttons are wider than the skip button.
+        auto buttons = r.QuadsOf("ui/btn_off");
+        std::erase_if(buttons, [](const GuiQuad& q) { return q.rect.w != 150; });
         if (c.y < 0) {
             EXPECT_TRUE(buttons.empty()) << c.what;
             continue;

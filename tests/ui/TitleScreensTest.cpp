@@ -227,7 +227,9 @@ TEST(SettingsScreen, ChoiceRowsCycleAndMarkTheSettingsDirty) {
         r.Audio().ClearRecords();
         r.Click(Mid(RowOf(c.slot)));
         EXPECT_EQ(c.get(r.game.settings), c.after) << c.what;
-        EXPECT_TRUE(r.game.dirty) << c.what;
+        // The click's pass marks the change; the repaint after it applies and saves it.
+        EXPECT_FALSE(r.game.dirty) << c.what;
+        EXPECT_EQ(c.get(r.StoredSettings()), c.after) << c.what;
         EXPECT_EQ(std::ranges::count(r.Played(true), "checkbutton"), 1) << c.what;
     }
 }

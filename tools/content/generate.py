@@ -5,7 +5,9 @@
     /usr/bin/python3 tools/content/generate.py ui sfx     only these kinds
 
 Kinds: data (the languages and palette tables), text (the text tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
-then anims), cutins (the house-rule flipbooks), opening (the opening movies), endings (the ending cards), anims (the anims resource alone), sheets (contact sheets under build/, not content).
+then anims), cutins (the house-rule flipbooks), opening (the opening movies), scene (the bar's room: scene.json,
+its meshes and baked textures), endings (the ending cards), anims (the anims resource alone), sheets (contact sheets under build/, not content), scenepreview (pictures
+of the room under build/scene-preview/, not content).
 The generation tools come from scripts/content-setup.sh. The same sources give the same bytes.
 
 Every run that writes content rewrites tools/content/manifest.json (see manifest.py): the files each kind
@@ -37,8 +39,9 @@ KINDS = {
     "cutins": ("cutins", "build"),
     "opening": ("opening", "build"),
     "endings": ("endings", "build"),
+    "scene": ("scene", "build"),
 }
-EXTRA = {"sheets": ("sheets", "build")}
+EXTRA = {"sheets": ("sheets", "build"), "scenepreview": ("scenepreview", "build")}
 # Kinds whose output another kind is built from: anims.json lists the clips the fam kind draws.
 FOLLOW = {"fam": "anims"}
 

@@ -85,7 +85,7 @@ TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
     w.game.settings.music = 0.6f;
     w.game.settings.voice = 0.8f;
     w.game.settings.effects = 0.4f;
-    w.game.storyVolume = 0.5f;
+    w.game.storyVolume = w.game.volumeTo = 0.5f;  // as a script leaves it
     w.Frame();
     EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.15f);
     EXPECT_FLOAT_EQ(w.game.voice->Volume(), 0.4f);
@@ -407,8 +407,10 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     const float drankAt = w.game.drinkAt;
     w.Frame();
     EXPECT_EQ(w.game.turnShow, first);
+    // Only the Fam drank: the show still runs, the player's drink stays where it was.
     m.turn = 2;
     m.lastDrank = false;
+    m.lastFamDrink = 3;
     w.Frame();
     EXPECT_TRUE(w.game.drawn.empty());
     EXPECT_EQ(w.game.drinkAt, drankAt);
@@ -449,12 +451,14 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         const char* what;
         bool busy, walkingIn, soul;
         int helpPage;
-        bool frozen;
+        bool frozen, roaming;
     };
     const Case cases[] = {
-        {"free", false, false, false, -1, false},           {"a flow", true, false, false, -1, true},
-        {"the walk-in flow", true, true, false, -1, false}, {"a soul on show", false, false, true, -1, true},
-        {"a help page", false, false, false, 0, true},
+        {"free", false, false, false, -1, false, true},
+        {"a flow", true, false, false, -1, true, false},
+        {"the walk-in flow", true, true, false, -1, false, true},
+        {"a soul on show", false, false, true, -1, true, false},
+        {"a help page", false, false, false, 0, true, false},
     };
     const SoulDef soul{};
     for (const Case& c : cases) {
@@ -471,9 +475,11 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         w.game.moveFinger = 3;
         w.Frame();
         EXPECT_EQ(w.game.bar->frozen, c.frozen);
-        // No roaming here: the stick and the look stop.
+        EXPECT_EQ(w.game.Roaming(), c.roaming);
+        // Without a pointer the stick stops and the finger is let go either way; only roaming
+        // keeps the look the bar has not consumed yet.
         EXPECT_EQ(w.game.bar->move.x, 0);
-        EXPECT_EQ(w.game.bar->look.y, 0);
+        EXPECT_EQ(w.game.bar->look.y, c.roaming ? 1 : 0);
         EXPECT_EQ(w.game.moveFinger, -1);
     }
 }

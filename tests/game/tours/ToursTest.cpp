@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"SearchWithSoul", true, true,
                                With(kBattle, {"09_walk_start.png", "10_walk_turn.png", "11_walk_entrance.png",
                                               "12_soul.png", "13_talk.png", "14_next_round.png"}),
-                               "ZOLVASHOTS done errors=0 view=Search level=1 souls=0"}),
+                               // The free soul the tour takes is the player's.
+                               "ZOLVASHOTS done errors=0 view=Search level=1 souls=1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TourTest, ScriptTourPicturesOnlyScriptsThatTakeTime) {

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "BarFixture.hpp"
+
+namespace zolva::test {
+namespace {
+
+// Eight vertices: two whole triangles and two left over.
+const char* kFrame8 = R"({"t": "fb0", "v": [0,0, 1,0, 1,1, 0,0, 1,1, 0,1, 0.5,0.5, 0.2,0.2],
+                         "uv": [0,0, 1,0, 1,1, 0,0, 1,1, 0,1, 0.5,0.5, 0.2,0.2]})";
+std::string Frame(const std::string& t) {
+    return R"({"t": ")" + t + R"(", "v": [0,0, 1,0, 1,1], "uv": [0,0, 1,0, 1,1]})";
+}
+std::string Book(const std::string& id, int frames, float fps) {
+    std::string f;
+    for (int i = 0; i < frames; ++i) f += (i ? "," : "") + Frame("fb" + std::to_string(i));
+    return R"({"id": ")" + id + R"(", "fps": )" + std::to_string(fps) + R"(, "frames": [)" + f + "]}";
+}
+
+class BarSceneTest : public BarTest {
+protected:
+    void SetUp() override {
+        BarTest::SetUp();
+        for (const char* m : {"sm_table", "sm_chair", "sm_crate", "sm_candle_skull", "sm_board01",
+                              "sm_chainshelf01", "sm_keybox", "sm_bottle"})
+            Mesh(m);
+        File("mesh/sm_broken.glb", "glTF this is not");
+        Texture("wood");
+        for (int i = 0; i < 4; ++i) Texture("fb" + std::to_string(i), 40 * i, 200, 100);
+        File("tex/fb_bad.png", "\x89PNG but no more");
+    }
+
+    // The room most tests share; `glass` is the fallback entry's text, empty for none.
+    std::string Room(const std::string& glass) {
+        return std::string(R"({"meshes": [
+            {"m": "sm_table", "t": "wood", "p": [0, 0.3, -1], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_chair", "t": "wood", "p": [1, 0.3, -1], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_crate", "p": [2, 0.3, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_crate", "p": [5, 0.3, -5], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_candle_skull", "g": "life", "p": [-1, 0.8, -1], "q": [0, 0, 0, 1], "s": [0.1, 0.1, 0.1]},
+            {"m": "sm_board01", "g": "board", "p": [3, 1, 3], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_chainshelf01", "g": "board", "p": [0, 3.05, -1.2], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_keybox", "t": "t_key_i_silver", "p": [4, 1, 1], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_missing", "p": [0, 0, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_broken", "p": [0, 0, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sphere", "p": [0, 0, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1]},
+            {"m": "sm_bottle", "t": "nope", "p": [-3, 0.3, 2], "q": [0, 0, 0, 1], "s": [1, 1, 1]}],
+          "sprites": [
+            {"g": "interact", "p": [0, 1, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1], "fps": 2,
+             "frames": [)") +
+               Frame("fb0") + "," + Frame("fb1") + R"(]},
+            {"p": [1, 1], "frames": [)" +
+               std::string(kFrame8) + R"(]},
+            {"p": [0, 1, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1], "frames": []},
+            {"p": [0, 1, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1], "frames": [)" +
+               Frame("fb_bad") + "," + Frame("fb_gone") +
+               R"(]}],
+          "glows": [{"p": [0, 2, 0], "q": [0, 0, 0, 1], "s": [1, 1, 1]}, {"p": [1, 2, 0], "q": [0, 0, 0, 1], "s": [2, 2, 2]}],
+          "glasses": [{"p": [-0.3, 0.8, -1]}, {"p": [0, 0.8, -1]}, {"p": [0.3, 0.8, -1]}, {"p": [0.6, 0.8, -1]}],
+          "effects": [)" +
+               Book("start", 4, 10) + "," + Book("loop", 2, 5) + "]" +
+               (glass.empty() ? "" : R"(, "glass": )" + glass) + "}";
+    }
+
+    Object* Named(const std::string& name) const { return bar->root->Child(name); }
+    static Object* RendererUnder(Object& o) {
+        Object* found = nullptr;
+        o.Visit([&](Object& c) {
+            if (!found && c.FindRenderer() && c.FindRenderer()->mesh) found = &c;
+        });
+        return found;
+    }
+    // The material of slot `k` of the first renderer under the `i`-th child of the bar named `name`.
+    MaterialPtr SlotOf(const std::string& name, std::size_t k, int i = 0) const {
+        for (const auto& c : bar->root->Children())
+            if (c->name == name && i-- == 0) return RendererUnder(*c)->FindRenderer()->materials.at(k);
+        return nullptr;
+    }
+};
+
+void ExpectColor(Color got, Color want) {
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], 1e-5f) << "channel " << c;
+}
+
+TEST_F(BarSceneTest, MeshesShareMaterialsKeepTheirOwnTexturesAndAreTinted) {
+    Build(Room(Book("glass", 1, 1)));
+    // Table and chair: the same texture and tint, so one material for both, on every slot.
+    MaterialPtr table = SlotOf("sm_table", 0);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table, SlotOf("sm_table", 1));
+    EXPECT_EQ(table, SlotOf("sm_chair", 0));
+    EXPECT_EQ(table->MainTexture(), bar->Tex("wood"));
+    EXPECT_EQ(table->shader, bar->unlit);
+    EXPECT_FLOAT_EQ(*table->Float("_Cutoff"), 0.35f);
+
+    // Without "t" the crate keeps its checker side and gets the flat colour on its untextured top.
+    MaterialPtr side = SlotOf("sm_crate", 0), top = SlotOf("sm_crate", 1);
+    ASSERT_TRUE(side && top);
+    ASSERT_TRUE(side->MainTexture());
+    EXPECT_NE(side->MainTexture()->name.find("checker"), std::string::npos);
+    ExpectColor(*side->ColorOf("_Tint"), Bar::Mood("sm_crate"));
+    EXPECT_EQ(top->MainTexture(), WhiteTexture());
+    ExpectColor(*top->ColorOf("_Tint"), Bar::Plain("sm_crate"));
+    EXPECT_FLOAT_EQ(*top->Float("_Cutoff"), 0);
+
+    // The same crate inside her room is tinted 30 % towards the warm white: its own material.
+    MaterialPtr warm = SlotOf("sm_crate", 0, 1);
+    ASSERT_TRUE(warm);
+    EXPECT_NE(warm, side);
+    const Color base = Bar::Mood("sm_crate");
+    ExpectColor(*warm->ColorOf("_Tint"), base + (Color(1, 0.86f, 0.9f, 1) - base) * 0.3f);
+
+    // A texture missing by "t" falls back to the mesh's own.
+    MaterialPtr bottle = SlotOf("sm_bottle", 0);
+    ASSERT_TRUE(bottle && bottle->MainTexture());
+    EXPECT_NE(bottle->MainTexture()->name.find("checker"), std::string::npos);
+    ExpectColor(*bottle->ColorOf("_Tint"), Bar::Mood("sm_bottle"));
+
+    // The cache key is texture, tint and cutoff together.
+    EXPECT_EQ(bar->Mat(bar->Tex("wood"), Bar::Mood("x"), 0.35f), table);
+    EXPECT_NE(bar->Mat(bar->Tex("wood"), Bar::Mood("x"), 0.4f), table);
+    EXPECT_EQ(bar->Mat(nullptr, Color(1), 0.4f), bar->Mat(nullptr, Color(1), 0.4f));
+}
+
+TEST_F(BarSceneTest, GroupsKeyPropsAndTheRackAreFoundAndSkippedNamesMakeNothing) {
+    Build(Room(Book("glass", 1, 1)));
+    ASSERT_EQ(bar->skulls.size(), 1u);
+    EXPECT_EQ(bar->skulls[0]->name, "sm_candle_skull");
+    ASSERT_TRUE(bar->rack);
+    EXPECT_EQ(bar->rack->name, "sm_chainshelf01");
+    ASSERT_EQ(bar->keyProps.size(), 1u);
+    Object* key = bar->keyProps.at("t_key_i_silver");
+    EXPECT_EQ(key->name, "sm_keybox");
+    EXPECT_FALSE(key->active);
+    EXPECT_EQ(Named("sphere"), nullptr);
+    EXPECT_EQ(Named("sm_missing"), nullptr);
+    EXPECT_EQ(Named("sm_broken"), nullptr);
+    Object* crate = Named("sm_crate");
+    ASSERT_TRUE(crate);
+    EXPECT_NEAR(glm::distance(crate->WorldPosition(), Vec3(2, 0.3f, 0)), 0, 1e-5f);
+    // Glows: one shared square, brightened.
+    int glows = 0;
+    MeshPtr square;
+    for (const auto& c : bar->root->Children())
+        if (c->name == "glow") {
+            ++glows;
+            if (!square) square = c->FindRenderer()->mesh;
+            EXPECT_EQ(c->FindRenderer()->mesh, square);
+            ExpectColor(*c->FindRenderer()->materials[0]->ColorOf("_Tint"), Color(1.3f, 0.92f, 1.2f, 1));
+        }
+    EXPECT_EQ(glows, 2);
+}
+
+TEST_F(BarSceneTest, ContentProblemsAreLoggedOnceWithTheirPlaceAndDrawNothing) {
+    Build(Room(Book("glass", 1, 1)));
+    Frames(30);
+    struct Case {
+        const char* where;
+    } cases[] = {{"scene.json meshes[8].m"},
+                 {"scene.json meshes[9].m: mesh/sm_broken.glb is broken"},
+                 {"scene.json meshes[11].t"},
+                 {"scene.json sprites[2].frames"},
+                 {"scene.json sprites[3].frames[0].t"},
+                 {"scene.json sprites[3].frames[1].t"}};
+    for (const auto& c : cases) EXPECT_EQ(LoggedWith(c.where), 1) << c.where;
+    EXPECT_EQ(LoggedWith("meshes[10]"), 0) << "a skipped name is not a problem";
+    // The sprite whose frames have no picture draws nothing, whichever frame it is on.
+    std::vector<Object*> sprites;
+    for (const auto& c : bar->root->Children())
+        if (c->name == "sprite") sprites.push_back(c.get());
+    ASSERT_EQ(sprites.size(), 4u);
+    EXPECT_FALSE(sprites[2]->FindRenderer()->mesh) << "no frames, no mesh";
+    EXPECT_FALSE(sprites[3]->FindRenderer()->enabled);
+    Frames(30);
+    EXPECT_FALSE(sprites[3]->FindRenderer()->enabled);
+    EXPECT_TRUE(sprites[0]->FindRenderer()->enabled);
+}
+
+TEST_F(BarSceneTest, CollidersOnlyOnTallAndWideEnoughMeshesAndNeverOnTheBoard) {
+    struct Case {
+        const char* name;
+        const char* group;
+        float sx, sy, sz;  // the crate is 0.6 m: scale 0.5 makes 0.3 m
+        bool solid;
+    } cases[] = {
+        {"sm_crate", "", 1, 1, 1, true},
+        {"sm_crate", "", 1, 0.5f, 1, false},               // exactly 0.3 high
+        {"sm_crate", "", 0.5f, 0.31f / 0.6f, 0.5f, true},  // 0.31 high, 0.3 wide
+        {"sm_crate", "", 0.4f, 1, 0.4f, false},            // 0.24 wide and deep
+        {"sm_crate", "", 0.4f, 1, 1, true},                // deep enough
+        {"sm_board01", "board", 1, 1, 1, false},
+    };
+    std::string meshes;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        meshes += std::string(i ? "," : "") + R"({"m": ")" + c.name + R"(", "g": ")" + c.group +
+                  R"(", "p": [)" + std::to_string(3.0f * float(i)) + R"(, 2, 0], "q": [0, 0, 0, 1], "s": [)" +
+                  std::to_string(c.sx) + "," + std::to_string(c.sy) + "," + std::to_string(c.sz) + "]}";
+    }
+    Build(R"({"meshes": [)" + meshes + "]}");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto hit = bar->world->RayCast(Vec3(3.0f * float(i), 2, -2), Vec3(0, 0, 1), 4);
+        EXPECT_EQ(hit.has_value(), cases[i].solid) << "case " << i;
+    }
+    // The floor is solid, the walker is not there while seated.
+    auto floor = bar->world->RayCast(Vec3(-5, 1.75f, -0.12f), Vec3(0, -1, 0), 5);
+    ASSERT_TRUE(floor);
+    EXPECT_NEAR(floor->point.y, 0, 1e-3f);
+}
+
+TEST_F(BarSceneTest, ThreeHiddenGlassesWithTheFallbackAndNoneWithoutIt) {
+    Build(Room(Book("glass", 1, 1)));
+    for (int i = 0; i < 3; ++i) {
+        Object* g = bar->glasses[std::size_t(i)];
+        ASSERT_TRUE(g) << i;
+        EXPECT_EQ(g->name, "glass" + std::to_string(i));
+        EXPECT_FALSE(g->active);
+        EXPECT_NEAR(g->WorldPosition().x, -0.3f + 0.3f * float(i), 1e-5f);
+        EXPECT_EQ(bar->liquid[std::size_t(i)].root->Parent(), g);
+        EXPECT_FLOAT_EQ(bar->liquid[std::size_t(i)].root->localScale.x, 0.025f);
+    }
+    EXPECT_EQ(bar->root->Child("glass3"), nullptr);
+    EXPECT_EQ(bar->Book("missing"), &bar->data->glass);
+
+    bar->Glasses(true);
+    const Placed* start = bar->Book("start");
+    const Placed* loop = bar->Book("loop");
+    EXPECT_EQ(bar->liquid[0].book, start);
+    EXPECT_TRUE(bar->glasses[0]->active);
+    // "start" has four frames at 10 fps: then the glass idles on "loop".
+    Frames(15, 0.025f);
+    EXPECT_EQ(bar->liquid[0].book, start);
+    Frames(2, 0.025f);
+    EXPECT_EQ(bar->liquid[0].book, loop);
+    bar->Glasses(false);
+    EXPECT_FALSE(bar->glasses[0]->active);
+
+    TearDown();
+    SetUp();
+    Build(Room(""));
+    for (Object* g : bar->glasses) EXPECT_EQ(g, nullptr);
+    EXPECT_EQ(bar->Book("missing"), nullptr);
+    EXPECT_EQ(bar->Book("loop"), &bar->data->effects[1]);
+    EXPECT_EQ(LoggedWith("scene.json glass: no fallback"), 1);
+    bar->Glasses(true);
+    Frames(5);
+}
+
+TEST_F(BarSceneTest, FlipbookFramesAreBuiltOnceAndSteppedOnTheirClock) {
+    Build(Room(Book("glass", 1, 1)));
+    std::vector<Object*> sprites;
+    for (const auto& c : bar->root->Children())
+        if (c->name == "sprite") sprites.push_back(c.get());
+    ASSERT_EQ(sprites.size(), 4u);
+    // The first and last sprites have several frames; the second has a two-number position.
+    ASSERT_EQ(bar->animated.size(), 2u);
+    EXPECT_EQ(bar->animated[0].sprite, sprites[0]);
+    EXPECT_EQ(bar->animated[1].sprite, sprites[3]);
+    EXPECT_FLOAT_EQ(bar->animated[1].brightness, Bar::Mood("wall").r);
+    EXPECT_FLOAT_EQ(bar->animated[0].brightness, Bar::Mood("lamp").r);
+    EXPECT_EQ(sprites[1]->localPosition, Vec3(0));
+    EXPECT_EQ(sprites[0]->localPosition, Vec3(0, 1, 0));
+
+    // Eight vertices: two triangles, the last two vertices unused.
+    const MeshPtr eight = sprites[1]->FindRenderer()->mesh;
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(eight->positions.size(), 8u);
+    ASSERT_EQ(eight->subMeshes.size(), 1u);
+    EXPECT_EQ(eight->subMeshes[0], (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_FLOAT_EQ(*sprites[1]->FindRenderer()->materials[0]->Float("_Cutoff"), 0.4f);
+
+    // The looping sprite at 2 fps shows frame 1 between 0.5 s and 1 s, tinted grey, and reuses
+    // its first frame's mesh when it comes round again.
+    MeshRenderer& r = *sprites[0]->FindRenderer();
+    const MeshPtr first = r.mesh;
+    const std::size_t built = bar->quads.size();
+    Frames(45);
+    EXPECT_NE(r.mesh, first);
+    EXPECT_EQ(r.materials[0]->MainTexture(), bar->Tex("fb1"));
+    ExpectColor(*r.materials[0]->ColorOf("_Tint"), Color(0.92f, 0.92f, 0.92f, 1));
+    Frames(30);
+    EXPECT_EQ(r.mesh, first);
+    EXPECT_EQ(bar->quads.size(), built + 2) << "the second frames of the two looping sprites, once each";
+    const std::size_t mats = bar->materials.size();
+    Frames(120);
+    EXPECT_EQ(bar->quads.size(), built + 2);
+    EXPECT_EQ(bar->materials.size(), mats);
+
+    // Step: a 4-frame 10 fps book is running for 0.4 s, then holds frame 3; looping wraps to 0.
+    struct Case {
+        bool loop;
+        float at;
+        bool running;
+        int frame;
+    } cases[] = {{false, 0.05f, true, 0},
+                 {false, 0.35f, true, 3},
+                 {false, 0.45f, false, 3},
+                 {true, 0.35f, true, 3},
+                 {true, 0.45f, true, 0}};
+    for (const auto& c : cases) {
+        Anim a = bar->NewAnim("start", *bar->root, 1);
+        engine->scene.deltaTime = 0.05f;
+        bool running = true;
+        for (int i = 0; i < int(std::lround(c.at / 0.05f)); ++i) running = bar->Step(a, c.loop);
+        EXPECT_EQ(running, c.running) << c.loop << " " << c.at;
+        EXPECT_EQ(a.renderer->mesh, bar->quads.at(&a.book->frames[std::size_t(c.frame)]))
+            << c.loop << " " << c.at;
+        a.root->Destroy();
+    }
+}
+
+TEST_F(BarSceneTest, AMissingOrBrokenSceneLeavesAnEmptyRoomThatStillSeats) {
+    struct Case {
+        const char* text;
+        LogLevel level;
+    } cases[] = {{nullptr, LogLevel::Warning},
+                 {"{\"meshes\": [", LogLevel::Error},
+                 {"{\"meshes\": 3}", LogLevel::Error}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        std::vector<LogLevel> levels;
+        const int extra = AddLogListener([&](LogLevel l, std::string_view line) {
+            if (line.find("scene") != std::string_view::npos) levels.push_back(l);
+        });
+        if (c.text) {
+            Build(c.text);
+        } else {
+            SetContentDir(content.string());
+            engine = std::make_unique<Engine>(MakeHeadlessBackend());
+            bar = std::make_unique<Bar>(*engine);
+            bar->Build();
+        }
+        RemoveLogListener(extra);
+        ASSERT_EQ(levels.size(), 1u) << (c.text ? c.text : "(none)");
+        EXPECT_EQ(levels[0], c.level);
+        EXPECT_TRUE(bar->data->meshes.empty());
+        Frames(3);
+        EXPECT_NEAR(glm::distance(bar->Eye(), Vec3(0, 1.75f, -0.12f)), 0, 1e-5f);
+        bar->Warp("AfterInteractGlass");
+        EXPECT_EQ(bar->Looking({"x"}), "Vazovav")
+            << "a spot without a place is skipped; she is still in view";
+    }
+}
+
+}  // namespace
+}  // namespace zolva::test

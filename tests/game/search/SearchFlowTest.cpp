@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+#include <deque>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "SearchFixture.hpp"
+
+namespace zolva::test {
+namespace {
+
+bool Has(const std::vector<std::string>& list, const std::string& what) {
+    return std::find(list.begin(), list.end(), what) != list.end();
+}
+
+// A touch on the act button with `spot` in view, lifted in the next frame. The bar's own ray cast
+// is a stand-in still, so the spot in view is set as the bar would report it.
+void ActOn(SearchRig& r, const std::string& spot) {
+    r.game.looking = spot;
+    r.TouchAt(4, TouchPhase::Began, r.Px(r.game.ActHome()));
+    r.Frame();
+    r.NoTouches();
+    r.TouchAt(4, TouchPhase::Ended, r.Px(r.game.ActHome()));
+    r.Frame();
+    r.NoTouches();
+}
+
+TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle) {
+    SearchRig r;
+    r.WonBattle(6);
+    r.game.match->phase = Phase::RoundWon;
+    r.Frame();
+    ASSERT_TRUE(r.game.ended) << "the frame step saw the battle end";
+    r.Settle();
+    // The end-of-battle flow is the match unit's (a stand-in here): its last step enters the search
+    // and runs the start script, which walks the player in.
+    r.game.EnterSearch();
+    r.game.Flow(r.game.story->Run("CS_Search_StartFromWin"));
+    r.Frame();
+    r.Settle();
+    ASSERT_EQ(r.game.view, View::Search);
+    EXPECT_TRUE(r.Traced("start"));
+    EXPECT_FALSE(r.game.walkingIn);
+    EXPECT_TRUE(r.P().inSearch);
+    ASSERT_TRUE(r.game.search);
+    EXPECT_EQ(r.game.search->count, 3) << "4 - 6 / 5 actions after drinking 6";
+    ASSERT_EQ(r.game.Haunted(), (std::vector<std::pair<std::string, std::string>>{{"Alcove", "Owl"}}));
+    const Match* battle = r.game.match.get();
+
+    ActOn(r, "Alcove");
+    ASSERT_NE(r.game.soulShown, nullptr);
+    EXPECT_EQ(r.game.soulShown->id, "Owl");
+    EXPECT_EQ(r.game.line, "SOUL_OWL_MAIN");
+    EXPECT_TRUE(Has(r.Sounds(), "soul_interact"));
+    EXPECT_TRUE(Has(r.Sounds(), "texttype_soul"));
+    EXPECT_FALSE(r.game.Roaming()) << "the soul screen holds the bar";
+    // The take and leave buttons are the menus unit's hands; their answer is TakeSoul.
+    r.game.TakeSoul(true);
+    r.Settle();
+    EXPECT_TRUE(r.Traced("acquire"));
+    EXPECT_TRUE(r.Traced("owl"));
+    EXPECT_EQ(r.P().souls, std::vector<std::string>{"Owl"});
+    EXPECT_EQ(r.P().coins, 15);
+    EXPECT_EQ(r.game.search->count, 2);
+    EXPECT_TRUE(r.game.Haunted().empty());
+
+    // The key lies at its costly spot: finding it spends nothing, and without a script of its own
+    // the key announces itself until the popup's button is pressed.
+    ActOn(r, "KeyItemSpot01");
+    ASSERT_TRUE(r.game.popupTitle);
+    EXPECT_EQ(*r.game.popupTitle, r.game.T("KEY_SILVER_NAME"));
+    r.Click(r.Px({r.game.left + 800, 720}));
+    r.Settle();
+    EXPECT_FALSE(r.game.popupTitle);
+    EXPECT_EQ(r.P().keys, std::vector<std::string>{"KeySilver"});
+    EXPECT_EQ(r.game.search->count, 2);
+
+    ActOn(r, "Vazovav");
+    r.Settle();
+    EXPECT_TRUE(r.Traced("talk"));
+    EXPECT_EQ(r.game.view, View::Search) << "talking without the battle command walks on";
+
+    ActOn(r, "Stool");
+    r.Settle();
+    EXPECT_TRUE(r.Traced("stool"));
+    EXPECT_EQ(r.game.view, View::Table);
+    ASSERT_TRUE(r.game.match);
+    EXPECT_NE(r.game.match.get(), battle) << "a new battle";
+    EXPECT_EQ(r.game.match->turn, 0);
+    EXPECT_EQ(r.P().round, 1);
+    // What the search gave stays.
+    EXPECT_EQ(r.P().souls, std::vector<std::string>{"Owl"});
+    EXPECT_EQ(r.P().keys, std::vector<std::string>{"KeySilver"});
+    EXPECT_EQ(r.P().coins, 15);
+}
+
+TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> id;
+        int count;  // actions left before
+        const char* sound;
+        bool flow;
+        std::function<void(SearchRig&)> check;
+    };
+    const Case cases[] = {
+        {"nothing in view", std::nullopt, 3, nullptr, false,
+         [](SearchRig& r) { EXPECT_TRUE(r.Sounds().empty()); }},
+        {"the Fam", "Vazovav", 0, "checkbutton", true,
+         [](SearchRig& r) {
+             EXPECT_TRUE(r.Traced("talk"));
+             EXPECT_EQ(r.game.view, View::Search);
+         }},
+        {"the rabbit", "RabbitBox", 0, "checkbutton", true,
+         [](SearchRig& r) {
+             EXPECT_TRUE(r.Traced("rabbit"));
+             EXPECT_FALSE(r.game.bunnySpot);
+         }},
+        {"the stool", "Stool", 0, "checkbutton", true,
+         [](SearchRig& r) {
+             EXPECT_TRUE(r.Traced("stool"));
+             EXPECT_EQ(r.game.view, View::Table);
+         }},
+        {"a soul", "Alcove", 1, "soul_interact", false,
+         [](SearchRig& r) {
+             ASSERT_NE(r.game.soulShown, nullptr);
+             EXPECT_EQ(r.game.soulSpot, "Alcove");
+             EXPECT_EQ(r.game.search->count, 1) << "meeting is free";
+         }},
+        {"a soul with no actions left", "Alcove", 0, "soul_interact", false,
+         [](SearchRig& r) { EXPECT_EQ(r.game.soulShown, nullptr); }},
+        {"a costly spot", "Cellar", 2, "checkbutton", true,
+         [](SearchRig& r) {
+             EXPECT_TRUE(r.Traced("cellar"));
+             EXPECT_EQ(r.game.search->count, 1);
+         }},
+        {"a costly spot with no actions left", "Cellar", 0, "checkbutton", false,
+         [](SearchRig& r) { EXPECT_FALSE(r.Traced("cellar")); }},
+        {"a costly spot where the key lies, no actions left", "KeyItemSpot01", 0, "checkbutton", true,
+         [](SearchRig& r) {
+             EXPECT_TRUE(r.game.popupTitle);
+             EXPECT_EQ(r.game.search->count, 0);
+         }},
+        {"a free spot with no actions left", "Jukebox", 0, "checkbutton", true,
+         [](SearchRig& r) { EXPECT_TRUE(r.Traced("jukebox")); }},
+        {"a spot whose script is missing", "Mirror", 2, "checkbutton", true,
+         [](SearchRig& r) { EXPECT_EQ(r.game.search->count, 2); }},
+        {"a spot the rules lack", "Nowhere", 2, "checkbutton", false,
+         [](SearchRig& r) { EXPECT_EQ(r.game.search->count, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SearchRig r;
+        r.EnterWonSearch();
+        r.game.bunnySpot = "RabbitBox";
+        r.game.search->count = c.count;
+        r.Audio().ClearRecords();
+        r.game.Interact(c.id);
+        if (c.sound) {
+            ASSERT_FALSE(r.Sounds().empty());
+            EXPECT_EQ(r.Sounds().front(), c.sound);
+        }
+        EXPECT_EQ(r.game.busy, c.flow);
+        // Popups wait for a click; the rest settles by itself.
+        for (int i = 0; i < 30; ++i) r.Frame();
+        c.check(r);
+    }
+}
+
+TEST(SearchInteract, TheFamsTalkThatStartsTheBattleLeadsToTheNextRound) {
+    SearchRig r{SearchScripts(true)};
+    r.EnterWonSearch();
+    r.game.Interact("Vazovav");
+    r.Settle();
+    EXPECT_EQ(r.game.view, View::Table);
+    EXPECT_EQ(r.P().round, 1);
+}
+
+TEST(SearchSoul, TakingRefusingAndARefusedTake) {
+    struct Case {
+        const char* what;
+        bool accept;
+        int coins;
+        bool scripted;  // the soul's own script exists
+        int countAfter;
+        bool owned, stillWaiting, acquired;
+    };
+    const Case cases[] = {
+        {"taken", true, 25, true, 2, true, false, true},
+        {"taken without a script of its own", true, 25, false, 2, true, false, true},
+        {"left", false, 25, true, 2, false, false, false},
+        {"too dear: the take is refused and costs nothing", true, 5, true, 3, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RulesData rules = SearchRules();
+        if (!c.scripted) rules.souls[0].script = "CS_Soul_Gone";
+        SearchRig r{SearchScripts(), rules};
+        r.P().coins = c.coins;
+        r.EnterWonSearch();
+        r.game.Interact("Alcove");
+        ASSERT_NE(r.game.soulShown, nullptr);
+        r.game.TakeSoul(c.accept);
+        r.Settle();
+        EXPECT_EQ(r.game.soulShown, nullptr);
+        EXPECT_FALSE(r.game.line);
+        EXPECT_EQ(r.game.search->count, c.countAfter);
+        EXPECT_EQ(Has(r.P().souls, "Owl"), c.owned);
+        EXPECT_EQ(!r.game.Haunted().empty(), c.stillWaiting);
+        EXPECT_EQ(r.Traced("acquire"), c.acquired);
+        EXPECT_EQ(r.Traced("owl"), c.acquired && c.scripted);
+        EXPECT_EQ(r.game.currentSoul, nullptr);
+    }
+    SearchRig r;
+    r.EnterWonSearch();
+    r.game.TakeSoul(true);
+    EXPECT_EQ(r.game.search->count, 3) << "no soul on show: nothing happens";
+}
+
+TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
+    SearchRig r;
+    r.EnterWonSearch(12);
+    EXPECT_EQ(r.game.view, View::Search);
+    EXPECT_TRUE(r.game.searchWin);
+    EXPECT_EQ(r.game.search->count, 2);
+    const Progress snapshot = FromJson<Progress>(r.game.searchSave, "search snapshot");
+    EXPECT_TRUE(snapshot.inSearch);
+    EXPECT_TRUE(snapshot.searchWin);
+    EXPECT_EQ(snapshot.searchDrunk, 12);
+    // The search start is a save point.
+    const Progress saved = FromJson<Progress>(ReadFile((r.dir / "save.json").string()), "save");
+    EXPECT_TRUE(saved.inSearch);
+
+    const std::string taken = r.game.searchSave;
+    r.game.EnterSearch();
+    EXPECT_EQ(r.game.searchSave, taken) << "already searching: nothing happens";
+}
+
+TEST(SearchOpen, ReopeningAfterContinueOrRetryRebuildsTheSearchFromTheProgress) {
+    struct Case {
+        const char* what;
+        bool win;
+        int drunk;
+        int count;
+    };
+    const Case cases[] = {{"after a win", true, 12, 2}, {"after a loss", false, 3, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SearchRig r;
+        r.P().inSearch = true;
+        r.P().searchWin = c.win;
+        r.P().searchDrunk = c.drunk;
+        r.game.lastWin = !c.win;
+        // A continue or retry reopens the search with no battle behind it.
+        r.game.view = View::Table;
+        r.game.OpenSearch();
+        EXPECT_EQ(r.game.view, View::Search);
+        EXPECT_EQ(r.game.lastWin, c.win);
+        EXPECT_EQ(r.game.search->win, c.win);
+        EXPECT_EQ(r.game.search->count, c.count);
+        EXPECT_EQ(r.game.soulShown, nullptr);
+    }
+}
+
+TEST(SearchOpen, ASavedSearchWhoseSpotsAreGoneStartsWithWhatExists) {
+    RulesData rules = SearchRules();
+    rules.spots.erase(rules.spots.begin());  // the soul's spot
+    SearchRig r{SearchScripts(), rules};
+    r.P().inSearch = true;
+    r.P().searchWin = true;
+    r.game.OpenSearch();
+    ASSERT_TRUE(r.game.search);
+    EXPECT_TRUE(r.game.search->souls.empty());
+    const auto ids = r.game.SpotIds();
+    EXPECT_FALSE(Has(ids, "Alcove"));
+    EXPECT_TRUE(Has(ids, "Jukebox"));
+}
+
+TEST(SearchOpen, TheRabbitHidesOnlyInItsPlacesForTheResult) {
+    const std::set<std::string> afterWin = {"RabbitBarTable",    "RabbitBox",        "RabbitUnderFamTable",
+                                            "RabbitTreasureBox", "RabbitArmorStool", "RabbitFamRoomSide"};
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        SearchRig r;
+        std::set<std::string> seen;
+        int without = 0;
+        for (int i = 0; i < 200; ++i) {
+            r.P().searchWin = win;
+            r.game.OpenSearch();
+            if (r.game.bunnySpot)
+                seen.insert(*r.game.bunnySpot);
+            else
+                ++without;
+        }
+        EXPECT_GT(without, 50);
+        EXPECT_LT(without, 150);
+        EXPECT_EQ(seen, win ? afterWin : std::set<std::string>{"RabbitToilet"});
+    }
+}
+
+TEST(SearchSpots, TheStoolTheRabbitThenTheSearchsSpotsInTheirOrder) {
+    SearchRig r;
+    r.EnterWonSearch();
+    r.game.bunnySpot = "RabbitBox";
+    EXPECT_EQ(r.game.SpotIds(), (std::vector<std::string>{"Stool", "RabbitBox", "Alcove", "KeyItemSpot01",
+                                                          "Cellar", "Jukebox", "Mirror"}));
+    r.game.bunnySpot.reset();
+    r.game.search->souls.clear();
+    EXPECT_EQ(r.game.SpotIds(),
+              (std::vector<std::string>{"Stool", "KeyItemSpot01", "Cellar", "Jukebox", "Mirror"}));
+}
+
+TEST(SearchFlowEnd, LeavingFromTheStoolWithoutTheBattleWalksOn) {
+    ScriptSet scripts = SearchScripts();
+    for (Script& s : scripts.scripts)
+        if (s.name == "CS_Serach_ConfirmFinishSearch") s = Make(s.name, {Trace("stool")});
+    SearchRig r{scripts};
+    r.EnterWonSearch();
+    r.game.Interact("Stool");
+    r.Settle();
+    EXPECT_TRUE(r.Traced("stool"));
+    EXPECT_EQ(r.game.view, View::Search);
+    EXPECT_FALSE(r.game.busy);
+    // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
+    ASSERT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_050"}));
+    EXPECT_FALSE(r.game.Roaming());
+    r.game.tutorials.clear();
+    EXPECT_TRUE(r.game.Roaming());
+}
+
+}  // namespace
+}  // namespace zolva::test

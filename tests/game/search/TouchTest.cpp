@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "SearchFixture.hpp"
+
+namespace zolva::test {
+namespace {
+
+// A rig in the search, walking, on a screen of that size.
+struct Walker : SearchRig {
+    explicit Walker(int w = 1600, int h = 900) : SearchRig(SearchScripts(), SearchRules(), w, h) {
+        EnterWonSearch();
+        Audio().ClearRecords();
+    }
+    // One frame with these touches (pixels from the top left), then none.
+    void Fingers(std::initializer_list<Touch> touches) {
+        engine.input.touches = touches;
+        Frame();
+        engine.input.touches.clear();
+    }
+    // One frame of the left mouse button.
+    void Mouse(Vec2 pixels, bool down, bool held, bool up) {
+        engine.input.mousePosition = pixels;
+        engine.input.mouseDown[0] = down;
+        engine.input.mouseHeld[0] = held;
+        engine.input.mouseUp[0] = up;
+        Frame();
+        engine.input.mouseDown[0] = engine.input.mouseUp[0] = false;
+    }
+};
+
+constexpr float kEps = 1e-4f;
+
+TEST(TouchStick, TheDeflectionFollowsTheFingerUpToFullReach) {
+    struct Case {
+        const char* what;
+        int w, h;
+        bool mouse;
+        Vec2 moveCanvas;  // from where it went down, canvas units, y down as on screen
+        Vec2 pushed;
+    };
+    const Case cases[] = {
+        {"half reach to the right", 1600, 900, false, {54, 0}, {0.5f, 0}},
+        {"half reach up: y counts upwards", 1600, 900, false, {0, -54}, {0, 0.5f}},
+        {"twice the reach keeps the direction at length 1", 1600, 900, false, {216, 0}, {1, 0}},
+        {"twice the reach on a diagonal", 1600, 900, false, {-216, 216}, {-0.70710678f, -0.70710678f}},
+        {"a bigger screen scales by its pixels per unit", 2400, 1080, false, {54, 0}, {0.5f, 0}},
+        {"the mouse works the same stick", 1600, 900, true, {27, 27}, {0.25f, -0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walker r{c.w, c.h};
+        const Vec2 start = r.Px({300, 600});
+        const Vec2 to = r.Px(Vec2(300, 600) + c.moveCanvas);
+        if (c.mouse) {
+            r.Mouse(start, true, true, false);
+            EXPECT_EQ(r.game.moveFinger, Game::MouseFinger);
+            r.Mouse(to, false, true, false);
+        } else {
+            r.Fingers({{7, TouchPhase::Began, start}});
+            EXPECT_EQ(r.game.moveFinger, 7);
+            r.Fingers({{7, TouchPhase::Moved, to}});
+        }
+        EXPECT_NEAR(r.game.pushed.x, c.pushed.x, kEps);
+        EXPECT_NEAR(r.game.pushed.y, c.pushed.y, kEps);
+        EXPECT_NEAR(r.game.bar->move.x, c.pushed.x, kEps) << "handed to the bar";
+        EXPECT_NEAR(r.game.bar->move.y, c.pushed.y, kEps);
+        EXPECT_EQ(r.game.lookFinger, -1);
+    }
+}
+
+TEST(TouchLook, ADragOnTheRightTurnsTheViewByTheScreensHeight) {
+    struct Case {
+        const char* what;
+        int w, h;
+        Vec2 dragPixels;  // on screen, y down
+        Vec2 look;
+    };
+    // 0.6 x 720 / height per pixel; a drag down looks down (positive), as the bar reads it.
+    const Case cases[] = {
+        {"across", 1600, 900, {100, 0}, {48, 0}},
+        {"down", 1600, 900, {0, 50}, {0, 24}},
+        {"a taller screen turns less per pixel", 1920, 1080, {90, -45}, {36, -18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walker r{c.w, c.h};
+        const Vec2 start = r.Px({1200, 400});
+        r.Fingers({{2, TouchPhase::Began, start}});
+        EXPECT_EQ(r.game.lookFinger, 2);
+        EXPECT_EQ(r.game.moveFinger, -1);
+        r.game.bar->look = Vec2{0};
+        r.Fingers({{2, TouchPhase::Moved, start + c.dragPixels}});
+        EXPECT_NEAR(r.game.bar->look.x, c.look.x, kEps);
+        EXPECT_NEAR(r.game.bar->look.y, c.look.y, kEps);
+        EXPECT_EQ(r.game.pushed, Vec2(0)) << "looking does not walk";
+    }
+}
+
+TEST(TouchFingers, SeveralFingersEachKeepTheirZone) {
+    Walker r;
+    const Vec2 stick = r.Px({300, 600}), view = r.Px({1200, 400}), other = r.Px({200, 500});
+    r.Fingers({{1, TouchPhase::Began, stick}, {2, TouchPhase::Began, view}});
+    EXPECT_EQ(r.game.moveFinger, 1);
+    EXPECT_EQ(r.game.lookFinger, 2);
+
+    // A second finger on the stick's side is ignored while the stick is held.
+    r.game.bar->look = Vec2{0};
+    r.Fingers({{1, TouchPhase::Moved, stick + r.Px({54, 0})},
+               {2, TouchPhase::Moved, view + Vec2(10, 0)},
+               {3, TouchPhase::Began, other}});
+    EXPECT_EQ(r.game.moveFinger, 1);
+    EXPECT_NEAR(r.game.pushed.x, 0.5f, kEps);
+    EXPECT_NEAR(r.game.bar->look.x, 10 * 0.6f * 720 / 900, kEps);
+    r.Fingers({{3, TouchPhase::Moved, other + r.Px({100, 0})}});
+    EXPECT_EQ(r.game.pushed, Vec2(0)) << "the ignored finger pushes nothing";
+
+    // Lifting the stick finger lets go at once; lifting it again, or an unknown finger, changes nothing.
+    r.Fingers({{1, TouchPhase::Ended, stick}, {2, TouchPhase::Stationary, view + Vec2(10, 0)}});
+    EXPECT_EQ(r.game.moveFinger, -1);
+    EXPECT_EQ(r.game.pushed, Vec2(0));
+    EXPECT_EQ(r.game.lookFinger, 2);
+    for (const int id : {1, 42}) {
+        r.game.bar->look = Vec2{0};
+        r.Fingers({{id, TouchPhase::Ended, stick}, {2, TouchPhase::Stationary, view + Vec2(10, 0)}});
+        EXPECT_EQ(r.game.moveFinger, -1);
+        EXPECT_EQ(r.game.lookFinger, 2);
+        EXPECT_EQ(r.game.bar->look, Vec2(0));
+    }
+    r.Fingers({{2, TouchPhase::Cancelled, view}});
+    EXPECT_EQ(r.game.lookFinger, -1);
+}
+
+TEST(TouchFingers, TheTopBandStartsNothing) {
+    Walker r;
+    r.game.looking = "Jukebox";
+    for (const Vec2 at : {Vec2{300, 100}, Vec2{1200, 20}}) {
+        r.game.looking = "Jukebox";
+        r.Fingers({{5, TouchPhase::Began, r.Px(at)}});
+        EXPECT_EQ(r.game.moveFinger, -1);
+        EXPECT_EQ(r.game.lookFinger, -1);
+        EXPECT_FALSE(r.game.busy);
+    }
+}
+
+TEST(TouchAct, TheActButtonActsOnceAndTakesNoZone) {
+    Walker r;
+    r.game.looking = "Jukebox";
+    const Vec2 edge = r.game.ActHome() + Vec2(0, Game::ActReach - 1);
+    r.Fingers({{3, TouchPhase::Began, r.Px(edge)}});
+    EXPECT_TRUE(r.Traced("jukebox")) << "the visit ran";
+    EXPECT_EQ(r.game.lookFinger, -1);
+    EXPECT_EQ(r.game.moveFinger, -1);
+
+    // Just outside its reach the touch drags the view instead.
+    Walker outside;
+    outside.game.looking = "Jukebox";
+    outside.Fingers(
+        {{3, TouchPhase::Began, outside.Px(outside.game.ActHome() + Vec2(0, Game::ActReach + 2))}});
+    EXPECT_FALSE(outside.Traced("jukebox"));
+    EXPECT_EQ(outside.game.lookFinger, 3);
+}
+
+TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
+    Walker r;
+    r.game.busy = true;  // the walk-in runs inside a flow
+    r.game.walkingIn = true;
+    r.game.looking = "Jukebox";
+    ASSERT_TRUE(r.game.Roaming());
+    r.game.TouchInput();
+    r.engine.input.touches = {{3, TouchPhase::Began, r.Px(r.game.ActHome())},
+                              {4, TouchPhase::Began, r.Px({300, 600})}};
+    r.game.TouchInput();
+    EXPECT_FALSE(r.Traced("jukebox"));
+    EXPECT_EQ(r.game.lookFinger, 3);
+    EXPECT_EQ(r.game.moveFinger, 4);
+}
+
+TEST(TouchMouse, HoldingWalksOrLooksAndReleasingStopsBoth) {
+    Walker r;
+    r.Mouse(r.Px({300, 600}), true, true, false);
+    r.Mouse(r.Px({354, 600}), false, true, false);
+    EXPECT_NEAR(r.game.bar->move.x, 0.5f, kEps);
+    r.Mouse(r.Px({354, 600}), false, false, true);
+    EXPECT_EQ(r.game.moveFinger, -1);
+    EXPECT_EQ(r.game.bar->move, Vec2(0)) << "released in that frame";
+
+    r.Mouse(r.Px({1200, 400}), true, true, false);
+    EXPECT_EQ(r.game.lookFinger, Game::MouseFinger);
+    r.Mouse(r.Px({1200, 400}), false, false, true);
+    EXPECT_EQ(r.game.lookFinger, -1);
+}
+
+TEST(TouchRoaming, OnlyWhileTheSearchIsFreeOrThePlayerWalksIn) {
+    struct Case {
+        const char* what;
+        View view;
+        bool busy, walkingIn, soul;
+        int helpPage;
+        bool roaming;
+    };
+    const Case cases[] = {
+        {"searching", View::Search, false, false, false, -1, true},
+        {"a flow in the search", View::Search, true, false, false, -1, false},
+        {"walking in at the table", View::Table, true, true, false, -1, true},
+        {"at the table", View::Table, false, false, false, -1, false},
+        {"a soul on show", View::Search, false, false, true, -1, false},
+        {"a help page", View::Search, false, false, false, 2, false},
+    };
+    const SoulDef soul{};
+    for (const Case& c : cases) {
+        Walker r;
+        r.game.view = c.view;
+        r.game.busy = c.busy;
+        r.game.walkingIn = c.walkingIn;
+        r.game.soulShown = c.soul ? &soul : nullptr;
+        r.game.helpPage = c.helpPage;
+        EXPECT_EQ(r.game.Roaming(), c.roaming) << c.what;
+    }
+}
+
+TEST(TouchCanvas, TheStickAndTheButtonKeepClearOfTheSafeAreasInsets) {
+    Walker r{2400, 1080};  // 1.2 pixels per unit, 2000 units wide
+    EXPECT_NEAR(r.game.Units(), 1.2f, kEps);
+    EXPECT_EQ(r.game.StickHome(), Vec2(215, 690));
+    EXPECT_NEAR(r.game.ActHome().x, 2000 - 220, 1e-3f);
+    EXPECT_EQ(r.game.ActHome().y, 660);
+    r.engine.input.safeArea = Rect{120, 0, 2400 - 120 - 60, 1080};
+    EXPECT_NEAR(r.game.EdgeLeft(), 100, kEps);
+    EXPECT_NEAR(r.game.EdgeRight(), 50, kEps);
+    EXPECT_NEAR(r.game.StickHome().x, 315, kEps);
+    EXPECT_NEAR(r.game.ActHome().x, 2000 - 50 - 220, 1e-3f);
+}
+
+}  // namespace
+}  // namespace zolva::test

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.hpp"
+#include "data/Json.hpp"
+#include "engine/sys/Log.hpp"
+#include "screens/Notes.hpp"
+
+namespace zolva::test {
+namespace {
+
+const Rect kPause{40, 24, 112, 70};
+const Rect kMenuClose{1200, 752, 280, 60};
+const Rect kMenuCollection{960, 240, 420, 70}, kMenuSettings{960, 350, 420, 70},
+    kMenuTitle{960, 460, 420, 70}, kMenuQuit{960, 570, 420, 70};
+const Rect kYes{500, 520, 270, 66}, kNo{830, 520, 270, 66};
+const Rect kPopupOk{660, 696, 280, 62};
+
+Rect CardAt(size_t i) {
+    return i < 3 ? Rect{170 + 180 * float(i), 150, 160, 250} : Rect{180 * float(i) - 370, 440, 160, 250};
+}
+
+TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
+    ScreenRig r;
+    r.Battle();
+    r.Repaint();
+    r.Click(kPause);
+    ASSERT_TRUE(r.game.paused);
+    EXPECT_TRUE(r.game.Modal());
+    EXPECT_EQ(r.Buttons(),
+              (std::vector<Rect>{kMenuCollection, kMenuSettings, kMenuTitle, kMenuQuit, kMenuClose}));
+
+    r.game.settings.master = 0.3f;
+    r.Click(kMenuClose);
+    EXPECT_FALSE(r.game.paused);
+    EXPECT_FALSE(r.game.Modal());
+    EXPECT_EQ(r.Count("cancelselected"), 1);
+    ASSERT_TRUE(r.SavedSettings());
+    EXPECT_FLOAT_EQ(FromJson<Settings>(ReadFile((r.dir / "settings.json").string()), "settings").master,
+                    0.3f);
+    EXPECT_TRUE(r.SavedGame()) << "the game is saved as well";
+}
+
+TEST(PauseMenu, TheSettingsPageSetsVolumesAndItsCloseReturnsToTheMainPage) {
+    ScreenRig r;
+    r.Battle();
+    r.game.paused = true;
+    r.Click(kMenuSettings);
+    ASSERT_EQ(r.game.menuPage, 1);
+    // Slot 1 of the settings rows is the music; a press at the middle of its track sets a half.
+    const Rect music{818, 372, 656, 50};
+    r.Click(Vec2(music.x + 350 + 135, music.y + 25));
+    EXPECT_FLOAT_EQ(r.game.settings.music, 0.5f);
+    // Slot 4, the look sensitivity, stores twice what its slider shows.
+    r.Click(Vec2(126 + 350 + 270 * 0.25f, 372 + 160 + 25));
+    EXPECT_FLOAT_EQ(r.game.settings.sensitivity, 0.5f);
+
+    r.Click(kMenuClose);
+    EXPECT_TRUE(r.game.paused) << "back to the main page, not out of the menu";
+    EXPECT_EQ(r.game.menuPage, 0);
+    EXPECT_TRUE(r.SavedSettings());
+    EXPECT_FLOAT_EQ(FromJson<Settings>(ReadFile((r.dir / "settings.json").string()), "settings").music, 0.5f);
+}
+
+TEST(PauseMenu, BackToTitleAndQuitAskFirst) {
+    const struct {
+        Rect button;
+        const char* question;
+    } cases[] = {{kMenuTitle, "SYS_05BTN_MNU_040"}, {kMenuQuit, "SYS_05BTN_MNU_041"}};
+    for (const auto& c : cases) {
+        ScreenRig r;
+        r.Battle();
+        r.game.paused = true;
+        r.Click(c.button);
+        EXPECT_EQ(r.game.askText, r.game.T(c.question));
+        EXPECT_EQ(r.Count("opendialog"), 1);
+        EXPECT_FALSE(r.SavedGame()) << "nothing before the answer";
+        r.Click(kYes);
+        EXPECT_TRUE(r.SavedGame()) << c.question;
+        EXPECT_TRUE(r.game.askText.empty());
+        if (c.button == kMenuTitle) {
+            EXPECT_EQ(r.game.view, View::Title);
+            EXPECT_FALSE(r.game.paused) << "every screen closes with the title";
+        } else {
+            EXPECT_TRUE(r.game.busy) << "the quit flow runs";
+        }
+    }
+}
+
+TEST(QuestionBox, YesRunsTheAnswerAndNoOnlyCloses) {
+    for (bool yes : {true, false}) {
+        ScreenRig r;
+        int answered = 0;
+        r.game.Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
+        r.Repaint();
+        EXPECT_TRUE(r.game.Modal());
+        // The title's buttons lie under the box and answer nothing while it is open.
+        r.Click(Rect{660, 624, 280, 50});
+        EXPECT_EQ(r.game.view, View::Title);
+        r.Audio().ClearRecords();
+        r.Click(yes ? kYes : kNo);
+        EXPECT_EQ(answered, yes ? 1 : 0);
+        EXPECT_TRUE(r.game.askText.empty());
+        EXPECT_EQ(r.Count("cancelselected"), yes ? 0 : 1);
+        r.Click(kYes);
+        EXPECT_EQ(answered, yes ? 1 : 0) << "an answered question stays answered";
+    }
+}
+
+TEST(QuestionBox, ItsDimmingCoversAWideScreen) {
+    ScreenRig r{View::Title, 2100, 900};
+    r.game.Ask("SYS_05BTN_TTL_090", [] {});
+    r.Repaint();
+    const auto dim = std::ranges::find_if(
+        r.list.quads, [](const GuiQuad& q) { return !q.texture && q.color.a == 0.75f && q.color.r == 0; });
+    ASSERT_NE(dim, r.list.quads.end());
+    EXPECT_EQ(dim->rect, (Rect{0, 0, 2100, 900}));
+    EXPECT_FALSE(dim->clipped) << "not cut to the 1600-unit group";
+}
+
+TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
+    for (bool yes : {true, false}) {
+        ScreenRig r;
+        WriteFileAtomic((r.dir / "save.json").string(), ToJson(r.game.run->p));
+        r.Repaint();
+        r.Click(Rect{660, 512, 280, 50});
+        ASSERT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_080"));
+        r.Click(yes ? kYes : kNo);
+        EXPECT_EQ(r.game.view, yes ? View::Difficulty : View::Title);
+    }
+}
+
+TEST(Tutorials, EachComesOncePerHistoryAndTheyFollowOneAnother) {
+    ScreenRig r;
+    r.Battle();
+    r.game.Tutorial("HELP_000");
+    r.game.Tutorial("HELP_010");
+    r.game.Tutorial("HELP_000");
+    EXPECT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_000", "HELP_010"}));
+    EXPECT_EQ(r.Count("openinfopanel"), 2);
+    EXPECT_EQ(r.game.run->p.helps, (std::vector<std::string>{"HELP_000", "HELP_010"}));
+
+    r.Repaint();
+    EXPECT_TRUE(r.game.Modal());
+    r.Click(kPopupOk);
+    EXPECT_EQ(r.game.tutorials, std::deque<std::string>{"HELP_010"});
+    r.Click(kPopupOk);
+    EXPECT_TRUE(r.game.tutorials.empty());
+
+    r.game.run->NewGame();
+    r.game.Tutorial("HELP_000");
+    EXPECT_TRUE(r.game.tutorials.empty()) << "not even in a new game";
+}
+
+TEST(Tutorials, AutomaticPlayDropsOneAFrame) {
+    ScreenRig r;
+    r.Battle();
+    r.game.autoPlay = true;
+    for (const char* key : {"HELP_000", "HELP_010", "HELP_030"}) r.game.Tutorial(key);
+    r.game.Tick();
+    EXPECT_EQ(r.game.tutorials.size(), 2u);
+    r.game.Tick();
+    r.game.Tick();
+    EXPECT_TRUE(r.game.tutorials.empty());
+}
+
+TEST(Collection, SeenCardsOpenTheirDetailAndUnknownIdsAreSkipped) {
+    ScreenRig r;
+    r.Battle();
+    Progress& p = r.game.run->p;
+    p.seenCards = {2, 999, -4};
+    p.newCards = {2, 999};
+    SeqHandle h = r.engine.sequences.Start(r.game.Collection(false));
+    r.Frames(0.1f);
+    ASSERT_TRUE(r.game.collectionOpen);
+    const size_t tricks = r.game.data->tricks.size();
+    EXPECT_EQ(r.QuadsOf("ui/cardback").size(), tricks - 1);
+    EXPECT_EQ(r.QuadsOf("card2_0").size(), 1u);
+
+    r.Click(CardAt(0));  // trick 1, never held
+    EXPECT_EQ(r.game.cardDetail, -1);
+    r.Click(CardAt(1));
+    EXPECT_EQ(r.game.cardDetail, 2);
+    EXPECT_EQ(r.Count("checkbutton"), 1);
+    EXPECT_EQ(r.QuadsOf("drink" + std::to_string(r.game.DrinkFor(2))).size(), 1u);
+    r.Click(Rect{1340, 752, 200, 60});
+    EXPECT_EQ(r.game.cardDetail, -1);
+    EXPECT_TRUE(r.game.collectionOpen);
+
+    r.Click(kMenuClose);
+    r.Frames(0.1f);
+    EXPECT_FALSE(r.game.collectionOpen);
+    EXPECT_FALSE(r.engine.sequences.Running(h));
+    EXPECT_TRUE(p.newCards.empty()) << "the new cards have been shown";
+}
+
+TEST(Collection, OpensFromThePauseMenuAndLeadsToTheTrophies) {
+    ScreenRig r;
+    r.Battle();
+    r.game.paused = true;
+    r.Click(kMenuCollection);
+    r.Frames(0.1f);
+    ASSERT_TRUE(r.game.collectionOpen);
+    EXPECT_TRUE(r.game.paused) << "the menu waits under it";
+    r.game.run->p.trophies = {"TROPHY_03", "TROPHY_x"};
+    std::vector<std::string> warnings;
+    const int listener = AddLogListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    r.Click(Rect{880, 752, 280, 60});
+    ASSERT_TRUE(r.game.trophiesOpen);
+    r.Repaint();
+    RemoveLogListener(listener);
+    ASSERT_EQ(warnings.size(), 1u) << "once, however often the list is drawn";
+    EXPECT_NE(warnings[0].find("trophies[1]"), std::string::npos) << warnings[0];
+    // Ten a page: trophy 3 earned on the boxes, the other nine locked.
+    EXPECT_EQ(r.QuadsOf("ui/box").size(), 1u);
+    EXPECT_EQ(r.game.trophyPage, 0);
+    r.Click(Rect{360, 752, 200, 60});
+    EXPECT_EQ(r.game.trophyPage, 1);
+    EXPECT_TRUE(r.QuadsOf("ui/box").empty());
+    r.Click(kMenuClose);
+    EXPECT_FALSE(r.game.trophiesOpen);
+    EXPECT_TRUE(r.game.collectionOpen);
+}
+
+TEST(Collection, ANewCardsCollectionClosesItselfInAutomaticPlay) {
+    for (bool newOnly : {true, false}) {
+        ScreenRig r;
+        r.Battle();
+        r.game.autoPlay = true;
+        SeqHandle h = r.engine.sequences.Start(r.game.Collection(newOnly));
+        r.Frames(1);
+        EXPECT_EQ(r.engine.sequences.Running(h), !newOnly);
+    }
+}
+
+TEST(Notes, ReadNotesOpenAndTheRestStayClosed) {
+    ScreenRig r;
+    r.Battle();
+    r.game.run->p.tips = {"Memo090", "NotANote"};
+    r.game.notesOpen = true;
+    r.Repaint();
+    const std::vector<Rect> buttons = r.Buttons();
+    ASSERT_EQ(buttons.size(), kNoteIds.size() + 1);
+    r.Click(buttons[0]);  // Memo000, unread
+    EXPECT_FALSE(r.game.noteOpen);
+    r.Click(buttons[1]);
+    EXPECT_EQ(r.game.noteOpen, "Memo090");
+    EXPECT_EQ(r.Count("memo_open"), 1);
+    r.Click(kPopupOk);
+    EXPECT_FALSE(r.game.noteOpen);
+    r.Click(kMenuClose);
+    EXPECT_FALSE(r.game.notesOpen);
+}
+
+TEST(Notes, KeysAndTheRabbitsOrder) {
+    const std::pair<const char*, const char*> keys[] = {
+        {"Memo000", "SYS_MEMO_000"},
+        {"Memo140", "SYS_MEMO_140"},
+        {"PaintingMemo02", "SYS_DIALOGUE_FEMMEART_02"},
+        {"LustSoul", "SYS_MEMO_150"},
+    };
+    for (const auto& [id, key] : keys) EXPECT_EQ(Game::NoteKey(id), key) << id;
+
+    std::vector<std::string> tips, order;
+    while (std::optional<std::string> next = NextNoteFor(tips)) {
+        order.push_back(*next);
+        tips.push_back(*next);
+    }
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+              (std::vector<std::string>{"Memo000", "Memo090", "Memo120", "Memo020"}));
+    for (const std::string& id : order)
+        EXPECT_FALSE(id.starts_with("PaintingMemo") || id == "LustSoul") << id;
+    EXPECT_EQ(order.size(), kNoteIds.size() - 4);
+}
+
+TEST(DrinkFor, SpecialCardFirstThenTheHeaviestWeightThenTen) {
+    ScreenRig r;
+    const std::shared_ptr<const RulesData> shipped = r.game.data;  // the run still reads it
+    auto rules = std::make_shared<RulesData>();
+    rules->drinks = {
+        DrinkDef{.id = 10, .cards = {{5, 90}}},
+        DrinkDef{.id = 20, .cards = {{5, 95}}},
+        DrinkDef{.id = 30, .cards = {{5, 10}, {6, 40}}},
+        DrinkDef{.id = 40, .cards = {{5, 30}, {6, 40}}},
+        DrinkDef{.id = 51, .specialCard = 7, .cards = {{7, 1}}},
+    };
+    r.game.data = rules;
+    const std::pair<int, int> cases[] = {{7, 51}, {5, 40}, {6, 30}, {8, 10}};
+    for (const auto& [trick, drink] : cases) EXPECT_EQ(r.game.DrinkFor(trick), drink) << trick;
+}
+
+TEST(CloseScreens, ClosesEveryScreenAndEmptiesTheTutorials) {
+    ScreenRig r;
+    r.Battle();
+    r.game.paused = true;
+    r.game.menuPage = 1;
+    r.game.levelOpen = r.game.soulResultOpen = r.game.collectionOpen = r.game.notesOpen = true;
+    r.game.noteOpen = "Memo000";
+    r.game.cardDetail = 3;
+    r.game.Ask("SYS_05BTN_TTL_090", [] {});
+    r.game.Tutorial("HELP_000");
+    ASSERT_TRUE(r.game.Modal());
+    r.game.CloseScreens();
+    EXPECT_FALSE(r.game.Modal());
+    EXPECT_EQ(r.game.menuPage, 0);
+    EXPECT_EQ(r.game.cardDetail, -1);
+    EXPECT_FALSE(r.game.noteOpen);
+}
+
+}  // namespace
+}  // namespace zolva::test

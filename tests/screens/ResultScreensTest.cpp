@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.hpp"
+
+namespace zolva::test {
+namespace {
+
+const Rect kLevelOk{660, 700, 280, 62};
+const Rect kSoulOk{660, 650, 280, 62};
+const Rect kPopupOk{660, 696, 280, 62};
+
+// A level screen over a battle that took the experience from `from` to `to`.
+SeqHandle OpenLevel(ScreenRig& r, int from, int to) {
+    r.Battle().xpBefore = from;
+    r.game.run->p.xp = to;
+    SeqHandle h = r.engine.sequences.Start(r.game.LevelScreen());
+    r.Frames(1.0f / 60);
+    return h;
+}
+
+TEST(LevelScreen, ItsButtonWaitsForTheCountThenClosesAndSaves) {
+    ScreenRig r;
+    SeqHandle h = OpenLevel(r, 0, 0);
+    ASSERT_TRUE(r.game.levelOpen);
+    EXPECT_TRUE(r.game.Modal());
+    ASSERT_EQ(r.game.tutorials, std::deque<std::string>{"HELP_060"}) << "its tutorial comes first";
+    r.Click(kPopupOk);
+    ASSERT_TRUE(r.game.tutorials.empty());
+    r.Frames(1.6f);
+    r.Click(kLevelOk);
+    EXPECT_TRUE(r.game.levelOpen) << "a battle without experience still counts 1.8 seconds";
+    r.Frames(0.3f);
+    r.Click(kLevelOk);
+    EXPECT_FALSE(r.game.levelOpen);
+    r.Frames(0.1f);
+    EXPECT_FALSE(r.engine.sequences.Running(h));
+    EXPECT_TRUE(r.SavedGame());
+}
+
+TEST(LevelScreen, LevelUpPlaysOncePerNewLevelReached) {
+    // Levels cost 15, 25 and 35 experience in the shipped table.
+    const struct {
+        int from, to, sounds;
+    } cases[] = {{0, 14, 0}, {0, 15, 1}, {15, 39, 0}, {0, 75, 3}, {30, 80, 2}};
+    for (const auto& c : cases) {
+        ScreenRig r;
+        OpenLevel(r, c.from, c.to);
+        r.Frames(2);
+        EXPECT_EQ(r.Count("levelup"), c.sounds) << c.from << " to " << c.to;
+    }
+}
+
+TEST(LevelScreen, ClosesItselfInAutomaticPlayAndShowsTheNewCardsAfter) {
+    ScreenRig r;
+    r.game.autoPlay = true;
+    r.game.run->p.newCards = {3};
+    SeqHandle h = OpenLevel(r, 0, 20);
+    r.Frames(0.7f);
+    EXPECT_FALSE(r.game.levelOpen);
+    EXPECT_TRUE(r.game.collectionOpen) << "the new cards follow";
+    EXPECT_TRUE(r.game.cardsNewOnly);
+    r.Frames(0.7f);
+    EXPECT_FALSE(r.game.collectionOpen);
+    EXPECT_FALSE(r.engine.sequences.Running(h));
+    EXPECT_TRUE(r.game.run->p.newCards.empty());
+}
+
+TEST(LevelScreen, WithoutABattleEndsAtOnce) {
+    ScreenRig r;
+    SeqHandle h = r.engine.sequences.Start(r.game.LevelScreen());
+    r.Frames(1.0f / 60);
+    EXPECT_FALSE(r.engine.sequences.Running(h));
+    EXPECT_FALSE(r.game.levelOpen);
+}
+
+TEST(Stats, TheBarFillsByTheLevelsShareAndShowsMaxAtTheTop) {
+    ScreenRig r;
+    r.Repaint({-1, -1}, [&] { r.game.Stats(0, 0, 20, false); });
+    const std::vector<GuiQuad> bar = r.QuadsOf("ui/xp_on");
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_FLOAT_EQ(bar[0].rect.w, 420.0f * 5 / 25) << "5 into the 25 that level 2 costs";
+
+    r.Repaint({-1, -1}, [&] { r.game.Stats(0, 0, 1000000, false); });
+    EXPECT_TRUE(r.QuadsOf("ui/xp_on").empty());
+    EXPECT_EQ(r.QuadsOf("ui/xp_off").size(), 1u);
+}
+
+TEST(SoulResult, ClosesOnItsButtonOrByItselfInAutomaticPlay) {
+    for (bool automatic : {false, true}) {
+        ScreenRig r;
+        r.Battle();
+        r.game.autoPlay = automatic;
+        SeqHandle h = r.engine.sequences.Start(r.game.SoulResult());
+        r.Frames(0.1f);
+        ASSERT_TRUE(r.game.soulResultOpen);
+        EXPECT_EQ(r.QuadsOf("ui/btn_on").size(), 1u) << "its button is drawn selected";
+        if (automatic)
+            r.Frames(0.6f);
+        else
+            r.Click(kSoulOk);
+        r.Frames(0.1f);
+        EXPECT_FALSE(r.game.soulResultOpen) << automatic;
+        EXPECT_FALSE(r.engine.sequences.Running(h));
+    }
+}
+
+TEST(SoulResult, ASkipClosesIt) {
+    ScreenRig r;
+    r.Battle();
+    SeqHandle h = r.engine.sequences.Start(r.game.SoulResult());
+    r.Frames(0.1f);
+    r.game.fastForward = true;
+    r.Frames(0.1f);
+    EXPECT_FALSE(r.engine.sequences.Running(h));
+    EXPECT_FALSE(r.game.soulResultOpen);
+}
+
+}  // namespace
+}  // namespace zolva::test
