@@ -21,7 +21,7 @@ Rect CardAt(size_t i) {
 
 TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
     ScreenRig r;
-    r.Battle();
+    r.EndedBattle();
     r.Repaint();
     r.Click(kPause);
     ASSERT_TRUE(r.game.paused);
@@ -195,7 +195,7 @@ TEST(Collection, SeenCardsOpenTheirDetailAndUnknownIdsAreSkipped) {
 
 TEST(Collection, OpensFromThePauseMenuAndLeadsToTheTrophies) {
     ScreenRig r;
-    r.Battle();
+    r.EndedBattle();
     r.game.paused = true;
     r.Click(kMenuCollection);
     r.Frames(0.1f);
@@ -236,7 +236,7 @@ TEST(Collection, ANewCardsCollectionClosesItselfInAutomaticPlay) {
 
 TEST(Notes, ReadNotesOpenAndTheRestStayClosed) {
     ScreenRig r;
-    r.Battle();
+    r.EndedBattle();
     r.game.run->p.tips = {"Memo090", "NotANote"};
     r.game.notesOpen = true;
     r.Repaint();

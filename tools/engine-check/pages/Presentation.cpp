@@ -81,6 +81,8 @@ void BuildCutIn(Context& ctx) {
         if (f.cutIn == "Bottle" || f.cutIn == "Card") game->match->rule.push_back(f.id);
     game->Present(Node{.t = "PlayFamTrickCutIn"});
     if (game->cutIn) game->cutIn->at -= 0.35f;
+    // A cut-in plays inside a flow, during which the table screen shows no controls.
+    game->busy = true;
     Draw(ctx, game, [](Game& g) { g.DrawEffects(Full(g)); });
 }
 
