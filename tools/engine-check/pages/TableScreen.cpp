@@ -1,15 +1,13 @@
 // The table screen in each phase of a battle as the game draws it, with the shipped rules, English
 // table, pictures and palette, through the real renderer (the 3D table behind it is not built).
 
-#include <unistd.h>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "Check.hpp"
+#include "GamePages.hpp"
 #include "bar/Bar.hpp"
-#include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 
 namespace zolva::check {
@@ -18,12 +16,8 @@ namespace {
 
 // A battle on the first table, set up by `arrange` once it is dealt.
 void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
-    SetDataDir(
-        (std::filesystem::temp_directory_path() / ("zolva-check-" + std::to_string(::getpid()))).string());
-    auto game = std::make_shared<Game>(ctx.engine);
-    game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
+    auto game = PageGame(ctx);
     game->Language("en");
-    game->LoadPalette();
     game->LoadHands();
     game->run = std::make_unique<Run>(*game->data, nullptr, 11u);
     game->run->p.coins = 240;
@@ -36,28 +30,13 @@ void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
 }
 
-template <class Test>
-int Count(const Image& img, Rect r, Test test) {
-    const float scale = img.height / 900.0f;
-    const float left = (img.width / scale - 1600) / 2;
-    int n = 0;
-    for (int y = int(r.y * scale); y < int((r.y + r.h) * scale); ++y)
-        for (int x = int((left + r.x) * scale); x < int((left + r.x + r.w) * scale); ++x)
-            n += test(img.At(x, y));
-    return n;
-}
-
-bool Lit(const Color& c) {
-    return c.r > 0.15f || c.g > 0.15f || c.b > 0.15f;
-}
-
 // Each rectangle of the group holds at least `least` lit pixels per 1000 of its area.
 std::function<void(Context&, const Image&)> LitIn(std::vector<std::pair<std::string, Rect>> areas,
                                                   int least = 20) {
     return [areas = std::move(areas), least](Context& ctx, const Image& img) {
         const float scale = img.height / 900.0f;
         for (const auto& [what, r] : areas) {
-            const int lit = Count(img, r, Lit);
+            const int lit = CountInGroup(img, r, Lit);
             const int want = int(r.w * r.h * scale * scale) * least / 1000;
             ctx.Expect(lit >= want,
                        what + " (" + std::to_string(lit) + " lit pixels, want " + std::to_string(want) + ")");
