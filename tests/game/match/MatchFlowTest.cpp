@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFrame.hpp"
 #include "SilentWav.hpp"
 #include "TempDir.hpp"
 #include "data/Json.hpp"
@@ -131,14 +132,7 @@ struct Flows {
     Progress& P() { return game.run->p; }
     std::filesystem::path SaveFile() const { return dir / "data" / "save.json"; }
 
-    void Frame() {
-        const float dt = 1.0f / 60;
-        engine.scene.deltaTime = dt;
-        engine.scene.time += dt;
-        clock += dt;
-        game.Tick();
-        engine.sequences.Step(clock);
-    }
+    void Frame() { test::StepGameFrame(engine, game, clock, 1.0f / 60); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
