@@ -129,6 +129,20 @@ TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
     }
 }
 
+// An open question disables the screen under it: its buttons still draw but take no click.
+TEST(QuestionBox, TheScreenUnderItTakesNoClicks) {
+    ScreenRig r;
+    r.game.Ask("SYS_05BTN_TTL_090", [] {});
+    r.Repaint();
+    r.Click(Rect{660, 512, 280, 50});  // New Game, under the box
+    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_090")) << "the box stays open";
+    r.Click(kNo);
+    EXPECT_TRUE(r.game.askText.empty());
+    r.Click(Rect{660, 512, 280, 50});
+    EXPECT_EQ(r.game.view, View::Difficulty) << "with the box closed the same click starts a new game";
+}
+
 TEST(Tutorials, EachComesOncePerHistoryAndTheyFollowOneAnother) {
     ScreenRig r;
     r.Battle();
