@@ -36,7 +36,7 @@ cp -r tools/content "$scratch/tools/"
 kinds=(data text anims)
 # Images are cheap too, but need Debian's PIL, numpy and cairo (scripts/content-setup.sh).
 if /usr/bin/python3 -c "import PIL, numpy, cairo" 2>/dev/null; then
-  kinds+=(ui art hands cutins scene)
+  kinds+=(ui art hands cutins endings scene)
 else
   echo "content: PIL/numpy/cairo not installed; only the JSON kinds are rebuilt (scripts/content-setup.sh adds the rest)"
 fi

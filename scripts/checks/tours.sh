@@ -32,10 +32,32 @@ run_tour() {
         return 1
     fi
     grep "^$final" "$log"
+    # Every picture the tour's path named was written (the screenshot lands at the end of its frame).
+    local missing=0 pictures=0
+    while read -r picture; do
+        pictures=$((pictures + 1))
+        if [ ! -s "$out/$name/$picture" ]; then
+            echo "tours check: the $name tour named $picture but did not write it" >&2
+            missing=1
+        fi
+    done < <(sed -n 's/^tour picture: //p' "$log")
+    [ "$missing" -eq 0 ] || return 1
+    [ "$pictures" -gt 0 ] || { echo "tours check: the $name tour named no pictures" >&2; return 1; }
 }
 
 run_tour shots "ZOLVASHOTS done" -zolvashots "$out/shots"
 run_tour script "ZOLVATOUR done" -zolvatour "$out/script" "@turn,CS_Battle_Start"
+# The full pass counted every script of the resource, and each one finished.
+if grep -q "script did not finish" "$out/script.log"; then
+    grep "script did not finish" "$out/script.log"
+    echo "tours check: a script of the full pass did not finish" >&2
+    exit 1
+fi
+expected=$(/usr/bin/python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))["scripts"]))' content/scripts.json)
+if ! grep -q "^ZOLVATOUR done errors=0 scripts=$expected\b" "$out/script.log"; then
+    echo "tours check: the script tour did not count all $expected scripts of content/scripts.json" >&2
+    exit 1
+fi
 # One labelled sheet per tour, to look the pictures over at a glance.
 "$BUILD_DIR/tools/contact-sheet/zolva-contact-sheet" "$out/shots" "$out/shots-sheet.png" 4
 "$BUILD_DIR/tools/contact-sheet/zolva-contact-sheet" "$out/script" "$out/script-sheet.png" 5

@@ -21,76 +21,28 @@ void Bar::Effects(int) {}
 bool Bar::Shuffling() const {
     return false;
 }
+// Stand-in until its unit is built: marks glass i as picked.
+void Bar::Select(int, bool) {}
+// Stand-in until its unit is built: a one-shot flipbook over a glass.
+void Bar::Effect(int, const std::string&) {}
+// Stand-in until its unit is built: the glass shuffle.
+void Bar::Shuffle() {}
+// Stand-in until its unit is built: whether the numbers can be read during the shuffle.
+bool Bar::NumbersShowing() const {
+    return false;
+}
+// Stand-in until its unit is built: the three table slots where the seated camera shows them, in a
+// row low in the middle of the screen, so that the table screen's glasses can be seen and clicked.
+std::optional<Vec2> Bar::GlassOnScreen(int i) const {
+    if (i < 0 || i >= 3) return std::nullopt;
+    Backend& screen = engine.GetBackend();
+    const float h = float(screen.Height());
+    return Vec2{float(screen.Width()) / 2 + float(i - 1) * 0.2f * h, 0.8f * h};
+}
 // Stand-in until its unit is built: no soul has a picture yet.
 std::pair<TexturePtr, Rect> Bar::SoulArt(const std::string&) const {
     return {};
 }
-
-// game/MatchFlow
-
-// Stand-in until its unit is built: the win, loss or game-over flow, then the search or the title.
-Seq Game::EndMatch() {
-    return {};
-}
-// Stand-in until its unit is built: the opening movie, then the title.
-Seq Game::IntroFlow() {
-    return {};
-}
-// Stand-in until its unit is built: a new run, then its first battle.
-Seq Game::NewGameFlow(bool) {
-    if (run) run->NewGame();
-    co_await StartMatch();
-}
-// Stand-in until its unit is built: a fresh match at the table, without its scripts or save.
-Seq Game::StartMatch() {
-    if (!run) co_return;
-    match = std::make_unique<Match>(*run);
-    view = View::Table;
-    ended = false;
-    lastTurn = 0;
-    lastPhase = match->phase;
-}
-// Stand-in until its unit is built: resumes the saved run.
-void Game::Continue() {}
-// Stand-in until its unit is built: the exit script, then quitting.
-Seq Game::Leave() {
-    return {};
-}
-// Stand-in until its unit is built: the endless showdown mode.
-Seq Game::Showdowns() {
-    return {};
-}
-// Stand-in until its unit is built: locks the shelf in.
-void Game::LockIn() {
-    if (match) match->LockIn();
-}
-// Stand-in until its unit is built: stops chatter and the flow and shows the title.
-void Game::ToTitle() {
-    StopBark();
-    engine.sequences.Stop(flow);
-    flow = {};
-    busy = false;
-    fastForward = false;
-    view = View::Title;
-}
-
-// ui/TableScreen
-
-// Stand-in until its unit is built: shelf, glasses, hand, status and house rules.
-void Game::DrawTable() {}
-
-// Stand-in until its unit is built: advances the run, then the next battle.
-Seq Game::NextRound() {
-    if (run) levelAdvanced = run->Advance(lastWin);
-    co_await StartMatch();
-}
-// Stand-in until its unit is built: does nothing.
-void Game::Retry() {}
-
-// Stand-in until its unit is built: draws no coin change.
-void Game::CoinPop(Rect) {}
-// Stand-in until its unit is built: draws no hands.
-void Game::ChoiceHandsOn(float) {}
 
 // Stand-ins until their unit is built: nothing is shown.
 void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
@@ -104,13 +56,5 @@ void Bar::Candles(int) {}
 void Bar::Board(float, float, int, float) {}
 void Bar::Score(const FontPtr&, const std::array<std::string, 8>&, bool) {}
 void Bar::NoScore() {}
-
-// Stand-in until its unit is built: no flipbook over the glass.
-void Bar::Effect(int, const std::string&) {}
-
-// Stand-in until its unit is built: plays the card without its sound, scene or chatter.
-void Game::UseCard(int i) {
-    if (match) match->Use(i);
-}
 
 }  // namespace zolva

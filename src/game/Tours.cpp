@@ -57,7 +57,10 @@ void Game::CountErrors() {
 
 Seq Game::Snap(std::string step) {
     co_yield WaitSeconds{0.5f};
-    engine.Screenshot(JoinPath(tourDir, TwoDigits(tourShots++) + "_" + step + ".png"));
+    const std::string name = TwoDigits(tourShots++) + "_" + step + ".png";
+    engine.Screenshot(JoinPath(tourDir, name));
+    // Named in the log so a checker can tell every picture of the path taken was written.
+    LogInfo("tour picture: " + name);
     co_yield WaitSeconds{0.5f};
 }
 
@@ -212,7 +215,10 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
     co_yield WaitSeconds{3};
     if (run) run->NewGame();
 
-    auto picture = [&](const std::string& name) { engine.Screenshot(JoinPath(dir, name + ".png")); };
+    auto picture = [&](const std::string& name) {
+        engine.Screenshot(JoinPath(dir, name + ".png"));
+        LogInfo("tour picture: " + name + ".png");
+    };
 
     for (const std::string& name : scripts) {
         co_await Table();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SilentWav.hpp"
 #include "TempDir.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
@@ -52,23 +53,7 @@ inline void WriteLevels(const std::filesystem::path& path, const std::vector<flo
     for (float level : levels)
         samples.insert(samples.end(), static_cast<size_t>(seconds * 8000),
                        static_cast<std::int16_t>(level * 32767));
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    test::WriteWav(path, samples);
 }
 
 // Mouth image colours, one per image, none of them in the test movies.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFrame.hpp"
 #include "bar/Bar.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
@@ -118,13 +119,7 @@ struct Show {
     float Now() const { return static_cast<float>(engine.Time()); }
 
     // One frame step, then the scheduler's step.
-    void Frame() {
-        engine.scene.deltaTime = dt;
-        engine.scene.time += dt;
-        clock += dt;
-        game.Tick();
-        engine.sequences.Step(clock);
-    }
+    void Frame() { test::StepGameFrame(engine, game, clock, dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

@@ -21,7 +21,7 @@ Rect CardAt(size_t i) {
 
 TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
     ScreenRig r;
-    r.Battle();
+    r.EndedBattle();
     r.Repaint();
     r.Click(kPause);
     ASSERT_TRUE(r.game.paused);
@@ -129,6 +129,20 @@ TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
     }
 }
 
+// An open question disables the screen under it: its buttons still draw but take no click.
+TEST(QuestionBox, TheScreenUnderItTakesNoClicks) {
+    ScreenRig r;
+    r.game.Ask("SYS_05BTN_TTL_090", [] {});
+    r.Repaint();
+    r.Click(Rect{660, 512, 280, 50});  // New Game, under the box
+    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_090")) << "the box stays open";
+    r.Click(kNo);
+    EXPECT_TRUE(r.game.askText.empty());
+    r.Click(Rect{660, 512, 280, 50});
+    EXPECT_EQ(r.game.view, View::Difficulty) << "with the box closed the same click starts a new game";
+}
+
 TEST(Tutorials, EachComesOncePerHistoryAndTheyFollowOneAnother) {
     ScreenRig r;
     r.Battle();
@@ -195,7 +209,7 @@ TEST(Collection, SeenCardsOpenTheirDetailAndUnknownIdsAreSkipped) {
 
 TEST(Collection, OpensFromThePauseMenuAndLeadsToTheTrophies) {
     ScreenRig r;
-    r.Battle();
+    r.EndedBattle();
     r.game.paused = true;
     r.Click(kMenuCollection);
     r.Frames(0.1f);
@@ -236,7 +250,7 @@ TEST(Collection, ANewCardsCollectionClosesItselfInAutomaticPlay) {
 
 TEST(Notes, ReadNotesOpenAndTheRestStayClosed) {
     ScreenRig r;
-    r.Battle();
+    r.EndedBattle();
     r.game.run->p.tips = {"Memo090", "NotANote"};
     r.game.notesOpen = true;
     r.Repaint();

@@ -88,7 +88,7 @@ TEST(Stats, TheBarFillsByTheLevelsShareAndShowsMaxAtTheTop) {
 TEST(SoulResult, ClosesOnItsButtonOrByItselfInAutomaticPlay) {
     for (bool automatic : {false, true}) {
         ScreenRig r;
-        r.Battle();
+        r.EndedBattle();
         r.game.autoPlay = automatic;
         SeqHandle h = r.engine.sequences.Start(r.game.SoulResult());
         r.Frames(0.1f);

@@ -35,6 +35,12 @@ struct ScreenRig : Rig {
         game.view = View::Table;
         return *game.match;
     }
+    // A battle that has just been won: the table screen draws no buttons or boxes of its own
+    // under the screens, so the screens' own can be counted.
+    Match& EndedBattle() {
+        Battle().phase = Phase::RoundWon;
+        return *game.match;
+    }
 
     // A press and a release at a point of the 1600 x 900 group, between repaints.
     void Click(Vec2 at) {

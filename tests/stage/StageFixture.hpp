@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "GameFrame.hpp"
 #include "SilentWav.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
@@ -105,13 +106,7 @@ struct Stage {
     bool Running(SeqHandle h) const { return engine.sequences.Running(h); }
 
     // One frame step, then the scheduler's step.
-    void Frame() {
-        engine.scene.deltaTime = dt;
-        engine.scene.time += dt;
-        clock += dt;
-        game.Tick();
-        engine.sequences.Step(clock);
-    }
+    void Frame() { test::StepGameFrame(engine, game, clock, dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

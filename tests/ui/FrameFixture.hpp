@@ -2,6 +2,8 @@
 // A controller on the headless backend with the shipped English table, the palette and the audio
 // sources, and GUI passes run by hand so each test sees one pass's draw list.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,5 +129,17 @@ struct Rig {
     Game game;
     GuiList list;
 };
+
+// A rectangle drawn where it should be, to a thousandth of a unit unless told.
+inline void ExpectRect(const Rect& got, const Rect& want, const std::string& what, float tolerance = 1e-3f) {
+    EXPECT_NEAR(got.x, want.x, tolerance) << what;
+    EXPECT_NEAR(got.y, want.y, tolerance) << what;
+    EXPECT_NEAR(got.w, want.w, tolerance) << what;
+    EXPECT_NEAR(got.h, want.h, tolerance) << what;
+}
+
+inline Vec2 CentreOf(const Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
 
 }  // namespace zolva::test

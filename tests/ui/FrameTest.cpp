@@ -5,13 +5,6 @@
 namespace zolva::test {
 namespace {
 
-void ExpectRect(const Rect& got, const Rect& want, const std::string& what, float tolerance = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tolerance) << what;
-    EXPECT_NEAR(got.y, want.y, tolerance) << what;
-    EXPECT_NEAR(got.w, want.w, tolerance) << what;
-    EXPECT_NEAR(got.h, want.h, tolerance) << what;
-}
-
 void ExpectColour(const Color& got, const Color& want, const std::string& what) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << what << " channel " << i;
 }
@@ -21,10 +14,6 @@ std::vector<GuiQuad> Fills(const Rig& r) {
     for (const GuiQuad& q : r.list.quads)
         if (!q.texture) out.push_back(q);
     return out;
-}
-
-Vec2 CentreOf(const Rect& r) {
-    return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
 TEST(FramePass, TheCanvasAndTheGroupFollowTheScreen) {

@@ -9,17 +9,6 @@
 namespace zolva::test {
 namespace {
 
-void ExpectRect(const Rect& got, const Rect& want, const std::string& what, float tolerance = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tolerance) << what;
-    EXPECT_NEAR(got.y, want.y, tolerance) << what;
-    EXPECT_NEAR(got.w, want.w, tolerance) << what;
-    EXPECT_NEAR(got.h, want.h, tolerance) << what;
-}
-
-Vec2 CentreOf(const Rect& r) {
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
 // A search at the bar, on a 2400 x 1080 screen (2000 units wide, the group at 200).
 struct SearchScreen : Rig {
     SoulDef soul;

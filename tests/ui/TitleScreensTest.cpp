@@ -75,11 +75,12 @@ TEST(TitleScreen, ShowsItsFourButtonsAndContinueOnlyOverASave) {
         if (saved) r.WriteSave();
         r.Repaint();
         EXPECT_EQ(r.Buttons(), (std::vector<Rect>{kNew, kContinue, kSettings, kExit})) << saved;
-        r.Click(Mid(kContinue));
-        EXPECT_EQ(r.Clicked(), saved) << "continue answers only over a save";
         const GuiQuad line = r.QuadsOf("ui/btn_line").at(1);
         EXPECT_EQ(line.rect, kDelete);
         EXPECT_FLOAT_EQ(line.color.a, saved ? 1.0f : 0.4f);
+        r.Click(Mid(kContinue));
+        EXPECT_EQ(r.Clicked(), saved) << "continue answers only over a save";
+        EXPECT_EQ(r.game.view, saved ? View::Table : View::Title) << "the saved battle resumes";
     }
 }
 

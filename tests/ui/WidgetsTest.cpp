@@ -14,13 +14,6 @@ void ExpectColour(const Color& got, const Color& want, const std::string& what) 
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << what << " channel " << i;
 }
 
-void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
-    EXPECT_NEAR(got.w, want.w, 1e-3f) << what;
-    EXPECT_NEAR(got.h, want.h, 1e-3f) << what;
-}
-
 bool SameQuads(const std::vector<GuiQuad>& a, const std::vector<GuiQuad>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)

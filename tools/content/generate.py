@@ -6,7 +6,7 @@
 
 Kinds: data (the languages and palette tables), text (the text tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
 then anims), cutins (the house-rule flipbooks), opening (the opening movies), scene (the bar's room: scene.json,
-its meshes and baked textures), anims (the anims resource alone), sheets (contact sheets under build/, not content), scenepreview (pictures
+its meshes and baked textures), endings (the ending cards), anims (the anims resource alone), sheets (contact sheets under build/, not content), scenepreview (pictures
 of the room under build/scene-preview/, not content).
 The generation tools come from scripts/content-setup.sh. The same sources give the same bytes.
 
@@ -31,13 +31,14 @@ KINDS = {
     "ui": ("ui", "build"),
     "art": ("art", "build"),
     "sfx": ("audio", "build_sfx"),
-    "voice": ("audio", "build_voice"),
+    "voice": ("voice", "build"),
     "music": ("music", "build"),
     "fam": ("fam", "build_media"),
     "anims": ("anims", "build"),
     "hands": ("hands", "build"),
     "cutins": ("cutins", "build"),
     "opening": ("opening", "build"),
+    "endings": ("endings", "build"),
     "scene": ("scene", "build"),
 }
 EXTRA = {"sheets": ("sheets", "build"), "scenepreview": ("scenepreview", "build")}

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "GameFrame.hpp"
 #include "SilentWav.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
@@ -151,13 +152,7 @@ struct World {
 
     // One frame step with these keys down, then the scheduler's step.
     void Frame(float dt = 1.0f / 60, std::initializer_list<Key> keys = {}) {
-        engine.scene.deltaTime = dt;
-        engine.scene.time += dt;
-        clock += dt;
-        engine.input.keysDown = keys;
-        game.Tick();
-        engine.sequences.Step(clock);
-        engine.input.keysDown.clear();
+        test::StepGameFrame(engine, game, clock, dt, keys);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFrame.hpp"
 #include "TempDir.hpp"
 #include "bar/Bar.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
@@ -144,14 +145,7 @@ struct SearchRig {
 
     // One frame step with these keys down, then the scheduler's step, then a repaint.
     void Frame(std::initializer_list<Key> keys = {}) {
-        const float dt = 1.0f / 60;
-        engine.scene.deltaTime = dt;
-        engine.scene.time += dt;
-        clock += dt;
-        engine.input.keysDown = keys;
-        game.Tick();
-        engine.sequences.Step(clock);
-        engine.input.keysDown.clear();
+        test::StepGameFrame(engine, game, clock, 1.0f / 60, keys);
         Repaint();
     }
     void Frames(int n) {

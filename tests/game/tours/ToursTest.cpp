@@ -126,7 +126,7 @@ TEST_F(TourTest, CountsErrorsButNotWarningsFromItsStartUntilTheControllerGoes) {
 
 struct ShotCase {
     const char* name;
-    bool toSearch;  // the battle's end leads into a search, as the match flow will
+    bool toSearch;  // the player has a life to spare, so the bust leads into a search
     bool soul;      // a soul waits in that search
     std::vector<std::string> pictures;
     const char* finalLine;
@@ -137,6 +137,7 @@ class ShotsTest : public TourTest, public ::testing::WithParamInterface<ShotCase
 TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
     const ShotCase& c = GetParam();
     SoulDef soul;
+    if (c.toSearch) rules->players[0].lp = 1;
     afterFrame = [&] {
         if (c.toSearch && game->ended && game->view == View::Table) {
             game->view = View::Search;
@@ -147,9 +148,15 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
     engine->sequences.Start(Game::Flatten(game->Shots(shots.string())));
     EXPECT_EQ(RunUntil("ZOLVASHOTS done"), c.finalLine);
     EXPECT_EQ(Pictures(), c.pictures);
-    // The tour played the battle out itself, to the bust.
-    ASSERT_TRUE(game->match);
-    EXPECT_EQ(game->match->phase, Phase::GameOver);
+    // The tour played the battle out itself, to the bust: a lost battle stays at hand through its
+    // search, a game over ends on the title.
+    if (c.toSearch) {
+        ASSERT_TRUE(game->match);
+        EXPECT_EQ(game->match->phase, Phase::Lost);
+    } else {
+        EXPECT_FALSE(game->match);
+        EXPECT_TRUE(game->afterRetry);
+    }
     EXPECT_EQ(game->soulShown, nullptr);
     EXPECT_TRUE(game->autoPlay);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("E "); }), 0);
@@ -167,7 +174,7 @@ std::vector<std::string> With(std::vector<std::string> v, std::initializer_list<
 INSTANTIATE_TEST_SUITE_P(
     Tours, ShotsTest,
     ::testing::Values(ShotCase{"GameOverSkipsTheSearch", false, false, kBattle,
-                               "ZOLVASHOTS done errors=0 view=Table level=1 souls=0"},
+                               "ZOLVASHOTS done errors=0 view=Title level=1 souls=0"},
                       ShotCase{"SearchWithoutSoul", true, false,
                                With(kBattle, {"09_walk_start.png", "10_walk_turn.png", "11_walk_entrance.png",
                                               "12_talk.png", "13_next_round.png"}),
@@ -217,7 +224,8 @@ TEST_F(TourTest, ScriptTourCutsOffScriptsThatNeverEnd) {
     EXPECT_EQ(Pictures(), Numbered({}, "Stuck_", 24));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "W script did not finish: Stuck"), 1);
     EXPECT_FALSE(game->busy);
-    EXPECT_EQ(game->view, View::Title);
+    // The cut-off script went back to the title, which ends the battle; the next one is seated again.
+    EXPECT_EQ(game->view, View::Table);
 }
 
 TEST_F(TourTest, ScriptTourCountsAnUnreadableScriptsResource) {

@@ -1,11 +1,12 @@
-"""The "anims" resource: one animation per clip of content-src/fam/clips.json, and the row that answers "Idle".
+"""The "anims" resource: one animation per clip of content-src/fam/clips.json, the rows that pick her clips by
+alcohol, level and round, her mouth tracks, the flipbooks and the staff rolls.
 Needs nothing but the standard library, so CI can rebuild and compare it."""
 import json
+import math
 import os
 
 from . import famrig
-
-MOUTH_W, MOUTH_H = 100, 64  # frame pixels covered by a mouth image (as drawn by the fam kind)
+from .famrig import MOUTH_H, MOUTH_W
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 
@@ -22,6 +23,23 @@ def mouth_track(clip):
     return {"movie": clip["movie"], "width": famrig.W, "height": famrig.H,
             "small": dict(shape, tex=["fam_small_a", "fam_small_o"]),
             "large": dict(shape, tex=["fam_large_a", "fam_large_o"])}
+
+
+def stage_rows(stages):
+    """Rows per level and drunkenness stage: Row() walks them in order, so within a level the stages part the
+    alcohol range without gaps (alcohol below 0 or past every limit still lands in the first or last)."""
+    rows = []
+    for tag, per_stage in stages["tags"].items():
+        for li, top in enumerate(stages["famMax"]):
+            level = li + 1
+            starts = [math.ceil(f * top) for f in stages["from"]]
+            for s, clips in enumerate(per_stage):
+                lo = -1000.0 if s == 0 else float(starts[s - 1])
+                hi = 1000.0 if s == len(per_stage) - 1 else float(starts[s] - 1)
+                rows.append({"tag": tag, "anim": clips[li % len(clips)], "minA": lo, "maxA": hi,
+                             "minL": float(level), "maxL": 100.0 if level == len(stages["famMax"]) else float(level),
+                             "tens": 0, "phase": s if tag == "Idle" else 0})
+    return rows
 
 
 def build():
@@ -41,7 +59,10 @@ def build():
         cut = json.load(f)["cutins"]
     books = [{"name": name, "key": "", "fps": cut["fps"], "w": cut["w"], "h": cut["h"], "frames": cut["frames"]}
              for name in cut["books"]]
-    res = {"anims": anims, "rows": src.get("rows", []), "books": books, "mouths": mouths}
+    rows = src.get("rows", []) + (stage_rows(src["stages"]) if "stages" in src else [])
+    with open(os.path.join(ROOT, "content-src", "movies", "endings.json"), encoding="utf-8") as f:
+        rolls = [{"name": name, "lines": lines} for name, lines in json.load(f)["rolls"].items()]
+    res = {"anims": anims, "rows": rows, "books": books, "rolls": rolls, "mouths": mouths}
     with open(os.path.join(ROOT, "content", "anims.json"), "w", encoding="utf-8") as f:
         json.dump(res, f, indent=1)
         f.write("\n")

@@ -1,4 +1,4 @@
-"""Sound effects and voice clips: layers synthesised with seeded numpy, shaped and mixed by sox, encoded by oggenc.
+"""Sound effects: layers synthesised with seeded numpy, shaped and mixed by sox, encoded by oggenc.
 
 A recipe (content-src/snd/*.json) is a list of layers; each layer is a generator, a start time and a sox effect
 chain. The mix gets a final sox chain, is peak-normalised and written as Ogg Vorbis with a fixed serial number."""
@@ -189,17 +189,3 @@ def build_sfx():
         if name.startswith("//"):
             continue
         render(name, recipe, os.path.join(CONTENT, "snd", name + ".ogg"))
-
-
-def build_voice():
-    lines = load("voice.json")
-    for name, v in sorted(lines.items()):
-        if name.startswith("//"):
-            continue
-        with tempfile.TemporaryDirectory() as tmp:
-            raw = os.path.join(tmp, "raw.wav")
-            subprocess.run(["flite", "-voice", "slt", "-t", v["text"], "-o", raw], check=True)
-            final = os.path.join(tmp, "final.wav")
-            # Lower, warmer and a little breathy, in a small room: the Fam across the table.
-            sox([raw, "-r", "44100", final] + v.get("sox", "").split() + ["gain", "-n", "-2"])
-            encode(final, os.path.join(CONTENT, "snd", name + ".ogg"), 4)

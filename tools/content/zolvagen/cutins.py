@@ -102,7 +102,8 @@ def build():
             n = len(icons)
             for j, ic in enumerate(icons):
                 cr.save()
-                x = w / 2 + (j - (n - 1) / 2) * 170
+                # Pairs sit apart in proportion to their size, so they stay inside the burst as it grows and shuts.
+                x = w / 2 + (j - (n - 1) / 2) * 170 * min(1.0, ki)
                 cr.translate(x, h / 2 + 10)
                 cr.rotate(math.radians((j - (n - 1) / 2) * 14))
                 s = ki * (0.9 if n == 1 else 0.72)

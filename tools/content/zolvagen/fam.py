@@ -11,7 +11,7 @@ import cairo
 import numpy as np
 
 from .common import PINK_F as PINK, CREAM_F as CREAM, INK_F as INK, CONTENT, SRC, rng
-from .famrig import FPS, H, MOUTH_Y, SCALE, W, mouth_at, pose_at  # noqa: F401
+from .famrig import FPS, H, MOUTH_H, MOUTH_W, MOUTH_Y, SCALE, W, mouth_at, pose_at  # noqa: F401
 
 KEY = (0.0, 1.0, 0.0)
 
@@ -457,9 +457,6 @@ def encode_clip(name, clip, backdrop=False):
         raise RuntimeError("ffmpeg failed for " + name)
 
 
-MOUTH_W, MOUTH_H = 100, 64  # frame pixels covered by a mouth image
-
-
 def mouth_image(name, open_, wide):
     """An open mouth on a patch of her skin, drawn over the closed mouth of the video while she speaks."""
     k = 2
@@ -470,7 +467,7 @@ def mouth_image(name, open_, wide):
     # Skin patch with a soft edge so it melts into the face around it.
     g = cairo.RadialGradient(cx, cy, 10, cx, cy, cx)
     g.add_color_stop_rgba(0, *SKIN, 1)
-    g.add_color_stop_rgba(0.75, *SKIN, 1)
+    g.add_color_stop_rgba(0.85, *SKIN, 1)
     g.add_color_stop_rgba(1, *SKIN, 0)
     cr.save()
     cr.scale(1, MOUTH_H / MOUTH_W)

@@ -5,6 +5,10 @@ import math
 W, H, FPS = 1280, 720, 30
 SCALE = 1.15  # the figure is drawn this much larger than the rig's units, anchored at the bottom centre
 MOUTH_Y = 72  # the mouth's centre below the head's centre, in rig units
+# Frame pixels a mouth image covers. Its skin patch is opaque to 85 % of its half-width, so it hides her drawn
+# mouth while the head sways up to MOUTH_SLACK pixels off the track's one x (a mouth track follows only y).
+MOUTH_W, MOUTH_H = 130, 60
+MOUTH_SLACK = 14
 
 DEFAULTS = {
     "x": 0.0, "y": 0.0, "lean": 0.0, "tilt": 0.0, "nod": 0.0, "look": 0.0, "eyes": 1.0, "brow": 0.0,

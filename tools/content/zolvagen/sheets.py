@@ -51,6 +51,36 @@ def fam_frames(path, n=8):
     return [Image.frombytes("RGB", (320, 180), raw[i:i + fs]).convert("RGBA") for i in range(0, len(raw) - fs + 1, fs)][:n]
 
 
+def first_middle_last(path):
+    """A clip's first, middle and last frame, where a loop or a chain to her idle must meet."""
+    probe = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=nb_read_frames", "-of", "csv=p=0", path], capture_output=True, text=True)
+    total = int(probe.stdout.strip() or 1)
+    picks = "+".join("eq(n\\,%d)" % n for n in (0, total // 2, total - 1))
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-vf", "select='%s',scale=320:180" % picks,
+                          "-vsync", "0", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"], capture_output=True).stdout
+    fs = 320 * 180 * 3
+    return [Image.frombytes("RGB", (320, 180), raw[i:i + fs]).convert("RGBA") for i in range(0, len(raw) - fs + 1, fs)]
+
+
+def labelled(img, text):
+    img = img.copy()
+    ImageDraw.Draw(img).text((6, 4), text, font=font(FONT_SANS, 14), fill=(255, 255, 255, 255),
+                             stroke_width=2, stroke_fill=(0, 0, 0, 255))
+    return img
+
+
+def build_fam_sheets():
+    clips = sorted(glob.glob(os.path.join(CONTENT, "mov", "fam_*.mp4")))
+    for k in range(0, len(clips), 8):
+        cells = []
+        for mov in clips[k:k + 8]:
+            stem = os.path.basename(mov)[:-4]
+            for img, which in zip(first_middle_last(mov), ("first", "middle", "last")):
+                cells.append(labelled(img, "%s %s" % (stem, which)))
+        sheet("fam_clips_%d" % (k // 8 + 1), cells, (330, 190), 3)
+
+
 def build():
     ui = sorted(glob.glob(os.path.join(CONTENT, "ui", "*.png")))
     digits = [p for p in ui if os.path.basename(p)[0] in "pn" and os.path.basename(p)[1].isdigit()]
@@ -68,4 +98,6 @@ def build():
     for mov in sorted(glob.glob(os.path.join(CONTENT, "mov", "*.mp4"))):
         frames = fam_frames(mov)
         sheet("mov_" + os.path.basename(mov)[:-4], frames, (330, 190), 4)
+    build_fam_sheets()
+    sheet("endings", sorted(glob.glob(os.path.join(CONTENT, "img", "ending_*.png"))), (420, 250), 3)
     print("contact sheets in " + SHEETS)

@@ -2,16 +2,14 @@
 // a small made-up progress, with the shipped content, through the real renderer: one page per
 // screen and language ("menu_pause_en", "menu_pause_ja", ...).
 
-#include <unistd.h>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Check.hpp"
-#include "engine/sys/Paths.hpp"
+#include "GamePages.hpp"
 #include "game/Game.hpp"
 
 namespace zolva::check {
@@ -48,12 +46,8 @@ void UseLanguage(Context& ctx, Game& game, const std::string& code) {
 }
 
 void Build(Context& ctx, const Screen& screen, const std::string& code) {
-    SetDataDir(
-        (std::filesystem::temp_directory_path() / ("zolva-check-" + std::to_string(::getpid()))).string());
-    auto game = std::make_shared<Game>(ctx.engine);
-    game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
+    auto game = PageGame(ctx);
     UseLanguage(ctx, *game, code);
-    game->LoadPalette();
     game->run = std::make_unique<Run>(*game->data, nullptr, 1);
     Progress& p = game->run->p;
     p.xp = 52;
@@ -72,10 +66,6 @@ void Build(Context& ctx, const Screen& screen, const std::string& code) {
     ctx.frames = 1;
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
-}
-
-bool Lit(const Color& c) {
-    return c.r > 0.15f || c.g > 0.15f || c.b > 0.15f;
 }
 
 void Check(Context& ctx, const Image& img, const Screen& screen) {

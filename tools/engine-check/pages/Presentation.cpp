@@ -2,15 +2,12 @@
 // cards, English table and palette, over an empty room: a house rules' cut-in, a white flash, the
 // drunk tint, the staff roll, the card panel, the cards a drink gained and the help panel.
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 #include "Check.hpp"
+#include "GamePages.hpp"
 #include "bar/Bar.hpp"
-#include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 
 namespace zolva::check {
@@ -18,12 +15,8 @@ namespace zolva::check {
 namespace {
 
 std::shared_ptr<Game> Make(Context& ctx) {
-    SetDataDir(
-        (std::filesystem::temp_directory_path() / ("zolva-check-" + std::to_string(::getpid()))).string());
-    auto game = std::make_shared<Game>(ctx.engine);
-    game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
+    auto game = PageGame(ctx);
     game->Language("en");
-    game->LoadPalette();
     game->LoadHands();
     AnimSet anims = game->ReadJson<AnimSet>("anims");
     anims.rolls.push_back(
@@ -53,22 +46,6 @@ Rect Full(const Game& g) {
     return Rect{-g.left, 0, g.width, 900};
 }
 
-// Pixels of a page rectangle that pass `test`.
-template <class Test>
-int Count(const Image& img, Rect r, Test test) {
-    const float scale = img.height / 900.0f;
-    const float left = (img.width / scale - 1600) / 2;
-    int n = 0;
-    for (int y = int(r.y * scale); y < int((r.y + r.h) * scale); ++y)
-        for (int x = int((left + r.x) * scale); x < int((left + r.x + r.w) * scale); ++x)
-            n += test(img.At(x, y));
-    return n;
-}
-
-bool Lit(const Color& c) {
-    return c.r > 0.15f || c.g > 0.15f || c.b > 0.15f;
-}
-
 int Area(const Rect& r, const Image& img) {
     const float scale = img.height / 900.0f;
     return int(r.w * scale) * int(r.h * scale);
@@ -81,14 +58,16 @@ void BuildCutIn(Context& ctx) {
         if (f.cutIn == "Bottle" || f.cutIn == "Card") game->match->rule.push_back(f.id);
     game->Present(Node{.t = "PlayFamTrickCutIn"});
     if (game->cutIn) game->cutIn->at -= 0.35f;
+    // A cut-in plays inside a flow, during which the table screen shows no controls.
+    game->busy = true;
     Draw(ctx, game, [](Game& g) { g.DrawEffects(Full(g)); });
 }
 
 void CheckCutIn(Context& ctx, const Image& img) {
     const Rect book{800 - 360, 170, 720, 560};
-    const int lit = Count(img, book, Lit);
+    const int lit = CountInGroup(img, book, Lit);
     ctx.Expect(lit > Area(book, img) / 10, "the cut-in's frame (" + std::to_string(lit) + " lit pixels)");
-    const int outside = Count(img, Rect{20, 760, 300, 120}, Lit);
+    const int outside = CountInGroup(img, Rect{20, 760, 300, 120}, Lit);
     ctx.Expect(outside == 0, "darkened around it (" + std::to_string(outside) + " lit pixels)");
 }
 
@@ -130,9 +109,9 @@ void BuildRoll(Context& ctx) {
 
 void CheckRoll(Context& ctx, const Image& img) {
     // Six seconds in, the first line stands at 920 − 540 = 380.
-    const int title = Count(img, Rect{500, 380, 600, 60}, Lit);
+    const int title = CountInGroup(img, Rect{500, 380, 600, 60}, Lit);
     ctx.Expect(title > 200, "the first title line (" + std::to_string(title) + " lit pixels)");
-    const int below = Count(img, Rect{0, 820, 1600, 80}, Lit);
+    const int below = CountInGroup(img, Rect{0, 820, 1600, 80}, Lit);
     ctx.Expect(below < 50, "nothing below the lines (" + std::to_string(below) + " lit pixels)");
 }
 
@@ -147,12 +126,13 @@ void BuildCardPanel(Context& ctx) {
 
 void CheckCardPanel(Context& ctx, const Image& img) {
     const Rect card{660, 90, 280, 410};
-    const int lit = Count(img, card, Lit);
+    const int lit = CountInGroup(img, card, Lit);
     ctx.Expect(lit > Area(card, img) / 2, "the card (" + std::to_string(lit) + " lit pixels)");
-    const int band = Count(img, Rect{500, 544, 600, 42}, [](const Color& c) { return c.g > c.r + 0.2f; });
+    const int band =
+        CountInGroup(img, Rect{500, 544, 600, 42}, [](const Color& c) { return c.g > c.r + 0.2f; });
     ctx.Expect(band > Area(Rect{500, 544, 600, 42}, img) / 3,
                "the green band under the name (" + std::to_string(band) + " pixels)");
-    const int text = Count(img, Rect{440, 602, 720, 130}, Lit);
+    const int text = CountInGroup(img, Rect{440, 602, 720, 130}, Lit);
     ctx.Expect(text > 1000, "the description (" + std::to_string(text) + " lit pixels)");
 }
 
@@ -167,7 +147,7 @@ void BuildGained(Context& ctx) {
 void CheckGained(Context& ctx, const Image& img) {
     for (float x : {610.0f, 800.0f, 990.0f}) {
         const Rect card{x - 80, 590, 160, 220};
-        const int lit = Count(img, card, Lit);
+        const int lit = CountInGroup(img, card, Lit);
         ctx.Expect(lit > Area(card, img) / 2,
                    "the card at x " + std::to_string(int(x)) + " (" + std::to_string(lit) + " lit pixels)");
     }
@@ -181,9 +161,9 @@ void BuildHelp(Context& ctx) {
 }
 
 void CheckHelp(Context& ctx, const Image& img) {
-    const int title = Count(img, Rect{330, 160, 940, 60}, Lit);
+    const int title = CountInGroup(img, Rect{330, 160, 940, 60}, Lit);
     ctx.Expect(title > 300, "the page's title (" + std::to_string(title) + " lit pixels)");
-    const int text = Count(img, Rect{370, 250, 860, 200}, Lit);
+    const int text = CountInGroup(img, Rect{370, 250, 860, 200}, Lit);
     ctx.Expect(text > 1500, "the page's text (" + std::to_string(text) + " lit pixels)");
 }
 

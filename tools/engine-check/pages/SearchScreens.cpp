@@ -2,15 +2,12 @@
 // table, fonts, images and palette, through the real renderer: a line typed half-way, a question
 // with its choices, the glass choice, the growth screen, a soul on show and the on-screen stick.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Check.hpp"
+#include "GamePages.hpp"
 #include "bar/Bar.hpp"
-#include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 
 namespace zolva::check {
@@ -18,13 +15,8 @@ namespace zolva::check {
 namespace {
 
 std::shared_ptr<Game> Build(Context& ctx, View view) {
-    // An empty data folder, so that no save on this machine changes what is shown.
-    SetDataDir((std::filesystem::temp_directory_path() / ("zolva-check-search-" + std::to_string(::getpid())))
-                   .string());
-    auto game = std::make_shared<Game>(ctx.engine);
-    game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
+    auto game = PageGame(ctx);
     game->Language("en");
-    game->LoadPalette();
     game->bar = std::make_unique<Bar>(ctx.engine);
     Progress p;
     p.coins = 42;

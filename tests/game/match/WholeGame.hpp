@@ -1,0 +1,240 @@
+#pragma once
+// The whole program on the engine's own frame loop over the shipped content, with a data folder of
+// the test's own, played by mouse events only: each press and release is delivered in its own
+// frame at a canvas point scaled to the window, as the window would deliver them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "TempDir.hpp"
+#include "bar/Bar.hpp"
+#include "data/Json.hpp"
+#include "engine/backend/Backend.hpp"
+#include "engine/backend/headless/Headless.hpp"
+#include "engine/host/Engine.hpp"
+#include "engine/sys/Files.hpp"
+#include "engine/sys/Log.hpp"
+#include "engine/sys/Paths.hpp"
+#include "engine/sys/System.hpp"
+#include "game/Game.hpp"
+#include "game/Host.hpp"
+
+namespace zolva::test {
+
+// One program run: an engine, a controller booted by its host and the frames between them.
+struct Program {
+    Program(int w, int h) : engine(MakeHeadlessBackend(w, h)), game(engine), host(game) {
+        EXPECT_TRUE(engine.Open(WindowConfig{.width = w, .height = h}));
+        engine.fixedStep = true;
+        engine.paced = false;
+        engine.Frame(host);  // the start-up
+    }
+
+    HeadlessBackend& Screen() { return static_cast<HeadlessBackend&>(engine.GetBackend()); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(host);
+    }
+    // Frames until `done` holds, at most `limit`; whether it did.
+    bool Until(const std::function<bool()>& done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            engine.Frame(host);
+        }
+        return done();
+    }
+
+    // A canvas point of the centred 1600-unit group in window pixels.
+    Vec2 Px(Vec2 group) const {
+        const float scale = engine.CanvasScale();
+        return Vec2{(group.x + game.left) * scale, group.y * scale};
+    }
+    // Moves the mouse there for a frame, then presses and releases it in the next two.
+    void Click(Vec2 pixels) {
+        HeadlessBackend& s = Screen();
+        s.pending.mousePosition = pixels;
+        engine.Frame(host);
+        for (GuiEventType type : {GuiEventType::MouseDown, GuiEventType::MouseUp}) {
+            GuiEvent e;
+            e.type = type;
+            e.position = pixels;
+            s.pending.mousePosition = pixels;
+            s.pending.events = {e};
+            engine.Frame(host);
+        }
+    }
+    void ClickGroup(Vec2 group) { Click(Px(group)); }
+
+    // The last presented frame's quads drawn with that texture, in canvas units.
+    std::vector<GuiQuad> Drawn(const std::string& texture) {
+        std::vector<GuiQuad> out;
+        for (const GuiQuad& q : Screen().last.gui.quads)
+            if (q.texture && q.texture->name == texture) out.push_back(q);
+        return out;
+    }
+    std::vector<GuiQuad> DrawnStartingWith(const std::string& prefix) {
+        std::vector<GuiQuad> out;
+        for (const GuiQuad& q : Screen().last.gui.quads)
+            if (q.texture && q.texture->name.starts_with(prefix)) out.push_back(q);
+        return out;
+    }
+    // A canvas quad's centre in window pixels.
+    Vec2 Centre(const GuiQuad& q) const {
+        const float scale = engine.CanvasScale();
+        return Vec2{(q.rect.x + q.rect.w / 2) * scale, (q.rect.y + q.rect.h / 2) * scale};
+    }
+
+    Engine engine;
+    Game game;
+    GameHost host;
+};
+
+// What a player does while a flow runs or a screen is open: skips the walk to the seat, closes the
+// tutorial, the level screen or the new cards, takes choice `choice` (from 1) of the story overlay or the
+// first glass it offers, or clicks where no control is, which moves a line or a movie on.
+inline void Answer(Program& p, int choice = 1) {
+    const Game& g = p.game;
+    if (g.walkingIn) {
+        // The walk to the seat is the walking stick's or the keys'; a mouse player may skip it.
+        p.ClickGroup({1505, g.comicOn ? 852.0f : 48.0f});
+    } else if (!g.tutorials.empty()) {
+        p.ClickGroup({800, 727});  // the tutorial's OK
+    } else if (g.levelOpen) {
+        p.ClickGroup({800, 731});  // the level screen's OK, live after its first second
+    } else if (g.collectionOpen) {
+        p.ClickGroup({1340, 782});  // the new cards' OK
+    } else if (g.pickingGlass && !g.offeredGlasses.empty()) {
+        const float n = static_cast<float>(g.offeredGlasses.size());
+        p.ClickGroup({800 - 360 * (n - 1) / 2, 495});
+    } else if (g.choices && !g.choices->empty()) {
+        const int n = static_cast<int>(g.choices->size());
+        const bool hands = n == 2 && (!g.question || g.question->empty()) &&
+                           (g.view == View::Table || g.view == View::Search);
+        if (hands)
+            p.ClickGroup({choice == 1 ? 194.0f : 1404.0f, 696});  // the left or the right hand
+        else
+            p.ClickGroup({801, 336 - 40 * static_cast<float>(std::max(0, n - 3)) +
+                                   81 * static_cast<float>(choice - 1) + 32});
+    } else {
+        p.ClickGroup({800, 250});
+    }
+}
+
+// Frames until `done` holds, answering whatever a running flow asks meanwhile; whether it did.
+inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        if (p.game.busy || p.game.Modal())
+            Answer(p);
+        else
+            p.Frames(1);
+    }
+    const Game& g = p.game;
+    ADD_FAILURE() << "waiting: view " << static_cast<int>(g.view) << (g.busy ? ", busy" : "")
+                  << (g.Modal() ? ", a screen open" : "") << (g.walkingIn ? ", walking in" : "")
+                  << (g.cutsceneOn ? ", a movie" : "") << (g.choices ? ", a choice" : "")
+                  << (g.line ? ", the line " + *g.line : "");
+    return done();
+}
+
+// The boot notice, its click, and the title once the opening has played.
+inline void ToTitle(Program& p) {
+    ASSERT_EQ(p.game.view, View::Boot);
+    p.ClickGroup({800, 450});
+    ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Title && !p.game.busy; }));
+    p.Frames(2);
+}
+
+// From the title through the difficulty screen into the first battle.
+inline void NewGame(Program& p, bool hard) {
+    p.ClickGroup({800, 537});  // New Game
+    ASSERT_EQ(p.game.view, View::Difficulty);
+    p.ClickGroup({1125, hard ? 555.0f : 285.0f});  // the difficulty's panel
+    ASSERT_EQ(p.game.hardPicked, hard);
+    p.ClickGroup({660, 787});  // start
+    ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
+}
+
+// The first playable trick of the hand, or -1.
+inline int Playable(const Match& m) {
+    for (int i = 0; i < static_cast<int>(m.hand.size()); ++i)
+        if (m.CanUse(i)) return i;
+    return -1;
+}
+
+// Plays the battle at hand with the table screen's controls until it ends (its end flow has
+// started). Locks every shelf in, plays the first playable trick through the hand and its card
+// panel (counted in `tricks`, when given) and aims it at the first glass, drinks the first
+// glasses, accepts every house rule and throws away the first surplus cards. Returns the number
+// of turns played, -1 when it got stuck.
+inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
+    Game& g = p.game;
+    for (int step = 0; step < 4000; ++step) {
+        if (!g.match || g.ended) return g.match ? g.match->turn : 0;
+        if (g.match->turn > turnLimit) return -1;
+        const Phase phase = g.match->phase;
+        // Controls show once no flow runs and the drink has gone down.
+        if (g.busy || g.Modal()) {
+            Answer(p);
+            continue;
+        }
+        p.Frames(1);
+        // The discard screen covers the table, coins and all.
+        if (g.busy || (phase != Phase::Discard && p.Drawn("ui/coinbar").empty())) continue;
+        switch (phase) {
+            case Phase::Shelf: {
+                const auto lock = p.Drawn("ui/brush");
+                if (!lock.empty()) p.Click(p.Centre(lock.front()));
+                break;
+            }
+            case Phase::Pick: {
+                if (p.Drawn("ui/btn_on").empty() && p.Drawn("ui/btn_off").empty()) break;
+                if (const int card = Playable(*g.match); tricks && card >= 0 && g.marked.empty()) {
+                    const size_t before = g.match->hand.size();
+                    if (!g.showHand) p.ClickGroup({1450, 433});  // the hand button
+                    const auto cards = p.DrawnStartingWith("card");
+                    if (card < static_cast<int>(cards.size())) p.Click(p.Centre(cards[size_t(card)]));
+                    p.ClickGroup({1404, 696});  // the panel's use button, the right hand
+                    if (g.match && g.match->hand.size() < before) ++*tricks;
+                    break;
+                }
+                const int need = std::min(g.match->myPicks, static_cast<int>(g.match->glasses.size()));
+                for (int i = 0; static_cast<int>(g.marked.size()) < need && i < 3; ++i) {
+                    const std::optional<Vec2> at = g.bar->GlassOnScreen(i);
+                    if (at && std::find(g.marked.begin(), g.marked.end(), i) == g.marked.end()) p.Click(*at);
+                }
+                p.ClickGroup({800, 854});  // the confirm button
+                break;
+            }
+            case Phase::Target:
+                if (const std::optional<Vec2> at = g.bar->GlassOnScreen(0)) p.Click(*at);
+                break;
+            case Phase::FamRule:
+                p.ClickGroup({1404, 696});  // accept, the right hand
+                break;
+            case Phase::Discard: {
+                const int excess = static_cast<int>(g.match->hand.size()) - g.match->HandLimit();
+                const auto cards = p.DrawnStartingWith("card");
+                if (cards.empty()) break;
+                for (int i = 0; i < excess && i < static_cast<int>(cards.size()); ++i)
+                    p.Click(p.Centre(cards[i]));
+                p.ClickGroup({1404, 696});  // confirm, the right hand
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    ADD_FAILURE() << "stuck in " << (g.match ? PhaseName(g.match->phase) : "no match") << " at turn "
+                  << (g.match ? g.match->turn : -1) << (g.busy ? ", busy" : "") << ", " << g.marked.size()
+                  << " marked, " << (g.match ? g.match->hand.size() : 0)
+                  << " cards, log: " << (g.match ? g.match->log : "");
+    return -1;
+}
+
+}  // namespace zolva::test
