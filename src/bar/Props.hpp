@@ -23,6 +23,7 @@ struct BarPropsState {
     Object* bunny = nullptr;      // the toy rabbit standee
     bool rackDown = false;        // where the shelf should be
     MeshPtr square;               // a vertical unit quad facing -z, for standees and lights
+    bool dollMissing = false;     // the rabbit's missing picture was reported
 };
 
 }  // namespace zolva

@@ -7,25 +7,6 @@
 
 namespace zolva {
 
-// bar/Look
-
-// Stand-in until its unit is built: swoops the camera to the board and back.
-void Bar::Peek(float) {}
-
-// Stand-in until its unit is built: the screen effects that follow the quality level.
-void Bar::Effects(int) {}
-
-// bar/Props
-
-// Stand-in until its unit is built: whether the glasses are still being shuffled onto the table.
-bool Bar::Shuffling() const {
-    return false;
-}
-// Stand-in until its unit is built: no soul has a picture yet.
-std::pair<TexturePtr, Rect> Bar::SoulArt(const std::string&) const {
-    return {};
-}
-
 // game/MatchFlow
 
 // Stand-in until its unit is built: the win, loss or game-over flow, then the search or the title.
@@ -129,18 +110,5 @@ void Game::DrawComic(Rect, Rect) {}
 void Game::DrawPlaced(Rect) {}
 void Game::DrawEffects(Rect) {}
 void Game::DrawTitles(Rect) {}
-
-// Stand-ins until their unit is built: nothing is shown.
-void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>&) {}
-void Bar::Bunny(const std::optional<std::string>&) {}
-void Bar::Keys(const std::vector<std::string>&) {}
-
-// Stand-ins until their unit is built: no grading, glows, candles or writing.
-void Bar::Grade(int, float, bool) {}
-void Bar::Glows(const std::vector<std::pair<std::string, bool>>&) {}
-void Bar::Candles(int) {}
-void Bar::Board(float, float, int, float) {}
-void Bar::Score(const FontPtr&, const std::array<std::string, 8>&, bool) {}
-void Bar::NoScore() {}
 
 }  // namespace zolva
