@@ -235,9 +235,11 @@ struct BarHost : FrameHost {
             bar->Rack(true);
             bar->Grade(3, drunk, bar->Eye().y < -2);
             bar->Board(float(hers) / 14, float(yours) / 15, 1 + int(t) % 5, 0);
+            const bool gains = int(t) % 3 == 0;
             bar->Score(font,
-                       {"HER", "YOU", std::to_string(hers), std::to_string(yours), "14", "15", "+3", "+2"},
-                       int(t) % 3 == 0);
+                       {"HER", "YOU", std::to_string(hers), std::to_string(yours), "14", "15",
+                        gains ? "+3" : "", gains ? "+2" : ""},
+                       gains);
         }
         if (walk) {
             // Two seconds from each warp in turn, so the walk crosses the room rather than
@@ -355,9 +357,9 @@ int main(int argc, char** argv) {
         }
         host.drunk = 0;
         host.bar->Shuffle();
-        engine.Run(host, 55);  // 0.92 s at 60 frames a second: gathering
+        engine.Run(host, 75);  // 1.25 s at 60 frames a second: piled on the middle glass
         engine.Screenshot((fs::path(shots) / "battle_shuffle.png").string());
-        engine.Run(host, 60);
+        engine.Run(host, 40);
         host.bar->Peek(Bar::PeekSeconds);
         engine.Run(host, 40);
         engine.Screenshot((fs::path(shots) / "battle_peek.png").string());
@@ -365,7 +367,7 @@ int main(int argc, char** argv) {
         host.battle = false;
         host.bar->Rack(false);
         host.bar->NoScore();
-        // A search: candles for three lives, ghosts and glows at every spot, one with a soul.
+        // A search: candles for three lives, a glow at every spot, a soul and its ghost at every other.
         std::vector<std::pair<std::string, std::string>> haunted;
         std::vector<std::pair<std::string, bool>> glows;
         for (std::size_t i = 0; i < host.bar->data->spots.size(); ++i) {
@@ -378,7 +380,7 @@ int main(int argc, char** argv) {
         host.bar->Glows(glows);
         host.bar->Candles(3);
         host.bar->Grade(2, 0, false);
-        host.bar->Focus();
+        host.bar->Seat();
         shot("search_candles");
         for (const Placed& w : host.bar->data->warps) {
             host.bar->Walk(false);

@@ -1,7 +1,8 @@
-// The bar's two full-screen passes. Pass 0 grades the camera image: drunken swim, a cheap four-tap
-// bloom, smoke drifting over the lower half, blocky pixels on the fourth level, then saturation and
-// tint. Pass 1 inks the edges found in the depth-and-normals image. Few taps each: the software
-// rasteriser of a two-core machine runs both every frame at 720 lines.
+// The bar's two full-screen passes. Pass 0 grades the camera image: drunken swim, a glow on bright
+// parts, smoke drifting over the lower half, blocky pixels on the fourth level, then saturation,
+// tint and a vignette. Pass 1 inks the edges where both the depth-and-normals image and the colour
+// change, so the clear parts of flat pictures leave no outline. Few taps and little maths each: a
+// software rasteriser on two cores runs both every frame at 720 lines.
 #pass 0
 #blend opaque
 #vertex
@@ -19,54 +20,35 @@ uniform float _Blocks;
 uniform float _Drunk;
 out vec4 fragColor;
 
-float Hash(vec2 p) {
-    return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453);
-}
-
-float Wisp(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = Hash(i), b = Hash(i + vec2(1.0, 0.0));
-    float c = Hash(i + vec2(0.0, 1.0)), d = Hash(i + vec2(1.0, 1.0));
-    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
-}
-
 void main() {
     vec2 uv = v_uv;
-    vec2 px = 1.0 / max(_ScreenSize, vec2(1.0));
     if (_Blocks > 0.0) {
-        vec2 cell = px * (2.0 + 10.0 * _Blocks);
+        vec2 cell = (2.0 + 10.0 * _Blocks) / max(_ScreenSize, vec2(1.0));
         uv = (floor(uv / cell) + 0.5) * cell;
     }
+    vec3 c;
     if (_Drunk > 0.0) {
-        float t = _Time;
-        uv += _Drunk * 0.012 * vec2(sin(uv.y * 9.0 + t * 1.7), cos(uv.x * 7.0 + t * 1.3));
-    }
-    vec3 c = texture(_MainTex, uv).rgb;
-    if (_Drunk > 0.0) {
+        uv += _Drunk * 0.012 * vec2(sin(uv.y * 9.0 + _Time * 1.7), cos(uv.x * 7.0 + _Time * 1.3));
         vec2 ghost = _Drunk * vec2(0.012 * sin(_Time * 0.9), 0.006 * cos(_Time * 1.1));
-        c = mix(c, texture(_MainTex, uv + ghost).rgb, 0.45 * _Drunk);
+        c = mix(texture(_MainTex, uv).rgb, texture(_MainTex, uv + ghost).rgb, 0.45 * _Drunk);
+    } else if (_Blocks > 0.0) {
+        c = texture(_MainTex, uv).rgb;
+    } else {
+        // The pixel itself, unfiltered: the cheapest read there is.
+        c = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb;
     }
-    if (_Bloom > 0.0) {
-        vec2 r = px * 6.0;
-        vec3 s = texture(_MainTex, uv + vec2(r.x, r.y)).rgb + texture(_MainTex, uv + vec2(-r.x, r.y)).rgb +
-                 texture(_MainTex, uv + vec2(r.x, -r.y)).rgb + texture(_MainTex, uv + vec2(-r.x, -r.y)).rgb;
-        vec3 bright = max(s * 0.25 - vec3(0.45), vec3(0.0));
-        c += bright * _Bloom * 1.6;
-    }
+    // Bright parts spill over: lamps, flames and glows lift without a blur's taps.
+    vec3 bright = max(c - vec3(0.5), vec3(0.0));
+    c += bright * bright * (_Bloom * 2.4);
     if (_Smoke > 0.0) {
-        vec2 p = vec2(uv.x * 5.0 + _Time * 0.05, uv.y * 3.0 - _Time * 0.03);
-        float w = Wisp(p) * 0.6 + Wisp(p * 2.3 + 3.1) * 0.4;
-        float low = 1.0 - smoothstep(0.2, 0.85, uv.y);
-        c = mix(c, vec3(0.42, 0.36, 0.44), _Smoke * 0.28 * w * low);
+        float w = sin(uv.x * 7.0 + _Time * 0.35 + sin(uv.y * 5.0 - _Time * 0.2) * 1.7);
+        float low = 1.0 - smoothstep(0.15, 0.8, uv.y);
+        c = mix(c, vec3(0.42, 0.36, 0.44), _Smoke * low * (0.12 + 0.1 * w));
     }
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    c = mix(vec3(grey), c, _Saturation);
-    c *= _Tint.rgb;
+    c = mix(vec3(grey), c, _Saturation) * _Tint.rgb;
     vec2 v = v_uv - 0.5;
-    c *= 1.0 - 0.55 * dot(v, v);
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(c * (1.0 - 0.55 * dot(v, v)), 1.0);
 }
 
 #pass 1
@@ -80,14 +62,21 @@ uniform sampler2D _DepthNormals;
 uniform vec2 _ScreenSize;
 out vec4 fragColor;
 void main() {
-    vec2 px = 1.0 / max(_ScreenSize, vec2(1.0));
-    vec3 c = texture(_MainTex, v_uv).rgb;
-    vec4 m = texture(_DepthNormals, v_uv);
-    vec4 r = texture(_DepthNormals, v_uv + vec2(px.x, 0.0));
-    vec4 u = texture(_DepthNormals, v_uv + vec2(0.0, px.y));
+    // Whole pixels of images the size of the screen: unfiltered reads are the cheap ones.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 top = ivec2(max(_ScreenSize, vec2(1.0))) - 1;
+    ivec2 pr = ivec2(min(p.x + 1, top.x), p.y);
+    ivec2 pu = ivec2(p.x, min(p.y + 1, top.y));
+    vec3 c = texelFetch(_MainTex, p, 0).rgb;
+    vec3 cr = texelFetch(_MainTex, pr, 0).rgb;
+    vec3 cu = texelFetch(_MainTex, pu, 0).rgb;
+    vec4 m = texelFetch(_DepthNormals, p, 0);
+    vec4 r = texelFetch(_DepthNormals, pr, 0);
+    vec4 u = texelFetch(_DepthNormals, pu, 0);
     float bend = length(m.xyz - r.xyz) + length(m.xyz - u.xyz);
     float gap = (abs(m.w - r.w) + abs(m.w - u.w)) / max(m.w, 0.02);
     float edge = clamp(smoothstep(0.35, 0.9, bend) + smoothstep(0.08, 0.3, gap), 0.0, 1.0);
-    edge *= 1.0 - smoothstep(0.7, 1.0, m.w);
+    vec3 dc = abs(c - cr) + abs(c - cu);
+    edge *= smoothstep(0.04, 0.15, dc.r + dc.g + dc.b) * (1.0 - smoothstep(0.7, 1.0, m.w));
     fragColor = vec4(mix(c, c * vec3(0.18, 0.1, 0.16), edge * 0.85), 1.0);
 }
