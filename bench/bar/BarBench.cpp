@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--headless")) headless = true;
         if (!std::strcmp(argv[i], "--no-fam")) noFam = true;
     }
-    SetLogEcho(false);
+    SetLogEcho(getenv("ZOLVA_BENCH_LOG") != nullptr);
     fs::path standIn;
     if (content.empty() && !fs::exists(fs::path(ContentDir()) / "scene.json")) {
         standIn = WriteStandInRoom();
