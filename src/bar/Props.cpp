@@ -55,6 +55,10 @@ void Bar::Effect(int glass, const std::string& id) {
     if (data && glass >= 0 && std::size_t(glass) < data->glasses.size())
         at = V(data->glasses[std::size_t(glass)].p) + Vec3(0, 0.12f, 0.01f);
     o.SetWorldPosition(at);
+    if (data && Book(id) == (data->hasGlass ? &data->glass : nullptr) &&
+        reported.insert("effect " + id).second)
+        LogWarning("content: scene.json effects: no flipbook \"" + id +
+                   "\", the glass flipbook plays instead");
     Anim a = NewAnim(id, o, glass >= 0 ? 0.05f : 0.12f);
     a.root = &o;
     bursts.push_back(a);
@@ -123,6 +127,9 @@ void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>& list) {
                 art = &e;
                 break;
             }
+        if (!art && reported.insert("ghost " + soul).second)
+            LogWarning("content: scene.json ghosts: no picture for \"" + soul + "\", " +
+                       (data->ghosts.empty() ? "the soul is not shown" : "the first picture stands in"));
         if (!art && !data->ghosts.empty()) art = &data->ghosts[0];
         if (!art || !p) continue;
         Object& o = root->AddChild("ghost " + soul);

@@ -135,6 +135,11 @@ TEST_F(PropsTableTest, EffectsPlayOverAGlassOrTheTableAndGoWhenDone) {
         EXPECT_FLOAT_EQ(a.root->Children()[0]->localScale.x, c.size);
     }
     EXPECT_EQ(bar->bursts[0].book, &bar->data->glass) << "an unknown id plays the glass flipbook";
+    bar->Effect(-1, "confuse");
+    bar->bursts.back().root->Destroy();
+    bar->bursts.pop_back();
+    EXPECT_EQ(LoggedWith("no flipbook \"confuse\""), 1) << "reported once";
+    EXPECT_EQ(LoggedWith("no flipbook \"fire\""), 0);
     EXPECT_EQ(bar->bursts[1].book, bar->Book("fire"));
     Frames(6, 0.2f);  // past the four frames of "fire" at 10 fps and the glass book's one second
     EXPECT_TRUE(bar->bursts.empty());
@@ -151,10 +156,13 @@ TEST_F(PropsTableTest, GhostsStandAtTheirSpotsHalfAMetreHighAndFaceTheCamera) {
     EXPECT_FLOAT_EQ(bar->ghosts[0]->Children()[0]->localScale.y, 0.55f / 2);
     EXPECT_EQ(bar->ghosts[1]->name, "ghost SOUL_UNKNOWN") << "drawn with the first picture";
     EXPECT_FLOAT_EQ(bar->ghosts[1]->Children()[0]->localScale.y, 0.55f / 2);
+    bar->Ghosts({{"Piano", "SOUL_UNKNOWN"}});
+    EXPECT_EQ(LoggedWith("no picture for \"SOUL_UNKNOWN\""), 1) << "reported once";
 
     bar->Ghosts({{"Shelf", "SOUL_B"}});
     ASSERT_EQ(bar->ghosts.size(), 1u);
     EXPECT_EQ(bar->root->Child("ghost SOUL_A"), nullptr) << "the old ones are gone";
+    EXPECT_EQ(bar->root->Child("ghost SOUL_UNKNOWN"), nullptr);
     EXPECT_FLOAT_EQ(bar->ghosts[0]->Children()[0]->localScale.y, 0.55f / 0.5f);
     bar->FocusOn(Vec3(2, 1, -1));
     Frames(1);
