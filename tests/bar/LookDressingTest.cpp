@@ -58,5 +58,26 @@ TEST(LookDressing, TheShippedBarSwimsFromSeventyPercentOfTheLimit) {
     }
 }
 
+TEST(LookDressing, TheSettingsQualityChoosesThePassesOfTheShippedBar) {
+    SearchRig r;
+    r.game.bar->Build();
+    const Camera& cam = *r.game.bar->cam;
+    struct Case {
+        int quality;
+        bool grading, ink;
+    } cases[] = {{0, false, false}, {2, true, true}, {1, true, false}};
+    for (const auto& c : cases) {
+        r.game.settings.quality = c.quality;
+        r.game.ApplySettings();
+        ASSERT_EQ(cam.post.size(), 2u);
+        EXPECT_EQ(cam.post[0].pass, 0);
+        EXPECT_EQ(cam.post[0].enabled, c.grading) << c.quality;
+        EXPECT_EQ(cam.post[1].pass, 1);
+        EXPECT_EQ(cam.post[1].enabled, c.ink) << c.quality;
+        EXPECT_EQ(cam.depthNormals, c.ink) << c.quality;
+        EXPECT_EQ(r.engine.Quality(), 2 * c.quality);
+    }
+}
+
 }  // namespace
 }  // namespace zolva::test

@@ -95,6 +95,28 @@ TEST_F(PropsTableTest, TheShuffleReadsGathersPilesAndSpreadsBackInItsTime) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(At(i), home[i]) << "exactly home once it ends";
 }
 
+TEST_F(PropsTableTest, GlassesAreFoundOnTheScreenOnlyWhenShownAndInFront) {
+    Room();
+    EXPECT_FALSE(bar->GlassOnScreen(0)) << "hidden";
+    bar->Glasses(true);
+    bar->basePos = Vec3(0, 1.1f, 0.5f);  // level and a step back, so the table is in view
+    Frames(1);
+    const Backend& screen = engine->GetBackend();
+    std::optional<Vec2> left = bar->GlassOnScreen(0), right = bar->GlassOnScreen(2);
+    ASSERT_TRUE(left && right);
+    for (Vec2 p : {*left, *right}) {
+        EXPECT_TRUE(p.x > 0 && p.x < float(screen.Width())) << p.x;
+        EXPECT_TRUE(p.y > float(screen.Height()) / 2 && p.y < float(screen.Height()))
+            << "below the middle: " << p.y;
+    }
+    // The seat looks along -z, so the scene's +x is on the viewer's left.
+    EXPECT_GT(left->x, right->x) << "glass 0, at the lower x, is on the right seen from the seat";
+    for (int bad : {-1, 3}) EXPECT_FALSE(bar->GlassOnScreen(bad));
+    bar->FocusOn(Vec3(0, 1, 3));  // looking away, the glasses behind
+    Frames(1);
+    EXPECT_FALSE(bar->GlassOnScreen(1));
+}
+
 TEST_F(PropsTableTest, SelectingSwitchesTheLiquidOnlyWhenItChanges) {
     Room();
     bar->Glasses(true);
