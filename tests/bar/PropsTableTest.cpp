@@ -62,17 +62,17 @@ TEST_F(PropsTableTest, TheShuffleReadsGathersPilesAndSpreadsBackInItsTime) {
     bar->Shuffle();
     EXPECT_TRUE(bar->Shuffling());
     auto pile = [&](int i) { return home[1] + Vec3(float(i - 1) * 0.015f, 0, float(i - 1) * 0.004f); };
-    const float k1 = 3 * (1.0f / 9) - 2 * (1.0f / 27);  // S(1/3): a third of the gathering
+    auto S = [](float x) { return 3 * x * x - 2 * x * x * x; };
     struct Case {
         int frames;  // 20 ms each from the start
         bool numbers, shuffling;
         float k;  // share of the way from home to the pile
     } cases[] = {
-        {25, true, true, 0},    // 0.5 s: the numbers are read
-        {50, true, true, k1},   // 1.0 s
-        {65, false, true, 1},   // 1.3 s: piled
-        {80, false, true, 0},   // 1.6 s: spreading, checked below
-        {93, false, false, 0},  // 1.86 s: back home
+        {25, true, true, 0},                     // 0.5 s: the numbers are read
+        {50, true, true, S(1.0f / 3)},           // 1.0 s: a third of the gathering
+        {65, false, true, 1},                    // 1.3 s: piled
+        {80, false, true, 1 - S(0.1f / 0.35f)},  // 1.6 s: spreading back
+        {93, false, false, 0},                   // 1.86 s: home
     };
     int done = 0;
     for (const auto& c : cases) {
@@ -81,13 +81,6 @@ TEST_F(PropsTableTest, TheShuffleReadsGathersPilesAndSpreadsBackInItsTime) {
         const float t = float(c.frames) * 0.02f;
         EXPECT_EQ(bar->NumbersShowing(), c.numbers) << t;
         EXPECT_EQ(bar->Shuffling(), c.shuffling) << t;
-        if (c.frames == 80) {
-            // Part way back: between the pile and home, nearer home than the pile is.
-            const float d = glm::distance(At(0), home[0]);
-            EXPECT_GT(d, 0.01f);
-            EXPECT_LT(d, glm::distance(pile(0), home[0]) * 0.99f);
-            continue;
-        }
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(glm::distance(At(i), home[i] + c.k * (pile(i) - home[i])), 0, 2e-3f)
                 << "glass " << i << " at " << t << " s";
@@ -190,9 +183,11 @@ TEST_F(PropsTableTest, GhostsStandAtTheirSpotsHalfAMetreHighAndFaceTheCamera) {
     Frames(1);
     const Vec3 f = bar->cam->owner->Forward();
     EXPECT_NEAR(glm::distance(bar->ghosts[0]->Forward(), glm::normalize(Vec3(f.x, 0, f.z))), 0, 1e-4f);
+    EXPECT_EQ(bar->animated.size(), 1u) << "the two-frame picture animates";
     bar->Ghosts({});
     EXPECT_TRUE(bar->ghosts.empty());
-    Frames(3);  // the animated picture's entry went with it
+    EXPECT_TRUE(bar->animated.empty()) << "its entry went with it";
+    Frames(3);
 }
 
 TEST_F(PropsTableTest, SoulArtGivesTheFirstFramesTextureAndItsCoordinates) {
