@@ -15,7 +15,7 @@ void Bar::BuildLook() {
     if (!shader)
         LogWarning("content: shaders/Grade.glsl: missing or broken, the bar is drawn without grading or ink");
     else
-        for (int pass : {0, 1})
+        for (int pass : {0, 1, 2})
             if (!shader->Pass(pass))
                 LogWarning("content: shaders/Grade.glsl: no pass " + std::to_string(pass) +
                            ", the bar is drawn without it");
@@ -86,6 +86,10 @@ void Bar::Grade(int level, float drunkness, bool restroom) {
     grade->SetFloat("_Smoke", level >= 3 ? 1.0f : 0.0f);
     grade->SetFloat("_Blocks", level == 4 ? 0.6f : 0.0f);
     grade->SetFloat("_Drunk", drunkness);
+    // The swimming and blocky variant costs a software rasteriser dearly even when both are off.
+    const bool moving = drunkness > 0 || level == 4;
+    if (cam && lookPass >= 0)
+        cam->post[std::size_t(lookPass)].pass = moving && grade->shader && grade->shader->Pass(2) ? 2 : 0;
 }
 
 Object& Bar::Light(const std::string& name, const TexturePtr& texture, Color colour, Vec3 at, Vec2 size) {

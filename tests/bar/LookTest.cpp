@@ -75,7 +75,11 @@ TEST_F(LookTest, GradingFollowsTheLevelDrunkennessAndTheRestroom) {
         EXPECT_FLOAT_EQ(*m.Float("_Smoke"), c.smoke);
         EXPECT_FLOAT_EQ(*m.Float("_Blocks"), c.blocks);
         EXPECT_FLOAT_EQ(*m.Float("_Drunk"), c.drunk);
-        ExpectColor(Draw().clearColor, c.restroom ? restroom : bar1);
+        const HeadlessFrame& f = Draw();
+        ExpectColor(f.clearColor, c.restroom ? restroom : bar1);
+        ASSERT_EQ(f.post.size(), 2u);
+        EXPECT_EQ(f.post[0].pass, c.drunk > 0 || c.blocks > 0 ? 2 : 0)
+            << "the swimming variant only when needed";
     }
 }
 
