@@ -1,6 +1,9 @@
 // Frames per second and the game's own CPU time per frame for the built bar, seated and walking,
-// with the Fam's idle movie on her quad; optionally screenshots of the seated and leaning poses
-// and of the walk's places.
+// with the Fam's idle movie on her quad, then a battle in progress (shelf down, three glasses with
+// their liquid, the board and its panel updating, the grading) at each quality level, whose
+// differences are the cost of each post pass; optionally screenshots of the seated and leaning
+// poses, the walk's places, each quality level, three drunkenness levels, the restroom, a shuffle,
+// the board's peek, and a search's candles and ghosts.
 //
 //   zolva-bench-bar [--content DIR] [--frames N] [--headless] [--shots DIR] [--no-fam]
 //
@@ -208,6 +211,9 @@ struct BarHost : FrameHost {
     bool walk = false;
     int walked = 0;  // frames of walking so far
     bool famOn = true;
+    bool battle = false;  // the table during a battle: shelf, board, panel and grading each frame
+    float drunk = 0;
+    FontPtr font;
 
     void Start(Engine& e) override {
         engine = &e;
@@ -222,6 +228,19 @@ struct BarHost : FrameHost {
     }
     void Tick() override {
         if (famOn) bar->Vazovav(engine->ShowMovie("mov/fam_idle", true), true);
+        if (battle) {
+            // The controller's dressing of a battle: levels that move, so the tubes ease every frame.
+            const float t = float(engine->Time());
+            const int hers = 4 + int(t * 1.5f) % 9, yours = 6 + int(t) % 7;
+            bar->Rack(true);
+            bar->Grade(3, drunk, bar->Eye().y < -2);
+            bar->Board(float(hers) / 14, float(yours) / 15, 1 + int(t) % 5, 0);
+            const bool gains = int(t) % 3 == 0;
+            bar->Score(font,
+                       {"HER", "YOU", std::to_string(hers), std::to_string(yours), "14", "15",
+                        gains ? "+3" : "", gains ? "+2" : ""},
+                       gains);
+        }
         if (walk) {
             // Two seconds from each warp in turn, so the walk crosses the room rather than
             // pressing against the first thing in its way.
@@ -247,10 +266,22 @@ void Measure(Engine& engine, BarHost& host, int frames, const char* label) {
     engine.Run(host, frames);
     const double wall = Seconds() - t0;
     engine.frameStats = nullptr;
-    std::printf("%-22s %5d frames %8.1f fps  %s\n", label, frames, frames / wall, stats.Summary().c_str());
+    std::printf("%-26s %5d frames %8.1f fps  %s\n", label, frames, frames / wall, stats.Summary().c_str());
     std::string bar = host.afterTick.Summary();
     bar = bar.substr(bar.find("work_ms"));
-    std::printf("%-22s Bar.AfterTick alone: %s\n", "", bar.c_str());
+    std::printf("%-26s Bar.AfterTick alone: %s\n", "", bar.c_str());
+}
+
+// Frames per second alone, for the cost of a pass as the difference of two runs.
+double Fps(Engine& engine, BarHost& host, int frames, const char* label) {
+    FrameStats stats;
+    engine.frameStats = &stats;
+    const double t0 = Seconds();
+    engine.Run(host, frames);
+    const double wall = Seconds() - t0;
+    engine.frameStats = nullptr;
+    std::printf("%-26s %5d frames %8.1f fps  %s\n", label, frames, frames / wall, stats.Summary().c_str());
+    return frames / wall;
 }
 
 }  // namespace
@@ -266,7 +297,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--headless")) headless = true;
         if (!std::strcmp(argv[i], "--no-fam")) noFam = true;
     }
-    SetLogEcho(false);
+    SetLogEcho(getenv("ZOLVA_BENCH_LOG") != nullptr);
     fs::path standIn;
     if (content.empty() && !fs::exists(fs::path(ContentDir()) / "scene.json")) {
         standIn = WriteStandInRoom();
@@ -303,6 +334,7 @@ int main(int argc, char** argv) {
             std::printf("shot %s at (%.2f, %.2f, %.2f)\n", name.c_str(), eye.x, eye.y, eye.z);
         };
         host.bar->Seat();
+        host.bar->Effects(2);
         shot("seated");
         host.bar->Focus();
         shot("leaning");
@@ -312,6 +344,54 @@ int main(int argc, char** argv) {
             shot("walk_" + w.tag);
         }
         host.bar->Seat();
+        host.font = engine.text.FontFileOf("font/NotoSerif-Black");
+        host.battle = true;
+        host.bar->Glasses(true);
+        for (int q = 0; q < 3; ++q) {
+            host.bar->Effects(q);
+            shot("battle_quality" + std::to_string(q));
+        }
+        for (float d : {0.0f, 0.5f, 1.0f}) {
+            host.drunk = d;
+            shot("battle_drunk" + std::to_string(int(d * 100)));
+        }
+        host.drunk = 0;
+        host.bar->Shuffle();
+        engine.Run(host, 75);  // 1.25 s at 60 frames a second: piled on the middle glass
+        engine.Screenshot((fs::path(shots) / "battle_shuffle.png").string());
+        engine.Run(host, 40);
+        host.bar->Peek(Bar::PeekSeconds);
+        engine.Run(host, 40);
+        engine.Screenshot((fs::path(shots) / "battle_peek.png").string());
+        engine.Run(host, 80);
+        host.battle = false;
+        host.bar->Rack(false);
+        host.bar->NoScore();
+        // A search: candles for three lives, a glow at every spot, a soul and its ghost at every other.
+        std::vector<std::pair<std::string, std::string>> haunted;
+        std::vector<std::pair<std::string, bool>> glows;
+        for (std::size_t i = 0; i < host.bar->data->spots.size(); ++i) {
+            const Placed& spot = host.bar->data->spots[i];
+            glows.emplace_back(spot.id, i % 2 == 0);
+            if (i % 2 == 0 && !host.bar->data->ghosts.empty())
+                haunted.emplace_back(spot.id, host.bar->data->ghosts[i % host.bar->data->ghosts.size()].id);
+        }
+        host.bar->Ghosts(haunted);
+        host.bar->Glows(glows);
+        host.bar->Candles(3);
+        host.bar->Grade(2, 0, false);
+        host.bar->Seat();
+        shot("search_candles");
+        for (const Placed& w : host.bar->data->warps) {
+            host.bar->Walk(false);
+            host.bar->Warp(w.tag);
+            host.bar->Grade(2, 0, host.bar->Eye().y < -2);
+            shot("search_" + w.tag);
+        }
+        host.bar->Ghosts({});
+        host.bar->Glows({});
+        host.bar->Candles(0);
+        host.bar->Seat();
     }
 
     host.bar->Seat();
@@ -319,6 +399,21 @@ int main(int argc, char** argv) {
     host.bar->Walk(true);
     host.walk = true;
     Measure(engine, host, frames, "walking 1280x720");
+    host.walk = false;
+    host.bar->Seat();
+    host.font = engine.text.FontFileOf("font/NotoSerif-Black");
+    host.battle = true;
+    host.bar->Glasses(true);
+    double fps[3] = {};
+    for (int q = 0; q < 3; ++q) {
+        host.bar->Effects(q);
+        engine.Run(host, 10);
+        const std::string label = "battle quality " + std::to_string(q);
+        Measure(engine, host, frames, label.c_str());
+        fps[q] = Fps(engine, host, frames, (label + " again").c_str());
+    }
+    std::printf("post pass cost: grading %.2f ms, ink with depth-and-normals %.2f ms a frame\n",
+                1000 / fps[1] - 1000 / fps[0], 1000 / fps[2] - 1000 / fps[1]);
     if (!standIn.empty()) fs::remove_all(standIn);
     return 0;
 }

@@ -1,8 +1,11 @@
-// The props the game moves during play: the glasses and their liquids, the shelf, the Fam's quad.
+// The props the game moves during play: the glasses, their liquids and shuffle, the effects, the
+// shelf, the Fam's quad, the ghosts, the keys and the rabbit.
+#include <algorithm>
 #include <cmath>
 
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/sys/Log.hpp"
 
 namespace zolva {
 
@@ -36,8 +39,175 @@ void Bar::StepLiquids() {
     }
 }
 
-// Stand-in until the shuffle is built: the glasses stay at their places.
-void Bar::StepShuffle() {}
+void Bar::Select(int i, bool on) {
+    if (i < 0 || i > 2 || !glasses[std::size_t(i)]) return;
+    Anim& a = liquid[std::size_t(i)];
+    if (a.select == on) return;
+    a.select = on;
+    a.book = Book(on ? "select" : "loop");
+    a.time = 0;
+}
+
+void Bar::Effect(int glass, const std::string& id) {
+    if (!root) return;
+    Object& o = root->AddChild("effect " + id);
+    Vec3 at(0, 1.85f, -2);
+    if (data && glass >= 0 && std::size_t(glass) < data->glasses.size())
+        at = V(data->glasses[std::size_t(glass)].p) + Vec3(0, 0.12f, 0.01f);
+    o.SetWorldPosition(at);
+    if (data && Book(id) == (data->hasGlass ? &data->glass : nullptr) &&
+        reported.insert("effect " + id).second)
+        LogWarning("content: scene.json effects: no flipbook \"" + id +
+                   "\", the glass flipbook plays instead");
+    Anim a = NewAnim(id, o, glass >= 0 ? 0.05f : 0.12f);
+    a.root = &o;
+    bursts.push_back(a);
+}
+
+void Bar::Shuffle() {
+    shuffle = ShuffleSeconds;
+}
+
+bool Bar::NumbersShowing() const {
+    return shuffle > ShuffleSeconds - ReadTime - GatherTime;
+}
+
+bool Bar::Shuffling() const {
+    return shuffle > 0;
+}
+
+std::optional<Vec2> Bar::GlassOnScreen(int i) const {
+    if (i < 0 || i > 2 || !glasses[std::size_t(i)] || !glasses[std::size_t(i)]->ActiveInHierarchy())
+        return {};
+    if (!cam || !cam->owner) return {};
+    const Backend& screen = engine.GetBackend();
+    const float w = float(screen.Width()), h = float(screen.Height());
+    const Vec4 clip = cam->Projection(w / h) * cam->View() *
+                      Vec4(glasses[std::size_t(i)]->WorldPosition() + Vec3(0, 0.08f, 0), 1);
+    if (clip.w <= 0) return {};
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return Vec2((ndc.x * 0.5f + 0.5f) * w, h - (ndc.y * 0.5f + 0.5f) * h);
+}
+
+void Bar::StepShuffle() {
+    if (shuffle <= 0 || !glasses[0] || !data) return;
+    shuffle -= engine.DeltaTime();
+    const float e = ShuffleSeconds - shuffle;
+    auto s = [](float x) {
+        x = std::clamp(x, 0.0f, 1.0f);
+        return 3 * x * x - 2 * x * x * x;
+    };
+    const float k = e < ReadTime + GatherTime + PileTime
+                        ? s((e - ReadTime) / GatherTime)
+                        : 1 - s((e - ReadTime - GatherTime - PileTime) / SpreadTime);
+    const std::size_t n = std::min<std::size_t>(3, data->glasses.size());
+    if (n < 2) return;
+    const Vec3 centre = V(data->glasses[1].p);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!glasses[i]) continue;
+        const Vec3 home = V(data->glasses[i].p);
+        const float side = float(i) - 1;
+        glasses[i]->SetWorldPosition(
+            shuffle > 0 ? home + k * (centre + Vec3(side * 0.015f, 0, side * 0.004f) - home) : home);
+    }
+}
+
+void Bar::Ghosts(const std::vector<std::pair<std::string, std::string>>& list) {
+    for (Object* g : ghosts) {
+        std::erase_if(animated, [g](const LoopingSprite& s) { return s.sprite && s.sprite->Parent() == g; });
+        g->Destroy();
+    }
+    ghosts.clear();
+    if (!data || !root) return;
+    for (const auto& [spot, soul] : list) {
+        const std::optional<Vec3> p = SpotPosition(spot);
+        const Placed* art = nullptr;
+        for (const Placed& e : data->ghosts)
+            if (e.id == soul) {
+                art = &e;
+                break;
+            }
+        if (!art && reported.insert("ghost " + soul).second)
+            LogWarning("content: scene.json ghosts: no picture for \"" + soul + "\", " +
+                       (data->ghosts.empty() ? "the soul is not shown" : "the first picture stands in"));
+        if (!art && !data->ghosts.empty()) art = &data->ghosts[0];
+        if (!art || !p) continue;
+        Object& o = root->AddChild("ghost " + soul);
+        o.SetWorldPosition(*p + Vec3(0, 0.15f, 0));
+        auto picture = std::make_shared<Placed>();
+        picture->frames = art->frames;
+        picture->fps = art->fps;
+        float low = 0, high = 0;
+        if (!picture->frames.empty()) {
+            const auto& v = picture->frames[0].v;
+            for (std::size_t k = 1; k < v.size(); k += 2) {
+                low = k == 1 ? v[k] : std::min(low, v[k]);
+                high = k == 1 ? v[k] : std::max(high, v[k]);
+            }
+        }
+        Object& sprite = MakeSprite(std::move(picture), o, Color(1));
+        const float height = high - low;
+        sprite.localScale = Vec3(height > 0 ? 0.55f / height : 1);
+        ghosts.push_back(&o);
+    }
+}
+
+std::pair<TexturePtr, Rect> Bar::SoulArt(const std::string& id) const {
+    if (!data || data->ghosts.empty()) return {};
+    const Placed* art = &data->ghosts[0];
+    for (const Placed& e : data->ghosts)
+        if (e.id == id) {
+            art = &e;
+            break;
+        }
+    if (art->frames.empty()) return {};
+    const Frame& f = art->frames[0];
+    auto cached = textures.find(f.t);
+    TexturePtr texture = cached != textures.end() ? cached->second
+                         : f.t.empty()            ? nullptr
+                                                  : engine.content.Texture("tex/" + f.t);
+    Vec2 low(1), high(0);
+    for (std::size_t k = 0; k + 1 < f.uv.size(); k += 2) {
+        low = glm::min(low, Vec2(f.uv[k], f.uv[k + 1]));
+        high = glm::max(high, Vec2(f.uv[k], f.uv[k + 1]));
+    }
+    return {texture, Rect{low.x, low.y, high.x - low.x, high.y - low.y}};
+}
+
+void Bar::Keys(const std::vector<std::string>& owned) {
+    for (auto& [texture, prop] : keyProps) {
+        const char* key = texture.find("silver") != std::string::npos ? "KEY_SILVER"
+                          : texture.find("gold") != std::string::npos ? "KEY_GOLD"
+                                                                      : "KEY_VAZOVAV_FRAGMENT";
+        prop->active = std::find(owned.begin(), owned.end(), key) != owned.end();
+    }
+}
+
+Object& Bar::Standee(const std::string& name, const TexturePtr& texture, Vec3 at, float height) {
+    Object& o = root->AddChild(name);
+    o.SetWorldPosition(at);
+    const float aspect =
+        texture && texture->Height() > 0 ? float(texture->Width()) / float(texture->Height()) : 1;
+    o.localScale = Vec3(aspect * height, height, 1);
+    o.Renderer().mesh = square;
+    o.Renderer().materials = {Mat(texture, Color(0.9f, 0.85f, 0.9f, 1), 0.4f)};
+    return o;
+}
+
+void Bar::Bunny(const std::optional<std::string>& spot) {
+    if (bunny) bunny->Destroy();
+    bunny = nullptr;
+    if (!spot || !root) return;
+    const std::optional<Vec3> at = SpotPosition(*spot);
+    if (!at) return;
+    TexturePtr doll = engine.content.Texture("ui/doll");
+    if (!doll) {
+        if (!dollMissing) LogWarning("content: ui/doll.png: missing, the toy rabbit is not shown");
+        dollMissing = true;
+        return;
+    }
+    bunny = &Standee("bunny", doll, *at, 0.36f);
+}
 
 void Bar::Rack(bool down) {
     if (down && !rackDown && sound) sound("rackdown");

@@ -16,6 +16,7 @@ namespace zolva {
 struct LookState {
     MaterialPtr grade;         // both post passes draw through it
     int lookPass = -1;         // the grading pass in the camera's post list; -1 before BuildLook
+                               // it draws shader pass 0, or pass 2 while the image swims or blocks
     MaterialPtr glowMaterial;  // every light copies it
     TexturePtr spotTexture, flameTexture;
     static inline TexturePtr Soft;  // the soft spot, shared with the GUI's fireflies

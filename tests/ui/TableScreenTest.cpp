@@ -15,7 +15,9 @@ namespace {
 struct TableRig : Rig {
     TableRig() {
         game.run = std::make_unique<zolva::Run>(*game.data, nullptr, 11u);
+        // The shipped room, so that the glasses stand where the seated camera shows them.
         game.bar = std::make_unique<Bar>(engine);
+        game.bar->Build();
         game.match = std::make_unique<Match>(*game.run, [this](const std::string& k) { return game.T(k); });
         game.view = View::Table;
         engine.scene.time = 100;
@@ -38,6 +40,7 @@ struct TableRig : Rig {
     }
     void ToPick(int picks) {
         game.LockIn();
+        game.bar->shuffle = 0;  // the glasses have landed
         M().myPicks = picks;
         Repaint();
     }
@@ -81,7 +84,10 @@ TEST(TableScreen, EachPhaseShowsItsOwnControls) {
     for (const auto& c : cases) {
         SCOPED_TRACE(PhaseName(c.phase));
         TableRig r;
-        if (c.phase != Phase::Shelf) r.game.LockIn();
+        if (c.phase != Phase::Shelf) {
+            r.game.LockIn();
+            r.game.bar->shuffle = 0;
+        }
         r.M().phase = c.phase;
         if (c.phase == Phase::FamRule) r.M().offer = {1, 2};
         if (c.phase == Phase::Discard) r.game.run->p.hand = {1, 2, 3, 4, 5};

@@ -28,6 +28,8 @@ void Build(Context& ctx) {
     // The bar lives as long as the page's frames do.
     auto bar = std::make_shared<Bar>(ctx.engine);
     bar->Build();
+    // The picture's own colours are checked: the grading and ink would shift them.
+    bar->Effects(0);
     bar->Glasses(true);
     auto picture = TestPicture();
     ctx.tick = [bar, picture](Engine&) {

@@ -1,0 +1,94 @@
+// The bar's full-screen passes. Pass 0 grades the camera image: a glow on bright parts, smoke
+// drifting over the lower half, saturation, tint and a vignette. Pass 2 is the same grading with the
+// drunken swim and double image and the blocky pixels: the bar switches to it only while those are
+// on, because a software rasteriser pays for every branch of a shader whether taken or not. Pass 1
+// inks the edges where both the depth-and-normals image and the colour change, so the clear parts of
+// flat pictures leave no outline. Few taps and little maths each: a software rasteriser on two cores
+// runs them every frame at 720 lines.
+
+vec3 Graded(vec3 c, vec2 uv, vec2 screenUv, float time, vec3 tint, float saturation, float bloom, float smoke) {
+    // Bright parts spill over: lamps, flames and glows lift without a blur's taps.
+    vec3 bright = max(c - vec3(0.5), vec3(0.0));
+    c += bright * bright * (bloom * 2.4);
+    float w = sin(uv.x * 7.0 + time * 0.35 + sin(uv.y * 5.0 - time * 0.2) * 1.7);
+    float low = 1.0 - smoothstep(0.15, 0.8, uv.y);
+    c = mix(c, vec3(0.42, 0.36, 0.44), smoke * low * (0.12 + 0.1 * w));
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, saturation) * tint;
+    vec2 v = screenUv - 0.5;
+    return c * (1.0 - 0.55 * dot(v, v));
+}
+
+#pass 0
+#blend opaque
+#vertex
+#include "UvVertex"
+#fragment
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform float _Time;
+uniform vec4 _Tint;
+uniform float _Saturation;
+uniform float _Bloom;
+uniform float _Smoke;
+out vec4 fragColor;
+void main() {
+    // The pixel itself, unfiltered: the cheapest read there is.
+    vec3 c = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb;
+    fragColor = vec4(Graded(c, v_uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke), 1.0);
+}
+
+#pass 1
+#blend opaque
+#vertex
+#include "UvVertex"
+#fragment
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform sampler2D _DepthNormals;
+uniform vec2 _ScreenSize;
+out vec4 fragColor;
+void main() {
+    // Whole pixels of images the size of the screen: unfiltered reads are the cheap ones.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 top = ivec2(max(_ScreenSize, vec2(1.0))) - 1;
+    ivec2 pr = ivec2(min(p.x + 1, top.x), p.y);
+    ivec2 pu = ivec2(p.x, min(p.y + 1, top.y));
+    vec3 c = texelFetch(_MainTex, p, 0).rgb;
+    vec3 cr = texelFetch(_MainTex, pr, 0).rgb;
+    vec3 cu = texelFetch(_MainTex, pu, 0).rgb;
+    vec4 m = texelFetch(_DepthNormals, p, 0);
+    vec4 r = texelFetch(_DepthNormals, pr, 0);
+    vec4 u = texelFetch(_DepthNormals, pu, 0);
+    float bend = length(m.xyz - r.xyz) + length(m.xyz - u.xyz);
+    float gap = (abs(m.w - r.w) + abs(m.w - u.w)) / max(m.w, 0.02);
+    float edge = clamp(smoothstep(0.35, 0.9, bend) + smoothstep(0.08, 0.3, gap), 0.0, 1.0);
+    vec3 dc = abs(c - cr) + abs(c - cu);
+    edge *= smoothstep(0.04, 0.15, dc.r + dc.g + dc.b) * (1.0 - smoothstep(0.7, 1.0, m.w));
+    fragColor = vec4(mix(c, c * vec3(0.18, 0.1, 0.16), edge * 0.85), 1.0);
+}
+
+#pass 2
+#blend opaque
+#vertex
+#include "UvVertex"
+#fragment
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec2 _ScreenSize;
+uniform float _Time;
+uniform vec4 _Tint;
+uniform float _Saturation;
+uniform float _Bloom;
+uniform float _Smoke;
+uniform float _Blocks;
+uniform float _Drunk;
+out vec4 fragColor;
+void main() {
+    vec2 cell = (2.0 + 10.0 * _Blocks) / max(_ScreenSize, vec2(1.0));
+    vec2 uv = _Blocks > 0.0 ? (floor(v_uv / cell) + 0.5) * cell : v_uv;
+    uv += _Drunk * 0.012 * vec2(sin(uv.y * 9.0 + _Time * 1.7), cos(uv.x * 7.0 + _Time * 1.3));
+    vec2 ghost = _Drunk * vec2(0.012 * sin(_Time * 0.9), 0.006 * cos(_Time * 1.1));
+    vec3 c = mix(texture(_MainTex, uv).rgb, texture(_MainTex, uv + ghost).rgb, 0.45 * _Drunk);
+    fragColor = vec4(Graded(c, uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke), 1.0);
+}

@@ -1,0 +1,83 @@
+// The controller's dressing of the shipped bar each frame: candles for the lives left in a search,
+// and the grading by level, drunkenness and the restroom.
+#include <gtest/gtest.h>
+
+#include "SearchFixture.hpp"
+
+namespace zolva::test {
+namespace {
+
+int Flames(const Bar& bar) {
+    int n = 0;
+    for (const Object* c : bar.candles) n += c->name == "flame";
+    return n;
+}
+
+TEST(LookDressing, TheShippedBarLightsACandleForEachLifeLeftInASearch) {
+    struct Case {
+        int livesLost;
+        bool win;
+    } cases[] = {{1, false}, {3, false}, {0, true}};
+    for (const auto& c : cases) {
+        SearchRig r;
+        r.game.bar->Build();
+        ASSERT_FALSE(r.game.bar->skulls.empty()) << "the shipped room has candle places";
+        r.P().livesLost = c.livesLost;
+        r.WonBattle();
+        r.game.lastWin = c.win;
+        r.game.EnterSearch();
+        r.Frame();
+        const int want = c.win ? 0 : std::max(0, r.game.run->MaxLives() - c.livesLost);
+        EXPECT_EQ(Flames(*r.game.bar), want) << c.livesLost << (c.win ? " after a win" : "");
+        r.game.view = View::Table;
+        r.Frame();
+        EXPECT_EQ(Flames(*r.game.bar), 0) << "none at the table";
+    }
+}
+
+TEST(LookDressing, TheShippedBarSwimsFromSeventyPercentOfTheLimit) {
+    SearchRig r;
+    r.game.bar->Build();
+    ASSERT_TRUE(r.game.bar->grade);
+    r.WonBattle();
+    r.game.lastWin = false;
+    Match& m = *r.game.match;
+    struct Case {
+        float ofLimit;
+        float drunk;
+    } cases[] = {{0.5f, 0}, {0.85f, 0.5f}, {1, 1}};
+    for (const auto& c : cases) {
+        m.player = int(c.ofLimit * float(m.PlayerMax()) + 0.5f);
+        r.Frame();
+        const float want = std::clamp((float(m.player) / float(m.PlayerMax()) - 0.7f) / 0.3f, 0.0f, 1.0f);
+        EXPECT_NEAR(want, c.drunk, 0.1f) << "the case is what it says";
+        const Material& g = *r.game.bar->grade;
+        EXPECT_NEAR(*g.Float("_Drunk"), want, 1e-5f) << c.ofLimit;
+        EXPECT_EQ(g.ColorOf("_Tint"), Color(1.05f, 0.98f, 1.06f, 1)) << "the first level's tint";
+        EXPECT_FLOAT_EQ(*g.Float("_Smoke"), 0);
+    }
+}
+
+TEST(LookDressing, TheSettingsQualityChoosesThePassesOfTheShippedBar) {
+    SearchRig r;
+    r.game.bar->Build();
+    const Camera& cam = *r.game.bar->cam;
+    struct Case {
+        int quality;
+        bool grading, ink;
+    } cases[] = {{0, false, false}, {2, true, true}, {1, true, false}};
+    for (const auto& c : cases) {
+        r.game.settings.quality = c.quality;
+        r.game.ApplySettings();
+        ASSERT_EQ(cam.post.size(), 2u);
+        EXPECT_EQ(cam.post[0].pass, 0);
+        EXPECT_EQ(cam.post[0].enabled, c.grading) << c.quality;
+        EXPECT_EQ(cam.post[1].pass, 1);
+        EXPECT_EQ(cam.post[1].enabled, c.ink) << c.quality;
+        EXPECT_EQ(cam.depthNormals, c.ink) << c.quality;
+        EXPECT_EQ(r.engine.Quality(), 2 * c.quality);
+    }
+}
+
+}  // namespace
+}  // namespace zolva::test
