@@ -76,7 +76,9 @@ std::string Expand(const std::string& name, const std::string& text,
         if (depth >= 8) fail("includes nest too deep (does " + other + " include itself?)");
         auto included = read(other);
         if (!included) fail("no shader " + other + " to include");
-        out += Expand(other, *included, read, depth + 1);
+        // The compiler counts the included lines from 1 and this file's go on where they were.
+        out += "#line 1\n" + Expand(other, *included, read, depth + 1);
+        out += "#line " + std::to_string(lineNo + 1) + "\n";
     }
     return out;
 }
@@ -101,6 +103,18 @@ ShaderPtr ParseShader(const std::string& name, const std::string& text) {
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string line = Trim(raw);
+        // An expanded include marks where the file's own numbering goes on; keep it for messages.
+        if (line.rfind("#line ", 0) == 0) {
+            try {
+                lineNo = std::stoi(line.substr(6)) - 1;
+            } catch (...) {
+                fail("expected a line number after #line");
+            }
+            if (where == Vertex) passes.back().vertex += raw + "\n";
+            if (where == Fragment) passes.back().fragment += raw + "\n";
+            if (where == Shared) shared += raw + "\n";
+            continue;
+        }
         if (line.rfind("#pass", 0) == 0) {
             PassText p;
             p.line = lineNo;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -339,7 +341,15 @@ TEST_F(ContentFolder, ShadersIncludeOtherShaderFiles) {
     WriteFileAtomic(dir + "/shaders/Alias.glsl", "  #include \"Uses\"  \n");
     ShaderPtr alias = content().Shader("Alias");
     ASSERT_NE(alias, nullptr);
-    EXPECT_EQ(alias->passes[0].fragment, s->passes[0].fragment);
+    // The same code; only the line markers that keep compiler messages in each file differ.
+    auto code = [](const std::string& text) {
+        std::string out, line;
+        std::istringstream in(text);
+        while (std::getline(in, line))
+            if (!line.starts_with("#line ")) out += line + "\n";
+        return out;
+    };
+    EXPECT_EQ(code(alias->passes[0].fragment), code(s->passes[0].fragment));
 
     const std::pair<const char*, const char*> bad[] = {
         {"Missing", "#include \"Nowhere\"\n#pass 0\n#vertex\n#fragment\n"},

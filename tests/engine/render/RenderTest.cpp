@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <stdexcept>
 
 #include "engine/render/Material.hpp"
@@ -39,6 +41,44 @@ TEST(Shader, ParsesNumberedPassesWithSharedLinesAndBlend) {
     EXPECT_EQ(s->Pass(2), nullptr);
     Material m(s);
     EXPECT_EQ(m.blend, Blend::Opaque);  // pass 0's blend
+}
+
+// After an included vertex stage the fragment's lines still carry the file's own numbers, so a
+// compiler message points at the line the author wrote.
+TEST(Shader, LineNumbersFollowTheFileAcrossIncludes) {
+    const std::string file =
+        "#pass 0\n"            // 1
+        "#vertex\n"            // 2
+        "#include \"Vert\"\n"  // 3
+        "#fragment\n"          // 4
+        "out vec4 c;\n"        // 5
+        "void main() { c = vec4(1.0); }\n";
+    const std::string vert =
+        "in vec3 a_position;\nvoid main() {\n    gl_Position = vec4(a_position, 1.0);\n}\n";
+    auto read = [&](const std::string& name) -> std::optional<std::string> {
+        if (name == "Vert") return vert;
+        return std::nullopt;
+    };
+    ShaderPtr s = ParseShader("Lines", ExpandIncludes("Lines", file, read));
+    ASSERT_EQ(s->passes.size(), 1u);
+    const std::string& frag = s->passes[0].fragment;
+    // The last #line before the fragment's code names line 5.
+    const size_t code = frag.find("out vec4 c;");
+    ASSERT_NE(code, std::string::npos);
+    const size_t mark = frag.rfind("#line ", code);
+    ASSERT_NE(mark, std::string::npos);
+    EXPECT_EQ(std::stoi(frag.substr(mark + 6)), 5) << frag;
+    // The included lines count from 1 in the vertex stage.
+    EXPECT_NE(s->passes[0].vertex.find("#line 1\nin vec3 a_position;"), std::string::npos)
+        << s->passes[0].vertex;
+
+    // A fault after the include is reported at the file's line.
+    try {
+        ParseShader("Lines", ExpandIncludes("Lines", file + "#blend glass\n", read));
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("line 7"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Shader, RejectsMalformedFiles) {

@@ -21,7 +21,9 @@ void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     game->LoadHands();
     game->run = std::make_unique<Run>(*game->data, nullptr, 11u);
     game->run->p.coins = 240;
+    // The shipped room, so that the glasses stand where the seated camera shows them.
     game->bar = std::make_unique<Bar>(ctx.engine);
+    game->bar->Build();
     game->match =
         std::make_unique<Match>(*game->run, [g = game.get()](const std::string& k) { return g->T(k); });
     game->view = View::Table;
@@ -48,8 +50,14 @@ const Rect kCoins{-20, 330, 372, 88};
 
 void Shelf(Game&) {}
 
-void Pick(Game& g) {
+// Locked in, with the glasses already shuffled onto the table.
+void LockedIn(Game& g) {
     g.LockIn();
+    g.bar->shuffle = 0;
+}
+
+void Pick(Game& g) {
+    LockedIn(g);
     g.match->myPicks = 2;
     g.marked = {1};
     g.run->p.hand = {1, 4};
@@ -68,20 +76,20 @@ void Status(Game& g) {
 }
 
 void Target(Game& g) {
-    g.LockIn();
+    LockedIn(g);
     g.match->phase = Phase::Target;
     g.match->glasses[0].revealed = true;
 }
 
 void HouseRule(Game& g) {
-    g.LockIn();
+    LockedIn(g);
     g.match->phase = Phase::FamRule;
     g.match->offer = g.match->NewOffer(nullptr);
     g.match->rule = {1};
 }
 
 void Discard(Game& g) {
-    g.LockIn();
+    LockedIn(g);
     g.run->p.hand = {1, 2, 5, 6, 9, 10};
     g.match->phase = Phase::Discard;
     g.marked = {1, 3};
