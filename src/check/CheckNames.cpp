@@ -439,7 +439,7 @@ const std::vector<FixedName>& FixedNames() {
         {"text", "language", "ru"},
         {"text", "language", "pt-br"},
         {"text", "language", "es"},
-        {"text", "language", "(not fixed: Latin-American Spanish)"},
+        {"text", "language", "es-419"},
         {"text", "language", "it"},
         {"text", "language", "tr"},
         {"text", "language", "th"},
