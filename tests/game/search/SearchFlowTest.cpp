@@ -16,8 +16,9 @@ bool Has(const std::vector<std::string>& list, const std::string& what) {
     return std::find(list.begin(), list.end(), what) != list.end();
 }
 
-// A touch on the act button with `spot` in view, lifted in the next frame. The bar's own ray cast
-// is a stand-in still, so the spot in view is set as the bar would report it.
+// A touch on the act button with `spot` in view, lifted in the next frame. This rig's rules name
+// spots of their own that no room holds, so the spot in view is set as the bar's ray cast would
+// report it (the ray cast itself is tested on the shipped room in tests/bar).
 void ActOn(SearchRig& r, const std::string& spot) {
     r.game.looking = spot;
     r.TouchAt(4, TouchPhase::Began, r.Px(r.game.ActHome()));
@@ -34,12 +35,7 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     r.game.match->phase = Phase::RoundWon;
     r.Frame();
     ASSERT_TRUE(r.game.ended) << "the frame step saw the battle end";
-    r.Settle();
-    // The end-of-battle flow is the match unit's (a stand-in here): its last step enters the search
-    // and runs the start script, which walks the player in.
-    r.game.EnterSearch();
-    r.game.Flow(r.game.story->Run("CS_Search_StartFromWin"));
-    r.Frame();
+    // The end-of-battle flow enters the search and runs the start script, which walks the player in.
     r.Settle();
     ASSERT_EQ(r.game.view, View::Search);
     EXPECT_TRUE(r.Traced("start"));
@@ -57,8 +53,9 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     EXPECT_TRUE(Has(r.Sounds(), "soul_interact"));
     EXPECT_TRUE(Has(r.Sounds(), "texttype_soul"));
     EXPECT_FALSE(r.game.Roaming()) << "the soul screen holds the bar";
-    // The take and leave buttons are the menus unit's hands; their answer is TakeSoul.
-    r.game.TakeSoul(true);
+    // Taken with the right hand's button, as a player takes it.
+    r.Settle();
+    r.Click(r.Px({r.game.left + 1204 + 200, 696}));
     r.Settle();
     EXPECT_TRUE(r.Traced("acquire"));
     EXPECT_TRUE(r.Traced("owl"));
