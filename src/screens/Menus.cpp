@@ -211,10 +211,7 @@ bool Game::OnHand(bool right, const std::string& text, bool on, const std::strin
     }
     if (!Hit(r, on) && !key.pressed) return false;
     Sound(right ? "clickrighthand2" : "clicklefthand2");
-    // The gesture starts now, as the hands unit's Gesture would start it.
-    gesture = right ? "yes" : "no";
-    gestureRight = right;
-    gestureAt = float(engine.Time());
+    Gesture(right, right ? "yes" : "no");
     return true;
 }
 

@@ -191,7 +191,6 @@ void Game::DrawTable() {
 void Game::DrawShelf() {
     Match& m = *match;
     Gui& gui = engine.gui;
-    const float now = static_cast<float>(engine.Time());
     if (selected < 0) ChoiceHands(true);
 
     const int n = static_cast<int>(m.shelf.size());
@@ -231,9 +230,7 @@ void Game::DrawShelf() {
         false);
     if (Hit(Rect{-14, 612, 392, 128}, afford)) {
         m.Reroll();
-        gesture = "no";
-        gestureRight = false;
-        gestureAt = now;
+        Gesture(false, "no");
         Sound("bottlechange");
     }
 
@@ -241,9 +238,7 @@ void Game::DrawShelf() {
     Pic(lock, "brush", gui.Hover(lock) ? Pink : Color(0.7f, 0.7f, 0.7f, 1));
     Say(lock, T("SYS_05BTN_ING_001"), 32, Color(1), TextAnchor::MiddleCenter, FontStyle::Bold, false);
     if (Hit(lock, true)) {
-        gesture = "yes";
-        gestureRight = true;
-        gestureAt = now;
+        Gesture(true, "yes");
         Sound("clickbutton_important");
         LockIn();
     }
