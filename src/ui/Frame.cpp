@@ -45,7 +45,10 @@ void Game::DrawGui(Gui& gui) {
     label.font = speech.font = body;
     label.lang = speech.lang = settings.lang;
 
-    if (gui.Repaint()) FocusKeys();
+    if (gui.Repaint()) {
+        ForgetUnfollowedVideos();
+        FocusKeys();
+    }
     // The pointer took over: the keyboard focus hides until the next key moves it.
     if (gui.EventType() == GuiEventType::MouseDown) focusShown = false;
 
@@ -369,7 +372,14 @@ void Game::Number(float cx, float y, float height, const std::string& digits, bo
 }
 
 const TexturePtr& Game::VideoFrame(const IVideoPlayer& player) {
-    return videoFrames[&player].Follow(player);
+    FollowedVideo& f = videoFrames[&player];
+    f.followed = true;
+    return f.texture.Follow(player);
+}
+
+void Game::ForgetUnfollowedVideos() {
+    std::erase_if(videoFrames, [](const auto& entry) { return !entry.second.followed; });
+    for (auto& [player, f] : videoFrames) f.followed = false;
 }
 
 void Game::DrawVideo(const IVideoPlayer& player, bool keyed) {

@@ -29,8 +29,15 @@ struct FrameState {
     TextStyle speech;                       // `label` with markup on
     std::map<std::string, TexturePtr> art;  // textures by path; a missing one is kept as null
     Vec2 hovered{0, 0};                     // centre of the button that last played its focus sound
-    // The texture each video player's picture is copied into, by player.
-    std::map<const IVideoPlayer*, VideoTexture> videoFrames;
+    // The texture each video player's picture is copied into, by player. An entry not followed
+    // between two repaints goes at the second: players are replaced (a stuck clip loads into a
+    // new one), and a kept entry would hold its texture for good and could meet a new player at
+    // the same address.
+    struct FollowedVideo {
+        VideoTexture texture;
+        bool followed = false;
+    };
+    std::map<const IVideoPlayer*, FollowedVideo> videoFrames;
 
     // Keyboard focus. The focusable controls of the last repaint in drawing order; the focused one is
     // known by its rectangle and group depth, so it stays put when controls come and go around it.

@@ -458,3 +458,31 @@ TEST_F(Palette, ABadOrMissingPaletteIsNamedOnceAndLeavesWhite) {
 
 }  // namespace
 }  // namespace zolva::test
+
+namespace zolva::test {
+namespace {
+
+// A player that is no longer drawn lets its texture go at the next repaint but one, and one drawn
+// every repaint keeps the same texture.
+TEST(DrawVideo, APlayerNoLongerDrawnLetsItsTextureGo) {
+    Rig r;
+    r.game.view = View::Title;
+    auto first = std::make_shared<StillPlayer>(640, 360);
+    auto second = std::make_shared<StillPlayer>(640, 360);
+    r.game.famVideo = first;
+    r.Repaint();
+    ASSERT_EQ(r.game.videoFrames.count(first.get()), 1u);
+    const TexturePtr kept = r.game.videoFrames.at(first.get()).texture.Current();
+    ASSERT_TRUE(kept);
+    r.Repaint();
+    EXPECT_EQ(r.game.videoFrames.at(first.get()).texture.Current(), kept);
+
+    r.game.famVideo = second;
+    r.Repaint();
+    r.Repaint();
+    EXPECT_EQ(r.game.videoFrames.count(first.get()), 0u);
+    EXPECT_EQ(r.game.videoFrames.count(second.get()), 1u);
+}
+
+}  // namespace
+}  // namespace zolva::test
