@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
 # zolva --summary over a content folder of our own and a data folder of our own.
 set -uo pipefail
-game="$1"
-shipped="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/common.sh"
 
 mkdir -p "$work/content" "$work/data"
 good_save='{"level":0,"round":0,"coins":345,"drinks":[10,20]}'

@@ -2,15 +2,7 @@
 # The tours from the command line with --quit-after-tour: each ends the program after its final
 # line, with exit status 0 when it counted no errors and 1 when it did.
 set -uo pipefail
-game="$1"
-shipped="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/common.sh"
 
 cp -r "$shipped" "$work/content"
 
