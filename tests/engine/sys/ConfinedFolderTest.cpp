@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 
@@ -24,8 +25,7 @@ protected:
     int listener = 0;
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zolva-confined-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = test::TempDir("zolva-confined");
         fs::remove_all(root);
         content = root / "content";
         fs::create_directories(content / "snd");

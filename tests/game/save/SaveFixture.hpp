@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 
@@ -19,9 +20,7 @@ protected:
     int listener = 0;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("zolva-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = test::TempDir("zolva-test");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         SetDataDir(dir.string());
