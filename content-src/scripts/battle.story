@@ -383,6 +383,9 @@ script CS_Fam_Result_Strong {
         case CurrentPhase >= 3 {
             run CS_Fam_NearLimit
         }
+        case PlayerLimitPercent >= 80 {
+            run CS_Fam_PlayerNearBust
+        }
         case RemainLife <= 1 {
             random {
                 option 1 { Dialogue "SYS_DIALOGUE_STRONG_100" b=true }
@@ -416,6 +419,9 @@ script CS_Fam_Result_Weak {
         case CurrentPhase >= 3 {
             run CS_Fam_NearLimit
         }
+        case PlayerLimitPercent >= 80 {
+            run CS_Fam_PlayerNearBust
+        }
         case RemainLife <= 1 and CurrentTurn >= 3 {
             random {
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_100" b=true }
@@ -433,6 +439,23 @@ script CS_Fam_Result_Weak {
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_050" b=true }
                 option 1 { Dialogue "SYS_DIALOGUE_JUDGE_060" b=true }
                 option 1 { Dialogue "SYS_DIALOGUE_WEAK_000" b=true }
+            }
+        }
+    }
+}
+
+# The player's drinks have brought them close to their limit: she reads it off the board.
+script CS_Fam_PlayerNearBust {
+    random {
+        option 1 { Dialogue "SYS_DIALOGUE_NEARBUST_000" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_NEARBUST_010" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_NEARBUST_020" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_NEARBUST_030" b=true }
+        option 1 {
+            if RemainLife <= 1 {
+                Dialogue "SYS_DIALOGUE_NEARBUST_040" b=true
+            } else {
+                Dialogue "SYS_DIALOGUE_NEARBUST_050" b=true
             }
         }
     }

@@ -78,35 +78,47 @@ TEST(FamReactions, HerResultClipSaysWhatSheDrankAndHowCloseSheIsToHerLimit) {
         const char* what;
         int herDrink;
         int alcohol;  // level 1's lowest limit is 18; her last stage starts at 16
+        int playerPercent;
         std::vector<std::string> keys;
     };
     const std::vector<Case> cases = {
         {"a strong drink, sober",
          8,
          2,
+         0,
          {"STRONG_000", "STRONG_010", "STRONG_020", "STRONG_040", "JUDGE_030"}},
         {"a strong drink, drunk",
          8,
          12,
+         0,
          {"STRONG_000", "STRONG_010", "STRONG_020", "STRONG_030", "JUDGE_030"}},
         {"a weak drink",
          2,
          2,
+         0,
          {"JUDGE_000", "JUDGE_010", "JUDGE_020", "JUDGE_040", "JUDGE_050", "JUDGE_060", "WEAK_000"}},
-        {"a strong drink near her limit",
+        {"a strong drink near her limit, the player near theirs too",
          8,
          17,
+         90,
          {"LIMIT_000", "LIMIT_010", "LIMIT_020", "LIMIT_030", "LIMIT_050"}},
         {"a weak drink near her limit",
          2,
          17,
+         0,
          {"LIMIT_000", "LIMIT_010", "LIMIT_020", "LIMIT_030", "LIMIT_050"}},
+        {"the player near their limit",
+         2,
+         2,
+         90,
+         {"NEARBUST_000", "NEARBUST_010", "NEARBUST_020", "NEARBUST_030", "NEARBUST_050"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Shipped s;
         s.game.match = std::make_unique<Match>(*s.game.run);
         s.game.match->fam = c.alcohol;
+        s.game.match->player = s.game.match->PlayerMax() * c.playerPercent / 100;
         s.game.view = View::Table;
         const std::set<std::string> allowed = s.Texts(c.keys);
         std::set<std::string> heard;
