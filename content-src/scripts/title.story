@@ -50,6 +50,10 @@ script CS_EVENT_000_00 {
     }
     PlayFamAnim "Cheers"
     Dialogue "SYS_DIALOGUE_EVENT000_070"
+    # The rules of the table, once per save: the flow marks them seen before the first battle starts.
+    if not SeenFirstPlayHelp {
+        Dialogue "SYS_DIALOGUE_BATTLE_000"
+    }
 }
 
 script CS_Title_Continue {
