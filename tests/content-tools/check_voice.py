@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The Fam's babble voice: a line's letters give its syllables and its punctuation the melody; every line a script
-speaks has its clip and no clip is left over; and every clip moves her mouth as the game reads it (RMS over 1024
-samples: under 0.02 closed, from 0.09 wide): each syllable opens it, each pause between phrases closes it, and
-the clip starts and ends closed. Prints the loudness range over the clips. Needs the content tools (numpy, sox);
+speaks has its clip, made from the line's present text, and no clip is left over; and every clip moves her mouth
+as the game reads it (RMS over 1024 samples: under 0.02 closed, from 0.09 wide): each syllable opens it, each
+pause between phrases closes it, and the clip starts and ends closed. Prints the loudness range over the clips. Needs the content tools (numpy, sox);
 without them the test is skipped."""
 
 import os
@@ -140,6 +140,11 @@ for name, ln in lines.items():
         continue
     x = samples(path)
     p = voice.plan(name, ln, moods)
+    # A clip is as long as its timeline to the sample; a line whose text changed since has another length.
+    if abs(len(x) / voice.RATE - p["length"]) > 0.005:
+        failures.append("%s: %.3f s long, its line %.3f s: the clip is stale (generate.py voice)"
+                        % (name, len(x) / voice.RATE, p["length"]))
+        continue
     hop = [rms_at(x, c) for c in range(WINDOW // 2, len(x) - WINDOW // 2, WINDOW // 2)]
     vowels, shut = [], []
     for s, kind, vow, cl, vl, gap, mark, punct in p["syllables"]:
