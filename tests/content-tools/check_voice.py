@@ -2,8 +2,8 @@
 """The Fam's babble voice: a line's letters give its syllables and its punctuation the melody; every line a script
 speaks has its clip, made from the line's present text, and no clip is left over; and every clip moves her mouth
 as the game reads it (RMS over 1024 samples: under 0.02 closed, from 0.09 wide): each syllable opens it, each
-pause between phrases closes it, and the clip starts and ends closed. Prints the loudness range over the clips. Needs the content tools (numpy, sox);
-without them the test is skipped."""
+pause between phrases closes it, and the clip starts and ends closed. Prints the loudness range over the clips.
+Needs the content tools (numpy, sox); without them the test is skipped."""
 
 import os
 import shutil
@@ -56,6 +56,12 @@ for text, want in [
 ]:
     got = voice.phrase_marks(voice.syllables(text))
     expect(got == want, "phrase marks of %r: %r" % (text, got))
+
+# Clips are made only under snd/ itself, whatever a script names.
+for name, ok in [("vo_sys_dialogue_win_010", True), ("sys_startup_000", True), ("Vo-2.take", True),
+                 ("../rules", False), ("a/b", False), ("..", False), (".hidden", False), ("x..y", False),
+                 ("", False), ("/abs", False), ("a\\b", False), ("vo_\u00e9", False)]:
+    expect(voice.clip_name(name) == ok, "clip name %r taken as %s" % (name, "safe" if not ok else "unsafe"))
 
 # The same line renders the same samples: regeneration is byte-identical.
 line = {"text": "Welcome back, darling.", "pitch": 0}

@@ -233,6 +233,12 @@ def render_line(name, line, moods=None):
     return x
 
 
+def clip_name(name):
+    """Whether a voice names a clip in snd/ itself: scripts come from authors, and a name must not reach another
+    folder."""
+    return re.fullmatch(r"[A-Za-z0-9_][A-Za-z0-9_.-]*", name) is not None and ".." not in name
+
+
 def lines():
     """Clip name -> line ({"text", optional "pitch", "tempo", "mood"}) and the moods, from the compiled scripts,
     the English text and voice.json. Problems (a key without English text) come back as messages."""
@@ -249,6 +255,9 @@ def lines():
             voice, key = node.get("s2", ""), node.get("s", "")
             if "Dialogue" not in node.get("t", "") or not voice or not key or voice in out:
                 continue
+            if not clip_name(voice):
+                problems.append("%r (script %s): not a clip name in snd/, so no clip is made" % (voice, script["name"]))
+                continue
             if key not in english:
                 problems.append("%s (%s, script %s): no English text for the key" % (voice, key, script["name"]))
                 continue
@@ -257,6 +266,9 @@ def lines():
             if group:
                 out[voice]["mood"] = groups[group]
     for voice, entry in src.get("lines", {}).items():
+        if not clip_name(voice):
+            problems.append("%r (voice.json): not a clip name in snd/, so no clip is made" % voice)
+            continue
         if voice not in out and "text" not in entry:
             problems.append("%s: listed in voice.json without a text, and no script speaks it" % voice)
             continue
