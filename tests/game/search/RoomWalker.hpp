@@ -8,12 +8,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "WholeGame.hpp"
+#include "engine/audio/HeadlessAudio.hpp"
 
 namespace zolva::test {
+
+// A data folder of the test's own for every program it runs.
+class ShippedRoom : public ::testing::Test {
+protected:
+    std::filesystem::path dir = TempDir("zolva-walk");
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SetDataDir(dir.string());
+        System().args.clear();
+    }
+    void TearDown() override {
+        SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+};
+
+// How often the effects source played that sound.
+inline int Played(Program& p, const std::string& sound) {
+    int n = 0;
+    for (const AudioRecord& r : static_cast<HeadlessAudio&>(p.engine.Audio()).Records())
+        if (r.kind == AudioRecord::Kind::Once && r.clip == "snd/" + sound) ++n;
+    return n;
+}
 
 enum class Hands { Touch, Mouse, Keys };
 

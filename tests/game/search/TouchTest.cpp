@@ -178,6 +178,48 @@ TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
     EXPECT_EQ(r.game.moveFinger, 4);
 }
 
+// The soul screen's right hand, its take button, lies under the act button: the press that meets
+// the soul must not also be the press whose release takes it.
+TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "finger");
+        Walker r;
+        r.game.looking = "Alcove";
+        const Vec2 at = r.Px(r.game.ActHome());
+        // Each frame as the window delivers it: the pointer's state, then its event to the GUI pass.
+        const auto frame = [&](bool down) {
+            GuiEvent e;
+            e.type = down ? GuiEventType::MouseDown : GuiEventType::MouseUp;
+            e.position = at;
+            e.touch = !mouse;
+            r.engine.input.events = {e};
+            if (mouse) {
+                r.engine.input.mousePosition = at;
+                r.engine.input.mouseDown[0] = down;
+                r.engine.input.mouseHeld[0] = down;
+                r.engine.input.mouseUp[0] = !down;
+            } else {
+                r.engine.input.touches = {{3, down ? TouchPhase::Began : TouchPhase::Ended, at}};
+            }
+            r.Frame();
+            for (const GuiEvent& left : r.engine.input.events) r.Pass(left.type, left.position);
+            r.Repaint(at);
+            r.engine.input = Input{};
+        };
+        frame(true);
+        ASSERT_NE(r.game.soulShown, nullptr) << "the soul is met";
+        frame(false);
+        EXPECT_NE(r.game.soulShown, nullptr) << "and still on show";
+        EXPECT_TRUE(r.P().souls.empty());
+        EXPECT_EQ(r.P().coins, 25);
+        EXPECT_FALSE(r.game.busy);
+        // A press of its own on the hand takes it.
+        r.Click(r.Px({r.game.left + 1404, 696}));
+        r.Settle();
+        EXPECT_EQ(r.P().souls, std::vector<std::string>{"Owl"});
+    }
+}
+
 TEST(TouchMouse, HoldingWalksOrLooksAndReleasingStopsBoth) {
     Walker r;
     r.Mouse(r.Px({300, 600}), true, true, false);

@@ -19,21 +19,6 @@
 namespace zolva::test {
 namespace {
 
-class WalkTheBar : public ::testing::Test {
-protected:
-    std::filesystem::path dir = TempDir("zolva-walk");
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        SetDataDir(dir.string());
-        System().args.clear();
-    }
-    void TearDown() override {
-        SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
-};
-
 // The run's seed fixes the shelves, the battle and the souls waiting in the search.
 constexpr std::uint64_t kSeed = 1;
 
@@ -69,7 +54,7 @@ Vec3 InFrontOf(Vec3 at, Vec3 from, float distance) {
     return Vec3(at.x, 0, at.z) + d * distance;
 }
 
-TEST_F(WalkTheBar, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBattle) {
+TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBattle) {
     Program p{1600, 900};
     Game& g = p.game;
     ASSERT_NO_FATAL_FAILURE(ToTitle(p));
@@ -106,6 +91,7 @@ TEST_F(WalkTheBar, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBattl
         }
     }
     ASSERT_TRUE(walkedIn) << "the new night's walk from the door";
+    ASSERT_FALSE(g.walkingIn) << "still walking in at (" << g.bar->Feet().x << ", " << g.bar->Feet().z << ")";
     EXPECT_NEAR(entered.x, -1.0f, 0.05f);
     EXPECT_NEAR(entered.z, 5.45f, 0.05f);
     ASSERT_EQ(g.view, View::Table);
