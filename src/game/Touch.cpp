@@ -21,9 +21,6 @@ float Length(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-// Pixels within which a pointer event is the same press as a touch or the mouse.
-constexpr float kSamePress = 0.5f;
-
 }  // namespace
 
 float Game::Units() const {
@@ -79,13 +76,13 @@ void Game::TouchInput() {
 
 // What the act button opens (the soul screen's hands, a choice) lies under it: the press that acted
 // must not reach the GUI pass too, or its release would answer at once.
-void Game::TakePress(int id, Vec2 at) {
-    const float height = static_cast<float>(engine.GetBackend().Height());
-    const Vec2 pixels{at.x, height - at.y};
+void Game::TakePress(int id) {
+    const float u = Units();
+    const bool touch = id != MouseFinger;
     std::vector<GuiEvent>& events = engine.input.events;
     const auto press = std::find_if(events.begin(), events.end(), [&](const GuiEvent& e) {
-        return e.type == GuiEventType::MouseDown && e.button == 0 && e.touch == (id != MouseFinger) &&
-               Length(e.position - pixels) <= kSamePress;
+        return e.type == GuiEventType::MouseDown && e.button == 0 && e.touch == touch &&
+               Length(e.position / u - ActHome()) <= ActReach;
     });
     if (press != events.end()) events.erase(press);
 }
@@ -98,7 +95,7 @@ void Game::Pointer(int id, Vec2 at, bool down, bool held) {
     if (down && canvas.y > kTopBand) {
         if (looking && !walkingIn && Length(canvas - ActHome()) <= ActReach) {
             Interact(looking);
-            TakePress(id, at);
+            TakePress(id);
             return;
         }
         const float width = static_cast<float>(engine.GetBackend().Width()) / u;

@@ -181,16 +181,28 @@ TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
 // The soul screen's right hand, its take button, lies under the act button: the press that meets
 // the soul must not also be the press whose release takes it.
 TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
-    for (const bool mouse : {false, true}) {
-        SCOPED_TRACE(mouse ? "mouse" : "finger");
+    struct Case {
+        const char* what;
+        bool mouse;
+        Vec2 moved;  // canvas units the pointer moved after its press event within the frame
+    };
+    const Case cases[] = {
+        {"a finger", false, {0, 0}},
+        {"a finger that slid a little in the same frame", false, {30, -20}},
+        {"the mouse", true, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool mouse = c.mouse;
         Walker r;
         r.game.looking = "Alcove";
-        const Vec2 at = r.Px(r.game.ActHome());
+        const Vec2 pressed = r.Px(r.game.ActHome());
+        const Vec2 at = r.Px(r.game.ActHome() + c.moved);
         // Each frame as the window delivers it: the pointer's state, then its event to the GUI pass.
         const auto frame = [&](bool down) {
             GuiEvent e;
             e.type = down ? GuiEventType::MouseDown : GuiEventType::MouseUp;
-            e.position = at;
+            e.position = down ? pressed : at;
             e.touch = !mouse;
             r.engine.input.events = {e};
             if (mouse) {
