@@ -93,7 +93,9 @@ void Game::Pointer(int id, Vec2 at, bool down, bool held) {
     const Vec2 canvas{at.x / u, (height - at.y) / u};
 
     if (down && canvas.y > kTopBand) {
-        if (looking && !walkingIn && Length(canvas - ActHome()) <= ActReach) {
+        // Once a press has acted (a flow runs, a soul is on show), a second finger landing in the
+        // same frame must not act again.
+        if (looking && !walkingIn && Roaming() && Length(canvas - ActHome()) <= ActReach) {
             Interact(looking);
             TakePress(id);
             return;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SearchFixture.hpp"
 
@@ -176,6 +178,20 @@ TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
     EXPECT_FALSE(r.Traced("jukebox"));
     EXPECT_EQ(r.game.lookFinger, 3);
     EXPECT_EQ(r.game.moveFinger, 4);
+}
+
+TEST(TouchAct, TwoFingersOnTheButtonInOneFrameActOnce) {
+    Walker r;
+    r.game.looking = "Cellar";  // a costly visit: a second act would spend a second action
+    r.game.search->count = 2;
+    const Vec2 at = r.Px(r.game.ActHome());
+    r.Fingers({{3, TouchPhase::Began, at}, {4, TouchPhase::Began, at + Vec2(10, 0)}});
+    EXPECT_EQ(r.game.search->count, 1);
+    const std::vector<std::string> sounds = r.Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "checkbutton"), 1);
+    r.Settle();
+    EXPECT_TRUE(r.Traced("cellar"));
+    EXPECT_EQ(r.game.search->count, 1);
 }
 
 // The soul screen's right hand, its take button, lies under the act button: the press that meets
