@@ -98,6 +98,15 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         p.Frames(60);
         EXPECT_TRUE(g.walkingIn);
 
+        // A finger where the act button sits drags the view.
+        const Vec2 act = g.ActHome() * p.engine.CanvasScale();
+        p.Screen().pending.touches = {{3, TouchPhase::Began, act}};
+        p.Frames(1);
+        EXPECT_EQ(g.lookFinger, 3);
+        p.Screen().pending.touches = {{3, TouchPhase::Ended, act}};
+        p.Frames(1);
+        EXPECT_EQ(g.lookFinger, -1);
+
         RoomWalker walker{p};
         walker.hands = hands;
         const Vec3 seat(0, 0, -0.4f);
