@@ -5,7 +5,10 @@
 // poses, the walk's places, each quality level, three drunkenness levels, the restroom, a shuffle,
 // the board's peek, and a search's candles and ghosts.
 //
-//   zolva-bench-bar [--content DIR] [--frames N] [--headless] [--shots DIR] [--no-fam]
+//   zolva-bench-bar [--content DIR] [--frames N] [--headless] [--shots DIR] [--no-fam] [--only RUN]
+//
+// --only runs one measurement: seated, walking, or battle0, battle1, battle2 (the quality level),
+// for profiling one case.
 //
 // Without --content, the shipped content is used when it has a "scene"; otherwise a bar-sized
 // stand-in room is written to a scratch folder (crates for the furniture, flat textures) and used.
@@ -289,13 +292,14 @@ double Fps(Engine& engine, BarHost& host, int frames, const char* label) {
 int main(int argc, char** argv) {
     int frames = 600;
     bool headless = false, noFam = false;
-    std::string content, shots;
+    std::string content, shots, only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         if (!std::strcmp(argv[i], "--content") && i + 1 < argc) content = argv[++i];
         if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) shots = argv[++i];
         if (!std::strcmp(argv[i], "--headless")) headless = true;
         if (!std::strcmp(argv[i], "--no-fam")) noFam = true;
+        if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
     }
     SetLogEcho(getenv("ZOLVA_BENCH_LOG") != nullptr);
     fs::path standIn;
@@ -394,26 +398,32 @@ int main(int argc, char** argv) {
         host.bar->Seat();
     }
 
+    auto wanted = [&](const std::string& run) { return only.empty() || only == run; };
     host.bar->Seat();
-    Measure(engine, host, frames, "seated 1280x720");
-    host.bar->Walk(true);
-    host.walk = true;
-    Measure(engine, host, frames, "walking 1280x720");
-    host.walk = false;
+    if (wanted("seated")) Measure(engine, host, frames, "seated 1280x720");
+    if (wanted("walking")) {
+        host.bar->Walk(true);
+        host.walk = true;
+        Measure(engine, host, frames, "walking 1280x720");
+        host.walk = false;
+        host.bar->Seat();
+    }
     host.bar->Seat();
     host.font = engine.text.FontFileOf("font/NotoSerif-Black");
     host.battle = true;
     host.bar->Glasses(true);
     double fps[3] = {};
     for (int q = 0; q < 3; ++q) {
+        if (!wanted("battle" + std::to_string(q))) continue;
         host.bar->Effects(q);
         engine.Run(host, 10);
         const std::string label = "battle quality " + std::to_string(q);
         Measure(engine, host, frames, label.c_str());
         fps[q] = Fps(engine, host, frames, (label + " again").c_str());
     }
-    std::printf("post pass cost: grading %.2f ms, ink with depth-and-normals %.2f ms a frame\n",
-                1000 / fps[1] - 1000 / fps[0], 1000 / fps[2] - 1000 / fps[1]);
+    if (only.empty())
+        std::printf("post pass cost: grading %.2f ms, ink with depth-and-normals %.2f ms a frame\n",
+                    1000 / fps[1] - 1000 / fps[0], 1000 / fps[2] - 1000 / fps[1]);
     if (!standIn.empty()) fs::remove_all(standIn);
     return 0;
 }
