@@ -332,27 +332,30 @@ unsigned GlRenderer::TextureName(const TexturePtr& t) {
         const auto& px = t->Pixels();
         std::size_t row = std::size_t(w) * 4;
         Texture::Dirty d = t->Changed();
-        bool whole = d.whole || gpu->width != w || gpu->height != h;
+        const bool resized = gpu->width != w || gpu->height != h;
+        if (d.whole) d = {true, 0, 0, w, h};
         f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Rows go up bottom first, so uv (0, 0) is the image's bottom-left corner.
-        if (whole) {
-            std::vector<std::uint8_t> flipped(px.size());
+        // Rows go up bottom first, so uv (0, 0) is the image's bottom-left corner. The flip goes
+        // through one buffer kept between uploads: a video frame a time would otherwise fault in
+        // megabytes of fresh pages each frame.
+        std::size_t sub = std::size_t(d.w) * 4;
+        if (resized || d.w > 0) flipScratch.resize(resized ? px.size() : sub * std::size_t(d.h));
+        if (resized) {
             for (int y = 0; y < h; ++y)
-                std::memcpy(&flipped[std::size_t(h - 1 - y) * row], &px[std::size_t(y) * row], row);
-            f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+                std::memcpy(&flipScratch[std::size_t(h - 1 - y) * row], &px[std::size_t(y) * row], row);
+            f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipScratch.data());
             gpu->width = w;
             gpu->height = h;
             GLint wrap = t->wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         } else if (d.w > 0 && d.h > 0) {
-            std::size_t sub = std::size_t(d.w) * 4;
-            std::vector<std::uint8_t> flipped(sub * std::size_t(d.h));
+            // The same size: the pixels are replaced in the storage there is, not re-specified.
             for (int y = 0; y < d.h; ++y)
-                std::memcpy(&flipped[std::size_t(d.h - 1 - y) * sub],
+                std::memcpy(&flipScratch[std::size_t(d.h - 1 - y) * sub],
                             &px[std::size_t(d.y + y) * row + std::size_t(d.x) * 4], sub);
             f.TexSubImage2D(GL_TEXTURE_2D, 0, d.x, h - (d.y + d.h), d.w, d.h, GL_RGBA, GL_UNSIGNED_BYTE,
-                            flipped.data());
+                            flipScratch.data());
         }
         t->MarkUploaded();
         bool mips = t->wrap == Wrap::Repeat && t->filter == Filter::Linear;
