@@ -18,7 +18,8 @@ void Bar::BuildLook() {
         for (int pass : {0, 1, 2, 3})
             if (!shader->Pass(pass))
                 LogWarning("content: shaders/Grade.glsl: no pass " + std::to_string(pass) +
-                           ", the bar is drawn without it");
+                           (pass == 3 ? ", the bar grades and inks in two passes instead"
+                                      : ", the bar is drawn without it"));
     grade = std::make_shared<Material>(shader);
     if (cam) {
         // A pass the shader lacks copies the image unchanged; the quality switch turns them off.

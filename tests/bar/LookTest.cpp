@@ -114,6 +114,22 @@ TEST_F(LookTest, TheQualitySwitchChoosesWhichPassesRunAndTheDepthTexture) {
     }
 }
 
+TEST_F(LookTest, AGradeShaderWithoutTheOnePassVersionGradesAndInksInTwo) {
+    const std::filesystem::path file = content / "shaders/Grade.glsl";
+    std::string text = ReadFile(file.string());
+    const std::size_t three = text.find("#pass 3");
+    ASSERT_NE(three, std::string::npos);
+    text.resize(three);
+    WriteFileAtomic(file.string(), text);
+    Room();
+    ASSERT_TRUE(bar->grade->shader && !bar->grade->shader->Pass(3));
+    EXPECT_EQ(LoggedWith("no pass 3, the bar grades and inks in two passes instead"), 1);
+    bar->Effects(2);
+    std::vector<int> passes;
+    for (const PostPass& p : Draw().post) passes.push_back(p.pass);
+    EXPECT_EQ(passes, (std::vector<int>{0, 1}));
+}
+
 TEST_F(LookTest, WithoutTheShaderThePassesCopyAndTheLossIsLoggedOnce) {
     std::filesystem::remove(content / "shaders/Grade.glsl");
     Room();
