@@ -26,7 +26,7 @@ void main() {
 #include "UvVertex"
 #fragment
 in vec2 v_uv;
-uniform sampler2D _Depth;
+uniform highp sampler2D _Depth;
 uniform vec2 _DepthRange;
 out vec4 fragColor;
 void main() {

@@ -23,8 +23,10 @@ vec3 Graded(vec3 c, vec2 uv, vec2 screenUv, float time, vec3 tint, float saturat
 }
 
 // How much pixel p is an edge, from the window depth there and around it and the colour change
-// `dc`. The inverse of the distance is affine in window depth, so each costs one multiply-add.
-float Edge(sampler2D depthTex, ivec2 p, ivec2 top, vec3 dc, vec2 range) {
+// `dc`. The inverse of the distance is affine in window depth, so each costs one multiply-add. The
+// depth sampler is highp: OpenGL ES reads a default-precision one at half precision, and the
+// second difference of a flat face then turns into dashes.
+float Edge(highp sampler2D depthTex, ivec2 p, ivec2 top, vec3 dc, vec2 range) {
     ivec2 pr = ivec2(min(p.x + 1, top.x), p.y), pl = ivec2(max(p.x - 1, 0), p.y);
     ivec2 pu = ivec2(p.x, min(p.y + 1, top.y)), pd = ivec2(p.x, max(p.y - 1, 0));
     float d = texelFetch(depthTex, p, 0).r;
@@ -72,7 +74,7 @@ void main() {
 #fragment
 in vec2 v_uv;
 uniform sampler2D _MainTex;
-uniform sampler2D _Depth;
+uniform highp sampler2D _Depth;
 uniform vec2 _DepthRange;
 uniform vec2 _ScreenSize;
 out vec4 fragColor;
@@ -119,7 +121,7 @@ void main() {
 #fragment
 in vec2 v_uv;
 uniform sampler2D _MainTex;
-uniform sampler2D _Depth;
+uniform highp sampler2D _Depth;
 uniform vec2 _DepthRange;
 uniform vec2 _ScreenSize;
 uniform float _Time;
