@@ -84,9 +84,9 @@ def last_vowel(name, line):
 
 
 def brightness(x):
-    spec = np.abs(np.fft.rfft(x))
+    spectrum = np.abs(np.fft.rfft(x))
     f = np.fft.rfftfreq(len(x), 1 / voice.RATE)
-    return float((spec * f).sum() / spec.sum())
+    return float((spectrum * f).sum() / spectrum.sum())
 
 
 # Punctuation colours the same words: a question rises at its end where a statement falls; "!" is brighter and
