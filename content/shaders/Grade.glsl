@@ -44,6 +44,15 @@ float Edge(highp sampler2D depthTex, ivec2 p, ivec2 top, vec3 dc, vec2 range) {
     return edge * smoothstep(0.04, 0.15, dc.r + dc.g + dc.b) * (1.0 - smoothstep(0.7, 1.0, far));
 }
 
+// Pixel p of the image in `c`, and how much the colour changes towards its right and upper
+// neighbours.
+vec3 ColourChange(sampler2D image, ivec2 p, ivec2 top, out vec3 c) {
+    c = texelFetch(image, p, 0).rgb;
+    vec3 cr = texelFetch(image, ivec2(min(p.x + 1, top.x), p.y), 0).rgb;
+    vec3 cu = texelFetch(image, ivec2(p.x, min(p.y + 1, top.y)), 0).rgb;
+    return abs(c - cr) + abs(c - cu);
+}
+
 vec3 Inked(vec3 c, float edge) {
     return mix(c, c * vec3(0.18, 0.1, 0.16), edge * 0.85);
 }
@@ -83,10 +92,9 @@ void main() {
     // Whole pixels of images the size of the screen: unfiltered reads are the cheap ones.
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 top = ivec2(max(_ScreenSize, vec2(1.0))) - 1;
-    vec3 c = texelFetch(_MainTex, p, 0).rgb;
-    vec3 cr = texelFetch(_MainTex, ivec2(min(p.x + 1, top.x), p.y), 0).rgb;
-    vec3 cu = texelFetch(_MainTex, ivec2(p.x, min(p.y + 1, top.y)), 0).rgb;
-    fragColor = vec4(Inked(c, Edge(_Depth, p, top, abs(c - cr) + abs(c - cu), _DepthRange)), 1.0);
+    vec3 c;
+    vec3 dc = ColourChange(_MainTex, p, top, c);
+    fragColor = vec4(Inked(c, Edge(_Depth, p, top, dc, _DepthRange)), 1.0);
 }
 
 #pass 2
@@ -134,10 +142,9 @@ out vec4 fragColor;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 top = ivec2(max(_ScreenSize, vec2(1.0))) - 1;
-    vec3 c = texelFetch(_MainTex, p, 0).rgb;
-    vec3 cr = texelFetch(_MainTex, ivec2(min(p.x + 1, top.x), p.y), 0).rgb;
-    vec3 cu = texelFetch(_MainTex, ivec2(p.x, min(p.y + 1, top.y)), 0).rgb;
+    vec3 c;
     // The colour change is taken before grading; the ink then darkens the graded pixel as pass 1 does.
+    vec3 dc = ColourChange(_MainTex, p, top, c);
     vec3 g = Graded(c, v_uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke);
-    fragColor = vec4(Inked(g, Edge(_Depth, p, top, abs(c - cr) + abs(c - cu), _DepthRange)), 1.0);
+    fragColor = vec4(Inked(g, Edge(_Depth, p, top, dc, _DepthRange)), 1.0);
 }
