@@ -124,12 +124,18 @@ std::vector<DecodedFrame> Frames(const std::string& name) {
     return out;
 }
 
-// Mean difference per channel of two pictures of the same size, 0 to 255.
-double Difference(const DecodedFrame& a, const DecodedFrame& b) {
-    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 255;
-    double sum = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
-    return sum / double(a.rgba.size());
+// Pixels of two pictures of the same size that differ by more than 96 of 255 in some channel: more than the
+// encoder's rounding at an edge, less than any shape moved or added (a heart, a hand, closed eyes).
+int Changed(const DecodedFrame& a, const DecodedFrame& b) {
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return -1;
+    int n = 0;
+    for (size_t px = 0; px < a.rgba.size(); px += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(int(a.rgba[px + c]) - int(b.rgba[px + c])));
+        n += most > 96;
+    }
+    return n;
 }
 
 TEST(ShippedContent, TheKissMovieLeavesAndReturnsToHerSeatedIdleOnTheKey) {
@@ -139,10 +145,12 @@ TEST(ShippedContent, TheKissMovieLeavesAndReturnsToHerSeatedIdleOnTheKey) {
     ASSERT_FALSE(idle.empty());
     EXPECT_GE(kiss.size(), 90u) << "three to four seconds at 30 a second";
     EXPECT_LE(kiss.size(), 120u);
-    // Pictures the rig draws the same differ only by the encoder's rounding.
-    EXPECT_LT(Difference(kiss.front(), idle.front()), 1.0) << "the cut from her idle";
-    EXPECT_LT(Difference(kiss.back(), idle.front()), 1.5) << "the cut back";
-    EXPECT_GT(Difference(kiss[kiss.size() / 2], idle.front()), 10.0)
+    // The cuts from her idle and back: the same picture but for the rounding (and, at the end, a breath; the
+    // idle's own second frame changes about as much). Already her second frame moves more than that.
+    EXPECT_EQ(Changed(kiss.front(), idle.front()), 0) << "the cut from her idle";
+    EXPECT_LE(Changed(kiss.back(), idle.front()), 64) << "the cut back";
+    EXPECT_GT(Changed(kiss[1], idle.front()), 200);
+    EXPECT_GT(Changed(kiss[kiss.size() / 2], idle.front()), 10000)
         << "leaning in, she covers the idle's place";
     // Beside her (she and her hearts stay within x 160..1120) every pixel is the key to within the encoder's
     // rounding, green far enough above red and blue for the key shader to remove it whole.
