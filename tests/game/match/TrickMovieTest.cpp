@@ -124,42 +124,76 @@ std::vector<DecodedFrame> Frames(const std::string& name) {
     return out;
 }
 
-// Pixels of two pictures of the same size that differ by more than 96 of 255 in some channel: more than the
-// encoder's rounding at an edge, less than any shape moved or added (a heart, a hand, closed eyes).
-int Changed(const DecodedFrame& a, const DecodedFrame& b) {
-    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return -1;
-    int n = 0;
-    for (size_t px = 0; px < a.rgba.size(); px += 4) {
-        int most = 0;
-        for (size_t c = 0; c < 3; ++c)
-            most = std::max(most, std::abs(int(a.rgba[px + c]) - int(b.rgba[px + c])));
-        n += most > 96;
+constexpr int kW = 1280, kH = 720;
+
+// Where the seated camera shows her quad on the bar, in pixels of a 1280 x 720 screen.
+Rect SeatOnScreen(const Bar& bar) {
+    const Vec3 at = bar.fam->WorldPosition();
+    const Vec3 half = bar.fam->localScale * 0.5f;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vec3 corner : {at - Vec3(half.x, half.y, 0), at + Vec3(half.x, half.y, 0)}) {
+        const Vec4 clip = bar.cam->Projection(float(kW) / kH) * bar.cam->View() * Vec4(corner, 1);
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * kW, y = kH - (clip.y / clip.w * 0.5f + 0.5f) * kH;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
-    return n;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-TEST(ShippedContent, TheKissMovieLeavesAndReturnsToHerSeatedIdleOnTheKey) {
+// The largest difference of 16 x 16 block means (0..255, any channel) between a movie picture and her clip's
+// picture placed in `seat`, over the screen above `below`: an edge a pixel off moves a block's mean a little,
+// a shape moved or added (a hand, a heart, closed eyes) a lot.
+double BlockDifference(const DecodedFrame& movie, const DecodedFrame& clip, Rect seat, int below) {
+    if (movie.rgba.size() != size_t(kW) * kH * 4 || clip.rgba.size() != movie.rgba.size()) return 255;
+    double worst = 0;
+    for (int by = 0; by + 16 <= below; by += 16) {
+        for (int bx = 0; bx < kW; bx += 16) {
+            double a[3] = {}, b[3] = {};
+            for (int y = by; y < by + 16; ++y) {
+                for (int x = bx; x < bx + 16; ++x) {
+                    const int cx = int((x + 0.5f - seat.x) / seat.w * kW),
+                              cy = int((y + 0.5f - seat.y) / seat.h * kH);
+                    const std::uint8_t* m = &movie.rgba[(size_t(y) * kW + x) * 4];
+                    static const std::uint8_t key[4] = {0, 255, 0, 255};
+                    const std::uint8_t* c = cx >= 0 && cy >= 0 && cx < kW && cy < kH
+                                                ? &clip.rgba[(size_t(cy) * kW + cx) * 4]
+                                                : key;
+                    for (int k = 0; k < 3; ++k) a[k] += m[k], b[k] += c[k];
+                }
+            }
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[k] - b[k]) / 256);
+        }
+    }
+    return worst;
+}
+
+TEST_F(TrickMovie, TheKissMovieStartsAndEndsOnHerIdleWhereTheSeatedCameraShowsHer) {
+    Program p{kW, kH};
+    ASSERT_NO_FATAL_FAILURE(ToTitle(p));
+    ASSERT_NO_FATAL_FAILURE(NewGame(p, false));
+    ASSERT_TRUE(p.game.bar && p.game.bar->fam && p.game.bar->cam);
+    const Rect seat = SeatOnScreen(*p.game.bar);
+    // Below it the table hides her quad; the movie may differ there.
+    const int table = int(0.74f * kH);
+
     const std::vector<DecodedFrame> kiss = Frames("t_fam_kiss");
     const std::vector<DecodedFrame> idle = Frames("fam_idle");
     ASSERT_FALSE(kiss.empty());
     ASSERT_FALSE(idle.empty());
     EXPECT_GE(kiss.size(), 90u) << "three to four seconds at 30 a second";
     EXPECT_LE(kiss.size(), 120u);
-    // The cuts from her idle and back: the same picture but for the rounding (and, at the end, a breath; the
-    // idle's own second frame changes about as much). Already her second frame moves more than that.
-    EXPECT_EQ(Changed(kiss.front(), idle.front()), 0) << "the cut from her idle";
-    EXPECT_LE(Changed(kiss.back(), idle.front()), 64) << "the cut back";
-    EXPECT_GT(Changed(kiss[1], idle.front()), 200);
-    EXPECT_GT(Changed(kiss[kiss.size() / 2], idle.front()), 10000)
-        << "leaning in, she covers the idle's place";
+    EXPECT_LT(BlockDifference(kiss.front(), idle.front(), seat, table), 16) << "the cut from her idle";
+    EXPECT_LT(BlockDifference(kiss.back(), idle.front(), seat, table), 16) << "the cut back";
+    EXPECT_GT(BlockDifference(kiss[kiss.size() / 2], idle.front(), seat, table), 100) << "she leans in";
+    // The same idle in the movie's own frame, not where the bar shows it, is a jump at the cut.
+    EXPECT_GT(BlockDifference(kiss.front(), idle.front(), Rect{0, 0, kW, kH}, table), 100);
+
     // Beside her (she and her hearts stay within x 160..1120) every pixel is the key to within the encoder's
     // rounding, green far enough above red and blue for the key shader to remove it whole.
-    const int w = 1280;
     int worst = 0, leastMargin = 255;
     for (const DecodedFrame& f : kiss) {
-        ASSERT_EQ(f.rgba.size(), size_t(w) * 720 * 4);
+        ASSERT_EQ(f.rgba.size(), size_t(kW) * kH * 4);
         for (size_t px = 0; px < f.rgba.size() / 4; ++px) {
-            const int x = int(px % w);
+            const int x = int(px % kW);
             if (x >= 160 && x < 1120) continue;
             const std::uint8_t* c = &f.rgba[px * 4];
             worst = std::max({worst, int(c[0]), 255 - int(c[1]), int(c[2])});

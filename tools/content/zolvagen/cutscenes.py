@@ -6,8 +6,8 @@ import math
 import os
 
 from .common import PINK_F as PINK, CREAM_F as CREAM, INK_F as INK, SRC
-from .fam import encode_clip, fill_path
-from .famrig import mouth_at, pose_at
+from .fam import draw_fam, encode_clip, fill_path
+from .famrig import H, W, mouth_at, pose_at
 
 # Little hearts a burst scatters into, and how long they fly.
 SPARKS = 7
@@ -75,11 +75,26 @@ def hearts_at(movie, t):
     return out + sparks
 
 
+def draw_frame(cr, seat, movie, t, pose):
+    """Her clip frame as the screen shows it: at view 0 where the seated camera shows her quad on the bar, cut
+    off at the table's far edge; at view 1 the whole frame, in front of the table. Hearts fly in front of all."""
+    v = max(0.0, min(1.0, pose.get("view", 1.0)))
+    s = seat["scale"] + (1 - seat["scale"]) * v
+    cr.save()
+    cr.rectangle(0, 0, W, seat["table"] + (H - seat["table"]) * v)
+    cr.clip()
+    cr.translate(seat["x"] * (1 - v), seat["y"] * (1 - v))
+    cr.scale(s, s)
+    draw_fam(cr, pose, t)
+    cr.restore()
+    for x, y, size, tilt in hearts_at(movie, t):
+        draw_heart(cr, x, y, size, tilt)
+
+
 def build():
     with open(os.path.join(SRC, "movies", "cutscenes.json"), encoding="utf-8") as f:
         src = json.load(f)
     for name, movie in sorted(src["movies"].items()):
-        def extra(cr, t, pose, movie=movie):
-            for x, y, size, tilt in hearts_at(movie, t):
-                draw_heart(cr, x, y, size, tilt)
-        encode_clip(name, movie, False, extra)
+        def draw(cr, t, pose, movie=movie):
+            draw_frame(cr, src["seat"], movie, t, pose)
+        encode_clip(name, movie, False, draw)

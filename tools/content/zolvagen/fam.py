@@ -460,8 +460,8 @@ def draw_table_front(cr):
     cr.fill()
 
 
-def encode_clip(name, clip, backdrop=False, extra=None):
-    """Draws and encodes one clip; extra(cr, t, pose), when given, draws over her in each frame."""
+def encode_clip(name, clip, backdrop=False, draw=None):
+    """Draws and encodes one clip; draw(cr, t, pose), when given, draws each frame over the key in her place."""
     dest = os.path.join(CONTENT, "mov", name + ".mp4")
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     frames = int(round(clip["dur"] * FPS))
@@ -482,9 +482,10 @@ def encode_clip(name, clip, backdrop=False, extra=None):
             cr.set_source_rgb(*KEY)
             cr.paint()
         pose = pose_at(clip, t)
-        draw_fam(cr, pose, t)
-        if extra:
-            extra(cr, t, pose)
+        if draw:
+            draw(cr, t, pose)
+        else:
+            draw_fam(cr, pose, t)
         if backdrop:
             draw_table_front(cr)
         surf.flush()
