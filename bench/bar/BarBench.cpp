@@ -5,13 +5,22 @@
 // poses, the walk's places, each quality level, three drunkenness levels, the restroom, a shuffle,
 // the board's peek, and a search's candles and ghosts.
 //
-//   zolva-bench-bar [--content DIR] [--frames N] [--headless] [--shots DIR] [--no-fam]
+//   zolva-bench-bar [--content DIR] [--frames N] [--headless] [--shots DIR] [--no-fam] [--only RUN]
+//
+// --only runs one measurement: seated, walking, or battle0, battle1, battle2 (the quality level),
+// for profiling one case.
+//
+// Each measurement prints the engine's frame stats (as the controller's --frame-stats: wall time
+// from the frame's start to the end of the draw submission, so it includes the time the driver
+// blocks waiting for its rasteriser threads), the bar's own after-frame step alone, and the main
+// thread's CPU time per frame (the game and the driver's work on that thread, without the waits).
 //
 // Without --content, the shipped content is used when it has a "scene"; otherwise a bar-sized
 // stand-in room is written to a scratch folder (crates for the furniture, flat textures) and used.
 // Run the real backend without a screen with SDL_VIDEODRIVER=offscreen; on two cores:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 zolva-bench-bar
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -198,6 +207,13 @@ fs::path WriteStandInRoom() {
     return dir;
 }
 
+// CPU time of the calling thread: the main thread's own work, without its waits for the rasteriser.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double Seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -227,6 +243,10 @@ struct BarHost : FrameHost {
         bar->Glasses(true);
     }
     void Tick() override {
+        // From one frame's start to the next: the whole frame's CPU time on the main thread.
+        const double cpu = ThreadSeconds();
+        if (lastCpu >= 0) mainThread.Add(float((cpu - lastCpu) * 1000), engine->Time());
+        lastCpu = cpu;
         if (famOn) bar->Vazovav(engine->ShowMovie("mov/fam_idle", true), true);
         if (battle) {
             // The controller's dressing of a battle: levels that move, so the tubes ease every frame.
@@ -255,13 +275,17 @@ struct BarHost : FrameHost {
         bar->AfterTick();
         afterTick.Add(float((Seconds() - t0) * 1000), engine->Time());
     }
-    FrameStats afterTick;  // the bar's own step alone
+    FrameStats afterTick;   // the bar's own step alone
+    FrameStats mainThread;  // CPU time of the main thread per frame, the driver's share included
+    double lastCpu = -1;
 };
 
 void Measure(Engine& engine, BarHost& host, int frames, const char* label) {
     FrameStats stats;
     engine.frameStats = &stats;
     host.afterTick = {};
+    host.mainThread = {};
+    host.lastCpu = -1;
     const double t0 = Seconds();
     engine.Run(host, frames);
     const double wall = Seconds() - t0;
@@ -270,6 +294,9 @@ void Measure(Engine& engine, BarHost& host, int frames, const char* label) {
     std::string bar = host.afterTick.Summary();
     bar = bar.substr(bar.find("work_ms"));
     std::printf("%-26s Bar.AfterTick alone: %s\n", "", bar.c_str());
+    std::string cpu = host.mainThread.Summary();
+    cpu = cpu.substr(cpu.find("work_ms"));
+    std::printf("%-26s main thread CPU: %s\n", "", cpu.c_str());
 }
 
 // Frames per second alone, for the cost of a pass as the difference of two runs.
@@ -289,13 +316,14 @@ double Fps(Engine& engine, BarHost& host, int frames, const char* label) {
 int main(int argc, char** argv) {
     int frames = 600;
     bool headless = false, noFam = false;
-    std::string content, shots;
+    std::string content, shots, only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         if (!std::strcmp(argv[i], "--content") && i + 1 < argc) content = argv[++i];
         if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) shots = argv[++i];
         if (!std::strcmp(argv[i], "--headless")) headless = true;
         if (!std::strcmp(argv[i], "--no-fam")) noFam = true;
+        if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
     }
     SetLogEcho(getenv("ZOLVA_BENCH_LOG") != nullptr);
     fs::path standIn;
@@ -394,26 +422,32 @@ int main(int argc, char** argv) {
         host.bar->Seat();
     }
 
+    auto wanted = [&](const std::string& run) { return only.empty() || only == run; };
     host.bar->Seat();
-    Measure(engine, host, frames, "seated 1280x720");
-    host.bar->Walk(true);
-    host.walk = true;
-    Measure(engine, host, frames, "walking 1280x720");
-    host.walk = false;
+    if (wanted("seated")) Measure(engine, host, frames, "seated 1280x720");
+    if (wanted("walking")) {
+        host.bar->Walk(true);
+        host.walk = true;
+        Measure(engine, host, frames, "walking 1280x720");
+        host.walk = false;
+        host.bar->Seat();
+    }
     host.bar->Seat();
     host.font = engine.text.FontFileOf("font/NotoSerif-Black");
     host.battle = true;
     host.bar->Glasses(true);
     double fps[3] = {};
     for (int q = 0; q < 3; ++q) {
+        if (!wanted("battle" + std::to_string(q))) continue;
         host.bar->Effects(q);
         engine.Run(host, 10);
         const std::string label = "battle quality " + std::to_string(q);
         Measure(engine, host, frames, label.c_str());
         fps[q] = Fps(engine, host, frames, (label + " again").c_str());
     }
-    std::printf("post pass cost: grading %.2f ms, ink with depth-and-normals %.2f ms a frame\n",
-                1000 / fps[1] - 1000 / fps[0], 1000 / fps[2] - 1000 / fps[1]);
+    if (only.empty())
+        std::printf("post pass cost: grading %.2f ms, ink with depth-and-normals %.2f ms a frame\n",
+                    1000 / fps[1] - 1000 / fps[0], 1000 / fps[2] - 1000 / fps[1]);
     if (!standIn.empty()) fs::remove_all(standIn);
     return 0;
 }

@@ -50,6 +50,7 @@ script CS_Battle_Start {
 script CS_Battle_Start_NewLevel {
     ShowLevelUp
     PlaySE "levelup"
+    PlayFamAnim "Talk"
     switch {
         case GameLevel == 2 {
             Dialogue "SYS_DIALOGUE_LEVEL2_000"
@@ -75,6 +76,7 @@ script CS_Battle_Start_NewLevel {
             ResetVignette m=2
         }
     }
+    PlayFamAnim "Idle"
 }
 
 # The endless showdown: the music climbs with the table.
@@ -140,6 +142,12 @@ script CS_Battle_Glass_Wait_Select {
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_001" }
             }
         }
+        case CurrentPhase >= 3 {
+            run CS_Battle_Glass_Wait_Limit
+        }
+        case CurrentPhase == 2 {
+            run CS_Battle_Glass_Wait_Drunk
+        }
         case FamTableLevel >= 5 {
             random {
                 option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_010" }
@@ -160,6 +168,36 @@ script CS_Battle_Glass_Wait_Select {
                 option 11 { }
             }
         }
+    }
+}
+
+# Near her limit she waits for the pick with a worried look.
+script CS_Battle_Glass_Wait_Limit {
+    random {
+        option 2 { }
+        option 1 { PlayFamAnim "Worried"; Dialogue "SYS_DIALOGUE_WORRIED_000" }
+        option 1 { PlayFamAnim "Worried"; Dialogue "SYS_DIALOGUE_WORRIED_010" }
+        option 1 { PlayFamAnim "Worried"; Dialogue "SYS_DIALOGUE_WORRIED_020" }
+        option 1 {
+            PlayFamAnim "Worried"
+            if RemainLife <= 1 {
+                Dialogue "SYS_DIALOGUE_WORRIED_030"
+            } else {
+                Dialogue "SYS_DIALOGUE_WORRIED_040"
+            }
+        }
+    }
+}
+
+# Drunk, she hiccups now and then while the player chooses.
+script CS_Battle_Glass_Wait_Drunk {
+    random {
+        option 3 { }
+        option 1 { PlayFamAnim "Hiccup"; Dialogue "SYS_DIALOGUE_HICCUP_000" }
+        option 1 { PlayFamAnim "Hiccup"; Dialogue "SYS_DIALOGUE_HICCUP_010" }
+        option 1 { PlayFamAnim "Hiccup"; Dialogue "SYS_DIALOGUE_HICCUP_020" }
+        option 1 { PlayFamAnim "Hiccup"; Dialogue "SYS_DIALOGUE_HICCUP_030" }
+        option 1 { Dialogue "SYS_DIALOGUE_GLASSWAIT_024" }
     }
 }
 
@@ -215,9 +253,11 @@ script CS_Battle_FamRule_Suggest {
         }
         case ArgInt "FamSkillID" == 13 {
             Dialogue "SYS_DIALOGUE_RULE_130"
+            PlayFamAnim "Tease"
         }
         case ArgInt "FamSkillID" == 2 {
             Dialogue "SYS_DIALOGUE_RULE_020"
+            PlayFamAnim "Tease"
         }
         case ArgInt "FamSkillID" == 7 {
             Dialogue "SYS_DIALOGUE_RULE_070"
@@ -228,8 +268,8 @@ script CS_Battle_FamRule_Suggest {
         case {
             random {
                 option 1 { Dialogue "SYS_DIALOGUE_RULE_000" }
-                option 1 { Dialogue "SYS_DIALOGUE_RULE_001" }
-                option 1 { Dialogue "SYS_DIALOGUE_RULE_002" }
+                option 1 { Dialogue "SYS_DIALOGUE_RULE_001"; PlayFamAnim "Tease" }
+                option 1 { Dialogue "SYS_DIALOGUE_RULE_002"; PlayFamAnim "Tease" }
                 option 1 {
                     if FamTableLevel >= 4 {
                         Dialogue "SYS_DIALOGUE_RULE_003"
@@ -331,25 +371,109 @@ script CS_Battle_Trick_ZolvaKiss_AfterCheer {
     }
 }
 
+# The board glance only holds the chatter open: her result clip's own script says the line, so it
+# can tell a strong drink from a weak one and her alcohol from her limit.
 script CS_Battle_Judge_Start {
+    Wait 3
+}
+
+# Run by the result clips of a strong drink (the anims' script), while the judge chatter holds.
+script CS_Fam_Result_Strong {
     switch {
+        case CurrentPhase >= 3 {
+            run CS_Fam_NearLimit
+        }
+        case PlayerLimitPercent >= 80 {
+            run CS_Fam_PlayerNearBust
+        }
+        case RemainLife <= 1 {
+            random {
+                option 1 { Dialogue "SYS_DIALOGUE_STRONG_100" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_100" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_STRONG_000" b=true }
+                option 1 { }
+            }
+        }
+        case {
+            random {
+                option 1 { }
+                option 1 { Dialogue "SYS_DIALOGUE_STRONG_000" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_STRONG_010" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_STRONG_020" b=true }
+                option 1 {
+                    if CurrentPhase >= 2 {
+                        Dialogue "SYS_DIALOGUE_STRONG_030" b=true
+                    } else {
+                        Dialogue "SYS_DIALOGUE_STRONG_040" b=true
+                    }
+                }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_030" b=true }
+            }
+        }
+    }
+}
+
+# Run by the result clip of a weak drink.
+script CS_Fam_Result_Weak {
+    switch {
+        case CurrentPhase >= 3 {
+            run CS_Fam_NearLimit
+        }
+        case PlayerLimitPercent >= 80 {
+            run CS_Fam_PlayerNearBust
+        }
         case RemainLife <= 1 and CurrentTurn >= 3 {
             random {
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_100" }
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_101" }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_100" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_101" b=true }
                 option 3 { }
             }
         }
         case {
             random {
-                option 13 { }
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_000" }
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_010" }
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_020" }
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_030" }
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_040" }
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_050" }
-                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_060" }
+                option 9 { }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_000" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_010" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_020" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_040" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_050" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_JUDGE_060" b=true }
+                option 1 { Dialogue "SYS_DIALOGUE_WEAK_000" b=true }
+            }
+        }
+    }
+}
+
+# The player's drinks have brought them close to their limit: she reads it off the board.
+script CS_Fam_PlayerNearBust {
+    random {
+        option 1 { Dialogue "SYS_DIALOGUE_NEARBUST_000" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_NEARBUST_010" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_NEARBUST_020" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_NEARBUST_030" b=true }
+        option 1 {
+            if RemainLife <= 1 {
+                Dialogue "SYS_DIALOGUE_NEARBUST_040" b=true
+            } else {
+                Dialogue "SYS_DIALOGUE_NEARBUST_050" b=true
+            }
+        }
+    }
+}
+
+# Her alcohol close to her limit after a drink: her idle is already at its last stage.
+script CS_Fam_NearLimit {
+    random {
+        option 1 { }
+        option 1 { Dialogue "SYS_DIALOGUE_LIMIT_000" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_LIMIT_010" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_LIMIT_020" b=true }
+        option 1 { Dialogue "SYS_DIALOGUE_LIMIT_030" b=true }
+        option 1 {
+            if FamDefeatSealedOnCheer {
+                Dialogue "SYS_DIALOGUE_LIMIT_040" b=true
+            } else {
+                Dialogue "SYS_DIALOGUE_LIMIT_050" b=true
             }
         }
     }
@@ -357,11 +481,13 @@ script CS_Battle_Judge_Start {
 
 # The first battle ever won in this save.
 script CS_EVENT_010_00 {
-    PlayFamAnim "Result.Strong"
+    PlayFamAnim "Lose"
     Dialogue "SYS_DIALOGUE_EVENT010_000"
+    PlayFamAnim "Talk"
     Dialogue "SYS_DIALOGUE_EVENT010_010"
     Dialogue "SYS_DIALOGUE_EVENT010_020"
     Dialogue "SYS_DIALOGUE_EVENT010_030"
+    PlayFamAnim "Idle"
     Achievement "TROPHY_01"
     run CS_Battle_Win_Outcome
 }
@@ -369,6 +495,7 @@ script CS_EVENT_010_00 {
 script CS_Battle_Win {
     switch {
         case FamOverkill {
+            PlayFamAnim "Lose"
             ShowOverkillBonus "SYS_DIALOGUE_OVERKILL_TITLE"
             CameraShake 0.6
             Wait 1.2
@@ -380,21 +507,25 @@ script CS_Battle_Win {
             }
         }
         case KeyItemSpitOnWin {
+            PlayFamAnim "Annoyed"
             Dialogue "SYS_DIALOGUE_WIN_120"
             Dialogue "SYS_DIALOGUE_WIN_121"
         }
         case RemainLife <= 1 {
+            PlayFamAnim "Surprised"
             Dialogue "SYS_DIALOGUE_WIN_010"
         }
         case {
             random {
-                option 1 { Dialogue "SYS_DIALOGUE_WIN_000" }
-                option 1 { Dialogue "SYS_DIALOGUE_WIN_020" }
-                option 1 { Dialogue "SYS_DIALOGUE_WIN_030" }
+                option 1 { PlayFamAnim "Annoyed"; Dialogue "SYS_DIALOGUE_WIN_000" }
+                option 1 { PlayFamAnim "Lose"; Dialogue "SYS_DIALOGUE_WIN_020" }
+                option 1 { PlayFamAnim "Annoyed"; Dialogue "SYS_DIALOGUE_WIN_030" }
                 option 1 {
                     if GameLevel >= 3 {
+                        PlayFamAnim "Annoyed"
                         Dialogue "SYS_DIALOGUE_WIN_040"
                     } else {
+                        PlayFamAnim "Tease"
                         Dialogue "SYS_DIALOGUE_WIN_050"
                     }
                 }
@@ -454,9 +585,9 @@ script CS_Battle_Goal {
 }
 
 script CS_Battle_Lose {
-    PlayFamAnim "Win.A"
     switch {
         case TripDeath {
+            PlayFamAnim "Worried"
             SetScreenDark 0.6 1
             Dialogue "SYS_DIALOGUE_LOSE_100"
             ResetScreenDark
@@ -464,10 +595,12 @@ script CS_Battle_Lose {
         case RemainLife <= 1 {
             random {
                 option 1 {
+                    PlayFamAnim "Win.A"
                     Dialogue "SYS_DIALOGUE_LOSE_010"
                     Dialogue "SYS_DIALOGUE_LOSE_011"
                 }
                 option 1 {
+                    PlayFamAnim "Tease"
                     Dialogue "SYS_DIALOGUE_LOSE_012"
                     Dialogue "SYS_DIALOGUE_LOSE_013"
                 }
@@ -475,13 +608,15 @@ script CS_Battle_Lose {
         }
         case {
             random {
-                option 1 { Dialogue "SYS_DIALOGUE_LOSE_000" }
-                option 1 { Dialogue "SYS_DIALOGUE_LOSE_020" }
-                option 1 { Dialogue "SYS_DIALOGUE_LOSE_030" }
+                option 1 { PlayFamAnim "Win.A"; Dialogue "SYS_DIALOGUE_LOSE_000" }
+                option 1 { PlayFamAnim "Laugh"; Dialogue "SYS_DIALOGUE_LOSE_020" }
+                option 1 { PlayFamAnim "Laugh"; Dialogue "SYS_DIALOGUE_LOSE_030" }
                 option 1 {
                     if GameLevel >= 3 {
+                        PlayFamAnim "Win.A"
                         Dialogue "SYS_DIALOGUE_LOSE_040"
                     } else {
+                        PlayFamAnim "Laugh"
                         Dialogue "SYS_DIALOGUE_LOSE_050"
                     }
                 }

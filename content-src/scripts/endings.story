@@ -3,8 +3,9 @@
 # The last battle of the fifth level is won: how the night ends depends on what the player found.
 script CS_Ending_Final {
     SetBGMVolume 0.3 2
+    PlayFamAnim "Talk"
     Dialogue "SYS_DIALOGUE_FINAL_000"
-    Dialogue "SYS_DIALOGUE_FINAL_010"
+    DialogueNoVoice "SYS_DIALOGUE_FINAL_010"
     switch {
         case TipAcquired "PaintingMemo03" and SoulEnduresRecall {
             run CS_Ending_Portrait
@@ -16,6 +17,7 @@ script CS_Ending_Final {
             run CS_Ending_Dawn
         }
     }
+    PlayFamAnim "Idle"
     AchieveEnding 10
     ShowBlackBelt "SYS_DIALOGUE_SHOWDOWN_OPEN"
     PlayStaffRoll "credits"
@@ -98,7 +100,7 @@ script CS_Ending_Caught {
     ShowGrowthScreen "SYS_DIALOGUE_RETRY_BATTLE"
 }
 
-# Game over on the first two levels: she sends the player home, and the night forgets him.
+# Game over on the first two levels: she sends the player home, and the night forgets the player.
 script CS_Ending_SentHome {
     Dialogue "SYS_DIALOGUE_END07_000"
     Dialogue "SYS_DIALOGUE_END07_010"
@@ -113,9 +115,11 @@ script CS_Ending_SentHome {
 # The showdown's last round is won.
 script CS_Ending_Vigil {
     SetChallengeBGMLevel 5
+    PlayFamAnim "Talk"
     Dialogue "SYS_DIALOGUE_END11_000"
     Dialogue "SYS_DIALOGUE_END11_010"
     Dialogue "SYS_DIALOGUE_END11_020"
+    PlayFamAnim "Idle"
     WhiteOut 2 s="black" b=true
     AchieveEnding 11
     ShowEnding "ending_11" "SYS_ENDING_11_NAME" ["SYS_ENDING_11_HEAD", "SYS_ENDING_11_LINE", ""]

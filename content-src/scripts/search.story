@@ -1,6 +1,7 @@
 # Searching the bar between battles.
 
-# A night spent in her room ends with her back behind the bar for the next search.
+# A night spent in her room ends with her back behind the bar for the next search. Her search pose
+# runs this too (the anims' script), so a search reopened from the save brings her back as well.
 script CS_Search_FamBackInBar {
     case FamInRoom {
         SetFamInRoom b=false
@@ -36,14 +37,14 @@ script CS_Search_StartFromLose {
     SetVignette 1 1
     switch {
         case RemainLife <= 1 {
-            Dialogue "SYS_DIALOGUE_SEARCHLOSE_000"
-            Dialogue "SYS_DIALOGUE_SEARCHLOSE_001"
+            DialogueNoVoice "SYS_DIALOGUE_SEARCHLOSE_000"
+            DialogueNoVoice "SYS_DIALOGUE_SEARCHLOSE_001"
         }
         case {
             random {
-                option 1 { Dialogue "SYS_DIALOGUE_SEARCHLOSE_010" b=true }
-                option 1 { Dialogue "SYS_DIALOGUE_SEARCHLOSE_020" b=true }
-                option 1 { Dialogue "SYS_DIALOGUE_SEARCHLOSE_030" b=true }
+                option 1 { DialogueNoVoice "SYS_DIALOGUE_SEARCHLOSE_010" b=true }
+                option 1 { DialogueNoVoice "SYS_DIALOGUE_SEARCHLOSE_020" b=true }
+                option 1 { DialogueNoVoice "SYS_DIALOGUE_SEARCHLOSE_030" b=true }
             }
         }
     }
@@ -116,6 +117,7 @@ script CS_Search_FamTalk_Skip {
 
 # What she tells about herself grows with the levels.
 script CS_Search_FamTalk_Story {
+    PlaySearchFamAnim "Talk"
     switch {
         case ChallengeMode {
             Dialogue "SYS_DIALOGUE_STORY_600"
@@ -168,15 +170,16 @@ script CS_Search_FamTalk_Story {
             }
         }
     }
+    PlaySearchFamAnim "DA_FamAnim_Idle_A_02"
 }
 
 script CS_Search_Rabbit {
     PlaySE "yourmemoopen"
     if RabbitHasMemo {
-        Dialogue "SYS_DIALOGUE_RABBIT_000"
+        DialogueNoVoice "SYS_DIALOGUE_RABBIT_000"
         ShowRabbitMemo
     } else {
-        Dialogue "SYS_DIALOGUE_RABBIT_010"
+        DialogueNoVoice "SYS_DIALOGUE_RABBIT_010"
     }
     if TipAcquired "Memo130" {
         Achievement "TROPHY_08"
@@ -205,16 +208,16 @@ script CS_Search_AcquireSoul {
 
 script CS_Soul_Ice03 {
     SetScreenDark 0.4 1
-    Dialogue "SYS_DIALOGUE_SOUL_ICE03_000"
+    DialogueNoVoice "SYS_DIALOGUE_SOUL_ICE03_000"
     if HasEscapeSpecialSoul {
-        Dialogue "SYS_DIALOGUE_SOUL_ICE03_010"
+        DialogueNoVoice "SYS_DIALOGUE_SOUL_ICE03_010"
     }
     ResetScreenDark
 }
 
 script CS_Soul_Painter {
-    Dialogue "SYS_DIALOGUE_SOUL_PAINTER_000"
-    Dialogue "SYS_DIALOGUE_SOUL_PAINTER_010"
+    DialogueNoVoice "SYS_DIALOGUE_SOUL_PAINTER_000"
+    DialogueNoVoice "SYS_DIALOGUE_SOUL_PAINTER_010"
 }
 
 script CS_Serach_ConfirmFinishSearch {
@@ -228,12 +231,12 @@ script CS_Search_FamRoomDoor {
     PlaySE "checkbutton"
     if not HasKey "KEY_SILVER" {
         random {
-            option 1 { Dialogue "SYS_DIALOGUE_DOOR_000" }
-            option 1 { Dialogue "SYS_DIALOGUE_DOOR_010" }
+            option 1 { DialogueNoVoice "SYS_DIALOGUE_DOOR_000" }
+            option 1 { DialogueNoVoice "SYS_DIALOGUE_DOOR_010" }
         }
         jump Done
     }
-    Dialogue "SYS_DIALOGUE_DOOR_020"
+    DialogueNoVoice "SYS_DIALOGUE_DOOR_020"
     WaitChoice ["SYS_CHOICE_DOOR_ENTER", "SYS_CHOICE_DOOR_NOT"]
     if ResultIndex == 1 {
         FadeOut 0.5 b=true
@@ -242,9 +245,9 @@ script CS_Search_FamRoomDoor {
         FadeIn 0.5 b=true
         Achievement "TROPHY_32"
         if not TipAcquired "PaintingMemo01" {
-            Dialogue "SYS_DIALOGUE_DOOR_030"
+            DialogueNoVoice "SYS_DIALOGUE_DOOR_030"
         } else {
-            Dialogue "SYS_DIALOGUE_DOOR_040"
+            DialogueNoVoice "SYS_DIALOGUE_DOOR_040"
         }
     }
     label Done
@@ -256,35 +259,35 @@ script CS_Search_FamRoomDoorInside {
     WarpPlayer "AfterInteractGlass"
     run CS_Search_FamBackInBar
     FadeIn 0.5 b=true
-    Dialogue "SYS_DIALOGUE_DOORIN_000" b=true
+    DialogueNoVoice "SYS_DIALOGUE_DOORIN_000" b=true
 }
 
 script CS_Search_FamRoomPainting {
     MarkPaintingSeen "FamRoomPainting"
-    Dialogue "SYS_DIALOGUE_PAINTING1_000"
+    DialogueNoVoice "SYS_DIALOGUE_PAINTING1_000"
     if not TipAcquired "PaintingMemo01" {
         MarkTipAcquired "PaintingMemo01"
         ShowTutorial "SYS_DIALOGUE_FEMMEART_01_TITLE" "SYS_DIALOGUE_FEMMEART_01_TEXT"
     }
-    Dialogue "SYS_DIALOGUE_PAINTING1_010"
+    DialogueNoVoice "SYS_DIALOGUE_PAINTING1_010"
 }
 
 # The dresser: her letters, and a night that might end differently.
 script CS_Search_FamRoomDresser {
-    Dialogue "SYS_DIALOGUE_DRESSER_000"
+    DialogueNoVoice "SYS_DIALOGUE_DRESSER_000"
     if not TipAcquired "LustSoul" {
         MarkTipAcquired "LustSoul"
         ShowTutorial "SYS_MEMO_150_TITLE" "SYS_MEMO_150_TEXT"
         jump Done
     }
-    Dialogue "SYS_DIALOGUE_DRESSER_010"
+    DialogueNoVoice "SYS_DIALOGUE_DRESSER_010"
     WaitChoice ["SYS_CHOICE_DRESSER_STAY", "SYS_CHOICE_DRESSER_GO"]
     if ResultIndex == 1 {
         FadeOut 1 b=true
         RecordOneNight
         SetFamInRoom b=true
         HideSearchFam
-        Dialogue "SYS_DIALOGUE_DRESSER_020"
+        DialogueNoVoice "SYS_DIALOGUE_DRESSER_020"
         FadeIn 1 b=true
     }
     label Done
@@ -292,7 +295,7 @@ script CS_Search_FamRoomDresser {
 
 script CS_Search_ToiletPainting {
     MarkPaintingSeen "ToiletPainting"
-    Dialogue "SYS_DIALOGUE_PAINTING2_000"
+    DialogueNoVoice "SYS_DIALOGUE_PAINTING2_000"
     if not TipAcquired "PaintingMemo02" {
         MarkTipAcquired "PaintingMemo02"
         ShowTutorial "SYS_DIALOGUE_FEMMEART_02_TITLE" "SYS_DIALOGUE_FEMMEART_02_TEXT"
@@ -301,12 +304,12 @@ script CS_Search_ToiletPainting {
 
 script CS_Search_BarPainting {
     MarkPaintingSeen "BarPainting"
-    Dialogue "SYS_DIALOGUE_PAINTING3_000"
+    DialogueNoVoice "SYS_DIALOGUE_PAINTING3_000"
     if not TipAcquired "PaintingMemo03" {
         MarkTipAcquired "PaintingMemo03"
         ShowTutorial "SYS_DIALOGUE_FEMMEART_03_TITLE" "SYS_DIALOGUE_FEMMEART_03_TEXT"
     }
-    Dialogue "SYS_DIALOGUE_PAINTING3_010"
+    DialogueNoVoice "SYS_DIALOGUE_PAINTING3_010"
 }
 
 script CS_Search_DoorToBar {
@@ -314,21 +317,21 @@ script CS_Search_DoorToBar {
     WarpPlayer "AfterInteractGlass"
     FadeIn 0.4 b=true
     random {
-        option 1 { Dialogue "SYS_DIALOGUE_DOORTOBAR_000" b=true }
-        option 1 { Dialogue "SYS_DIALOGUE_DOORTOBAR_010" b=true }
+        option 1 { DialogueNoVoice "SYS_DIALOGUE_DOORTOBAR_000" b=true }
+        option 1 { DialogueNoVoice "SYS_DIALOGUE_DOORTOBAR_010" b=true }
     }
 }
 
 script CS_Search_Mirror {
     switch {
         case RemainLife <= 1 {
-            Dialogue "SYS_DIALOGUE_MIRROR_000"
+            DialogueNoVoice "SYS_DIALOGUE_MIRROR_000"
         }
         case GameLevel >= 3 {
-            Dialogue "SYS_DIALOGUE_MIRROR_010"
+            DialogueNoVoice "SYS_DIALOGUE_MIRROR_010"
         }
         case {
-            Dialogue "SYS_DIALOGUE_MIRROR_020"
+            DialogueNoVoice "SYS_DIALOGUE_MIRROR_020"
         }
     }
 }
@@ -336,14 +339,14 @@ script CS_Search_Mirror {
 # The sky tells how much of the night is left.
 script CS_Search_Window {
     switch {
-        case ChallengeMode { Dialogue "SYS_DIALOGUE_WINDOW_600" }
-        case GameLevel == 1 { Dialogue "SYS_DIALOGUE_WINDOW_100" }
-        case GameLevel == 2 { Dialogue "SYS_DIALOGUE_WINDOW_200" }
-        case GameLevel == 3 { Dialogue "SYS_DIALOGUE_WINDOW_300" }
-        case GameLevel == 4 { Dialogue "SYS_DIALOGUE_WINDOW_400" }
-        case { Dialogue "SYS_DIALOGUE_WINDOW_500" }
+        case ChallengeMode { DialogueNoVoice "SYS_DIALOGUE_WINDOW_600" }
+        case GameLevel == 1 { DialogueNoVoice "SYS_DIALOGUE_WINDOW_100" }
+        case GameLevel == 2 { DialogueNoVoice "SYS_DIALOGUE_WINDOW_200" }
+        case GameLevel == 3 { DialogueNoVoice "SYS_DIALOGUE_WINDOW_300" }
+        case GameLevel == 4 { DialogueNoVoice "SYS_DIALOGUE_WINDOW_400" }
+        case { DialogueNoVoice "SYS_DIALOGUE_WINDOW_500" }
     }
     if HasEscapeSpecialSoul {
-        Dialogue "SYS_DIALOGUE_WINDOW_ICE"
+        DialogueNoVoice "SYS_DIALOGUE_WINDOW_ICE"
     }
 }

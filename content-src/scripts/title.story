@@ -9,10 +9,10 @@ script CS_Title_NewGame {
     Wait 0.6
     FadeIn 1.5 b=true
     if EndingAchieved == 10 {
-        Dialogue "SYS_DIALOGUE_NEWGAME_020"
+        DialogueNoVoice "SYS_DIALOGUE_NEWGAME_020"
     } else {
-        Dialogue "SYS_DIALOGUE_NEWGAME_000"
-        Dialogue "SYS_DIALOGUE_NEWGAME_010"
+        DialogueNoVoice "SYS_DIALOGUE_NEWGAME_000"
+        DialogueNoVoice "SYS_DIALOGUE_NEWGAME_010"
     }
 }
 
@@ -36,6 +36,7 @@ script CS_EVENT_000_00 {
         }
     }
     Dialogue "SYS_DIALOGUE_EVENT000_000"
+    PlayFamAnim "Talk"
     Dialogue "SYS_DIALOGUE_EVENT000_010"
     Dialogue "SYS_DIALOGUE_EVENT000_020"
     Dialogue "SYS_DIALOGUE_EVENT000_030"
@@ -43,11 +44,16 @@ script CS_EVENT_000_00 {
     Dialogue "SYS_DIALOGUE_EVENT000_040"
     WaitChoice ["SYS_CHOICE_WAGER_YES", "SYS_CHOICE_WAGER_ASK"]
     if ResultIndex == 2 {
+        PlayFamAnim "Tease"
         Dialogue "SYS_DIALOGUE_EVENT000_050"
         Dialogue "SYS_DIALOGUE_EVENT000_060"
     }
     PlayFamAnim "Cheers"
     Dialogue "SYS_DIALOGUE_EVENT000_070"
+    # The rules of the table, once per save: the flow marks them seen before the first battle starts.
+    if not SeenFirstPlayHelp {
+        Dialogue "SYS_DIALOGUE_BATTLE_000"
+    }
 }
 
 script CS_Title_Continue {

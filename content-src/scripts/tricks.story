@@ -13,6 +13,7 @@ script CS_Trick_Check {
 script CS_Trick_Check_Reaction {
     random {
         option 1 { }
+        option 1 { run CS_Fam_Lucky }
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_01_100" }
         option 2 {
             if RemainLife <= 1 { Dialogue "SYS_DIALOGUE_TRICK_01_110" } else { Dialogue "SYS_DIALOGUE_TRICK_01_120" }
@@ -113,6 +114,7 @@ script CS_Trick_Breakthrough {
 script CS_Trick_Breakthrough_Reaction {
     random {
         option 1 { }
+        option 1 { run CS_Fam_Lucky }
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_06_100" }
         option 2 {
             if RemainLife <= 1 { Dialogue "SYS_DIALOGUE_TRICK_06_110" } else { Dialogue "SYS_DIALOGUE_TRICK_06_120" }
@@ -133,6 +135,7 @@ script CS_Trick_Doping {
 script CS_Trick_Doping_Reaction {
     random {
         option 1 { }
+        option 1 { run CS_Fam_Lucky }
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_07_100" }
         option 2 {
             if RemainLife <= 1 { Dialogue "SYS_DIALOGUE_TRICK_07_110" } else { Dialogue "SYS_DIALOGUE_TRICK_07_120" }
@@ -153,6 +156,7 @@ script CS_Trick_HeavenHell {
 script CS_Trick_HeavenHell_Reaction {
     random {
         option 1 { }
+        option 1 { run CS_Fam_Lucky }
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_08_100" }
         option 2 {
             if RemainLife <= 1 { Dialogue "SYS_DIALOGUE_TRICK_08_110" } else { Dialogue "SYS_DIALOGUE_TRICK_08_120" }
@@ -163,6 +167,7 @@ script CS_Trick_HeavenHell_Reaction {
 script CS_Trick_ZolvaKiss {
     PlaySE "kiss"
     RadialBlur
+    PlayFamAnim "Surprised"
     random {
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_09_000" b=true }
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_09_010" b=true }
@@ -175,7 +180,7 @@ script CS_Trick_ZolvaKiss {
 script CS_Trick_ZolvaKiss_Reaction {
     random {
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_09_100" b=true }
-        option 1 { Dialogue "SYS_DIALOGUE_TRICK_09_130" b=true }
+        option 1 { PlayFamAnim "Tease"; Dialogue "SYS_DIALOGUE_TRICK_09_130" b=true }
         option 1 {
             if RemainLife <= 1 { Dialogue "SYS_DIALOGUE_TRICK_09_110" b=true } else { Dialogue "SYS_DIALOGUE_TRICK_09_120" b=true }
         }
@@ -195,9 +200,28 @@ script CS_Trick_ResetShot {
 script CS_Trick_ResetShot_Reaction {
     random {
         option 1 { }
+        option 1 { run CS_Fam_Lucky }
         option 1 { Dialogue "SYS_DIALOGUE_TRICK_10_100" }
         option 2 {
             if RemainLife <= 1 { Dialogue "SYS_DIALOGUE_TRICK_10_110" } else { Dialogue "SYS_DIALOGUE_TRICK_10_120" }
+        }
+    }
+}
+
+# A card that turned the turn the player's way: she did not see it coming.
+script CS_Fam_Lucky {
+    PlayFamAnim "Surprised"
+    random {
+        option 1 { Dialogue "SYS_DIALOGUE_LUCKY_000" }
+        option 1 { Dialogue "SYS_DIALOGUE_LUCKY_010" }
+        option 1 { Dialogue "SYS_DIALOGUE_LUCKY_020" }
+        option 1 { Dialogue "SYS_DIALOGUE_LUCKY_030" }
+        option 1 {
+            if GameLevel >= 4 {
+                Dialogue "SYS_DIALOGUE_LUCKY_040"
+            } else {
+                Dialogue "SYS_DIALOGUE_LUCKY_050"
+            }
         }
     }
 }

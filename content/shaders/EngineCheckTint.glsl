@@ -1,4 +1,5 @@
-// The engine check's post pass: the camera image times _Tint.
+// The engine check's post passes: the camera image times _Tint (0), the depth-and-normals image (1),
+// the scene's own depth as distance over the far plane (2).
 #pass 0
 #vertex
 #include "UvVertex"
@@ -19,4 +20,19 @@ uniform sampler2D _DepthNormals;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(texture(_DepthNormals, v_uv).rgb, 1.0);
+}
+#pass 2
+#vertex
+#include "UvVertex"
+#fragment
+in vec2 v_uv;
+uniform highp sampler2D _Depth;
+uniform vec2 _DepthRange;
+out vec4 fragColor;
+void main() {
+    // The distance over the far plane, from the scene's own depth buffer.
+    float d = texelFetch(_Depth, ivec2(gl_FragCoord.xy), 0).r;
+    float n = _DepthRange.x, f = _DepthRange.y;
+    float metres = 2.0 * n * f / (f + n - (2.0 * d - 1.0) * (f - n));
+    fragColor = vec4(vec3(metres / f), 1.0);
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
@@ -72,14 +74,30 @@ void Game::TouchInput() {
     if (bar) bar->move = pushed;
 }
 
+// What the act button opens (the soul screen's hands, a choice) lies under it: the press that acted
+// must not reach the GUI pass too, or its release would answer at once.
+void Game::TakePress(int id) {
+    const float u = Units();
+    const bool touch = id != MouseFinger;
+    std::vector<GuiEvent>& events = engine.input.events;
+    const auto press = std::find_if(events.begin(), events.end(), [&](const GuiEvent& e) {
+        return e.type == GuiEventType::MouseDown && e.button == 0 && e.touch == touch &&
+               Length(e.position / u - ActHome()) <= ActReach;
+    });
+    if (press != events.end()) events.erase(press);
+}
+
 void Game::Pointer(int id, Vec2 at, bool down, bool held) {
     const float u = Units();
     const float height = static_cast<float>(engine.GetBackend().Height());
     const Vec2 canvas{at.x / u, (height - at.y) / u};
 
     if (down && canvas.y > kTopBand) {
-        if (looking && !walkingIn && Length(canvas - ActHome()) <= ActReach) {
+        // Once a press has acted (a flow runs, a soul is on show), a second finger landing in the
+        // same frame must not act again.
+        if (looking && !walkingIn && Roaming() && Length(canvas - ActHome()) <= ActReach) {
             Interact(looking);
+            TakePress(id);
             return;
         }
         const float width = static_cast<float>(engine.GetBackend().Width()) / u;

@@ -15,10 +15,11 @@ void Bar::BuildLook() {
     if (!shader)
         LogWarning("content: shaders/Grade.glsl: missing or broken, the bar is drawn without grading or ink");
     else
-        for (int pass : {0, 1, 2})
+        for (int pass : {0, 1, 2, 3})
             if (!shader->Pass(pass))
                 LogWarning("content: shaders/Grade.glsl: no pass " + std::to_string(pass) +
-                           ", the bar is drawn without it");
+                           (pass == 3 ? ", the bar grades and inks in two passes instead"
+                                      : ", the bar is drawn without it"));
     grade = std::make_shared<Material>(shader);
     if (cam) {
         // A pass the shader lacks copies the image unchanged; the quality switch turns them off.
@@ -65,11 +66,24 @@ TexturePtr Bar::Radial(float strength, float top) {
     return t;
 }
 
-void Bar::Effects(int quality) {
+void Bar::Effects(int level) {
+    quality = level;
+    ChoosePasses();
+    if (cam) cam->depthNormals = quality >= 2;
+}
+
+void Bar::ChoosePasses() {
     if (!cam) return;
-    if (lookPass >= 0) cam->post[std::size_t(lookPass)].enabled = quality > 0;
-    if (inkPass >= 0) cam->post[std::size_t(inkPass)].enabled = quality > 1;
-    cam->depthNormals = quality >= 2;
+    const Shader* shader = grade ? grade->shader.get() : nullptr;
+    // Sober at the highest quality, one pass grades and inks with a single read of the image: on a
+    // software rasteriser each full-screen pass costs as much as a third of the scene.
+    const bool both = quality > 1 && !swimming && shader && shader->Pass(3);
+    if (lookPass >= 0) {
+        PostPass& look = cam->post[std::size_t(lookPass)];
+        look.enabled = quality > 0;
+        look.pass = both ? 3 : swimming && shader && shader->Pass(2) ? 2 : 0;
+    }
+    if (inkPass >= 0) cam->post[std::size_t(inkPass)].enabled = quality > 1 && !both;
 }
 
 void Bar::Grade(int level, float drunkness, bool restroom) {
@@ -87,9 +101,8 @@ void Bar::Grade(int level, float drunkness, bool restroom) {
     grade->SetFloat("_Blocks", level == 4 ? 0.6f : 0.0f);
     grade->SetFloat("_Drunk", drunkness);
     // The swimming and blocky variant costs a software rasteriser dearly even when both are off.
-    const bool moving = drunkness > 0 || level == 4;
-    if (cam && lookPass >= 0)
-        cam->post[std::size_t(lookPass)].pass = moving && grade->shader && grade->shader->Pass(2) ? 2 : 0;
+    swimming = drunkness > 0 || level == 4;
+    ChoosePasses();
 }
 
 Object& Bar::Light(const std::string& name, const TexturePtr& texture, Color colour, Vec3 at, Vec2 size) {

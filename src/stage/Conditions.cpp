@@ -134,6 +134,13 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"CurrentTurn", [](Game& g, const Node& n) { return Cmp(g.match ? g.match->turn : 0, n.op, n.n); }},
     {"FamTableLevel",
      [](Game& g, const Node& n) { return Cmp(g.match ? g.match->TableLevel() : 0, n.op, n.n); }},
+    // How close the player's last drinks brought them to their limit, in whole percent, so the Fam
+    // can answer a near-bust; 0 without a match or a limit.
+    {"PlayerLimitPercent",
+     [](Game& g, const Node& n) {
+         const int limit = g.match ? g.match->PlayerMax() : 0;
+         return Cmp(limit > 0 ? g.match->player * 100 / limit : 0, n.op, n.n);
+     }},
 };
 
 }  // namespace

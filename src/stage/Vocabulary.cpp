@@ -46,6 +46,7 @@ std::vector<Word> Build() {
         {"CurrentPhase", C, {{"op", Compare}, {"n", Number}}},
         {"CurrentTurn", C, {{"op", Compare}, {"n", Number}}},
         {"FamTableLevel", C, {{"op", Compare}, {"n", Number}}},
+        {"PlayerLimitPercent", C, {{"op", Compare}, {"n", Number}}},
         {"GameLevel", C, {{"op", Compare}, {"n", Number}}},
         {"ChallengeBGMLevel", C, {{"op", Compare}, {"n", Number}}},
         {"RemainLife", C, {{"op", Compare}, {"n", Number}}},

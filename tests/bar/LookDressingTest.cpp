@@ -62,19 +62,23 @@ TEST(LookDressing, TheSettingsQualityChoosesThePassesOfTheShippedBar) {
     SearchRig r;
     r.game.bar->Build();
     const Camera& cam = *r.game.bar->cam;
+    // The sober bar: at the highest quality the grading pass draws shader pass 3, grading and ink
+    // in one, and the ink's own pass rests.
     struct Case {
         int quality;
-        bool grading, ink;
-    } cases[] = {{0, false, false}, {2, true, true}, {1, true, false}};
+        bool grading;
+        int gradingPass;
+        bool depth;
+    } cases[] = {{0, false, 0, false}, {2, true, 3, true}, {1, true, 0, false}};
     for (const auto& c : cases) {
         r.game.settings.quality = c.quality;
         r.game.ApplySettings();
         ASSERT_EQ(cam.post.size(), 2u);
-        EXPECT_EQ(cam.post[0].pass, 0);
+        EXPECT_EQ(cam.post[0].pass, c.gradingPass) << c.quality;
         EXPECT_EQ(cam.post[0].enabled, c.grading) << c.quality;
         EXPECT_EQ(cam.post[1].pass, 1);
-        EXPECT_EQ(cam.post[1].enabled, c.ink) << c.quality;
-        EXPECT_EQ(cam.depthNormals, c.ink) << c.quality;
+        EXPECT_FALSE(cam.post[1].enabled) << c.quality;
+        EXPECT_EQ(cam.depthNormals, c.depth) << c.quality;
         EXPECT_EQ(r.engine.Quality(), 2 * c.quality);
     }
 }

@@ -77,22 +77,30 @@ TEST_F(LookTest, GradingFollowsTheLevelDrunkennessAndTheRestroom) {
         EXPECT_FLOAT_EQ(*m.Float("_Drunk"), c.drunk);
         const HeadlessFrame& f = Draw();
         ExpectColor(f.clearColor, c.restroom ? restroom : bar1);
-        ASSERT_EQ(f.post.size(), 2u);
-        EXPECT_EQ(f.post[0].pass, c.drunk > 0 || c.blocks > 0 ? 2 : 0)
-            << "the swimming variant only when needed";
+        // At the highest quality: grading and ink in one pass, unless the image swims or blocks,
+        // when the swimming variant grades and the ink follows as a pass of its own.
+        const bool swims = c.drunk > 0 || c.blocks > 0;
+        std::vector<int> passes;
+        for (const PostPass& p : f.post) passes.push_back(p.pass);
+        const std::vector<int> want = swims ? std::vector<int>{2, 1} : std::vector<int>{3};
+        EXPECT_EQ(passes, want) << "the swimming variant only when needed";
     }
 }
 
 TEST_F(LookTest, TheQualitySwitchChoosesWhichPassesRunAndTheDepthTexture) {
     Room();
     ASSERT_TRUE(bar->grade->shader) << "the shipped Grade shader loads";
-    EXPECT_TRUE(bar->grade->shader->Pass(0) && bar->grade->shader->Pass(1));
+    EXPECT_TRUE(bar->grade->shader->Pass(0) && bar->grade->shader->Pass(1) && bar->grade->shader->Pass(3));
+    // Shader pass 3 is the grading and the ink in one; 2 the swimming grading, followed by the ink.
     struct Case {
         int quality;
+        float drunk;
         std::vector<int> passes;
         bool depth;
-    } cases[] = {{2, {0, 1}, true}, {0, {}, false}, {1, {0}, false}, {2, {0, 1}, true}};
+    } cases[] = {{2, 0, {3}, true},       {0, 0, {}, false},     {1, 0, {0}, false},   {2, 0, {3}, true},
+                 {2, 0.5f, {2, 1}, true}, {1, 0.5f, {2}, false}, {0, 0.5f, {}, false}, {2, 0, {3}, true}};
     for (const auto& c : cases) {
+        bar->Grade(1, c.drunk, false);
         bar->Effects(c.quality);
         const HeadlessFrame& f = Draw();
         ASSERT_TRUE(f.cameraFound);
@@ -101,9 +109,25 @@ TEST_F(LookTest, TheQualitySwitchChoosesWhichPassesRunAndTheDepthTexture) {
             EXPECT_EQ(p.material, bar->grade) << "both passes draw through the grading";
             passes.push_back(p.pass);
         }
-        EXPECT_EQ(passes, c.passes) << "quality " << c.quality;
+        EXPECT_EQ(passes, c.passes) << "quality " << c.quality << " drunk " << c.drunk;
         EXPECT_EQ(f.depthNormals, c.depth) << "quality " << c.quality;
     }
+}
+
+TEST_F(LookTest, AGradeShaderWithoutTheOnePassVersionGradesAndInksInTwo) {
+    const std::filesystem::path file = content / "shaders/Grade.glsl";
+    std::string text = ReadFile(file.string());
+    const std::size_t three = text.find("#pass 3");
+    ASSERT_NE(three, std::string::npos);
+    text.resize(three);
+    WriteFileAtomic(file.string(), text);
+    Room();
+    ASSERT_TRUE(bar->grade->shader && !bar->grade->shader->Pass(3));
+    EXPECT_EQ(LoggedWith("no pass 3, the bar grades and inks in two passes instead"), 1);
+    bar->Effects(2);
+    std::vector<int> passes;
+    for (const PostPass& p : Draw().post) passes.push_back(p.pass);
+    EXPECT_EQ(passes, (std::vector<int>{0, 1}));
 }
 
 TEST_F(LookTest, WithoutTheShaderThePassesCopyAndTheLossIsLoggedOnce) {

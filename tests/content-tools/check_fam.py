@@ -57,6 +57,18 @@ for tag in src["stages"]["tags"]:
         expect(tag != "Idle" or last == len(src["stages"]["from"]),
                "Idle level %d never reaches her last stage" % level)
 
+# On every tenth round she idles in its own clip, but her stage (what the scripts read as her drunkenness)
+# is the one she stands in on any other round.
+for level in range(1, 8):
+    for alcohol in range(-3, 121):
+        tenth, fell = row(rows, "Idle", alcohol, min(level, 5), True)
+        other, _ = row(rows, "Idle", alcohol, min(level, 5), False)
+        expect(tenth is not None and not fell and tenth["tens"] == 2,
+               "Idle level %d alcohol %d: no tenth-round row" % (level, alcohol))
+        if tenth and other:
+            expect(tenth["phase"] == other["phase"], "Idle level %d alcohol %d: tenth round in stage %d, else %d"
+                   % (level, alcohol, tenth["phase"], other["phase"]))
+
 # Where the stages start, from the lowest house limit of each level (18, 25, 36, 46, 52).
 for tag, alcohol, level, tenth, want in [
     ("Idle", 0, 1, False, "Idle.Sober"),

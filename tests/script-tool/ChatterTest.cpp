@@ -67,6 +67,37 @@ TEST(Chatter, FlagsDeadAndDominantLinesOnly) {
     if CurrentTurn == 0 { Dialogue "FIRST" } else { Dialogue "LATER" }
 })",
          {{"LATER", false}}},
+        {"a called script's lines are its own variants, checked the same way",
+         R"(script CS_Battle_Cheers {
+    run CS_Helper
+}
+script CS_Helper {
+    random {
+        option 9 { Dialogue "A" }
+        option 1 { Dialogue "B" }
+    }
+    if GameLevel == 9 { Dialogue "C" }
+})",
+         {{"A", false}, {"C", true}}},
+        {"the caller's lines after a called script still count as the caller's",
+         R"(script CS_Battle_Cheers {
+    run CS_Helper
+    random {
+        option 1 { Dialogue "X" }
+        option 1 { Dialogue "Y" }
+        option 1 { Dialogue "Z" }
+    }
+}
+script CS_Helper {
+    Dialogue "H"
+})",
+         {}},
+        {"lines every run says one after another are a sequence",
+         R"(script CS_Battle_Cheers {
+    Dialogue "A"
+    Dialogue "B"
+})",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,9 +177,40 @@ script CS_Elsewhere {
     const MomentTally& win = a.moments.at("CS_Battle_Win");
     EXPECT_EQ(Said(win, "E"), 0);
     EXPECT_EQ(win.silent, 0);
+    const MomentTally& elsewhere = a.moments.at("CS_Elsewhere");
+    EXPECT_EQ(elsewhere.runs, win.runs);
+    EXPECT_EQ(Said(elsewhere, "E"), win.runs);
     o.seed = 8;
     const ChatterReport c = SimulateChatter(set, o);
     EXPECT_NE(Said(c.moments.at("CS_Battle_Win"), "W1"), Said(win, "W1"));
+}
+
+TEST(Chatter, HerResultLinesFollowHerStageAndThePlayersShareOfTheirLimit) {
+    const ScriptSet set = Set(R"(script CS_Fam_Result_Strong {
+    if CurrentPhase >= 3 { Dialogue "HER_LIMIT" }
+    if CurrentPhase == 0 { Dialogue "HER_SOBER" }
+    if PlayerLimitPercent >= 80 { Dialogue "YOUR_LIMIT" }
+}
+script CS_Fam_Result_Weak {
+    Dialogue "WEAK"
+}
+script CS_Battle_Judge_Start {
+    Wait 3
+}
+)");
+    ChatterOptions o;
+    o.battles = 300;
+    const ChatterReport r = SimulateChatter(set, o);
+    const MomentTally& strong = r.moments.at("CS_Fam_Result_Strong");
+    const MomentTally& weak = r.moments.at("CS_Fam_Result_Weak");
+    // One of the two after every board glance.
+    EXPECT_EQ(strong.runs + weak.runs, r.moments.at("CS_Battle_Judge_Start").runs);
+    EXPECT_GT(weak.runs, strong.runs / 2);
+    for (const char* key : {"HER_LIMIT", "HER_SOBER", "YOUR_LIMIT"}) {
+        SCOPED_TRACE(key);
+        EXPECT_GT(Said(strong, key), 0);
+        EXPECT_LT(Said(strong, key), strong.runs);
+    }
 }
 
 TEST(Chatter, TheTableMarksEachProblem) {

@@ -403,6 +403,48 @@ TEST(ScriptLang, SourceFormsGiveTheirNodes) {
     EXPECT_EQ(s.nodes[size_t(s.root[4])].s2, "only second");
 }
 
+// A spoken line without a named voice gets "vo_" + its key in lower case; the decompiler leaves that
+// voice out again and writes "" for a line kept silent, so every form survives the round trip.
+TEST(ScriptLang, SpokenLinesGetTheirKeysVoiceUnlessTheyNameOne) {
+    struct Case {
+        const char* statement;
+        const char* voice;
+        const char* decompiled;
+    };
+    const Case cases[] = {
+        {R"(Dialogue "SYS_DIALOGUE_WIN_010")", "vo_sys_dialogue_win_010",
+         R"(Dialogue "SYS_DIALOGUE_WIN_010")"},
+        {R"(Dialogue "Mixed_Key9" b=true)", "vo_mixed_key9", R"(Dialogue "Mixed_Key9" b=true)"},
+        {R"(VoiceSyncDialogue "LINE_A")", "vo_line_a", R"(VoiceSyncDialogue "LINE_A")"},
+        {R"(Dialogue "LINE_A" "sys_startup_000")", "sys_startup_000",
+         R"(Dialogue "LINE_A" "sys_startup_000")"},
+        {R"(Dialogue "LINE_A" s2="other")", "other", R"(Dialogue "LINE_A" "other")"},
+        {R"(Dialogue "LINE_A" "")", "", R"(Dialogue "LINE_A" "")"},
+        {R"(Dialogue s2="" "LINE_A")", "", R"(Dialogue "LINE_A" "")"},
+        {R"(Dialogue "LINE_A" "vo_line_a")", "vo_line_a", R"(Dialogue "LINE_A")"},
+        {R"(DialogueNoVoice "LINE_A")", "", R"(DialogueNoVoice "LINE_A")"},
+        {R"(DialogueNoVoice "LINE_A" "vo_x")", "vo_x", R"(DialogueNoVoice "LINE_A" "vo_x")"},
+        {R"(Dialogue)", "", R"(Dialogue)"},
+        {R"(Dialogue "")", "", R"(Dialogue)"},
+        {R"(AcceptDialogue)", "", R"(AcceptDialogue)"},
+        {R"(PlaySE "LINE_A")", "", R"(PlaySE "LINE_A")"},
+        {R"(if Dialogue "LINE_A" { log })", "vo_line_a", R"(if Dialogue "LINE_A" {)"},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string("script CS_V {\n    ") + c.statement + "\n}\n";
+        const ScriptSet set = Reload(Compile({{"voice.story", source}}).set);
+        const Script& s = set.scripts.at(0);
+        const Node& spoken =
+            s.nodes.at(s.nodes[size_t(s.root.at(0))].c.empty() ? size_t(s.root[0])
+                                                               : size_t(s.nodes[size_t(s.root[0])].c[0]));
+        EXPECT_EQ(spoken.s2, c.voice) << c.statement;
+        const std::string text = Decompile(set);
+        EXPECT_NE(text.find(std::string("    ") + c.decompiled + "\n"), std::string::npos)
+            << c.statement << " decompiles to\n"
+            << text;
+        EXPECT_EQ(WriteScripts(Compile({{"again.story", text}}).set), WriteScripts(set)) << c.statement;
+    }
+}
 struct BadSource {
     const char* text;
     const char* where;  // expected "file:line:column" prefix

@@ -218,6 +218,7 @@ TEST(Conditions, Table) {
         {"no match: overuse", Nothing, N("TrickOveruse"), false},
         {"no match: turn compares 0", Nothing, N("CurrentTurn", "", 0), true},
         {"no match: table level compares 0", Nothing, N("FamTableLevel", "", 1, "Less"), true},
+        {"no match: limit percent compares 0", Nothing, N("PlayerLimitPercent", "", 0), true},
         {"no match: overkill", Nothing, N("FamOverkill"), false},
         {"no match: trip death", Nothing, N("TripDeath"), false},
         {"unknown name", Nothing, N("NoSuchCondition"), false},
@@ -267,6 +268,30 @@ TEST(Conditions, BattleTable) {
         {"turn", [](World& w) { w.M().turn = 3; }, N("CurrentTurn", "", 3, "GreaterOrEqual"), true},
         {"turn before", [](World& w) { w.M().turn = 2; }, N("CurrentTurn", "", 3, "GreaterOrEqual"), false},
         {"table level", [](World& w) { w.M(); }, N("FamTableLevel", "", 2), true},
+        {"player at 80% of the limit",
+         [](World& w) {
+             w.M().maxMod = 20;
+             w.M().player = 16;
+         },
+         N("PlayerLimitPercent", "", 80, "GreaterOrEqual"), true},
+        {"player just short of 80%, truncated",
+         [](World& w) {
+             w.M().maxMod = 21;
+             w.M().player = 16;
+         },
+         N("PlayerLimitPercent", "", 76), true},
+        {"player below 80%",
+         [](World& w) {
+             w.M().maxMod = 21;
+             w.M().player = 16;
+         },
+         N("PlayerLimitPercent", "", 80, "GreaterOrEqual"), false},
+        {"no limit compares 0",
+         [](World& w) {
+             w.M().maxMod = 0;
+             w.M().player = 5;
+         },
+         N("PlayerLimitPercent", "", 0), true},
         {"no lost match: no trip death", [](World& w) { w.M(); }, N("TripDeath"), false},
         {"cut-in of one rule", [](World& w) { w.M().rule = {1}; }, N("FamTrickCutIn", "Card"), true},
         {"cut-in pair in order",

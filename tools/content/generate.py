@@ -4,7 +4,8 @@
     /usr/bin/python3 tools/content/generate.py            every kind
     /usr/bin/python3 tools/content/generate.py ui sfx     only these kinds
 
-Kinds: data (the languages and palette tables), text (the text tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice, music, fam (her clips and the title movie,
+Kinds: data (the languages and palette tables), text (the text tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice (the Fam's babble for every line content/scripts.json
+speaks: run it after compiling a story edit), music, fam (her clips and the title movie,
 then anims), cutins (the house-rule flipbooks), opening (the opening movies), cutscenes (the keyed
 movies drawn over the bar), scene (the bar's room: scene.json,
 its meshes and baked textures), endings (the ending cards), anims (the anims resource alone), sheets (contact sheets under build/, not content), scenepreview (pictures

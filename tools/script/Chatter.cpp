@@ -25,8 +25,14 @@ struct BattleState {
     bool ironStomach = false;  // house rule 14 in force
     bool seenHelp = true, levelAdvanced = false, afterRetry = false, barDrink = false;
     bool fragment = false, silver = false, gold = false, frost = false;
-    bool famOverkill = false, advance = false, tripDeath = false, spits = false;
+    bool famOverkill = false, advance = false, tripDeath = false, spits = false, returns = false;
+    int herPhase = 0;         // "CurrentPhase": her drunkenness stage, 0 sober to 3 near her limit
+    float playerPercent = 0;  // "PlayerLimitPercent": the player's alcohol as a share of their limit
 };
+
+// Put first in every script the simulation runs, so that the stage sees which scripts a moment ran
+// (the interpreter hands every name it does not know to the stage).
+constexpr const char* kEnter = "ChatterEnter";
 
 bool Compare(float x, const Node& n) {
     if (n.op == "NotEqual") return x != n.n;
@@ -54,6 +60,8 @@ public:
         if (t == "FamTableLevel") return Compare(float(s_.tableLevel), n);
         if (t == "ArgInt") return Compare(n.s == "FamSkillID" ? float(s_.famSkill) : 0.f, n);
         if (t == "ArgBool") return n.s == "FamSkillID" && s_.famSkill != 0;
+        if (t == "CurrentPhase") return Compare(float(s_.herPhase), n);
+        if (t == "PlayerLimitPercent") return Compare(s_.playerPercent, n);
         if (t == "ChallengeMode") return s_.challenge;
         if (t == "FamDefeatSealedOnCheer") return s_.ironStomach;
         if (t == "SeenFirstPlayHelp") return s_.seenHelp;
@@ -67,6 +75,7 @@ public:
         if (t == "AdvanceConditionMetOnWin") return s_.advance;
         if (t == "TripDeath") return s_.tripDeath;
         if (t == "KeyItemSpitOnWin") return s_.spits;
+        if (t == "KeyItemsReturnOnWin") return s_.returns;
         if (t == "HasKey" || t == "EverAcquiredKey") {
             if (n.s == "KEY_VAZOVAV_FRAGMENT") return s_.fragment;
             if (n.s == "KEY_SILVER") return s_.silver;
@@ -75,9 +84,12 @@ public:
         return false;
     }
     Seq Do(const Node& n) override {
+        if (n.t == kEnter) said_.push_back(Entered(n.s));
         if (IsSpoken(n)) said_.push_back(n.s);
         return Seq();
     }
+    // Script names and text keys share the list of what happened; an entry mark cannot be a key.
+    static std::string Entered(const std::string& script) { return "\n" + script; }
     int Roll(int max) override { return int(std::uniform_int_distribution<int>(0, max - 1)(rng_)); }
 
 private:
@@ -95,20 +107,14 @@ const char* const kTrickScripts[] = {
 
 const std::vector<std::string>& BattleMoments() {
     static const std::vector<std::string> moments = [] {
-        std::vector<std::string> m = {"CS_Battle_Start",
-                                      "CS_Battle_Bottle_Confirm",
-                                      "CS_Battle_Glass_Wait_Select",
-                                      "CS_Battle_Trick_Wait_Select",
-                                      "CS_Battle_Trick_Select_End",
-                                      "CS_Battle_Glass_Selected",
-                                      "CS_Battle_Cheers",
-                                      "CS_Battle_Trick_ZolvaKiss_AfterCheer",
-                                      "CS_Battle_Judge_Start",
-                                      "CS_Battle_FamRule_Suggest",
-                                      "CS_Battle_FamRule_CutIn",
-                                      "CS_Battle_Pose",
-                                      "CS_Battle_Win",
-                                      "CS_Battle_Lose"};
+        std::vector<std::string> m = {
+            "CS_Battle_Start", "CS_Battle_Bottle_Confirm", "CS_Battle_Glass_Wait_Select",
+            "CS_Battle_Trick_Wait_Select", "CS_Battle_Trick_Select_End", "CS_Battle_Glass_Selected",
+            "CS_Battle_Cheers", "CS_Battle_Trick_ZolvaKiss_AfterCheer", "CS_Battle_Judge_Start",
+            // Her result clips' scripts, which speak while the board glance
+            // holds the chatter open.
+            "CS_Fam_Result_Strong", "CS_Fam_Result_Weak", "CS_Battle_FamRule_Suggest",
+            "CS_Battle_FamRule_CutIn", "CS_Battle_Pose", "CS_Battle_Win", "CS_Battle_Lose"};
         for (const char* t : kTrickScripts) {
             m.push_back(t);
             m.push_back(std::string(t) + "_Reaction");
@@ -130,6 +136,28 @@ std::vector<std::string> SpokenKeys(const ScriptSet& set, const std::string& nam
     return keys;
 }
 
+std::set<std::string> VariantKeys(const ScriptSet& set, const std::string& name) {
+    const Script* script = nullptr;
+    for (const Script& s : set.scripts)
+        if (s.name == name) script = &s;
+    std::set<std::string> out;
+    if (!script) return out;
+    std::vector<bool> visited(script->nodes.size());
+    auto walk = [&](auto& self, const std::vector<int>& ids, bool chosen) -> void {
+        for (int id : ids) {
+            const Node* n = script->At(id);
+            if (!n || visited[size_t(id)]) continue;
+            visited[size_t(id)] = true;
+            if (chosen && IsSpoken(*n)) out.insert(n->s);
+            const bool below = chosen || n->t == "Random" || n->t == "If" || n->t == "Switch";
+            self(self, n->k, below);
+            self(self, n->e, below);
+        }
+    };
+    walk(walk, script->root, false);
+    return out;
+}
+
 ChatterReport SimulateChatter(const ScriptSet& set, const ChatterOptions& o) {
     ChatterReport report;
     report.battles = o.battles;
@@ -140,33 +168,68 @@ ChatterReport SimulateChatter(const ScriptSet& set, const ChatterOptions& o) {
     std::vector<std::string> said;
     std::set<std::string> heard;  // lines spoken so far in this battle
     BattleState s;
-    std::set<std::string> present;
-    for (const Script& sc : set.scripts) present.insert(sc.name);
-    for (const std::string& m : BattleMoments())
-        if (present.count(m)) report.moments[m].keys = SpokenKeys(set, m);
+    std::set<std::string> moments(BattleMoments().begin(), BattleMoments().end());
+    // A copy whose scripts each announce themselves first: the lines of a script that a moment runs
+    // are tallied as that script's own variants, runs and silences.
+    ScriptSet marked = set;
+    for (Script& sc : marked.scripts) {
+        Node enter;
+        enter.t = kEnter;
+        enter.s = sc.name;
+        sc.nodes.push_back(enter);
+        sc.root.insert(sc.root.begin(), int(sc.nodes.size()) - 1);
+    }
+    for (const Script& sc : set.scripts)
+        if (moments.count(sc.name)) {
+            report.moments[sc.name].keys = SpokenKeys(set, sc.name);
+            report.moments[sc.name].variants = VariantKeys(set, sc.name);
+        }
 
+    std::map<std::string, std::vector<std::string>> keysOf;
     StateStage stage(s, rng, said);
-    Story interpreter(set, stage);
+    Story interpreter(marked, stage);
     auto play = [&](const std::string& name) {
-        auto it = report.moments.find(name);
-        if (it == report.moments.end()) return;
+        if (!report.moments.count(name)) return;
         said.clear();
         Runner runner(interpreter.Run(name));
         while (!runner.Done()) runner.Advance();
-        MomentTally& t = it->second;
-        t.runs += 1;
-        bool spoke = false;
+        // Each key goes to the latest script entered in this moment that holds it: after a called
+        // script returns, the caller's own lines still count as the caller's. A script run twice in one
+        // moment counts as one run. Keys are marked when already heard in this battle.
+        std::vector<std::string> entered;
+        std::map<std::string, std::vector<std::pair<std::string, bool>>> byScript;
         for (const std::string& k : said) {
-            if (std::find(t.keys.begin(), t.keys.end(), k) == t.keys.end()) continue;
-            t.said[k] += 1;
-            spoke = true;
+            if (!k.empty() && k[0] == '\n') {
+                const std::string script = k.substr(1);
+                if (!keysOf.count(script)) keysOf[script] = SpokenKeys(set, script);
+                entered.push_back(script);
+                byScript[script];
+                continue;
+            }
+            const bool again = !heard.insert(k).second;
             report.spoken += 1;
-            if (!heard.insert(k).second) {
-                report.repeats += 1;
-                t.repeats += 1;
+            report.repeats += again;
+            for (auto e = entered.rbegin(); e != entered.rend(); ++e) {
+                const auto& own = keysOf[*e];
+                if (std::find(own.begin(), own.end(), k) == own.end()) continue;
+                byScript[*e].push_back({k, again});
+                break;
             }
         }
-        if (!spoke) t.silent += 1;
+        for (const auto& [script, keys] : byScript) {
+            if (keysOf[script].empty() && !moments.count(script)) continue;
+            MomentTally& t = report.moments[script];
+            if (t.keys.empty()) {
+                t.keys = keysOf[script];
+                t.variants = VariantKeys(set, script);
+            }
+            t.runs += 1;
+            for (const auto& [k, again] : keys) {
+                t.said[k] += 1;
+                t.repeats += again;
+            }
+            if (keys.empty()) t.silent += 1;
+        }
     };
 
     const int levels = o.rules ? int(o.rules->levels.size()) : 6;
@@ -226,13 +289,23 @@ ChatterReport SimulateChatter(const ScriptSet& set, const ChatterOptions& o) {
             play("CS_Battle_Glass_Selected");
             play(kissed ? "CS_Battle_Trick_ZolvaKiss_AfterCheer" : "CS_Battle_Cheers");
             kissed = false;
+            // Both have drunk: her stage and the player's share of their limit climb over the battle.
+            auto share = [&] {
+                const float climb = float(turn + 1) / float(turns);
+                return climb * std::uniform_real_distribution<float>(0.5f, 1.1f)(rng);
+            };
+            const float her = share();
+            s.herPhase = her >= 0.85f ? 3 : her >= 0.6f ? 2 : her >= 0.35f ? 1 : 0;
+            s.playerPercent = 100 * share();
             play("CS_Battle_Judge_Start");
+            play(chance(0.5) ? "CS_Fam_Result_Strong" : "CS_Fam_Result_Weak");
             if (chance(0.03)) play("CS_Battle_Pose");
         }
         if (chance(0.55)) {
             s.famOverkill = chance(0.15);
             s.advance = chance(0.2);
             s.spits = s.level == 3 && !s.fragment && kissedOnce && chance(0.5);
+            s.returns = def && def->returnWins > 0 && chance(0.3);
             play("CS_Battle_Win");
         } else if (s.lives > 1) {
             // A loss on the last candle is the game over, which is no chatter moment.
@@ -252,7 +325,7 @@ std::vector<ChatterProblem> ChatterProblems(const ChatterReport& report) {
             const long n = it == t.said.end() ? 0 : it->second;
             if (n == 0)
                 out.push_back({moment, k, true});
-            else if (t.keys.size() > 1 && 2 * n > t.runs)
+            else if (t.variants.size() > 1 && t.variants.count(k) && 2 * n > t.runs)
                 out.push_back({moment, k, false});
         }
     }
@@ -266,7 +339,11 @@ std::string FormatChatter(const ChatterReport& report, const std::vector<Chatter
     out += buf;
     std::set<std::pair<std::string, std::string>> flagged;
     for (const auto& p : problems) flagged.insert({p.moment, p.key});
-    for (const std::string& m : BattleMoments()) {
+    // The moments in the battle's order, then the scripts they ran, by name.
+    std::vector<std::string> order = BattleMoments();
+    for (const auto& [name, t] : report.moments)
+        if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    for (const std::string& m : order) {
         auto it = report.moments.find(m);
         if (it == report.moments.end()) continue;
         const MomentTally& t = it->second;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,18 +26,22 @@ struct MomentTally {
     long silent = 0;                   // runs that spoke none of the moment's own lines
     long repeats = 0;                  // lines already heard earlier in the same battle
     std::vector<std::string> keys;     // every line the moment's scripts can speak, in source order
+    std::set<std::string> variants;    // of those, the lines a random or conditional choice picks
     std::map<std::string, long> said;  // times each key was spoken
 };
 
 struct ChatterReport {
     int battles = 0;
-    long spoken = 0;                             // moment lines spoken over all battles
-    long repeats = 0;                            // of those, lines already heard earlier in the same battle
-    std::map<std::string, MomentTally> moments;  // by script name; moments the set lacks are absent
+    long spoken = 0;   // moment lines spoken over all battles
+    long repeats = 0;  // of those, lines already heard earlier in the same battle
+    // By script name: every moment the set has, and every script with lines that a moment ran (its
+    // runs are the moments that ran it).
+    std::map<std::string, MomentTally> moments;
 };
 
-// A line never chosen, or a line chosen in more than half of its moment's runs when the moment has
-// other lines to say.
+// A line never chosen, or a line of a random or conditional choice chosen in more than half of its
+// moment's runs when the moment has other such lines (lines that every run says one after another
+// are a sequence, not variants).
 struct ChatterProblem {
     std::string moment, key;
     bool dead = false;
@@ -45,8 +50,8 @@ struct ChatterProblem {
 // The scripts of every moment of a battle, in the order the battle meets them.
 const std::vector<std::string>& BattleMoments();
 
-// Every "Dialogue"-like key the script itself can speak (the lines of scripts it runs are their own
-// moments' business, not this one's variants).
+// Every "Dialogue"-like key the script itself can speak (the lines of scripts it runs are tallied
+// as those scripts' own variants, not this one's).
 std::vector<std::string> SpokenKeys(const ScriptSet& set, const std::string& name);
 
 ChatterReport SimulateChatter(const ScriptSet& set, const ChatterOptions& options);

@@ -45,6 +45,12 @@ std::string Name(const std::string& s) {
     return IsPlainName(s) ? s : Quote(s);
 }
 
+// The voice a spoken line gets when its source names none: "Dialogue \"KEY\"" is the same as
+// "Dialogue \"KEY\" \"vo_key\"". An explicit "" keeps a line silent; DialogueNoVoice never gets one.
+bool VoicedByDefault(const Node& n) {
+    return (n.t == "Dialogue" || n.t == "VoiceSyncDialogue") && !n.s.empty();
+}
+
 // ---- lexer
 
 enum class Tok {
@@ -472,6 +478,7 @@ private:
                 break;
             }
         }
+        if (!named.count("s2") && VoicedByDefault(At(id))) At(id).s2 = DefaultVoice(At(id).s);
         if (comparison && Peek().kind == Tok::Compare) {
             const Token c = Next();
             const Token& num = Expect(Tok::Number, "a number after the comparison");
@@ -684,7 +691,8 @@ private:
     void Fields(const Node& n, bool condition) {
         const bool sPositional = !n.s.empty();
         if (sPositional) out_ += " " + Quote(n.s);
-        if (!n.s2.empty()) out_ += sPositional ? " " + Quote(n.s2) : " s2=" + Quote(n.s2);
+        const bool writeS2 = VoicedByDefault(n) ? n.s2 != DefaultVoice(n.s) : !n.s2.empty();
+        if (writeS2) out_ += sPositional ? " " + Quote(n.s2) : " s2=" + Quote(n.s2);
         if (!n.l.empty()) out_ += " " + StringList(n.l);
         if (!n.v.empty()) out_ += " " + NumberList(n.v);
         const char* symbol = nullptr;
@@ -760,6 +768,13 @@ void WriteIds(std::string& out, const char* key, const std::vector<int>& ids) {
 }
 
 }  // namespace
+
+std::string DefaultVoice(const std::string& textKey) {
+    std::string out = "vo_" + textKey;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
 
 std::string FormatNumber(float v) {
     // "-0" would read back as the integer 0 in JSON.

@@ -4,6 +4,7 @@
 //   # a comment
 //   script CS_Example {
 //       Dialogue "TEXT_KEY" "voice_clip" b=true      # command: positional s, s2 (and n, m; lists l, v)
+//       Dialogue "TEXT_KEY"                         # voice "vo_text_key"; "" for none
 //       label Again
 //       if HasKey "KEY_SILVER" and not GameLevel >= 3 {
 //           run CS_Other
@@ -65,6 +66,9 @@ std::string WriteScripts(const ScriptSet& set);
 // go to a detached block, ids outside a script's nodes are dropped (the interpreter skips them),
 // and of scripts sharing a name only the last (the one the game runs) is kept.
 std::string Decompile(const ScriptSet& set);
+
+// The voice clip of a spoken line whose source names none: "vo_" and the text key in lower case.
+std::string DefaultVoice(const std::string& textKey);
 
 // Float text that reads back to the same float, shortest form.
 std::string FormatNumber(float v);

@@ -13,8 +13,11 @@
 // shaders share code. Lines before the first "#pass" are shared by every stage of every pass. Vertex inputs
 // are a_position (location 0), a_uv (1), a_normal (2), a_color (3). The engine sets these uniforms when a
 // pass declares them: u_model, u_view, u_proj, u_mvp (mat4), _Time (float seconds), _ScreenSize (vec2
-// pixels), and for post passes _MainTex (the camera image) and _DepthNormals (xyz normal, w linear depth
-// 0..1, when the camera renders it). Materials set every other uniform by name.
+// pixels), and for post passes _MainTex (the camera image), _Depth (the scene's own depth buffer,
+// window depth 0..1 in .r) with _DepthRange (vec2: the camera's near and far planes), and
+// _DepthNormals (xyz normal, w linear depth 0..1: a second render of the scene, made only for a pass
+// that declares it). Both depth images need a camera that renders depth; without it they read white.
+// Materials set every other uniform by name.
 
 #include <functional>
 #include <memory>

@@ -24,7 +24,7 @@ struct Camera {
     float nearPlane = 0.3f;
     float farPlane = 1000;
     Color clearColor{0, 0, 0, 1};
-    bool depthNormals = false;  // also render a depth-and-normals texture for the post passes
+    bool depthNormals = false;  // give the post passes the scene's depth (and normals when one asks)
     bool enabled = true;
     std::vector<PostPass> post;
 

@@ -34,12 +34,15 @@ TEST(ShippedRecords, AnimsReadIntoTheAnimSet) {
         EXPECT_FALSE(a.name.empty());
         EXPECT_FALSE(a.movie.empty()) << a.name;
     }
-    const AnimRow* idle = nullptr;
-    for (const auto& r : set.rows)
-        if (r.tag == "Idle" && !idle) idle = &r;
-    ASSERT_NE(idle, nullptr);
-    EXPECT_LE(idle->minA, 0);
-    EXPECT_GT(idle->maxA, 100);  // whatever she has drunk, the idle row answers
+    // Whatever she has drunk, on any round of the first level, an idle row answers.
+    for (bool tenth : {false, true})
+        for (float alcohol : {-1.f, 0.f, 9.f, 17.f, 101.f}) {
+            bool found = false;
+            for (const auto& r : set.rows)
+                found = found || (r.tag == "Idle" && r.minA <= alcohol && alcohol <= r.maxA && r.minL <= 1 &&
+                                  1 <= r.maxL && (r.tens == 0 || (r.tens == 2) == tenth));
+            EXPECT_TRUE(found) << alcohol << (tenth ? " on a tenth round" : "");
+        }
     ASSERT_FALSE(set.books.empty());
     EXPECT_GT(set.books[0].w, 0);
     EXPECT_FALSE(set.books[0].frames.empty());

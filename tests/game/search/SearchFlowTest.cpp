@@ -18,7 +18,7 @@ bool Has(const std::vector<std::string>& list, const std::string& what) {
 
 // A touch on the act button with `spot` in view, lifted in the next frame. This rig's rules name
 // spots of their own that no room holds, so the spot in view is set as the bar's ray cast would
-// report it (the ray cast itself is tested on the shipped room in tests/bar).
+// report it; the walk by input over the shipped room is WalkTheBarTest's.
 void ActOn(SearchRig& r, const std::string& spot) {
     r.game.looking = spot;
     r.TouchAt(4, TouchPhase::Began, r.Px(r.game.ActHome()));

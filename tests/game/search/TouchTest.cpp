@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SearchFixture.hpp"
 
@@ -176,6 +178,74 @@ TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
     EXPECT_FALSE(r.Traced("jukebox"));
     EXPECT_EQ(r.game.lookFinger, 3);
     EXPECT_EQ(r.game.moveFinger, 4);
+}
+
+TEST(TouchAct, TwoFingersOnTheButtonInOneFrameActOnce) {
+    Walker r;
+    r.game.looking = "Cellar";  // a costly visit: a second act would spend a second action
+    r.game.search->count = 2;
+    const Vec2 at = r.Px(r.game.ActHome());
+    r.Fingers({{3, TouchPhase::Began, at}, {4, TouchPhase::Began, at + Vec2(10, 0)}});
+    EXPECT_EQ(r.game.search->count, 1);
+    const std::vector<std::string> sounds = r.Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "checkbutton"), 1);
+    r.Settle();
+    EXPECT_TRUE(r.Traced("cellar"));
+    EXPECT_EQ(r.game.search->count, 1);
+}
+
+// The soul screen's right hand, its take button, lies under the act button: the press that meets
+// the soul must not also be the press whose release takes it.
+TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
+    struct Case {
+        const char* what;
+        bool mouse;
+        Vec2 moved;  // canvas units the pointer moved after its press event within the frame
+    };
+    const Case cases[] = {
+        {"a finger", false, {0, 0}},
+        {"a finger that slid a little in the same frame", false, {30, -20}},
+        {"the mouse", true, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool mouse = c.mouse;
+        Walker r;
+        r.game.looking = "Alcove";
+        const Vec2 pressed = r.Px(r.game.ActHome());
+        const Vec2 at = r.Px(r.game.ActHome() + c.moved);
+        // Each frame as the window delivers it: the pointer's state, then its event to the GUI pass.
+        const auto frame = [&](bool down) {
+            GuiEvent e;
+            e.type = down ? GuiEventType::MouseDown : GuiEventType::MouseUp;
+            e.position = down ? pressed : at;
+            e.touch = !mouse;
+            r.engine.input.events = {e};
+            if (mouse) {
+                r.engine.input.mousePosition = at;
+                r.engine.input.mouseDown[0] = down;
+                r.engine.input.mouseHeld[0] = down;
+                r.engine.input.mouseUp[0] = !down;
+            } else {
+                r.engine.input.touches = {{3, down ? TouchPhase::Began : TouchPhase::Ended, at}};
+            }
+            r.Frame();
+            for (const GuiEvent& left : r.engine.input.events) r.Pass(left.type, left.position);
+            r.Repaint(at);
+            r.engine.input = Input{};
+        };
+        frame(true);
+        ASSERT_NE(r.game.soulShown, nullptr) << "the soul is met";
+        frame(false);
+        EXPECT_NE(r.game.soulShown, nullptr) << "and still on show";
+        EXPECT_TRUE(r.P().souls.empty());
+        EXPECT_EQ(r.P().coins, 25);
+        EXPECT_FALSE(r.game.busy);
+        // A press of its own on the hand takes it.
+        r.Click(r.Px({r.game.left + 1404, 696}));
+        r.Settle();
+        EXPECT_EQ(r.P().souls, std::vector<std::string>{"Owl"});
+    }
 }
 
 TEST(TouchMouse, HoldingWalksOrLooksAndReleasingStopsBoth) {

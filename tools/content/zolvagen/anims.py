@@ -27,18 +27,29 @@ def mouth_track(clip):
 
 def stage_rows(stages):
     """Rows per level and drunkenness stage: Row() walks them in order, so within a level the stages part the
-    alcohol range without gaps (alcohol below 0 or past every limit still lands in the first or last)."""
+    alcohol range without gaps (alcohol below 0 or past every limit still lands in the first or last). The
+    rows of 'tenth' come first: they answer their tag on every tenth round, each with the stage it stands in,
+    so her drunkenness still reads right on those rounds."""
     rows = []
-    for tag, per_stage in stages["tags"].items():
+
+    def per_level(tag, clips_of, tens):
         for li, top in enumerate(stages["famMax"]):
             level = li + 1
             starts = [math.ceil(f * top) for f in stages["from"]]
-            for s, clips in enumerate(per_stage):
+            for s in range(len(stages["from"]) + 1):
+                clips = clips_of(s)
                 lo = -1000.0 if s == 0 else float(starts[s - 1])
-                hi = 1000.0 if s == len(per_stage) - 1 else float(starts[s] - 1)
+                hi = 1000.0 if s == len(stages["from"]) else float(starts[s] - 1)
                 rows.append({"tag": tag, "anim": clips[li % len(clips)], "minA": lo, "maxA": hi,
                              "minL": float(level), "maxL": 100.0 if level == len(stages["famMax"]) else float(level),
-                             "tens": 0, "phase": s if tag == "Idle" else 0})
+                             "tens": tens, "phase": s if tag == "Idle" else 0})
+
+    for tag, anim in stages.get("tenth", {}).items():
+        per_level(tag, lambda s: [anim], 2)
+    for tag, per_stage in stages["tags"].items():
+        if len(per_stage) != len(stages["from"]) + 1:
+            raise ValueError(f"stages: {tag} needs one clip list per stage ({len(stages['from']) + 1})")
+        per_level(tag, lambda s: per_stage[s], 0)
     return rows
 
 

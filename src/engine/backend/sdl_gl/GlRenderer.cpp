@@ -100,6 +100,7 @@ struct GlRenderer::Program : GpuHandle {
     };
     std::vector<Uniform> uniforms;
     GLint model = -1, view = -1, proj = -1, mvp = -1;
+    bool readsDepthNormals = false;  // a post pass that needs the second scene render
     ~Program() override {
         if (gLive && generation == gGeneration && id) gGarbage.programs.push_back(id);
     }
@@ -107,6 +108,7 @@ struct GlRenderer::Program : GpuHandle {
 
 struct GlRenderer::Target {
     GLuint fbo = 0, color = 0, depth = 0;
+    bool depthIsTexture = false;  // sampled by the post passes as _Depth
     int w = 0, h = 0;
 };
 
@@ -287,6 +289,7 @@ GlRenderer::Program* GlRenderer::Build(const std::string& name, const std::strin
             p->mvp = loc;
         else
             p->uniforms.push_back({n, type, loc});
+        if (n == "_DepthNormals") p->readsDepthNormals = true;
     }
     return p;
 }
@@ -329,27 +332,30 @@ unsigned GlRenderer::TextureName(const TexturePtr& t) {
         const auto& px = t->Pixels();
         std::size_t row = std::size_t(w) * 4;
         Texture::Dirty d = t->Changed();
-        bool whole = d.whole || gpu->width != w || gpu->height != h;
+        const bool resized = gpu->width != w || gpu->height != h;
+        if (d.whole) d = {true, 0, 0, w, h};
         f.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Rows go up bottom first, so uv (0, 0) is the image's bottom-left corner.
-        if (whole) {
-            std::vector<std::uint8_t> flipped(px.size());
+        // Rows go up bottom first, so uv (0, 0) is the image's bottom-left corner. The flip goes
+        // through one buffer kept between uploads: a video frame a time would otherwise fault in
+        // megabytes of fresh pages each frame.
+        std::size_t sub = std::size_t(d.w) * 4;
+        if (resized || d.w > 0) flipScratch.resize(resized ? px.size() : sub * std::size_t(d.h));
+        if (resized) {
             for (int y = 0; y < h; ++y)
-                std::memcpy(&flipped[std::size_t(h - 1 - y) * row], &px[std::size_t(y) * row], row);
-            f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+                std::memcpy(&flipScratch[std::size_t(h - 1 - y) * row], &px[std::size_t(y) * row], row);
+            f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipScratch.data());
             gpu->width = w;
             gpu->height = h;
             GLint wrap = t->wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         } else if (d.w > 0 && d.h > 0) {
-            std::size_t sub = std::size_t(d.w) * 4;
-            std::vector<std::uint8_t> flipped(sub * std::size_t(d.h));
+            // The same size: the pixels are replaced in the storage there is, not re-specified.
             for (int y = 0; y < d.h; ++y)
-                std::memcpy(&flipped[std::size_t(d.h - 1 - y) * sub],
+                std::memcpy(&flipScratch[std::size_t(d.h - 1 - y) * sub],
                             &px[std::size_t(d.y + y) * row + std::size_t(d.x) * 4], sub);
             f.TexSubImage2D(GL_TEXTURE_2D, 0, d.x, h - (d.y + d.h), d.w, d.h, GL_RGBA, GL_UNSIGNED_BYTE,
-                            flipped.data());
+                            flipScratch.data());
         }
         t->MarkUploaded();
         bool mips = t->wrap == Wrap::Repeat && t->filter == Filter::Linear;
@@ -439,7 +445,7 @@ void GlRenderer::Apply(Program& p, const Material* m, const TexturePtr& mainOver
         switch (u.type) {
             case GL_SAMPLER_2D: {
                 if (u.name == "_MainTex" && firstUnit > 0) continue;  // bound by the post pass
-                if (u.name == "_DepthNormals" && firstUnit > 0) continue;
+                if ((u.name == "_DepthNormals" || u.name == "_Depth") && firstUnit > 0) continue;
                 TexturePtr t = u.name == "_MainTex" && mainOverride ? mainOverride
                                : m                                  ? m->TextureOf(u.name)
                                                                     : nullptr;
@@ -476,6 +482,8 @@ void GlRenderer::Apply(Program& p, const Material* m, const TexturePtr& mainOver
             case GL_FLOAT_VEC2: {
                 if (u.name == "_ScreenSize") {
                     f.Uniform2f(u.location, float(width), float(height));
+                } else if (u.name == "_DepthRange") {
+                    f.Uniform2f(u.location, depthRange.x, depthRange.y);
                 } else {
                     Color c(0);
                     if (auto x = m ? m->ColorOf(u.name) : std::nullopt) c = *x;
@@ -496,13 +504,15 @@ void GlRenderer::Apply(Program& p, const Material* m, const TexturePtr& mainOver
     f.ActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::EnsureTargets() {
-    auto make = [&](std::unique_ptr<Target>& t, bool depth) {
+void GlRenderer::EnsureTargets(bool withNormals, bool third) {
+    enum DepthKind { NoDepth, DepthBuffer, DepthTexture };
+    auto make = [&](std::unique_ptr<Target>& t, DepthKind depth) {
         if (t && t->w == width && t->h == height) return;
         if (t) {
             f.DeleteFramebuffers(1, &t->fbo);
             f.DeleteTextures(1, &t->color);
-            if (t->depth) f.DeleteRenderbuffers(1, &t->depth);
+            if (t->depth && t->depthIsTexture) f.DeleteTextures(1, &t->depth);
+            if (t->depth && !t->depthIsTexture) f.DeleteRenderbuffers(1, &t->depth);
         }
         t = std::make_unique<Target>();
         t->w = width;
@@ -517,7 +527,19 @@ void GlRenderer::EnsureTargets() {
         f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         f.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
-        if (depth) {
+        if (depth == DepthTexture) {
+            // The scene's own depth, read by the post passes: no second scene render for it.
+            t->depthIsTexture = true;
+            f.GenTextures(1, &t->depth);
+            f.BindTexture(GL_TEXTURE_2D, t->depth);
+            f.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, width, height, 0, GL_DEPTH_COMPONENT,
+                         GL_FLOAT, nullptr);
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            f.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t->depth, 0);
+        } else if (depth == DepthBuffer) {
             f.GenRenderbuffers(1, &t->depth);
             f.BindRenderbuffer(GL_RENDERBUFFER, t->depth);
             f.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -526,9 +548,10 @@ void GlRenderer::EnsureTargets() {
         if (f.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             LogError("render target incomplete");
     };
-    make(scene, true);
-    make(ping, false);
-    make(normals, true);
+    make(scene, DepthTexture);
+    make(ping, NoDepth);
+    if (third) make(pong, NoDepth);
+    if (withNormals) make(normals, DepthBuffer);
 }
 
 void GlRenderer::FlushDeletes() {
@@ -541,18 +564,22 @@ void GlRenderer::FlushDeletes() {
     gGarbage = {};
 }
 
-void GlRenderer::DrawPost(Program& p, const Material* m, unsigned source, unsigned depthNormals) {
+void GlRenderer::DrawPost(Program& p, const Material* m, unsigned source, unsigned depth,
+                          unsigned depthNormals) {
     f.UseProgram(p.id);
     Mat4 id(1);
     if (p.mvp >= 0) f.UniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(id));
     int unit = 0;
     for (const auto& u : p.uniforms) {
         if (u.type != GL_SAMPLER_2D) continue;
-        if (u.name == "_MainTex" || u.name == "_DepthNormals") {
+        if (u.name == "_MainTex" || u.name == "_DepthNormals" || u.name == "_Depth") {
+            const unsigned given = u.name == "_MainTex" ? source : u.name == "_Depth" ? depth : depthNormals;
             f.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            f.BindTexture(GL_TEXTURE_2D, u.name == "_MainTex" ? source
-                                         : depthNormals       ? depthNormals
-                                                              : TextureName(white));
+            // Without one, white: far away and facing the camera, so nothing reads as an edge.
+            if (given)
+                f.BindTexture(GL_TEXTURE_2D, given);
+            else
+                TextureName(white);
             f.Uniform1i(u.location, unit);
             ++unit;
         }
@@ -574,13 +601,24 @@ void GlRenderer::RenderScene(Scene& sc) {
         f.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    EnsureTargets();
     view = cam->View();
     proj = cam->Projection(float(width) / float(height));
     std::vector<DrawItem> draws = CollectDraws(sc, *cam);
-    std::vector<const PostPass*> post;
-    for (const PostPass& p : cam->post)
-        if (p.enabled) post.push_back(&p);
+    struct Post {
+        const PostPass* pass;
+        Program* program;
+    };
+    std::vector<Post> post;
+    bool wantNormals = false;
+    for (const PostPass& pp : cam->post) {
+        if (!pp.enabled) continue;
+        Program* p = pp.material && pp.material->shader ? ProgramFor(pp.material->shader, pp.pass) : nullptr;
+        if (!p) p = copyProgram.get();
+        wantNormals = wantNormals || (cam->depthNormals && p->readsDepthNormals);
+        post.push_back({&pp, p});
+    }
+    EnsureTargets(wantNormals, post.size() > 2);
+    depthRange = Vec2(cam->nearPlane > 0 ? cam->nearPlane : 0.01f, cam->farPlane);
 
     f.Enable(GL_DEPTH_TEST);
     f.DepthFunc(GL_LEQUAL);
@@ -618,9 +656,10 @@ void GlRenderer::RenderScene(Scene& sc) {
     f.Disable(GL_BLEND);
     f.Disable(GL_DEPTH_TEST);
 
-    // After the colour pass: llvmpipe renders the frame far slower when it switches to another target
-    // and back before the scene is drawn.
-    if (cam->depthNormals) {
+    // Only for a pass that asks for normals: the grading's ink finds its edges in the scene's own
+    // depth. After the colour pass: llvmpipe renders the frame far slower when it switches to
+    // another target and back before the scene is drawn.
+    if (wantNormals) {
         f.BindFramebuffer(GL_FRAMEBUFFER, normals->fbo);
         f.ClearColor(0.5f, 0.5f, 1.f, 1.f);
         f.DepthMask(GL_TRUE);
@@ -645,17 +684,18 @@ void GlRenderer::RenderScene(Scene& sc) {
     }
     f.Disable(GL_DEPTH_TEST);
 
-    // Each pass reads the image the previous one wrote; the last writes the window.
+    // Each pass reads the image the previous one wrote; the last writes the window. The scene's
+    // target is never written again: its depth stays readable by every pass.
     Target* src = scene.get();
     Target* dst = ping.get();
     for (std::size_t i = 0; i < post.size(); ++i) {
         bool last = i + 1 == post.size();
         f.BindFramebuffer(GL_FRAMEBUFFER, last ? 0 : dst->fbo);
-        const PostPass& pp = *post[i];
-        Program* p = pp.material ? ProgramFor(pp.material->shader, pp.pass) : nullptr;
-        if (!p || !pp.material || !pp.material->shader) p = copyProgram.get();
-        DrawPost(*p, pp.material.get(), src->color, cam->depthNormals ? normals->color : 0);
-        std::swap(src, dst);
+        const PostPass& pp = *post[i].pass;
+        DrawPost(*post[i].program, pp.material.get(), src->color, cam->depthNormals ? scene->depth : 0,
+                 wantNormals ? normals->color : 0);
+        src = dst;
+        dst = src == ping.get() ? pong.get() : ping.get();
     }
     f.BindVertexArray(0);
 }

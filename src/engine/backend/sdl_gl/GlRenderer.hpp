@@ -52,19 +52,25 @@ private:
     void Apply(Program& p, const Material* m, const TexturePtr& mainOverride, const Color* colorOverride,
                int firstUnit);
     void SetBlend(Blend b, bool depthWrite);
-    void DrawPost(Program& p, const Material* m, unsigned source, unsigned depthNormals);
-    void EnsureTargets();
+    // `depth` is the scene's depth texture, `depthNormals` the second render's; 0 when not made.
+    void DrawPost(Program& p, const Material* m, unsigned source, unsigned depth, unsigned depthNormals);
+    // The scene's target and one to draw passes into; a third when passes run in a chain of three or
+    // more; the depth-and-normals target when a pass reads it.
+    void EnsureTargets(bool withNormals, bool third);
     void FlushDeletes();
 
     int width = 1, height = 1;
     unsigned generation;
     std::string header;
     std::unique_ptr<Program> defaultProgram, copyProgram, guiProgram, normalsProgram;
-    std::unique_ptr<Target> scene, ping, normals;
+    std::unique_ptr<Target> scene, ping, pong, normals;
     unsigned quadVao = 0, quadVbo = 0, guiVao = 0, guiVbo = 0;
     TexturePtr white;
     double time = 0;
     Mat4 view{1}, proj{1};
+    Vec2 depthRange{0.3f, 1000};
+    std::vector<std::uint8_t> flipScratch;  // texture rows turned bottom first for the upload  // the
+                                            // camera's near and far planes, for _DepthRange
 };
 
 }  // namespace zolva
