@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 BUILD_DIR=${BUILD_DIR:-build/debug}
 
 # What the content pipeline delivers so far; add an area here once its content is complete.
-REQUIRED=rules,look,ui,art,sound,voice,music,fam,title,hands,flipbooks,opening,scene,translation
+REQUIRED=rules,look,ui,art,sound,voice,music,fam,title,hands,flipbooks,opening,movies,scene,translation
 
 checker="$BUILD_DIR/tools/content-check/zolva-content-check"
 if [ ! -x "$checker" ]; then

@@ -6,7 +6,8 @@
 
 Kinds: data (the languages and palette tables), text (the text tables), ui (GUI kit), art (drink and card pictures), hands (the player's hands), sfx, voice (the Fam's babble for every line content/scripts.json
 speaks: run it after compiling a story edit), music, fam (her clips and the title movie,
-then anims), cutins (the house-rule flipbooks), opening (the opening movies), scene (the bar's room: scene.json,
+then anims), cutins (the house-rule flipbooks), opening (the opening movies), cutscenes (the keyed
+movies drawn over the bar), scene (the bar's room: scene.json,
 its meshes and baked textures), endings (the ending cards), anims (the anims resource alone), sheets (contact sheets under build/, not content), scenepreview (pictures
 of the room under build/scene-preview/, not content).
 The generation tools come from scripts/content-setup.sh. The same sources give the same bytes.
@@ -39,6 +40,7 @@ KINDS = {
     "hands": ("hands", "build"),
     "cutins": ("cutins", "build"),
     "opening": ("opening", "build"),
+    "cutscenes": ("cutscenes", "build"),
     "endings": ("endings", "build"),
     "scene": ("scene", "build"),
 }

@@ -130,6 +130,48 @@ def hand(cr, x, y, ang, side):
     cr.restore()
 
 
+def draw_lips(cr, my, m, sm):
+    mw = 28 + 6 * sm
+    cr.move_to(-mw, my - 8 * sm)
+    cr.curve_to(-12, my - 10, 12, my - 10, mw, my - 8 * sm)
+    cr.curve_to(14, my + 10 + 26 * m, -14, my + 10 + 26 * m, -mw, my - 8 * sm)
+    cr.close_path()
+    fill_path(cr, PINK, INK, 3.5)
+    if m > 0.12:
+        cr.move_to(-mw + 8, my - 4 * sm)
+        cr.curve_to(-10, my - 2, 10, my - 2, mw - 8, my - 4 * sm)
+        cr.curve_to(10, my + 4 + 22 * m, -10, my + 4 + 22 * m, -mw + 8, my - 4 * sm)
+        cr.close_path()
+        cr.set_source_rgb(0.28, 0.04, 0.12)
+        cr.fill()
+
+
+def draw_pucker(cr, my, m, sm, k):
+    """Lips drawn together into a small round bud, pushed forward for a kiss; k blends from her resting mouth."""
+    mw = (28 + 6 * sm) * (1 - k) + 15 * k
+    lift = 8 * sm * (1 - k)
+    top, bot = my - 10 - 4 * k, my + 10 + 26 * m * (1 - k) + 8 * k
+    cr.move_to(-mw, my - lift)
+    cr.curve_to(-mw * 0.6, top - 2 * k, -4, top, 0, top + 3 * k)
+    cr.curve_to(4, top, mw * 0.6, top - 2 * k, mw, my - lift)
+    cr.curve_to(mw * 0.7, bot, -mw * 0.7, bot, -mw, my - lift)
+    cr.close_path()
+    fill_path(cr, PINK, INK, 3.5)
+    # Where the lips meet: a short line with a small dark opening at its middle.
+    cr.move_to(-mw * 0.55, my + 1)
+    cr.curve_to(-mw * 0.2, my + 3, mw * 0.2, my + 3, mw * 0.55, my + 1)
+    cr.set_source_rgb(*INK)
+    cr.set_line_width(2.5)
+    cr.stroke()
+    cr.save()
+    cr.translate(0, my + 2)
+    cr.scale(1.0, 0.7)
+    cr.arc(0, 0, 3.5 * k, 0, 2 * math.pi)
+    cr.restore()
+    cr.set_source_rgb(0.28, 0.04, 0.12)
+    cr.fill()
+
+
 def draw_fam(cr, p, t):
     cx = W / 2 + p["x"]
     base_y = 90 + p["y"]
@@ -285,19 +327,10 @@ def draw_fam(cr, p, t):
     # Mouth: pink lips; 'mouth' opens, 'smile' lifts the corners.
     m, sm = p["mouth"], p["smile"]
     my = MOUTH_Y
-    mw = 28 + 6 * sm
-    cr.move_to(-mw, my - 8 * sm)
-    cr.curve_to(-12, my - 10, 12, my - 10, mw, my - 8 * sm)
-    cr.curve_to(14, my + 10 + 26 * m, -14, my + 10 + 26 * m, -mw, my - 8 * sm)
-    cr.close_path()
-    fill_path(cr, PINK, INK, 3.5)
-    if m > 0.12:
-        cr.move_to(-mw + 8, my - 4 * sm)
-        cr.curve_to(-10, my - 2, 10, my - 2, mw - 8, my - 4 * sm)
-        cr.curve_to(10, my + 4 + 22 * m, -10, my + 4 + 22 * m, -mw + 8, my - 4 * sm)
-        cr.close_path()
-        cr.set_source_rgb(0.28, 0.04, 0.12)
-        cr.fill()
+    if p["pucker"] > 0.01:
+        draw_pucker(cr, my, m, sm, min(1.0, p["pucker"]))
+    else:
+        draw_lips(cr, my, m, sm)
     # Side locks of the bob fall over the cheeks; brass hoops swing under them.
     for s in (-1, 1):
         cr.move_to(s * 70, -60)
@@ -427,7 +460,8 @@ def draw_table_front(cr):
     cr.fill()
 
 
-def encode_clip(name, clip, backdrop=False):
+def encode_clip(name, clip, backdrop=False, draw=None):
+    """Draws and encodes one clip; draw(cr, t, pose), when given, draws each frame over the key in her place."""
     dest = os.path.join(CONTENT, "mov", name + ".mp4")
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     frames = int(round(clip["dur"] * FPS))
@@ -447,7 +481,11 @@ def encode_clip(name, clip, backdrop=False):
         else:
             cr.set_source_rgb(*KEY)
             cr.paint()
-        draw_fam(cr, pose_at(clip, t), t)
+        pose = pose_at(clip, t)
+        if draw:
+            draw(cr, t, pose)
+        else:
+            draw_fam(cr, pose, t)
         if backdrop:
             draw_table_front(cr)
         surf.flush()

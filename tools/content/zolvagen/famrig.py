@@ -13,6 +13,7 @@ MOUTH_SLACK = 14
 DEFAULTS = {
     "x": 0.0, "y": 0.0, "lean": 0.0, "tilt": 0.0, "nod": 0.0, "look": 0.0, "eyes": 1.0, "brow": 0.0,
     "mouth": 0.0, "smile": 0.4, "blush": 0.0, "wink": 0.0,
+    "pucker": 0.0,  # 1: lips pursed into a small round kiss
     # Arms: shoulder and elbow angles in degrees, 0 = hanging down, positive = towards her centre line.
     # Hand targets in pixels, x from her centre line (negative: screen left, her right hand).
     "rx": -95.0, "ry": 615.0, "lx": 95.0, "ly": 615.0,

@@ -81,6 +81,16 @@ def build_fam_sheets():
         sheet("fam_clips_%d" % (k // 8 + 1), cells, (330, 190), 3)
 
 
+def build_cutscene_sheets():
+    """The keyed cutscenes: first, middle and last frame, where they meet her idle."""
+    cells = []
+    for mov in sorted(glob.glob(os.path.join(CONTENT, "mov", "t_fam_*.mp4"))):
+        stem = os.path.basename(mov)[:-4]
+        for img, which in zip(first_middle_last(mov), ("first", "middle", "last")):
+            cells.append(labelled(img, "%s %s" % (stem, which)))
+    sheet("cutscenes", cells, (330, 190), 3)
+
+
 def build():
     ui = sorted(glob.glob(os.path.join(CONTENT, "ui", "*.png")))
     digits = [p for p in ui if os.path.basename(p)[0] in "pn" and os.path.basename(p)[1].isdigit()]
@@ -99,5 +109,6 @@ def build():
         frames = fam_frames(mov)
         sheet("mov_" + os.path.basename(mov)[:-4], frames, (330, 190), 4)
     build_fam_sheets()
+    build_cutscene_sheets()
     sheet("endings", sorted(glob.glob(os.path.join(CONTENT, "img", "ending_*.png"))), (420, 250), 3)
     print("contact sheets in " + SHEETS)
