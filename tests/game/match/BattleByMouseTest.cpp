@@ -5,20 +5,9 @@
 namespace zolva::test {
 namespace {
 
-// A data folder of the test's own for every program it runs.
-class BattleByMouse : public ::testing::Test {
+class BattleByMouse : public OwnDataDir {
 protected:
-    std::filesystem::path dir = TempDir("zolva-match");
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        SetDataDir(dir.string());
-        System().args.clear();
-    }
-    void TearDown() override {
-        SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
+    BattleByMouse() : OwnDataDir("zolva-match") {}
     Progress Saved() const { return FromJson<Progress>(ReadFile((dir / "save.json").string()), "save.json"); }
 };
 

@@ -14,19 +14,9 @@
 namespace zolva::test {
 namespace {
 
-class TrickMovie : public ::testing::Test {
+class TrickMovie : public OwnDataDir {
 protected:
-    std::filesystem::path dir = TempDir("zolva-trick-movie");
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        SetDataDir(dir.string());
-        System().args.clear();
-    }
-    void TearDown() override {
-        SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
+    TrickMovie() : OwnDataDir("zolva-trick-movie") {}
 };
 
 // The lines a script can say, translated as the player reads them.

@@ -26,6 +26,23 @@
 
 namespace zolva::test {
 
+// A data folder of the test's own for every program it runs, named after `prefix`.
+class OwnDataDir : public ::testing::Test {
+protected:
+    explicit OwnDataDir(const char* prefix) : dir(TempDir(prefix)) {}
+    std::filesystem::path dir;
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SetDataDir(dir.string());
+        System().args.clear();
+    }
+    void TearDown() override {
+        SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+};
+
 // One program run: an engine, a controller booted by its host and the frames between them.
 struct Program {
     Program(int w, int h) : engine(MakeHeadlessBackend(w, h)), game(engine), host(game) {

@@ -17,20 +17,9 @@
 
 namespace zolva::test {
 
-// A data folder of the test's own for every program it runs.
-class ShippedRoom : public ::testing::Test {
+class ShippedRoom : public OwnDataDir {
 protected:
-    std::filesystem::path dir = TempDir("zolva-walk");
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        SetDataDir(dir.string());
-        System().args.clear();
-    }
-    void TearDown() override {
-        SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
+    ShippedRoom() : OwnDataDir("zolva-walk") {}
 };
 
 // How often the effects source played that sound.
