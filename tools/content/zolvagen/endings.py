@@ -240,6 +240,17 @@ def scene_portrait(cr, r):
                                       "lx": 120, "ly": 560})
 
 
+def ghost_outline(cr):
+    """The path of the small ghost by the fire, a sheet with a ragged hem."""
+    cr.move_to(930, 520)
+    cr.curve_to(930, 400, 1070, 400, 1070, 520)
+    cr.line_to(1070, 610)
+    for k in range(4):
+        cr.line_to(1052 - k * 35, 590 if k % 2 == 0 else 612)
+    cr.line_to(930, 610)
+    cr.close_path()
+
+
 def scene_regular(cr, r):
     sky(cr, [(0, (0.10, 0.04, 0.06)), (1, (0.22, 0.09, 0.07))])
     cr.rectangle(340, 160, 600, 460)
@@ -257,22 +268,11 @@ def scene_regular(cr, r):
         cr.close_path()
         cr.set_source_rgb(1.0, 0.55 + 0.05 * (i % 3), 0.2)
         cr.fill()
-    # Her newest regular: a small ghost warming by the fire.
-    cr.move_to(930, 520)
-    cr.curve_to(930, 400, 1070, 400, 1070, 520)
-    cr.line_to(1070, 610)
-    for k in range(4):
-        cr.line_to(1052 - k * 35, 590 if k % 2 == 0 else 612)
-    cr.line_to(930, 610)
-    cr.close_path()
+    # Her newest regular: a small ghost warming by the fire (the glow uses up the path, so it is laid
+    # again for the outline).
+    ghost_outline(cr)
     glow(cr, 1000, 510, 140, (0.75, 0.95, 1.0), 0.5)
-    cr.move_to(930, 520)
-    cr.curve_to(930, 400, 1070, 400, 1070, 520)
-    cr.line_to(1070, 610)
-    for k in range(4):
-        cr.line_to(1052 - k * 35, 590 if k % 2 == 0 else 612)
-    cr.line_to(930, 610)
-    cr.close_path()
+    ghost_outline(cr)
     ink(cr, (0.85, 0.95, 1.0), 4)
     for ex in (975, 1025):
         cr.arc(ex, 490, 9, 0, 2 * math.pi)
