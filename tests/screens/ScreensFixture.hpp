@@ -15,19 +15,9 @@
 
 namespace zolva::test {
 
-struct ScreenRig : Rig {
-    explicit ScreenRig(View v = View::Title, int w = 1600, int h = 900) : Rig(w, h) {
-        std::filesystem::create_directories(dir);
-        SetDataDir(dir.string());
-        game.run = std::make_unique<zolva::Run>(*game.data, nullptr, 1);
-        game.view = v;
-        Repaint();
-        Audio().ClearRecords();
-    }
-    ~ScreenRig() {
-        SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
+struct ScreenRig : FolderRig {
+    explicit ScreenRig(View v = View::Title, int w = 1600, int h = 900)
+        : FolderRig("zolva-screens", v, w, h) {}
 
     // A battle at the table, as the match flow leaves one.
     Match& Battle() {
@@ -99,7 +89,6 @@ struct ScreenRig : Rig {
     bool SavedGame() const { return std::filesystem::exists(dir / "save.json"); }
     bool SavedSettings() const { return std::filesystem::exists(dir / "settings.json"); }
 
-    std::filesystem::path dir = TempDir("zolva-screens");
     double clock = 0;
 };
 

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 
 namespace zolva::test {
@@ -128,6 +131,24 @@ struct Rig {
     Engine engine;
     Game game;
     GuiList list;
+};
+
+// A rig over a data folder of its own (named after `prefix`), with a run and the view chosen.
+struct FolderRig : Rig {
+    FolderRig(const char* prefix, View v, int w = 1600, int h = 900) : Rig(w, h), dir(TempDir(prefix)) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SetDataDir(dir.string());
+        game.run = std::make_unique<Run>(*game.data, nullptr, 1);
+        game.view = v;
+        Repaint();
+        Audio().ClearRecords();
+    }
+    ~FolderRig() {
+        SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
 };
 
 // A rectangle drawn where it should be, to a thousandth of a unit unless told.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "FrameFixture.hpp"
@@ -11,21 +10,8 @@
 namespace zolva::test {
 namespace {
 
-// A rig over a data folder of its own, with a run and the view chosen.
-struct TitleRig : Rig {
-    explicit TitleRig(View v) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        SetDataDir(dir.string());
-        game.run = std::make_unique<Run>(*game.data, nullptr, 1);
-        game.view = v;
-        Repaint();
-        Audio().ClearRecords();
-    }
-    ~TitleRig() {
-        SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
+struct TitleRig : FolderRig {
+    explicit TitleRig(View v) : FolderRig("zolva-title", v) {}
 
     void WriteSave() { WriteFileAtomic((dir / "save.json").string(), ToJson(game.run->p)); }
     bool Saved() const { return std::filesystem::exists(dir / "save.json"); }
@@ -48,9 +34,6 @@ struct TitleRig : Rig {
         return out;
     }
     bool Clicked() { return std::ranges::count(Played(true), "clickbutton") > 0; }
-
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zolva-title-" + std::to_string(::getpid()));
 };
 
 Vec2 Mid(const Rect& r) {
