@@ -62,15 +62,21 @@ struct ProofHost : FrameHost {
     }
 };
 
+// Her players and a voice source, with an animation interpreter that has no scripts: her clips'
+// scripts speak lines, which would put the story's work into a measure of her picture.
+void ReadyFam(Game& game) {
+    game.voice = game.engine.Audio().CreateSource();
+    game.fx = std::make_unique<Story>(ScriptSet{}, game);
+    game.SetupPresentation();
+}
+
 int Proof(const std::string& dir) {
     Engine engine{MakeHeadlessBackend()};
     engine.fixedStep = true;
     engine.paced = false;
     engine.targetFps = 60;
     Game game{engine};
-    game.voice = engine.Audio().CreateSource();
-    game.fx = std::make_unique<Story>(ScriptSet{}, game);  // the shipped content has no animation scripts yet
-    game.SetupPresentation();
+    ReadyFam(game);
     ProofHost host;
     host.game = &game;
 
@@ -185,9 +191,7 @@ int Cost(double seconds) {
     engine.paced = true;
     engine.targetFps = 60;
     Game game{engine};
-    game.voice = engine.Audio().CreateSource();
-    game.fx = std::make_unique<Story>(ScriptSet{}, game);  // the shipped content has no animation scripts yet
-    game.SetupPresentation();
+    ReadyFam(game);
     CostHost host;
     host.game = &game;
     // A loud voice line of 30 s, so her mouth is drawn on every new frame.
