@@ -1,5 +1,6 @@
 // The room from the "scene" resource: meshes, sprites, glows, glasses, the Fam's quad, the solid
 // boxes and the walker, with the caches every later step shares.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -25,10 +26,14 @@ Vec3 ScaleOf(const std::vector<float>& s) {
     return s.size() >= 3 ? Vec3(s[0], s[1], s[2]) : Vec3(1);
 }
 
-// The quad the Fam's video is shown on: one metre square in x, y, seen from -z.
+// The quad the Fam's video is shown on: her frame is one metre square in x, y, seen from -z. Her
+// clips keep her figure within columns 240 to 1040 of their 1280 (the fam kind refuses a frame that
+// does not), so the quad spans only that middle and the key on either side is never shaded.
 MeshPtr FrontQuad() {
-    return MakeMesh({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}},
-                    {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 2, 1, 0, 3, 2});
+    constexpr float left = 240.0f / 1280, right = 1040.0f / 1280;
+    return MakeMesh(
+        {{left - 0.5f, -0.5f, 0}, {right - 0.5f, -0.5f, 0}, {right - 0.5f, 0.5f, 0}, {left - 0.5f, 0.5f, 0}},
+        {{left, 0}, {right, 0}, {right, 1}, {left, 1}}, {0, 2, 1, 0, 3, 2});
 }
 
 }  // namespace
@@ -55,13 +60,53 @@ MaterialPtr Bar::Mat(const TexturePtr& texture, Color tint, float cutoff) {
     MatKey key{texture.get(), {tint.r, tint.g, tint.b, tint.a}, cutoff};
     auto it = materials.find(key);
     if (it != materials.end()) return it->second;
-    auto m = std::make_shared<Material>(unlit);
+    // A picture the cutoff would never cut draws with the opaque shader: a shader that can discard
+    // makes the rasteriser shade every fragment before its depth test.
+    bool cuts = false;
+    if (texture && cutoff > 0) {
+        auto [least, fresh] = leastAlpha.try_emplace(texture.get(), std::uint8_t(255));
+        if (fresh) {
+            const auto& px = texture->Pixels();
+            for (std::size_t i = 3; i < px.size(); i += 4) least->second = std::min(least->second, px[i]);
+        }
+        // As the shader tests it: texture alpha times the tint's against the cutoff. Filtering only
+        // mixes texels, so nothing drawn is more transparent than the least of them.
+        cuts = float(least->second) / 255 * tint.a < cutoff;
+    }
+    auto m = std::make_shared<Material>(cuts || !opaque ? unlit : opaque);
     if (texture) m->SetMainTexture(texture);
     m->SetColor("_Tint", tint);
     m->SetFloat("_Cutoff", cutoff);
     materials.emplace(key, m);
     return m;
 }
+
+namespace {
+
+// Orders each sub-mesh's triangles near to far from the seated eye, so in the view a player has
+// most, the near surfaces draw first and hide the rest from the shading. Only the order changes.
+void NearFirst(Mesh& mesh, const Mat4& world) {
+    std::vector<std::pair<float, std::size_t>> keys;
+    std::vector<std::uint32_t> sorted;
+    for (auto& tris : mesh.subMeshes) {
+        keys.clear();
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+            Vec3 c(0);
+            for (std::size_t k = t; k < t + 3; ++k)
+                c += tris[k] < mesh.positions.size() ? mesh.positions[tris[k]] : Vec3(0);
+            const Vec3 v = Vec3(world * Vec4(c / 3.0f, 1)) - Bar::SeatEye;
+            keys.push_back({glm::dot(v, v), t});
+        }
+        std::sort(keys.begin(), keys.end());  // ties keep their order: the second members differ
+        sorted.clear();
+        for (const auto& [d, t] : keys) sorted.insert(sorted.end(), {tris[t], tris[t + 1], tris[t + 2]});
+        sorted.insert(sorted.end(), tris.begin() + std::ptrdiff_t(keys.size() * 3), tris.end());
+        tris.swap(sorted);
+    }
+    mesh.Changed();
+}
+
+}  // namespace
 
 Color Bar::Mood(std::string_view name) {
     for (std::string_view bright :
@@ -170,6 +215,7 @@ void Bar::Build() {
     }
     data = std::make_shared<const SceneData>(std::move(loaded));
     unlit = engine.content.Shader("Unlit");
+    opaque = engine.content.Shader("Opaque");
     const SceneData& sc = *data;
     auto warn = [](const std::string& where, const std::string& what) {
         LogWarning("content: scene.json " + where + ": " + what);
@@ -241,6 +287,7 @@ void Bar::Build() {
                 replaced[k] = texture ? Mat(texture, tint, 0.35f) : Mat(WhiteTexture(), Plain(e.m), 0);
             }
             r->materials = std::move(replaced);
+            if (r->mesh) NearFirst(*r->mesh, part.WorldMatrix());
             if (!r->mesh || e.g == "board") return;
             auto bounds = part.WorldBounds();
             if (!bounds) return;

@@ -51,7 +51,9 @@ struct BarSceneState {
     std::unique_ptr<CharacterBody> body;
     Object* walker = nullptr;  // follows the body, for whoever looks for it in the scene
     ShaderPtr unlit;
-    std::map<std::string, TexturePtr> textures;  // missing ones are kept as null
+    ShaderPtr opaque;  // for pictures without holes; null without the shader (unlit then serves)
+    std::map<std::string, TexturePtr> textures;         // missing ones are kept as null
+    std::map<const Texture*, std::uint8_t> leastAlpha;  // each picture's most transparent texel
     std::map<MatKey, MaterialPtr> materials;
     std::unordered_map<const Frame*, MeshPtr> quads;
     std::vector<LoopingSprite> animated;
@@ -74,7 +76,8 @@ struct BarSceneState {
     float peekAt = -10;
     float peekFor = 1.9f;
 
-    static constexpr float Lens = 58.7f;  // seated and walking field of view
+    static constexpr float Lens = 58.7f;              // seated and walking field of view
+    static constexpr Vec3 SeatEye{0, 1.75f, -0.12f};  // the player's eye at the table
     static constexpr float ReadTime = 0.9f, GatherTime = 0.3f, PileTime = 0.3f, SpreadTime = 0.35f;
     static constexpr float ShuffleSeconds = 1.85f;  // the four shuffle phases together
     static constexpr float RestroomFloor = -5.58f;

@@ -82,7 +82,7 @@ void Bar::Seat() {
     walking = false;
     if (body) body->SetEnabled(false);
     baseFov = Lens;
-    basePos = Vec3(0, 1.75f, -0.12f);
+    basePos = SeatEye;
     baseRot = Euler(0, 180, 0);
     Pose();
 }

@@ -444,6 +444,7 @@ const std::vector<FixedName>& FixedNames() {
         {"text", "language", "tr"},
         {"text", "language", "th"},
         {"shaders", "shader", "Unlit"},
+        {"shaders", "shader", "Opaque"},
         {"shaders", "shader", "ChromaWorld"},
         {"shaders", "shader", "ChromaKey"},
         {"shaders", "shader", "Grade"},

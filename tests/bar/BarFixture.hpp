@@ -35,7 +35,7 @@ protected:
         std::filesystem::remove_all(content);
         for (const char* sub : {"shaders", "mesh", "tex"}) std::filesystem::create_directories(content / sub);
         const std::filesystem::path real = ZOLVA_DEFAULT_CONTENT_DIR;
-        for (const char* shader : {"Unlit", "UvVertex", "ChromaWorld", "ChromaKey"})
+        for (const char* shader : {"Unlit", "Opaque", "UvVertex", "ChromaWorld", "ChromaKey"})
             std::filesystem::copy_file(real / "shaders" / (std::string(shader) + ".glsl"),
                                        content / "shaders" / (std::string(shader) + ".glsl"));
         listener = AddLogListener([this](LogLevel level, std::string_view line) {
@@ -62,10 +62,11 @@ protected:
     void File(const std::string& name, const std::string& bytes) {
         WriteFileAtomic((content / name).string(), bytes);
     }
-    // A 4 x 4 texture "tex/NAME" of one colour.
-    void Texture(const std::string& name, std::uint8_t r = 200, std::uint8_t g = 120, std::uint8_t b = 60) {
+    // A 4 x 4 texture "tex/NAME" of one colour; its last texel's alpha is `lastAlpha`.
+    void Texture(const std::string& name, std::uint8_t r = 200, std::uint8_t g = 120, std::uint8_t b = 60,
+                 std::uint8_t lastAlpha = 255) {
         std::vector<std::uint8_t> px;
-        for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, 255});
+        for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, i == 15 ? lastAlpha : std::uint8_t(255)});
         ASSERT_TRUE(WritePng((content / "tex" / (name + ".png")).string(), 4, 4, px.data()));
     }
 

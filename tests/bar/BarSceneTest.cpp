@@ -93,7 +93,7 @@ TEST_F(BarSceneTest, MeshesShareMaterialsKeepTheirOwnTexturesAndAreTinted) {
     EXPECT_EQ(table, SlotOf("sm_table", 1));
     EXPECT_EQ(table, SlotOf("sm_chair", 0));
     EXPECT_EQ(table->MainTexture(), bar->Tex("wood"));
-    EXPECT_EQ(table->shader, bar->unlit);
+    EXPECT_EQ(table->shader, bar->opaque) << "wood has no holes";
     EXPECT_FLOAT_EQ(*table->Float("_Cutoff"), 0.35f);
 
     // Without "t" the crate keeps its checker side and gets the flat colour on its untextured top.
@@ -123,6 +123,76 @@ TEST_F(BarSceneTest, MeshesShareMaterialsKeepTheirOwnTexturesAndAreTinted) {
     EXPECT_EQ(bar->Mat(bar->Tex("wood"), Bar::Mood("x"), 0.35f), table);
     EXPECT_NE(bar->Mat(bar->Tex("wood"), Bar::Mood("x"), 0.4f), table);
     EXPECT_EQ(bar->Mat(nullptr, Color(1), 0.4f), bar->Mat(nullptr, Color(1), 0.4f));
+}
+
+TEST_F(BarSceneTest, OnlyPicturesTheCutoffWouldCutKeepTheCuttingShader) {
+    Texture("lace", 200, 120, 60, 89);  // one texel just under 0.35
+    Texture("edge", 200, 120, 60, 90);  // one texel just over it
+    Build(Room(Book("glass", 1, 1)));
+    ASSERT_TRUE(bar->opaque && bar->unlit);
+    struct Case {
+        const char* texture;
+        float tintAlpha, cutoff;
+        bool cuts;
+    } cases[] = {
+        {"wood", 1, 0.35f, false}, {"lace", 1, 0.35f, true},    {"edge", 1, 0.35f, false},
+        {"lace", 1, 0, false},     {"wood", 0.3f, 0.35f, true}, {"edge", 1, 0.36f, true},
+    };
+    for (const Case& c : cases) {
+        MaterialPtr m = bar->Mat(bar->Tex(c.texture), Color(1, 1, 1, c.tintAlpha), c.cutoff);
+        EXPECT_EQ(m->shader, c.cuts ? bar->unlit : bar->opaque)
+            << c.texture << " " << c.tintAlpha << " " << c.cutoff;
+    }
+    // A plain colour never cuts.
+    EXPECT_EQ(bar->Mat(WhiteTexture(), Color(0.2f, 0.1f, 0.1f, 1), 0)->shader, bar->opaque);
+}
+
+TEST_F(BarSceneTest, WithoutTheOpaqueShaderEverythingDrawsWithTheCuttingOne) {
+    std::filesystem::remove(content / "shaders" / "Opaque.glsl");
+    Build(Room(Book("glass", 1, 1)));
+    EXPECT_FALSE(bar->opaque);
+    EXPECT_EQ(SlotOf("sm_table", 0)->shader, bar->unlit);
+}
+
+TEST_F(BarSceneTest, MeshTrianglesDrawNearestTheSeatFirstAndNoneIsLost) {
+    // The crate's triangles as the file has them, then as the bar leaves them.
+    Build(R"({"meshes": []})");
+    ModelPtr file = engine->content.Model("mesh/sm_crate");
+    ASSERT_TRUE(file);
+    std::map<std::string, std::vector<std::vector<std::uint32_t>>> inFile;
+    for (const ModelNode& n : file->nodes)
+        if (n.mesh) inFile[n.mesh->name] = n.mesh->subMeshes;
+    Build(R"({"meshes": [{"m": "sm_crate", "p": [0.4, 1, -1.2], "q": [0, 0, 0, 1], "s": [3, 3, 3]}]})");
+    MeshRenderer* r = nullptr;
+    Mat4 world(1);
+    bar->root->Visit([&](Object& o) {
+        if (!r && o.FindRenderer()) r = o.FindRenderer(), world = o.WorldMatrix();
+    });
+    ASSERT_TRUE(r && r->mesh);
+    auto triangles = [](const std::vector<std::uint32_t>& list) {
+        std::vector<std::array<std::uint32_t, 3>> t;
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) t.push_back({list[i], list[i + 1], list[i + 2]});
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    const auto& after = r->mesh->subMeshes;
+    ASSERT_TRUE(inFile.count(r->mesh->name)) << r->mesh->name;
+    const auto& before = inFile[r->mesh->name];
+    ASSERT_EQ(after.size(), before.size());
+    bool reordered = false;
+    for (std::size_t s = 0; s < after.size(); ++s) {
+        EXPECT_EQ(triangles(after[s]), triangles(before[s])) << "sub-mesh " << s << " keeps its triangles";
+        reordered = reordered || after[s] != before[s];
+        float last = 0;
+        for (std::size_t i = 0; i + 2 < after[s].size(); i += 3) {
+            Vec3 c(0);
+            for (std::size_t k = i; k < i + 3; ++k) c += r->mesh->positions[after[s][k]];
+            const Vec3 v = Vec3(world * Vec4(c / 3.0f, 1)) - Bar::SeatEye;
+            EXPECT_GE(glm::dot(v, v), last) << "sub-mesh " << s << " triangle " << i / 3;
+            last = glm::dot(v, v);
+        }
+    }
+    EXPECT_TRUE(reordered) << "the file's order was not near first";
 }
 
 TEST_F(BarSceneTest, GroupsKeyPropsAndTheRackAreFoundAndSkippedNamesMakeNothing) {

@@ -1,6 +1,7 @@
 #pragma once
-// The order every backend draws the scene in: active renderers and 3D texts depth-first, opaque and
-// cut-out ones first in that order (by render queue), then blended ones back to front from the camera.
+// The order every backend draws the scene in: active renderers and 3D texts, opaque and cut-out ones
+// first, near to far from the camera, then blended ones far to near; a lower render queue goes
+// before a higher one in both.
 
 #include <vector>
 
@@ -22,5 +23,9 @@ struct DrawItem {
 
 // Texts without a material of their own draw with the default shader, alpha blended.
 std::vector<DrawItem> CollectDraws(Scene& scene, const Camera& camera);
+
+// Whether any of mesh bounds `b` can be seen through `worldViewProj` (its world, the camera's view
+// and projection): a drawing backend skips the draws that cannot.
+bool InView(const Bounds& b, const Mat4& worldViewProj);
 
 }  // namespace zolva

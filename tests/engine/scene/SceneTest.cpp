@@ -163,7 +163,7 @@ TEST(Camera, LooksAlongPlusZWithPlusXOnTheRight) {
     EXPECT_NEAR(project({5, 1, -3}).x, 0, 1e-5);
 }
 
-TEST(DrawOrder, SolidFirstThenBlendedBackToFrontSkippingInactive) {
+TEST(DrawOrder, SolidNearFirstThenBlendedBackToFrontSkippingInactive) {
     Scene scene;
     Object& camObj = scene.Create("cam");
     camObj.localPosition = {0, 0, -10};
@@ -182,6 +182,7 @@ TEST(DrawOrder, SolidFirstThenBlendedBackToFrontSkippingInactive) {
     add("far glass", 5, Blend::Alpha);
     add("wall", 8, Blend::Opaque);
     add("sprite", 1, Blend::Cutout);
+    add("late", -5, Blend::Opaque).Renderer().materials[0]->renderQueue = 1;  // near, but a later queue
     add("hidden", 2, Blend::Opaque).active = false;
     add("off", 2, Blend::Opaque).Renderer().enabled = false;
     auto noVertices = std::make_shared<Mesh>();
@@ -189,7 +190,39 @@ TEST(DrawOrder, SolidFirstThenBlendedBackToFrontSkippingInactive) {
     add("empty", 2, Blend::Opaque).Renderer().mesh = noVertices;  // indices into nothing: not drawn
     std::vector<std::string> names;
     for (const DrawItem& d : CollectDraws(scene, cam)) names.push_back(d.object->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"wall", "sprite", "far glass", "near glow"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"sprite", "wall", "late", "far glass", "near glow"}));
+}
+
+TEST(DrawOrder, InViewKeepsWhatTheFrustumMayShow) {
+    Scene scene;
+    Object& camObj = scene.Create("cam");
+    Camera& cam = camObj.AddCamera();
+    cam.nearPlane = 0.1f;
+    cam.farPlane = 50;
+    const Mat4 viewProj = cam.Projection(16.f / 9) * cam.View();
+    const Vec3 ahead = camObj.Forward();
+    const Vec3 side = glm::normalize(glm::cross(ahead, Vec3(0, 1, 0)));
+    struct Case {
+        const char* what;
+        Vec3 centre, half;
+        bool seen;
+    } cases[] = {
+        {"straight ahead", ahead * 5.f, Vec3(0.5f), true},
+        {"behind the eye", -ahead * 5.f, Vec3(0.5f), false},
+        {"past the far plane", ahead * 60.f, Vec3(0.5f), false},
+        {"far off to the side", ahead * 5.f + side * 40.f, Vec3(0.5f), false},
+        {"reaching in from the side", ahead * 5.f + side * 40.f, Vec3(45, 0.5f, 45), true},
+        {"around the eye", Vec3(0), Vec3(3), true},
+        {"a flat quad ahead", ahead * 2.f, Vec3(0.5f, 0.5f, 0), true},
+    };
+    for (const Case& c : cases) {
+        Bounds b{c.centre - c.half, c.centre + c.half};
+        EXPECT_EQ(InView(b, viewProj), c.seen) << c.what;
+        // The same box as a mesh of its own half size, moved and scaled there by its world.
+        Bounds unit{-c.half * 0.5f, c.half * 0.5f};
+        EXPECT_EQ(InView(unit, viewProj * glm::scale(glm::translate(Mat4(1), c.centre), Vec3(2))), c.seen)
+            << c.what;
+    }
 }
 
 TEST(DrawOrder, EachSubMeshTakesItsSlotAndTheLastSlotRepeats) {

@@ -11,7 +11,7 @@ import cairo
 import numpy as np
 
 from .common import PINK_F as PINK, CREAM_F as CREAM, INK_F as INK, CONTENT, SRC, rng
-from .famrig import FPS, H, MOUTH_H, MOUTH_W, MOUTH_Y, SCALE, W, mouth_at, pose_at  # noqa: F401
+from .famrig import FIGURE_X0, FIGURE_X1, FPS, H, MOUTH_H, MOUTH_W, MOUTH_Y, SCALE, W, mouth_at, pose_at  # noqa: F401
 
 KEY = (0.0, 1.0, 0.0)
 
@@ -460,6 +460,18 @@ def draw_table_front(cr):
     cr.fill()
 
 
+def outside_figure(surf, name, frame):
+    """Raises when frame `frame` of clip `name` has anything but the key outside her figure's columns."""
+    px = np.frombuffer(surf.get_data(), np.uint8).reshape(H, surf.get_stride() // 4, 4)[:, :W]
+    sides = np.concatenate([px[:, :FIGURE_X0], px[:, FIGURE_X1:]], axis=1)
+    key = (sides[..., 0] == 0) & (sides[..., 1] == 255) & (sides[..., 2] == 0)  # BGRA
+    if not key.all():
+        ys, xs = np.nonzero(~key)
+        x = int(xs[0]) if xs[0] < FIGURE_X0 else int(xs[0]) + FIGURE_X1 - FIGURE_X0
+        raise RuntimeError("%s frame %d: her figure reaches column %d, row %d, outside %d..%d" %
+                           (name, frame, x, int(ys[0]), FIGURE_X0, FIGURE_X1))
+
+
 def encode_clip(name, clip, backdrop=False, draw=None):
     """Draws and encodes one clip; draw(cr, t, pose), when given, draws each frame over the key in her place."""
     dest = os.path.join(CONTENT, "mov", name + ".mp4")
@@ -489,6 +501,8 @@ def encode_clip(name, clip, backdrop=False, draw=None):
         if backdrop:
             draw_table_front(cr)
         surf.flush()
+        if not backdrop and draw is None:
+            outside_figure(surf, name, f)
         proc.stdin.write(bytes(surf.get_data()))
     proc.stdin.close()
     if proc.wait() != 0:

@@ -9,6 +9,9 @@ MOUTH_Y = 72  # the mouth's centre below the head's centre, in rig units
 # mouth while the head sways up to MOUTH_SLACK pixels off the track's one x (a mouth track follows only y).
 MOUTH_W, MOUTH_H = 130, 60
 MOUTH_SLACK = 14
+# The columns her figure keeps within in every clip on the key: the bar's quad spans only these (a fifth of the
+# frame's width on either side is key the rasteriser need not shade), so the fam kind refuses a frame beyond them.
+FIGURE_X0, FIGURE_X1 = 240, 1040
 
 DEFAULTS = {
     "x": 0.0, "y": 0.0, "lean": 0.0, "tilt": 0.0, "nod": 0.0, "look": 0.0, "eyes": 1.0, "brow": 0.0,

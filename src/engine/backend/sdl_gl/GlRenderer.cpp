@@ -603,7 +603,10 @@ void GlRenderer::RenderScene(Scene& sc) {
     }
     view = cam->View();
     proj = cam->Projection(float(width) / float(height));
+    const Mat4 viewProj = proj * view;
+    // What lies wholly outside the view would only cost the rasteriser its vertices and setup.
     std::vector<DrawItem> draws = CollectDraws(sc, *cam);
+    std::erase_if(draws, [&](const DrawItem& d) { return !InView(d.mesh->bounds, viewProj * d.world); });
     struct Post {
         const PostPass* pass;
         Program* program;
@@ -629,7 +632,6 @@ void GlRenderer::RenderScene(Scene& sc) {
     f.ClearColor(cc.r, cc.g, cc.b, cc.a);
     f.DepthMask(GL_TRUE);
     f.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Mat4 viewProj = proj * view;
     for (const DrawItem& d : draws) {
         const Material* m = d.material.get();
         Program* p = ProgramFor(m ? m->shader : nullptr, 0);
