@@ -83,24 +83,47 @@ MaterialPtr Bar::Mat(const TexturePtr& texture, Color tint, float cutoff) {
 
 namespace {
 
-// Orders each sub-mesh's triangles near to far from the seated eye, so in the view a player has
-// most, the near surfaces draw first and hide the rest from the shading. Only the order changes.
+// Orders each sub-mesh's pieces near to far from the seated eye, so in the view a player has most,
+// the near surfaces draw first and hide the rest from the shading. A piece is a run of triangles
+// each sharing a corner with the one before, kept in its order: the driver shades a shared corner
+// once only while it comes round again soon.
 void NearFirst(Mesh& mesh, const Mat4& world) {
-    std::vector<std::pair<float, std::size_t>> keys;
-    std::vector<std::uint32_t> sorted;
-    for (auto& tris : mesh.subMeshes) {
-        keys.clear();
-        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
-            Vec3 c(0);
-            for (std::size_t k = t; k < t + 3; ++k)
-                c += tris[k] < mesh.positions.size() ? mesh.positions[tris[k]] : Vec3(0);
-            const Vec3 v = Vec3(world * Vec4(c / 3.0f, 1)) - Bar::SeatEye;
-            keys.push_back({glm::dot(v, v), t});
+    struct Piece {
+        float distance;
+        std::size_t from, to;  // indices into the sub-mesh's list
+        bool operator<(const Piece& o) const {
+            return distance != o.distance ? distance < o.distance : from < o.from;
         }
-        std::sort(keys.begin(), keys.end());  // ties keep their order: the second members differ
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::uint32_t> sorted;
+    auto corner = [&](std::uint32_t i) { return i < mesh.positions.size() ? mesh.positions[i] : Vec3(0); };
+    for (auto& tris : mesh.subMeshes) {
+        pieces.clear();
+        const std::size_t whole = tris.size() / 3 * 3;
+        Vec3 sum(0);
+        for (std::size_t t = 0; t < whole; t += 3) {
+            const bool joined =
+                t > 0 && std::any_of(tris.begin() + std::ptrdiff_t(t), tris.begin() + std::ptrdiff_t(t + 3),
+                                     [&](std::uint32_t i) {
+                                         return i == tris[t - 3] || i == tris[t - 2] || i == tris[t - 1];
+                                     });
+            if (!joined) {
+                if (!pieces.empty()) pieces.back().to = t;
+                pieces.push_back({0, t, whole});
+                sum = Vec3(0);
+            }
+            sum += corner(tris[t]) + corner(tris[t + 1]) + corner(tris[t + 2]);
+            const float corners = float(t + 3 - pieces.back().from);
+            const Vec3 v = Vec3(world * Vec4(sum / corners, 1)) - Bar::SeatEye;
+            pieces.back().distance = glm::dot(v, v);
+        }
+        std::sort(pieces.begin(), pieces.end());
         sorted.clear();
-        for (const auto& [d, t] : keys) sorted.insert(sorted.end(), {tris[t], tris[t + 1], tris[t + 2]});
-        sorted.insert(sorted.end(), tris.begin() + std::ptrdiff_t(keys.size() * 3), tris.end());
+        for (const Piece& p : pieces)
+            sorted.insert(sorted.end(), tris.begin() + std::ptrdiff_t(p.from),
+                          tris.begin() + std::ptrdiff_t(p.to));
+        sorted.insert(sorted.end(), tris.begin() + std::ptrdiff_t(whole), tris.end());
         tris.swap(sorted);
     }
     mesh.Changed();

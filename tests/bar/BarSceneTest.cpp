@@ -154,7 +154,7 @@ TEST_F(BarSceneTest, WithoutTheOpaqueShaderEverythingDrawsWithTheCuttingOne) {
     EXPECT_EQ(SlotOf("sm_table", 0)->shader, bar->unlit);
 }
 
-TEST_F(BarSceneTest, MeshTrianglesDrawNearestTheSeatFirstAndNoneIsLost) {
+TEST_F(BarSceneTest, MeshPiecesDrawNearestTheSeatFirstWholeAndNoTriangleIsLost) {
     // The crate's triangles as the file has them, then as the bar leaves them.
     Build(R"({"meshes": []})");
     ModelPtr file = engine->content.Model("mesh/sm_crate");
@@ -169,30 +169,54 @@ TEST_F(BarSceneTest, MeshTrianglesDrawNearestTheSeatFirstAndNoneIsLost) {
         if (!r && o.FindRenderer()) r = o.FindRenderer(), world = o.WorldMatrix();
     });
     ASSERT_TRUE(r && r->mesh);
-    auto triangles = [](const std::vector<std::uint32_t>& list) {
-        std::vector<std::array<std::uint32_t, 3>> t;
-        for (std::size_t i = 0; i + 2 < list.size(); i += 3) t.push_back({list[i], list[i + 1], list[i + 2]});
-        std::sort(t.begin(), t.end());
-        return t;
-    };
-    const auto& after = r->mesh->subMeshes;
     ASSERT_TRUE(inFile.count(r->mesh->name)) << r->mesh->name;
     const auto& before = inFile[r->mesh->name];
+    const auto& after = r->mesh->subMeshes;
     ASSERT_EQ(after.size(), before.size());
+    using Tri = std::array<std::uint32_t, 3>;
+    auto triangles = [](const std::vector<std::uint32_t>& list) {
+        std::vector<Tri> t;
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) t.push_back({list[i], list[i + 1], list[i + 2]});
+        return t;
+    };
+    auto distance = [&](const std::vector<Tri>& piece) {
+        Vec3 sum(0);
+        for (const Tri& t : piece)
+            for (std::uint32_t i : t) sum += r->mesh->positions[i];
+        const Vec3 v = Vec3(world * Vec4(sum / float(3 * piece.size()), 1)) - Bar::SeatEye;
+        return glm::dot(v, v);
+    };
     bool reordered = false;
     for (std::size_t s = 0; s < after.size(); ++s) {
-        EXPECT_EQ(triangles(after[s]), triangles(before[s])) << "sub-mesh " << s << " keeps its triangles";
-        reordered = reordered || after[s] != before[s];
-        float last = 0;
-        for (std::size_t i = 0; i + 2 < after[s].size(); i += 3) {
-            Vec3 c(0);
-            for (std::size_t k = i; k < i + 3; ++k) c += r->mesh->positions[after[s][k]];
-            const Vec3 v = Vec3(world * Vec4(c / 3.0f, 1)) - Bar::SeatEye;
-            EXPECT_GE(glm::dot(v, v), last) << "sub-mesh " << s << " triangle " << i / 3;
-            last = glm::dot(v, v);
+        // The file's pieces: runs of triangles each sharing a corner with the one before.
+        std::vector<std::vector<Tri>> pieces;
+        for (const Tri& t : triangles(before[s])) {
+            const bool joined = !pieces.empty() && std::any_of(t.begin(), t.end(), [&](std::uint32_t i) {
+                return std::count(pieces.back().back().begin(), pieces.back().back().end(), i) > 0;
+            });
+            if (!joined) pieces.emplace_back();
+            pieces.back().push_back(t);
         }
+        // The result is the same pieces, each whole and in its own order, nearest first.
+        std::vector<Tri> got = triangles(after[s]);
+        std::vector<bool> used(pieces.size());
+        float last = 0;
+        for (std::size_t at = 0; at < got.size();) {
+            std::size_t k = 0;
+            while (k < pieces.size() &&
+                   (used[k] || at + pieces[k].size() > got.size() ||
+                    !std::equal(pieces[k].begin(), pieces[k].end(), got.begin() + std::ptrdiff_t(at))))
+                ++k;
+            ASSERT_LT(k, pieces.size()) << "sub-mesh " << s << ": no whole piece starts at triangle " << at;
+            used[k] = true;
+            reordered = reordered || k != std::size_t(std::count(used.begin(), used.end(), true) - 1);
+            EXPECT_GE(distance(pieces[k]), last) << "sub-mesh " << s << " piece " << k;
+            last = distance(pieces[k]);
+            at += pieces[k].size();
+        }
+        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "sub-mesh " << s << " lost a piece";
     }
-    EXPECT_TRUE(reordered) << "the file's order was not near first";
+    EXPECT_TRUE(reordered) << "the file's order was already near first";
 }
 
 TEST_F(BarSceneTest, GroupsKeyPropsAndTheRackAreFoundAndSkippedNamesMakeNothing) {
