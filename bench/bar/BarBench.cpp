@@ -6,9 +6,11 @@
 // the board's peek, and a search's candles and ghosts.
 //
 //   zolva-bench-bar [--content DIR] [--frames N] [--headless] [--shots DIR] [--no-fam] [--only RUN]
+//                   [--quality Q]
 //
 // --only runs one measurement: seated, walking, or battle0, battle1, battle2 (the quality level),
-// for profiling one case.
+// for profiling one case. --quality sets the level of the seated and walking runs (2, a desktop's
+// default, unless given).
 //
 // Each measurement prints the engine's frame stats (as the controller's --frame-stats: wall time
 // from the frame's start to the end of the draw submission, so it includes the time the driver
@@ -23,6 +25,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -314,7 +317,7 @@ double Fps(Engine& engine, BarHost& host, int frames, const char* label) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 600;
+    int frames = 600, quality = 2;
     bool headless = false, noFam = false;
     std::string content, shots, only;
     for (int i = 1; i < argc; ++i) {
@@ -324,6 +327,8 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--headless")) headless = true;
         if (!std::strcmp(argv[i], "--no-fam")) noFam = true;
         if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+        if (!std::strcmp(argv[i], "--quality") && i + 1 < argc)
+            quality = std::clamp(std::atoi(argv[++i]), 0, 2);
     }
     SetLogEcho(getenv("ZOLVA_BENCH_LOG") != nullptr);
     fs::path standIn;
@@ -424,11 +429,13 @@ int main(int argc, char** argv) {
 
     auto wanted = [&](const std::string& run) { return only.empty() || only == run; };
     host.bar->Seat();
-    if (wanted("seated")) Measure(engine, host, frames, "seated 1280x720");
+    host.bar->Effects(quality);
+    const std::string at = " 1280x720 quality " + std::to_string(quality);
+    if (wanted("seated")) Measure(engine, host, frames, ("seated" + at).c_str());
     if (wanted("walking")) {
         host.bar->Walk(true);
         host.walk = true;
-        Measure(engine, host, frames, "walking 1280x720");
+        Measure(engine, host, frames, ("walking" + at).c_str());
         host.walk = false;
         host.bar->Seat();
     }
