@@ -36,3 +36,13 @@ void main() {
     float metres = 2.0 * n * f / (f + n - (2.0 * d - 1.0) * (f - n));
     fragColor = vec4(vec3(metres / f), 1.0);
 }
+#pass 3
+#vertex
+#include "UvVertex"
+#fragment
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    // How much of the pixel no blended picture covers, as grey.
+    fragColor = vec4(vec3(texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).a), 1.0);
+}

@@ -45,12 +45,13 @@ float Edge(highp sampler2D depthTex, ivec2 p, ivec2 top, vec3 dc, vec2 range) {
 }
 
 // Pixel p of the image in `c`, and how much the colour changes towards its right and upper
-// neighbours.
-vec3 ColourChange(sampler2D image, ivec2 p, ivec2 top, out vec3 c) {
-    c = texelFetch(image, p, 0).rgb;
+// neighbours. The image's alpha is how much of the pixel no blended picture covers (the Fam, text):
+// those write no depth, so the edges behind them are not theirs to ink.
+vec3 ColourChange(sampler2D image, ivec2 p, ivec2 top, out vec4 c) {
+    c = texelFetch(image, p, 0);
     vec3 cr = texelFetch(image, ivec2(min(p.x + 1, top.x), p.y), 0).rgb;
     vec3 cu = texelFetch(image, ivec2(p.x, min(p.y + 1, top.y)), 0).rgb;
-    return abs(c - cr) + abs(c - cu);
+    return abs(c.rgb - cr) + abs(c.rgb - cu);
 }
 
 vec3 Inked(vec3 c, float edge) {
@@ -69,11 +70,14 @@ uniform vec4 _Tint;
 uniform float _Saturation;
 uniform float _Bloom;
 uniform float _Smoke;
+uniform float _CoverNext;
 out vec4 fragColor;
 void main() {
-    // The pixel itself, unfiltered: the cheapest read there is.
-    vec3 c = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb;
-    fragColor = vec4(Graded(c, v_uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke), 1.0);
+    // The pixel itself, unfiltered: the cheapest read there is. Its cover goes on to the ink pass
+    // when one follows; the window gets an opaque picture.
+    vec4 c = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
+    fragColor = vec4(Graded(c.rgb, v_uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke),
+                     mix(1.0, c.a, _CoverNext));
 }
 
 #pass 1
@@ -92,9 +96,9 @@ void main() {
     // Whole pixels of images the size of the screen: unfiltered reads are the cheap ones.
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 top = ivec2(max(_ScreenSize, vec2(1.0))) - 1;
-    vec3 c;
+    vec4 c;
     vec3 dc = ColourChange(_MainTex, p, top, c);
-    fragColor = vec4(Inked(c, Edge(_Depth, p, top, dc, _DepthRange)), 1.0);
+    fragColor = vec4(Inked(c.rgb, Edge(_Depth, p, top, dc, _DepthRange) * c.a), 1.0);
 }
 
 #pass 2
@@ -112,14 +116,17 @@ uniform float _Bloom;
 uniform float _Smoke;
 uniform float _Blocks;
 uniform float _Drunk;
+uniform float _CoverNext;
 out vec4 fragColor;
 void main() {
     vec2 cell = (2.0 + 10.0 * _Blocks) / max(_ScreenSize, vec2(1.0));
     vec2 uv = _Blocks > 0.0 ? (floor(v_uv / cell) + 0.5) * cell : v_uv;
     uv += _Drunk * 0.012 * vec2(sin(uv.y * 9.0 + _Time * 1.7), cos(uv.x * 7.0 + _Time * 1.3));
     vec2 ghost = _Drunk * vec2(0.012 * sin(_Time * 0.9), 0.006 * cos(_Time * 1.1));
-    vec3 c = mix(texture(_MainTex, uv).rgb, texture(_MainTex, uv + ghost).rgb, 0.45 * _Drunk);
-    fragColor = vec4(Graded(c, uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke), 1.0);
+    vec4 here = texture(_MainTex, uv);
+    vec3 c = mix(here.rgb, texture(_MainTex, uv + ghost).rgb, 0.45 * _Drunk);
+    fragColor = vec4(Graded(c, uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke),
+                     mix(1.0, here.a, _CoverNext));
 }
 
 #pass 3
@@ -142,9 +149,9 @@ out vec4 fragColor;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 top = ivec2(max(_ScreenSize, vec2(1.0))) - 1;
-    vec3 c;
+    vec4 c;
     // The colour change is taken before grading; the ink then darkens the graded pixel as pass 1 does.
     vec3 dc = ColourChange(_MainTex, p, top, c);
-    vec3 g = Graded(c, v_uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke);
-    fragColor = vec4(Inked(g, Edge(_Depth, p, top, dc, _DepthRange)), 1.0);
+    vec3 g = Graded(c.rgb, v_uv, v_uv, _Time, _Tint.rgb, _Saturation, _Bloom, _Smoke);
+    fragColor = vec4(Inked(g, Edge(_Depth, p, top, dc, _DepthRange) * c.a), 1.0);
 }

@@ -83,7 +83,10 @@ void Bar::ChoosePasses() {
         look.enabled = quality > 0;
         look.pass = both ? 3 : swimming && shader && shader->Pass(2) ? 2 : 0;
     }
-    if (inkPass >= 0) cam->post[std::size_t(inkPass)].enabled = quality > 1 && !both;
+    const bool ink = inkPass >= 0 && quality > 1 && !both;
+    if (inkPass >= 0) cam->post[std::size_t(inkPass)].enabled = ink;
+    // The grading hands the scene's cover (what blended pictures hide) on to a separate ink pass.
+    if (grade) grade->SetFloat("_CoverNext", ink ? 1.0f : 0.0f);
 }
 
 void Bar::Grade(int level, float drunkness, bool restroom) {

@@ -92,13 +92,16 @@ TEST_F(LookTest, TheQualitySwitchChoosesWhichPassesRunAndTheDepthTexture) {
     ASSERT_TRUE(bar->grade->shader) << "the shipped Grade shader loads";
     EXPECT_TRUE(bar->grade->shader->Pass(0) && bar->grade->shader->Pass(1) && bar->grade->shader->Pass(3));
     // Shader pass 3 is the grading and the ink in one; 2 the swimming grading, followed by the ink.
+    // Only a grading followed by a separate ink pass hands it what blended pictures cover; otherwise
+    // its picture is the window's, opaque.
     struct Case {
         int quality;
         float drunk;
         std::vector<int> passes;
-        bool depth;
-    } cases[] = {{2, 0, {3}, true},       {0, 0, {}, false},     {1, 0, {0}, false},   {2, 0, {3}, true},
-                 {2, 0.5f, {2, 1}, true}, {1, 0.5f, {2}, false}, {0, 0.5f, {}, false}, {2, 0, {3}, true}};
+        bool depth, coverNext;
+    } cases[] = {{2, 0, {3}, true, false},    {0, 0, {}, false, false},      {1, 0, {0}, false, false},
+                 {2, 0, {3}, true, false},    {2, 0.5f, {2, 1}, true, true}, {1, 0.5f, {2}, false, false},
+                 {0, 0.5f, {}, false, false}, {2, 0, {3}, true, false}};
     for (const auto& c : cases) {
         bar->Grade(1, c.drunk, false);
         bar->Effects(c.quality);
@@ -111,6 +114,8 @@ TEST_F(LookTest, TheQualitySwitchChoosesWhichPassesRunAndTheDepthTexture) {
         }
         EXPECT_EQ(passes, c.passes) << "quality " << c.quality << " drunk " << c.drunk;
         EXPECT_EQ(f.depthNormals, c.depth) << "quality " << c.quality;
+        EXPECT_EQ(bar->grade->Float("_CoverNext"), c.coverNext ? 1.0f : 0.0f)
+            << "quality " << c.quality << " drunk " << c.drunk;
     }
 }
 
@@ -128,6 +133,7 @@ TEST_F(LookTest, AGradeShaderWithoutTheOnePassVersionGradesAndInksInTwo) {
     std::vector<int> passes;
     for (const PostPass& p : Draw().post) passes.push_back(p.pass);
     EXPECT_EQ(passes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(bar->grade->Float("_CoverNext"), 1.0f) << "the ink pass gets the cover from the grading";
 }
 
 TEST_F(LookTest, WithoutTheShaderThePassesCopyAndTheLossIsLoggedOnce) {

@@ -418,7 +418,7 @@ GlRenderer::MeshGpu* GlRenderer::MeshFor(const MeshPtr& m) {
     return gpu;
 }
 
-void GlRenderer::SetBlend(Blend b, bool depthWrite) {
+void GlRenderer::SetBlend(Blend b, bool depthWrite, bool coverInAlpha) {
     switch (b) {
         case Blend::Opaque:
         case Blend::Cutout:
@@ -427,7 +427,11 @@ void GlRenderer::SetBlend(Blend b, bool depthWrite) {
             break;
         case Blend::Alpha:
             f.Enable(GL_BLEND);
-            f.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            // Into the scene's target, alpha keeps how much of each pixel no blended picture
+            // covers: such pictures write no depth, so the post passes must not ink through them
+            // the edges of what lies behind.
+            f.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, coverInAlpha ? GL_ZERO : GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             f.DepthMask(GL_FALSE);
             break;
         case Blend::Additive:
@@ -636,7 +640,7 @@ void GlRenderer::RenderScene(Scene& sc) {
         const Material* m = d.material.get();
         Program* p = ProgramFor(m ? m->shader : nullptr, 0);
         if (!p) p = defaultProgram.get();
-        SetBlend(d.blend, true);
+        SetBlend(d.blend, true, !post.empty());
         f.UseProgram(p->id);
         if (p->model >= 0) f.UniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(d.world));
         if (p->view >= 0) f.UniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(view));

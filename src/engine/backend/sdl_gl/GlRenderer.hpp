@@ -51,7 +51,7 @@ private:
     // bind _MainTex and _DepthNormals themselves below it).
     void Apply(Program& p, const Material* m, const TexturePtr& mainOverride, const Color* colorOverride,
                int firstUnit);
-    void SetBlend(Blend b, bool depthWrite);
+    void SetBlend(Blend b, bool depthWrite, bool coverInAlpha = false);
     // `depth` is the scene's depth texture, `depthNormals` the second render's; 0 when not made.
     void DrawPost(Program& p, const Material* m, unsigned source, unsigned depth, unsigned depthNormals);
     // The scene's target and one to draw passes into; a third when passes run in a chain of three or
