@@ -12,17 +12,18 @@
 // for profiling one case. --quality sets the level of the seated and walking runs (2, a desktop's
 // default, unless given).
 //
-// Each measurement prints the engine's frame stats (as the controller's --frame-stats: wall time
-// from the frame's start to the end of the draw submission, so it includes the time the driver
-// blocks waiting for its rasteriser threads), the bar's own after-frame step alone, and the main
-// thread's CPU time per frame (the game and the driver's work on that thread, without the waits).
+// Each measurement prints the engine's frame stats, as the controller's --frame-stats does (wall
+// time from the frame's start to the end of the draw submission, which includes the time the
+// driver blocks waiting for its rasteriser threads; the main thread's CPU time over the same span;
+// and the CPU time of the game's steps alone), the bar's own after-frame step alone, and the main
+// thread's CPU time over the whole frame (the game and the driver's work on that thread, without
+// the waits).
 //
 // Without --content, the shipped content is used when it has a "scene"; otherwise a bar-sized
 // stand-in room is written to a scratch folder (crates for the furniture, flat textures) and used.
 // Run the real backend without a screen with SDL_VIDEODRIVER=offscreen; on two cores:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 zolva-bench-bar
 
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "engine/sys/System.hpp"
 
 namespace {
 
@@ -210,13 +212,6 @@ fs::path WriteStandInRoom() {
     return dir;
 }
 
-// CPU time of the calling thread: the main thread's own work, without its waits for the rasteriser.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 double Seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -247,7 +242,7 @@ struct BarHost : FrameHost {
     }
     void Tick() override {
         // From one frame's start to the next: the whole frame's CPU time on the main thread.
-        const double cpu = ThreadSeconds();
+        const double cpu = ThreadCpuSeconds();
         if (lastCpu >= 0) mainThread.Add(float((cpu - lastCpu) * 1000), engine->Time());
         lastCpu = cpu;
         if (famOn) bar->Vazovav(engine->ShowMovie("mov/fam_idle", true), true);

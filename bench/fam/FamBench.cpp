@@ -9,8 +9,6 @@
 //                                 while a cutscene plays; main-thread time per new picture and the
 //                                 worst swap frame. Run it on two cores: taskset -c 0,1 ...
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 
 namespace {
@@ -31,12 +30,6 @@ using Clock = std::chrono::steady_clock;
 const char* const kChain[] = {"Idle",       "Cheers",        "Drink.Strong",        "Result.Weak",
                               "Shuffle",    "Suggest",       "Suggest.Yes",         "Win.A",
                               "Drink.Weak", "Result.Strong", "DA_FamAnim_Idle_A_02"};
-
-double ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
 
 // Darkest channel maximum over a grid of pixels: a picture that is black all over reads near 0.
 int Brightness(const Texture& t) {
@@ -219,9 +212,9 @@ int Cost(double seconds) {
         }
         if (!game.cutVideo->IsPlaying() && !game.cutVideo->Source().empty()) game.cutVideo->Play();
         host.pictures = 0;
-        const double c0 = ThreadCpu();
+        const double c0 = ThreadCpuSeconds();
         engine.Frame(host);
-        const double ms = (ThreadCpu() - c0) * 1000;
+        const double ms = (ThreadCpuSeconds() - c0) * 1000;
         cpu += ms;
         pictures += host.pictures;
         perFrame.push_back(ms);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sys/System.hpp"
 #include "engine/video/MovieDecoder.hpp"
 #include "engine/video/Video.hpp"
 
@@ -19,13 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-// CPU time of the calling thread only: what the frame step itself spends, preemption excluded.
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 double CpuSeconds() {
@@ -82,9 +76,9 @@ int main(int argc, char** argv) {
     std::uint64_t version = player->PictureVersion();
     while (Seconds(Clock::now() - start) < seconds) {
         const auto t0 = Clock::now();
-        const double c0 = ThreadCpuSeconds();
+        const double c0 = zolva::ThreadCpuSeconds();
         player->Update(Seconds(t0 - start));
-        updateCpu.push_back((ThreadCpuSeconds() - c0) * 1e6);
+        updateCpu.push_back((zolva::ThreadCpuSeconds() - c0) * 1e6);
         update.push_back(Seconds(Clock::now() - t0) * 1e6);
         if (player->PictureVersion() != version) ++shown;
         version = player->PictureVersion();

@@ -8,6 +8,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "engine/sys/System.hpp"
 
 namespace zolva {
 
@@ -188,13 +189,17 @@ bool Engine::Frame(FrameHost& host) {
     if (input.quitRequested) quitting = true;
 
     const double workFrom = backend->Now();
+    const double cpuFrom = frameStats ? ThreadCpuSeconds() : 0;
     UpdateMedia();
     host.Tick();
     sequences.Step(realTime);
     host.AfterTick();
+    const double cpuGame = frameStats ? ThreadCpuSeconds() : 0;
     backend->RenderScene(scene);
     RunGuiPasses(host);
-    if (frameStats) frameStats->Add(float((backend->Now() - workFrom) * 1000), workFrom);
+    if (frameStats)
+        frameStats->Add(float((backend->Now() - workFrom) * 1000), workFrom,
+                        float((ThreadCpuSeconds() - cpuFrom) * 1000), float((cpuGame - cpuFrom) * 1000));
 
     if (!shotPath.empty()) {
         if (!backend->Capture(shotPath)) LogError("screenshot failed: " + shotPath);

@@ -1,5 +1,7 @@
 #include "engine/sys/System.hpp"
 
+#include <time.h>
+
 #include <chrono>
 
 namespace zolva {
@@ -26,6 +28,12 @@ bool HasArg(const std::vector<std::string>& args, const std::string& name) {
     for (const auto& a : args)
         if (a == name) return true;
     return false;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace zolva

@@ -19,6 +19,10 @@ SystemInfo& System();
 // Milliseconds since the program started (the seed of new runs).
 std::uint32_t TickCount();
 
+// Seconds of CPU the calling thread has used: its own work, without the time it waits or is
+// preempted.
+double ThreadCpuSeconds();
+
 // The first argument after `name` on the command line, or empty.
 std::string ArgAfter(const std::vector<std::string>& args, const std::string& name);
 bool HasArg(const std::vector<std::string>& args, const std::string& name);

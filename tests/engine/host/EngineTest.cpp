@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.hpp"
@@ -11,9 +12,11 @@
 #include "engine/backend/headless/Headless.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/host/FrameStats.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "engine/sys/System.hpp"
 
 namespace zolva {
 namespace {
@@ -87,6 +90,51 @@ TEST_F(HeadlessEngine, RunsTheStepsInFrameOrderWithAGuiPassPerEvent) {
     ASSERT_EQ(backend->last.gui.quads.size(), 1u);
     EXPECT_EQ(backend->last.gui.quads[0].rect, (Rect{12.5f, 25, 1, 1}));
     EXPECT_FLOAT_EQ(backend->last.gui.scale, 0.8f);
+}
+
+// Spends `ms` of this thread's CPU.
+void Burn(double ms) {
+    const double until = ThreadCpuSeconds() + ms / 1000;
+    volatile double x = 1;
+    while (ThreadCpuSeconds() < until) x = x * 1.0000001 + 1e-9;
+}
+
+TEST_F(HeadlessEngine, FrameStatsTellTheMainThreadsCpuFromItsWaitsAndTheGamesStepsFromTheRest) {
+    struct Busy : FrameHost {
+        void Tick() override {
+            Burn(3);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));  // a wait is no work
+        }
+        void DrawGui(Gui&) override { Burn(2); }
+    } host;
+    engine->paced = false;
+    FrameStats stats;
+    engine->frameStats = &stats;
+    ASSERT_EQ(engine->Run(host, 3), 3);
+    ASSERT_EQ(stats.cpuMs.size(), 3u);
+    ASSERT_EQ(stats.gameMs.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(stats.gameMs[i], 3.f) << "frame " << i << ": the game's steps";
+        EXPECT_LT(stats.gameMs[i], 14.f) << "frame " << i << ": the sleep is not counted";
+        EXPECT_GE(stats.cpuMs[i], stats.gameMs[i] + 2.f) << "frame " << i << ": the GUI pass counts too";
+        EXPECT_LT(stats.cpuMs[i], 14.f) << "frame " << i;
+    }
+    const std::string line = stats.Summary();
+    EXPECT_EQ(line.rfind("frame stats: frames=3 ", 0), 0u) << line;
+    for (const char* part : {" work_ms p50=", " cpu_ms p50=", " game_ms p50="})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+}
+
+TEST(FrameStats, SummaryGivesMedianNinetyNinthAndWorstOfEachColumn) {
+    FrameStats stats;
+    for (int i = 1; i <= 101; ++i) stats.Add(float(i), i / 60.0, float(i) / 10, float(i) / 100);
+    EXPECT_EQ(stats.Summary(),
+              "frame stats: frames=101 fps=60.0 work_ms p50=51.000 p99=100.000 max=101.000 cpu_ms p50=5.100 "
+              "p99=10.000 max=10.100 game_ms p50=0.510 p99=1.000 max=1.010");
+    FrameStats wallOnly;
+    wallOnly.Add(4, 0);
+    wallOnly.Add(6, 0.5);
+    EXPECT_EQ(wallOnly.Summary(), "frame stats: frames=2 fps=2.0 work_ms p50=6.000 p99=6.000 max=6.000");
 }
 
 TEST_F(HeadlessEngine, SequencesWaitInRealTimeWhileTheGameClockIsScaled) {
