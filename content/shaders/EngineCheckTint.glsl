@@ -1,5 +1,6 @@
 // The engine check's post passes: the camera image times _Tint (0), the depth-and-normals image (1),
-// the scene's own depth as distance over the far plane (2).
+// the scene's own depth as distance over the far plane (2), and how much of each pixel no blended
+// picture covers (3).
 #pass 0
 #vertex
 #include "UvVertex"

@@ -91,6 +91,7 @@ void NearFirst(Mesh& mesh, const Mat4& world) {
     struct Piece {
         float distance;
         std::size_t from, to;  // indices into the sub-mesh's list
+        Vec3 sum{0};           // of its corners
         bool operator<(const Piece& o) const {
             return distance != o.distance ? distance < o.distance : from < o.from;
         }
@@ -101,22 +102,19 @@ void NearFirst(Mesh& mesh, const Mat4& world) {
     for (auto& tris : mesh.subMeshes) {
         pieces.clear();
         const std::size_t whole = tris.size() / 3 * 3;
-        Vec3 sum(0);
         for (std::size_t t = 0; t < whole; t += 3) {
             const bool joined =
                 t > 0 && std::any_of(tris.begin() + std::ptrdiff_t(t), tris.begin() + std::ptrdiff_t(t + 3),
                                      [&](std::uint32_t i) {
                                          return i == tris[t - 3] || i == tris[t - 2] || i == tris[t - 1];
                                      });
-            if (!joined) {
-                if (!pieces.empty()) pieces.back().to = t;
-                pieces.push_back({0, t, whole});
-                sum = Vec3(0);
-            }
-            sum += corner(tris[t]) + corner(tris[t + 1]) + corner(tris[t + 2]);
-            const float corners = float(t + 3 - pieces.back().from);
-            const Vec3 v = Vec3(world * Vec4(sum / corners, 1)) - Bar::SeatEye;
-            pieces.back().distance = glm::dot(v, v);
+            if (!joined) pieces.push_back({0, t, t});
+            pieces.back().to = t + 3;
+            pieces.back().sum += corner(tris[t]) + corner(tris[t + 1]) + corner(tris[t + 2]);
+        }
+        for (Piece& p : pieces) {
+            const Vec3 v = Vec3(world * Vec4(p.sum / float(p.to - p.from), 1)) - Bar::SeatEye;
+            p.distance = glm::dot(v, v);
         }
         std::sort(pieces.begin(), pieces.end());
         sorted.clear();

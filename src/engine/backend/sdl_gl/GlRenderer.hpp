@@ -68,9 +68,8 @@ private:
     TexturePtr white;
     double time = 0;
     Mat4 view{1}, proj{1};
-    Vec2 depthRange{0.3f, 1000};
-    std::vector<std::uint8_t> flipScratch;  // texture rows turned bottom first for the upload  // the
-                                            // camera's near and far planes, for _DepthRange
+    Vec2 depthRange{0.3f, 1000};            // the camera's near and far planes, for _DepthRange
+    std::vector<std::uint8_t> flipScratch;  // texture rows turned bottom first for the upload
 };
 
 }  // namespace zolva
