@@ -4,8 +4,8 @@ set(ZOLVA_CONTENT_DIR "${PROJECT_SOURCE_DIR}/content" CACHE PATH "The shipped da
 
 add_library(zolva_options INTERFACE)
 target_compile_options(zolva_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
-target_compile_definitions(zolva_options INTERFACE ZOLVA_DEFAULT_CONTENT_DIR="${ZOLVA_CONTENT_DIR}")
-target_include_directories(zolva_options INTERFACE "${PROJECT_SOURCE_DIR}/src")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/DefaultContentDir.hpp.in" "${PROJECT_BINARY_DIR}/generated/DefaultContentDir.hpp" @ONLY)
+target_include_directories(zolva_options INTERFACE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/generated")
 if(ZOLVA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "ZOLVA_FUZZ needs clang (the fuzz preset uses clang-14)")

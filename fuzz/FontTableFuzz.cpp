@@ -2,6 +2,7 @@
 // two small fonts of the content, and fonts are loaded through it.
 
 #include <unistd.h>
+#include "DefaultContentDir.hpp"
 
 #include <cstddef>
 #include <cstdint>

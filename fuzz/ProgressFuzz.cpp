@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include "DefaultContentDir.hpp"
 
 #include "Play.hpp"
 #include "data/Json.hpp"

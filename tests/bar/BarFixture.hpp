@@ -4,6 +4,7 @@
 // name, and small flat-colour textures.
 
 #include <gtest/gtest.h>
+#include "DefaultContentDir.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,7 @@
 // The shipped room itself: built from content/scene.json with its own meshes and textures, walked
 // against its real walls, steps and furniture, and seen from the seat.
 #include <gtest/gtest.h>
+#include "DefaultContentDir.hpp"
 
 #include <algorithm>
 #include <cmath>

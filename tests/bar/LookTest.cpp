@@ -1,6 +1,7 @@
 // The grading by level, drunkenness and the restroom, the quality switch as the draw list shows it,
 // the glows and the candles.
 #include <gtest/gtest.h>
+#include "DefaultContentDir.hpp"
 
 #include "BarFixture.hpp"
 #include "engine/backend/headless/Headless.hpp"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include "DefaultContentDir.hpp"
 
 #include "check/ContentCheck.hpp"
 

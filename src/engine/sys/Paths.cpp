@@ -1,10 +1,7 @@
 #include "engine/sys/Paths.hpp"
+#include "DefaultContentDir.hpp"
 
 #include <cstdlib>
-
-#ifndef ZOLVA_DEFAULT_CONTENT_DIR
-#define ZOLVA_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace zolva {
 

@@ -2,6 +2,7 @@
 // references between records that would otherwise fail silently in play.
 
 #include <gtest/gtest.h>
+#include "DefaultContentDir.hpp"
 
 #include <algorithm>
 #include <cstdlib>

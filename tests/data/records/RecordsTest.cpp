@@ -2,6 +2,7 @@
 // files read into them, and a value of the wrong type named by its JSON path.
 
 #include <gtest/gtest.h>
+#include "DefaultContentDir.hpp"
 
 #include <cstdlib>
 #include <fstream>

@@ -2,6 +2,7 @@
 // have entries, and numbers stay where no sum, product or loop of the rules can run away.
 
 #include <gtest/gtest.h>
+#include "DefaultContentDir.hpp"
 
 #include <climits>
 #include <fstream>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "DefaultContentDir.hpp"
 
 #include <algorithm>
 #include <filesystem>
