@@ -10,7 +10,8 @@ fails where it is made. Targets:
            finishes no game;
   careful  clears level 1 in at least 90 % of runs and finishes 8-20 % of games on Normal, 2-8 % on
            Hard; plays every trick and is offered every enabled rule in at least half its runs;
-           leaves no soul untaken;
+           leaves no soul untaken (but those needing a story tip, which the simulator cannot
+           earn);
   greedy   between random and careful at every level;
   skilled  clears at least as much as careful at every level, and more overall;
   shelves  no pattern over 35 % of shelves; none of more glasses than the table has places (3).
@@ -97,6 +98,9 @@ def main():
                 print(f"{bot:8} {'hard' if hard else 'normal':6} {seed:>4} {won:>5.0f}%{cleared} {r['finished']:>4}%"
                       f"  {sizes}, {top[0]} {top[1]}%")
 
+    # A soul that needs a tip is found only after the story gives the tip (a scene of the search),
+    # which the simulator does not play; it is left out of the souls target and named here.
+    story_gated = [s["id"] for s in json.load(open(a.rules)).get("souls", []) if s.get("needTip")]
     missed = []
 
     def target(ok, what):
@@ -104,7 +108,8 @@ def main():
         if not ok:
             missed.append(what)
 
-    print("targets:")
+    print("targets:" + (f" (souls needing a story tip, outside the simulator: {' '.join(story_gated)})"
+                        if story_gated else ""))
     for hard in (False, True):
         mode = "hard" if hard else "normal"
         for seed in seeds:
@@ -133,7 +138,8 @@ def main():
             target(not rare, f"careful plays every trick in half its runs {at}{': ' + ' '.join(rare) if rare else ''}")
             rare = [f"{k}:{v}%" for k, v in car["rules"].items() if v < 50]
             target(not rare, f"careful is offered every rule in half its runs {at}{': ' + ' '.join(rare) if rare else ''}")
-            target(not car["never"], f"careful takes every soul {at}{': ' + ' '.join(car['never']) if car['never'] else ''}")
+            never = [s for s in car["never"] if s not in story_gated]
+            target(not never, f"careful takes every soul {at}{': ' + ' '.join(never) if never else ''}")
             top = max(car["patterns"].items(), key=lambda kv: kv[1])
             target(top[1] <= 35, f"no shelf pattern over 35% of shelves: {top[0]} {top[1]}% {at}")
             big = max(max(results[b, hard, seed]["sizes"]) for b in BOTS)

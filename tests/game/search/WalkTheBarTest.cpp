@@ -20,7 +20,7 @@ namespace zolva::test {
 namespace {
 
 // The run's seed fixes the shelves, the battle and the souls waiting in the search.
-constexpr std::uint64_t kSeed = 1;
+constexpr std::uint64_t kSeed = 6;
 
 // Frames until `done`, answering the running flow's lines and screens, and its choices with
 // `picks` in turn (1 when none is left).
