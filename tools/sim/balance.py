@@ -18,7 +18,9 @@ fails where it is made. Targets:
 """
 
 import argparse
+import concurrent.futures
 import json
+import os
 import re
 import subprocess
 import sys
@@ -73,11 +75,10 @@ def main():
     a = ap.parse_args()
     seeds = [int(s) for s in a.seeds.split(",")]
 
-    results = {}
-    for hard in (False, True):
-        for bot in BOTS:
-            for seed in seeds:
-                results[bot, hard, seed] = play(a.sim, a.rules, bot, hard, seed, a.runs)
+    keys = [(bot, hard, seed) for hard in (False, True) for bot in BOTS for seed in seeds]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        tables = pool.map(lambda k: play(a.sim, a.rules, k[0], k[1], k[2], a.runs), keys)
+        results = dict(zip(keys, tables))
 
     # The last level of the rules is the challenge, which play never enters.
     regular = len(json.load(open(a.rules))["levels"]) - 1
