@@ -189,6 +189,19 @@ check_table(RULES, 20, 2)
 for bot in ["careful", "greedy", "random", "skilled"]:
     check_table(CONTENT_RULES, 20, 3, bot)
 
+# The balance table refuses rules whose shelves outgrow the table, naming the size.
+BALANCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "sim", "balance.py")
+with tempfile.TemporaryDirectory() as tmp:
+    rules = json.load(open(CONTENT_RULES))
+    rules["patterns"][0] = {"strong": 2, "weak": 2, "weight": 50}
+    path = os.path.join(tmp, "wide.json")
+    json.dump(rules, open(path, "w"))
+    r = subprocess.run(["/usr/bin/python3", BALANCE, SIM, path, "--runs", "30", "--seeds", "1", "--check"],
+                       capture_output=True, text=True, timeout=300)
+    expect(r.returncode == 1, f"balance over four-glass shelves: exit {r.returncode} {r.stderr}")
+    expect("MISSED shelves of at most 3 glasses: largest 4" in r.stdout, "balance names the largest shelf")
+    expect(re.search(r"^skilled +hard +1 ", r.stdout, re.M) is not None, "balance has a row per bot and mode")
+
 for f in failures:
     print("FAIL:", f)
 sys.exit(1 if failures else 0)
