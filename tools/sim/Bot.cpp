@@ -275,7 +275,6 @@ void Bot::OnOffer(Match& m, Tally& t) {
         for (int id : m.offer) t.rulesOffered[id] += 1;
     }
     if (kind_ == BotKind::Skilled) {
-        const std::vector<int> before = m.offer;
         const int rerolls = m.rerolls, free = m.freeChanges;
         SkilledOffer(m);
         if (m.phase == Phase::FamRule && (m.rerolls != rerolls || m.freeChanges != free)) {
