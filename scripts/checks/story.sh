@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Story sources: they compile deterministically and lint clean against the English text table; the
-# shipped content/scripts.json is exactly what they compile to, so a source edit without a fresh
-# compile fails here.
+# Story sources and the rules they play over. The sources compile deterministically and lint clean
+# against the English text table; the shipped content/scripts.json is exactly what they compile to,
+# so a source edit without a fresh compile fails here. Then the chatter and the balance table.
 set -euo pipefail
 tool="${BUILD_DIR:-build/asan}/tools/script/zolva-script"
 work=$(mktemp -d)
@@ -30,3 +30,15 @@ if ! "$tool" chatter --scripts content-src/scripts "${rules[@]}" --battles 1000 
   exit 1
 fi
 tail -n 2 "$work/chatter.txt"
+# The balance table: every bot, Normal and Hard, at three seeds, and the difficulty curve the rules
+# are tuned to; a rules change that bends it fails here (tools/sim/balance.py lists the targets).
+if [ -f content/rules.json ]; then
+  sim="${BUILD_DIR:-build/asan}/tools/sim/zolva-sim"
+  if ! /usr/bin/python3 tools/sim/balance.py "$sim" content/rules.json --check >"$work/balance.txt"; then
+    cat "$work/balance.txt"
+    echo "story: the balance table misses a difficulty target (tools/sim/balance.py)" >&2
+    exit 1
+  fi
+  sed '/^targets:/,$d' "$work/balance.txt"
+  tail -n 1 "$work/balance.txt"
+fi

@@ -23,6 +23,9 @@ namespace {
 
 using Kind = ContentProblem::Kind;
 
+// Glass places the bar builds on the table, whatever the scene lists.
+constexpr int kTableGlasses = 3;
+
 // What is wrong with a movie the door found, opened and decoded as a video player does, or nothing.
 // `famFormat`: the Fam's clips and the title movie are 1280x720 at 30 frames a second.
 std::optional<std::string> MovieProblem(const std::string& path, bool famFormat) {
@@ -581,6 +584,19 @@ private:
                              "souls[" + std::to_string(i) + "].drawFrom[" + std::to_string(c) + "].trick");
             Rule(!r.patterns.empty(), "rules", "shelf patterns", "rules.json", "patterns",
                  "no shelf pattern: every shelf draws one");
+            // The bar builds at most three glass places (fewer when the scene has fewer); a glass
+            // dealt beyond them would be drunk without ever standing on the table.
+            const int places =
+                scene ? std::min<int>(kTableGlasses, int(scene->glasses.size())) : kTableGlasses;
+            for (size_t i = 0; i < r.patterns.size(); ++i) {
+                const PatternDef& pt = r.patterns[i];
+                const int dealt = pt.strong + pt.weak;
+                Rule(dealt <= places, "rules", "shelf pattern " + std::to_string(i) + " fits the table",
+                     "rules.json", "patterns[" + std::to_string(i) + "]",
+                     "deals " + std::to_string(dealt) + " glasses (" + std::to_string(pt.strong) +
+                         " strong + " + std::to_string(pt.weak) + " weak); the table has places for " +
+                         std::to_string(places));
+            }
             Rule(r.levels.size() >= 2, "rules", "levels", "rules.json", "levels",
                  "needs the regular levels and the challenge level last");
             for (size_t i = 0; i < r.levels.size(); ++i) {

@@ -238,6 +238,41 @@ TEST_F(ContentFolder, RulesTheCodeReliesOnAreTestedAndCountAsUnmet) {
     EXPECT_FALSE(r.Passed({"rules"}));
 }
 
+TEST_F(ContentFolder, EveryShelfPatternFitsTheTablesGlassPlaces) {
+    Write("rules.json", R"({"patterns": [{"strong": 1, "weak": 2, "weight": 5}, {"strong": 3, "weight": 1},
+        {"strong": 2, "weak": 2, "weight": 4}, {"weak": 5, "weight": 1}, {"strong": 1, "weight": 2}]})");
+    struct Case {
+        int pattern;
+        Status status;
+        const char* problem;
+    };
+    auto check = [&](const std::vector<Case>& cases) {
+        Report r = Run();
+        for (const Case& c : cases) {
+            const std::string what = "shelf pattern " + std::to_string(c.pattern) + " fits the table";
+            const Item* i = Find(r, what);
+            ASSERT_NE(i, nullptr) << what;
+            EXPECT_EQ(i->status, c.status) << what;
+            EXPECT_EQ(i->where, "patterns[" + std::to_string(c.pattern) + "]");
+            EXPECT_EQ(i->problem, c.problem) << what;
+        }
+        EXPECT_FALSE(r.Passed({"rules"}));
+    };
+    // Without a scene the bar's own three places count.
+    check({{0, Status::Ok, ""},
+           {1, Status::Ok, ""},
+           {2, Status::Unmet, "deals 4 glasses (2 strong + 2 weak); the table has places for 3"},
+           {3, Status::Unmet, "deals 5 glasses (0 strong + 5 weak); the table has places for 3"},
+           {4, Status::Ok, ""}});
+    // A scene with two places leaves room for two glasses; one with more still gets three.
+    Write("scene.json", R"({"glasses": [{}, {}], "glass": {"id": "g"}})");
+    check({{0, Status::Unmet, "deals 3 glasses (1 strong + 2 weak); the table has places for 2"},
+           {4, Status::Ok, ""}});
+    Write("scene.json", R"({"glasses": [{}, {}, {}, {}, {}], "glass": {"id": "g"}})");
+    check({{1, Status::Ok, ""},
+           {2, Status::Unmet, "deals 4 glasses (2 strong + 2 weak); the table has places for 3"}});
+}
+
 TEST_F(ContentFolder, CutInBooksFollowTheHouseRulesAndTheirCombos) {
     Write("rules.json",
           R"({"famSkills": [{"id": 1, "cutIn": "Rule"}, {"id": 3, "cutIn": "Bottle"}, {"id": 5}],

@@ -132,12 +132,12 @@ expect(r.returncode == 2 and "coins: 2147483647 is outside 0 to 999" in r.stderr
 
 
 # Play mode: whole games, and a table whose counts agree with one another.
-def check_table(rules_path, runs, seed):
-    r = sim("play", "--rules", rules_path, "--runs", str(runs), "--seed", str(seed))
-    where = f"play {os.path.basename(rules_path)} seed {seed}"
+def check_table(rules_path, runs, seed, bot="careful"):
+    args = ("play", "--rules", rules_path, "--runs", str(runs), "--seed", str(seed), "--bot", bot)
+    r = sim(*args)
+    where = f"play {os.path.basename(rules_path)} seed {seed} bot {bot}"
     expect(r.returncode == 0, f"{where}: exit {r.returncode} {r.stderr}")
-    expect(r.stdout == sim("play", "--rules", rules_path, "--runs", str(runs), "--seed", str(seed)).stdout,
-           f"{where}: deterministic")
+    expect(r.stdout == sim(*args).stdout, f"{where}: deterministic")
     out = r.stdout
     rows = []
     for line in out.splitlines():
@@ -172,10 +172,35 @@ def check_table(rules_path, runs, seed):
     expect(int(never.group(2)) == len(data.get("souls", [])), f"{where}: souls counted against the rules")
     tricks = [int(t) for t in re.findall(r"  (\d+):[\d.]+ \(\d+%\)", out.split("tricks played")[1].split("\n")[0])]
     expect(tricks == [t["id"] for t in data["tricks"]], f"{where}: one column per trick of the rules")
+    # The shelves dealt: only the rules' own patterns, and the sizes are the patterns' sums.
+    sizes = {int(k): int(v) for k, v in re.findall(r"  (\d+) glasses (\d+)%", out)}
+    dealt = {k: int(v) for k, v in re.findall(r"  (\d+\+\d+) (\d+)%", out.split("by pattern")[-1].split("\n")[0])}
+    ours = {f"{p.get('strong', 0)}+{p.get('weak', 0)}" for p in data["patterns"]}
+    expect(dealt and set(dealt) <= ours, f"{where}: patterns dealt {sorted(dealt)} are the rules' {sorted(ours)}")
+    expect(abs(sum(dealt.values()) - 100) <= len(dealt), f"{where}: pattern shares add up to 100 %: {dealt}")
+    by_size = {}
+    for k, v in dealt.items():
+        by_size[sum(map(int, k.split("+")))] = by_size.get(sum(map(int, k.split("+"))), 0) + v
+    expect(all(abs(sizes.get(n, 0) - v) <= len(dealt) for n, v in by_size.items()) and set(sizes) == set(by_size),
+           f"{where}: shelf sizes {sizes} are the patterns' {by_size}")
 
 
 check_table(RULES, 20, 2)
-check_table(CONTENT_RULES, 20, 3)
+for bot in ["careful", "greedy", "random", "skilled"]:
+    check_table(CONTENT_RULES, 20, 3, bot)
+
+# The balance table refuses rules whose shelves outgrow the table, naming the size.
+BALANCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "sim", "balance.py")
+with tempfile.TemporaryDirectory() as tmp:
+    rules = json.load(open(CONTENT_RULES))
+    rules["patterns"][0] = {"strong": 2, "weak": 2, "weight": 50}
+    path = os.path.join(tmp, "wide.json")
+    json.dump(rules, open(path, "w"))
+    r = subprocess.run(["/usr/bin/python3", BALANCE, SIM, path, "--runs", "30", "--seeds", "1", "--check"],
+                       capture_output=True, text=True, timeout=300)
+    expect(r.returncode == 1, f"balance over four-glass shelves: exit {r.returncode} {r.stderr}")
+    expect("MISSED shelves of at most 3 glasses: largest 4" in r.stdout, "balance names the largest shelf")
+    expect(re.search(r"^skilled +hard +1 ", r.stdout, re.M) is not None, "balance has a row per bot and mode")
 
 for f in failures:
     print("FAIL:", f)

@@ -44,6 +44,7 @@ void Tally::Add(const Tally& o) {
     for (const auto& [k, v] : o.tricks) tricks[k] += v;
     for (const auto& [k, v] : o.rulesOffered) rulesOffered[k] += v;
     for (const auto& [k, v] : o.souls) souls[k] += v;
+    for (const auto& [k, v] : o.patterns) patterns[k] += v;
 }
 
 std::vector<double> Bot::Estimates(const Match& m) const {
@@ -82,6 +83,8 @@ bool Bot::PlayBattle(Match& m, Tally& t) {
         }
         switch (m.phase) {
             case Phase::Shelf:
+                if (m.shelfRerolls == 0) rerollsThisShelf_ = 0;
+                t.patterns[{m.strongCount, m.weakCount}] += 1;
                 OnShelf(m);
                 break;
             case Phase::Pick:
@@ -120,7 +123,7 @@ bool Bot::PlayBattle(Match& m, Tally& t) {
 }
 
 void Bot::OnShelf(Match& m) {
-    if (m.shelfRerolls == 0) rerollsThisShelf_ = 0;
+    if (kind_ == BotKind::Skilled) return SkilledShelf(m);
     const int player = m.player, limit = m.PlayerMax();
     int top = 0;
     for (const Glass& g : m.shelf) top = std::max(top, g.alcohol);
@@ -136,6 +139,8 @@ void Bot::OnShelf(Match& m) {
             break;
         case BotKind::Random:
             reroll = rerollsThisShelf_ < 2 && cost <= m.p.coins && rng_.Below(4) == 0;
+            break;
+        case BotKind::Skilled:
             break;
     }
     if (reroll && m.p.coins >= cost) {
@@ -232,6 +237,7 @@ int Bot::ChooseGlass(const Match& m) {
 }
 
 void Bot::OnPick(Match& m, Tally& t) {
+    if (kind_ == BotKind::Skilled) return SkilledPick(m, t);
     const int maxTricks = kind_ == BotKind::Greedy ? 4 : 2;
     for (int used = 0; used < maxTricks && m.phase == Phase::Pick && m.picked.empty();) {
         int chosen = -1;
@@ -252,6 +258,7 @@ void Bot::OnPick(Match& m, Tally& t) {
 }
 
 void Bot::OnDiscard(Match& m) {
+    if (kind_ == BotKind::Skilled) return SkilledDiscard(m);
     int drop = int(m.hand.size()) - 1;
     for (int i = 0; i < int(m.hand.size()); ++i) {
         if (!KnownTrick(m, m.hand[i])) {
@@ -266,6 +273,17 @@ void Bot::OnDiscard(Match& m) {
 void Bot::OnOffer(Match& m, Tally& t) {
     if (m.rerolls == 0 && changesThisOffer_ == 0) {
         for (int id : m.offer) t.rulesOffered[id] += 1;
+    }
+    if (kind_ == BotKind::Skilled) {
+        const int rerolls = m.rerolls, free = m.freeChanges;
+        SkilledOffer(m);
+        if (m.phase == Phase::FamRule && (m.rerolls != rerolls || m.freeChanges != free)) {
+            ++changesThisOffer_;
+            for (int id : m.offer) t.rulesOffered[id] += 1;
+        } else {
+            changesThisOffer_ = 0;
+        }
+        return;
     }
     bool change = false;
     const int cost = m.ChangeCost();
@@ -282,6 +300,8 @@ void Bot::OnOffer(Match& m, Tally& t) {
         }
         case BotKind::Random:
             change = changesThisOffer_ < 2 && cost <= m.p.coins && rng_.Below(3) == 0;
+            break;
+        case BotKind::Skilled:
             break;
     }
     if (change && m.p.coins >= cost) {
@@ -307,6 +327,8 @@ bool Bot::WantsSoul(const Run& run, const SoulDef& s) {
             return rng_.Below(2) == 0;
         case BotKind::Greedy:
             return true;
+        case BotKind::Skilled:
+            return SoulWorth(run, s) > 0;
         case BotKind::Careful:
             break;
     }
@@ -321,15 +343,24 @@ void Bot::Search(Run& run, SearchState& s, Tally& t) {
     for (const SpotDef* spot : run.Spots(s)) {
         if (const KeyDef* k = run.KeyAt(spot->spot, s.win)) run.GrantKey(k->id);
     }
-    // Then the souls, in the order of the bar's spots, while actions last.
-    for (const SpotDef& spot : run.data.spots) {
+    // Then the souls, in the order of the bar's spots (the skilled bot: the most worth first),
+    // while actions last.
+    std::vector<std::string> order;
+    for (const SpotDef& spot : run.data.spots)
+        if (s.souls.count(spot.spot)) order.push_back(spot.spot);
+    if (kind_ == BotKind::Skilled) {
+        std::stable_sort(order.begin(), order.end(), [&](const std::string& a, const std::string& b) {
+            return SoulWorth(run, *s.souls.at(a)) > SoulWorth(run, *s.souls.at(b));
+        });
+    }
+    for (const std::string& name : order) {
         if (s.count <= 0) break;
-        auto it = s.souls.find(spot.spot);
+        auto it = s.souls.find(name);
         if (it == s.souls.end()) continue;
         const SoulDef& soul = *it->second;
         if (!WantsSoul(run, soul)) continue;  // walks past it: meeting costs nothing until he acts
         const int before = run.p.coins;
-        if (run.AcceptSoul(s, spot.spot)) {
+        if (run.AcceptSoul(s, name)) {
             s.count -= 1;
             t.coinsSpent += before - run.p.coins;
             t.soulsTaken += 1;

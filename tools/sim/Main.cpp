@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  zolva-sim play   --rules FILE [--save FILE] [--seed N] [--runs N] [--bot careful|greedy|random] "
+    "  zolva-sim play   --rules FILE [--save FILE] [--seed N] [--runs N] [--bot "
+    "careful|greedy|random|skilled] "
     "[--hard]\n"
     "  zolva-sim script --rules FILE [--save FILE] [--seed N] [--hard] --do \"OP; OP; ...\"\n"
     "script operations: match, deal, lockin, reroll, pick I, use I, discard I, accept, change, endturn,\n"

@@ -36,10 +36,11 @@ BotKind ToBot(const std::string& s) {
     if (s == "careful") return BotKind::Careful;
     if (s == "greedy") return BotKind::Greedy;
     if (s == "random") return BotKind::Random;
-    throw UsageError("--bot: expected careful, greedy or random, found \"" + s + "\"");
+    if (s == "skilled") return BotKind::Skilled;
+    throw UsageError("--bot: expected careful, greedy, random or skilled, found \"" + s + "\"");
 }
 
-std::string Pct(int part, int whole) {
+std::string Pct(long part, long whole) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.0f%%", whole > 0 ? 100.0 * part / whole : 0.0);
     return buf;
@@ -68,7 +69,9 @@ int RunPlay(const Options& o) {
     int topLevelSum = 0;
 
     for (int r = 0; r < o.runs; ++r) {
-        const uint64_t seed = o.seed + uint64_t(r);
+        // Runs of --seed N are seeded apart from those of N + 1, so tables at nearby seeds are
+        // independent samples rather than the same games shifted by one.
+        const uint64_t seed = Rng(o.seed).Next() + uint64_t(r);
         Run run(data, save ? &*save : nullptr, seed);
         if (o.hard) run.p.hard = true;
         Bot bot(kind, seed * 0x9e3779b97f4a7c15ull + 1);
@@ -174,6 +177,17 @@ int RunPlay(const Options& o) {
             std::printf("  %d:%s (%s)", f.id, Avg(double(all.rulesOffered[f.id]), o.runs).c_str(),
                         Pct(ruleRuns[f.id], o.runs).c_str());
     }
+    long shelves = 0;
+    std::map<int, long> sizes;
+    for (const auto& [pattern, n] : all.patterns) {
+        shelves += n;
+        sizes[pattern.first + pattern.second] += n;
+    }
+    std::printf("\nshelves dealt by size (share of shelves):");
+    for (const auto& [size, n] : sizes) std::printf("  %d glasses %s", size, Pct(n, shelves).c_str());
+    std::printf("\nshelves dealt by pattern strong+weak (share):");
+    for (const auto& [pattern, n] : all.patterns)
+        std::printf("  %d+%d %s", pattern.first, pattern.second, Pct(n, shelves).c_str());
     std::printf("\nsouls taken per run: %s;", Avg(all.soulsTaken, o.runs).c_str());
     int shown = 0;
     std::vector<std::pair<long, std::string>> bySoul;
@@ -185,8 +199,14 @@ int RunPlay(const Options& o) {
     }
     std::printf("%s\n", bySoul.size() > 12 ? " ..." : "");
     int never = 0;
-    for (const auto& s : data.souls) never += all.souls.count(s.id) ? 0 : 1;
-    std::printf("souls never taken: %d of %zu\n", never, data.souls.size());
+    std::string names;
+    for (const auto& s : data.souls) {
+        if (all.souls.count(s.id)) continue;
+        ++never;
+        names += " " + s.id;
+    }
+    std::printf("souls never taken: %d of %zu%s%s\n", never, data.souls.size(), never ? ":" : "",
+                names.c_str());
     return 0;
 }
 

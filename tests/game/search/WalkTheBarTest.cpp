@@ -19,8 +19,9 @@
 namespace zolva::test {
 namespace {
 
-// The run's seed fixes the shelves, the battle and the souls waiting in the search.
-constexpr std::uint64_t kSeed = 1;
+// The run's seed fixes the shelves, the battle and the souls waiting in the search; this one gives
+// a first battle that picking the first glass every turn wins.
+constexpr std::uint64_t kSeed = 8;
 
 // Frames until `done`, answering the running flow's lines and screens, and its choices with
 // `picks` in turn (1 when none is left).
