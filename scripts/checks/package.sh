@@ -22,21 +22,24 @@ git clone -q --no-hardlinks "$PWD" "$scratch/src/zolva"
 if command -v ccache >/dev/null; then
   CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)}
   export CCACHE_DIR
+  # Debian's flags map the clone's path to "." in what is compiled, so the option only differs
+  # between clones, never the objects: keep it out of the hash or every clone misses.
+  export CCACHE_IGNOREOPTIONS="-ffile-prefix-map=*"
   ccache -z >/dev/null
 fi
 jobs=$(nproc)
-if ! (cd "$scratch/src/zolva" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+if ! (cd "$scratch/src/zolva" && DEB_BUILD_OPTIONS="parallel=$jobs noautodbgsym" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
   tail -n 60 "$out/build.log"
   echo "package check: dpkg-buildpackage failed (log in $out/build.log)" >&2
   exit 1
 fi
 if command -v ccache >/dev/null; then ccache -s | grep -Ei "hits|misses" | tr -s ' ' >"$out/ccache.txt" || true; fi
 echo "package: built in $((SECONDS - started)) s"
-cp "$scratch"/src/*.deb "$scratch"/src/*.changes "$out/"
+cp "$scratch"/src/*.deb "$scratch"/src/*.changes "$scratch"/src/*.buildinfo "$out/"
 ls -l "$out"/*.deb | awk '{print "package: " $5 " bytes  " $NF}'
 
 # The validators; lintian fails the stage on an error, and its warnings are listed.
-lintian --fail-on error --info "$out"/*.changes 2>&1 | tee "$out/lintian.txt" | sed 's/^/lintian: /'
+lintian --fail-on error "$out"/*.changes 2>&1 | tee "$out/lintian.txt" | sed 's/^/lintian: /'
 root="$scratch/root"
 for deb in "$out"/*.deb; do dpkg -x "$deb" "$root"; done
 rm -rf "$scratch/src"
@@ -48,7 +51,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$root"/usr/share/applications/*.desktop)
 [ "$exec_line" = /usr/games/zolva ] || { echo "package check: the menu entry runs \"$exec_line\"" >&2; exit 1; }
 game="$root$exec_line"
 "$game" --version | sed 's/^/package: /'
-man -l "$root/usr/share/man/man6/zolva.6" >/dev/null
+man -l "$root/usr/share/man/man6/zolva.6.gz" >/dev/null
 
 # Nothing may lead the program to content elsewhere; unset what a developer's shell might export.
 unset ZOLVA_CONTENT_DIR ZOLVA_DATA_DIR
