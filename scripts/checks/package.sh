@@ -50,7 +50,14 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml | sed '
 exec_line=$(sed -n 's/^Exec=//p' "$root"/usr/share/applications/*.desktop)
 [ "$exec_line" = /usr/games/zolva ] || { echo "package check: the menu entry runs \"$exec_line\"" >&2; exit 1; }
 game="$root$exec_line"
-"$game" --version | sed 's/^/package: /'
+# One version: the project's, which the program reports; the packages' must be the same.
+version=$("$game" --version)
+echo "package: $version"
+changelog=$(dpkg-parsechangelog -l debian/changelog -S Version)
+case "$version" in
+  "zolva $changelog (commit "*) ;;
+  *) echo "package check: debian/changelog is at $changelog but the program says \"$version\"" >&2; exit 1 ;;
+esac
 man -l "$root/usr/share/man/man6/zolva.6.gz" >/dev/null
 
 # Nothing may lead the program to content elsewhere; unset what a developer's shell might export.
