@@ -147,7 +147,10 @@ std::string HelpText() {
 
 std::string ManPage() {
     std::string out;
-    out += ".TH ZOLVA 6 \"\" \"zolva " + Roff(ZOLVA_VERSION) + "\" \"Games\"\n";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+    out += ".TH ZOLVA 6 \"\" \"zolva ";
+    out += Roff(ZOLVA_VERSION);
+    out += "\" \"Games\"\n";
     out += ".SH NAME\nzolva \\- a first\\-person drinking\\-and\\-card game in a bar\n";
     out += ".SH SYNOPSIS\n.B zolva\n[\\fIswitches\\fR]\n";
     out +=
@@ -160,12 +163,25 @@ std::string ManPage() {
         "next start.\n";
     out += ".SH OPTIONS\n";
     for (const Switch& s : kSwitches) {
-        out += ".TP\n.B " + Roff(s.name);
-        if (*s.args) out += std::string(" \\fI") + Roff(s.args) + "\\fR";
-        out += "\n" + Roff(s.help) + "\n";
+        out += ".TP\n.B ";
+        out += Roff(s.name);
+        if (*s.args) {
+            out += " \\fI";
+            out += Roff(s.args);
+            out += "\\fR";
+        }
+        out += "\n";
+        out += Roff(s.help);
+        out += "\n";
     }
     out += ".SH ENVIRONMENT\n";
-    for (const Variable& v : kVariables) out += ".TP\n.B " + Roff(v.name) + "\n" + Roff(v.help) + "\n";
+    for (const Variable& v : kVariables) {
+        out += ".TP\n.B ";
+        out += Roff(v.name);
+        out += "\n";
+        out += Roff(v.help);
+        out += "\n";
+    }
     out +=
         ".SH FILES\n"
         ".TP\n.I ~/.local/share/zolva/save.json\n"
