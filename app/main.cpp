@@ -2,12 +2,11 @@
 // loop with the controller on it. `zolva --help` lists the switches.
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "CommandLine.hpp"
 #include "check/ContentCheck.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
@@ -18,73 +17,6 @@
 #include "game/Host.hpp"
 
 namespace {
-
-struct Options {
-    bool headless = false, fast = false, summary = false, fullscreen = false, checkContent = false;
-    bool frameStats = false, help = false, quitAfterTour = false;
-    int frames = -1, width = 1280, height = 720;
-};
-
-struct Switch {
-    const char* name;
-    int values;  // how many arguments follow it
-    const char* args;
-    const char* help;
-};
-
-const Switch kSwitches[] = {
-    {"--content", 1, "DIR", "load content from DIR instead of the shipped folder"},
-    {"--data", 1, "DIR", "keep save.json and settings.json in DIR"},
-    {"--headless", 0, "", "no window and no sound device (the same game loop)"},
-    {"--frames", 1, "N", "quit after N frames"},
-    {"--fast", 0, "", "frames back to back, each advancing the clock by 1/fps"},
-    {"--size", 1, "WxH", "window size (default 1280x720)"},
-    {"--fullscreen", 0, "", "full screen"},
-    {"--summary", 0, "", "print the loaded rules and the saved run, then quit"},
-    {"--check-content", 0, "", "check every resource the game loads, then quit"},
-    {"--frame-stats", 0, "", "print the game's work time per frame at exit"},
-    {"-zolvashots", 1, "DIR", "the screenshot tour, writing its pictures to DIR"},
-    {"-zolvatour", 2, "DIR NAMES", "the script tour over the comma-separated script NAMES"},
-    {"--quit-after-tour", 0, "",
-     "quit after the tours' final line: exit 0 when it counted no errors, else 1"},
-    {"--help", 0, "", "this list"},
-};
-
-// Fills `o` from the command line; false (reported) for an unknown switch or a missing value.
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const Switch* s = nullptr;
-        for (const Switch& candidate : kSwitches)
-            if (a == candidate.name) s = &candidate;
-        if (!s) {
-            std::fprintf(stderr, "zolva: unknown switch %s (zolva --help lists them)\n", a.c_str());
-            return false;
-        }
-        if (i + s->values >= argc) {
-            std::fprintf(stderr, "zolva: %s needs %d value(s)\n", s->name, s->values);
-            return false;
-        }
-        const char* v = s->values ? argv[i + 1] : "";
-        if (a == "--content") zolva::SetContentDir(v);
-        if (a == "--data") zolva::SetDataDir(v);
-        if (a == "--frames") o.frames = std::atoi(v);
-        if (a == "--size" && std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) {
-            std::fprintf(stderr, "zolva: --size takes WxH, not %s\n", v);
-            return false;
-        }
-        o.headless |= a == "--headless";
-        o.fast |= a == "--fast";
-        o.fullscreen |= a == "--fullscreen";
-        o.summary |= a == "--summary";
-        o.checkContent |= a == "--check-content";
-        o.frameStats |= a == "--frame-stats";
-        o.help |= a == "--help";
-        o.quitAfterTour |= a == "--quit-after-tour";
-        i += s->values;  // the tours read their values from System().args at start-up
-    }
-    return true;
-}
 
 int Summary() {
     try {
@@ -114,16 +46,19 @@ int Summary() {
 int main(int argc, char** argv) {
     auto& sys = zolva::System();
     for (int i = 1; i < argc; ++i) sys.args.push_back(argv[i]);
-    Options o;
-    if (!Parse(argc, argv, o)) return 2;
-    if (o.help) {
-        std::printf("zolva [switches]\n");
-        for (const Switch& s : kSwitches) {
-            const std::string head = std::string(s.name) + (*s.args ? " " : "") + s.args;
-            std::printf("  %-24s %s\n", head.c_str(), s.help);
-        }
+    zolva::cli::Options o;
+    std::string error;
+    if (!zolva::cli::Parse(sys.args, o, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (o.help || o.version) {
+        std::fputs(o.help ? zolva::cli::HelpText().c_str() : (zolva::cli::VersionLine() + "\n").c_str(),
+                   stdout);
         return 0;
     }
+    if (!o.content.empty()) zolva::SetContentDir(o.content);
+    if (!o.data.empty()) zolva::SetDataDir(o.data);
     if (o.checkContent) return zolva::contentcheck::PrintReport({zolva::ContentDir(), {}}, false);
     if (o.summary) return Summary();
 

@@ -2,6 +2,19 @@
 
 set(ZOLVA_CONTENT_DIR "${PROJECT_SOURCE_DIR}/content" CACHE PATH "The shipped data folder")
 
+# Where `cmake --install` puts the game, each folder relative to the prefix. The program finds its
+# content and its movie module from its own location, so the installed tree can be moved whole.
+include(GNUInstallDirs)
+set(ZOLVA_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/zolva" CACHE STRING "The content folder, under the prefix")
+set(ZOLVA_INSTALL_MODULEDIR "${CMAKE_INSTALL_LIBDIR}/zolva" CACHE STRING "The movie module's folder, under the prefix")
+foreach(dir CMAKE_INSTALL_BINDIR ZOLVA_INSTALL_DATADIR ZOLVA_INSTALL_MODULEDIR)
+  if(IS_ABSOLUTE "${${dir}}")
+    message(FATAL_ERROR "${dir} must be relative to the install prefix, not ${${dir}}")
+  endif()
+endforeach()
+file(RELATIVE_PATH ZOLVA_CONTENT_FROM_BIN "/p/${CMAKE_INSTALL_BINDIR}" "/p/${ZOLVA_INSTALL_DATADIR}")
+file(RELATIVE_PATH ZOLVA_MODULE_FROM_BIN "/p/${CMAKE_INSTALL_BINDIR}" "/p/${ZOLVA_INSTALL_MODULEDIR}")
+
 add_library(zolva_options INTERFACE)
 target_compile_options(zolva_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 configure_file("${PROJECT_SOURCE_DIR}/cmake/DefaultContentDir.hpp.in" "${PROJECT_BINARY_DIR}/generated/DefaultContentDir.hpp" @ONLY)

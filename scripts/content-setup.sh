@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   python3-pil python3-numpy python3-cairo python3-mido python3-fonttools
-  sox vorbis-tools ffmpeg fluidsynth fluid-soundfont-gm
+  sox vorbis-tools ffmpeg fluidsynth fluid-soundfont-gm librsvg2-bin
   fonts-lobster fonts-dejavu-core fonts-ipafont-gothic fonts-wqy-microhei
 )
 

@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3 python3-yaml
+  # The package check: building the Debian packages and validating them and their desktop files.
+  debhelper dpkg-dev lintian desktop-file-utils appstream git man-db
 )
 
 source "$(dirname "$0")/lib/install-packages.sh"

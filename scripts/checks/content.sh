@@ -37,6 +37,10 @@ kinds=(data text anims)
 # Images are cheap too, but need Debian's PIL, numpy and cairo (scripts/content-setup.sh).
 if /usr/bin/python3 -c "import PIL, numpy, cairo" 2>/dev/null; then
   kinds+=(ui art hands cutins endings scene)
+  # The icons are the logo's letter as a path (fontTools), rendered by rsvg-convert.
+  if command -v rsvg-convert >/dev/null && /usr/bin/python3 -c "import fontTools" 2>/dev/null; then
+    kinds+=(icons)
+  fi
 else
   echo "content: PIL/numpy/cairo not installed; only the JSON kinds are rebuilt (scripts/content-setup.sh adds the rest)"
 fi

@@ -8,7 +8,8 @@ Kinds: data (the languages and palette tables), text (the text tables), ui (GUI 
 speaks: run it after compiling a story edit), music, fam (her clips and the title movie,
 then anims), cutins (the house-rule flipbooks), opening (the opening movies), cutscenes (the keyed
 movies drawn over the bar), scene (the bar's room: scene.json,
-its meshes and baked textures), endings (the ending cards), anims (the anims resource alone), sheets (contact sheets under build/, not content), scenepreview (pictures
+its meshes and baked textures), endings (the ending cards), icons (the program's icon for desktop menus,
+from the logo's letter), anims (the anims resource alone), sheets (contact sheets under build/, not content), scenepreview (pictures
 of the room under build/scene-preview/, not content).
 The generation tools come from scripts/content-setup.sh. The same sources give the same bytes.
 
@@ -43,6 +44,7 @@ KINDS = {
     "cutscenes": ("cutscenes", "build"),
     "endings": ("endings", "build"),
     "scene": ("scene", "build"),
+    "icons": ("icons", "build"),
 }
 EXTRA = {"sheets": ("sheets", "build"), "scenepreview": ("scenepreview", "build")}
 # Kinds whose output another kind is built from: anims.json lists the clips the fam kind draws.

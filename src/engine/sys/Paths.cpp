@@ -2,6 +2,8 @@
 #include "DefaultContentDir.hpp"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace zolva {
 
@@ -27,12 +29,22 @@ std::string Env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+// The content beside an installed program, or empty when this program is not installed.
+std::string InstalledContent() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto dir = (self.parent_path() / ZOLVA_INSTALLED_CONTENT_DIR).lexically_normal();
+    return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
+}
+
 }  // namespace
 
 std::string ContentDir() {
     if (!ContentOverride().empty()) return ContentOverride();
     if (auto env = Env("ZOLVA_CONTENT_DIR"); !env.empty()) return env;
-    return ZOLVA_DEFAULT_CONTENT_DIR;
+    static const std::string installed = InstalledContent();
+    return installed.empty() ? ZOLVA_DEFAULT_CONTENT_DIR : installed;
 }
 
 void SetContentDir(const std::string& folder) {

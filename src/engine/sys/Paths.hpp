@@ -5,7 +5,8 @@
 
 namespace zolva {
 
-// The shipped data folder: SetContentDir, else $ZOLVA_CONTENT_DIR, else the build's own content.
+// The shipped data folder: SetContentDir, else $ZOLVA_CONTENT_DIR, else the installed content
+// beside the program (share/zolva seen from its bin folder), else the build's own content.
 std::string ContentDir();
 void SetContentDir(const std::string& folder);
 

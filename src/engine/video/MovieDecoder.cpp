@@ -20,15 +20,18 @@ struct Module {
     std::string error;
 };
 
-// Next to the program first (where a packaged game keeps it), then where this build wrote it. Both
-// are fixed by the program itself, never by input.
+// The installed module folder seen from the program's, then next to the program, then where this
+// build wrote it. All are fixed by the program itself, never by input.
 std::vector<std::string> Candidates() {
     std::vector<std::string> out;
     char self[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n > 0) {
         self[n] = '\0';
-        out.push_back((std::filesystem::path(self).parent_path() / ZOLVA_MOVIE_CODEC_FILE).string());
+        const auto dir = std::filesystem::path(self).parent_path();
+        out.push_back(
+            (dir / ZOLVA_MOVIE_CODEC_INSTALLED / ZOLVA_MOVIE_CODEC_FILE).lexically_normal().string());
+        out.push_back((dir / ZOLVA_MOVIE_CODEC_FILE).string());
     }
     out.push_back(ZOLVA_MOVIE_CODEC_PATH);
     return out;

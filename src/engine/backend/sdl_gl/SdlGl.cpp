@@ -156,7 +156,9 @@ private:
             sys.displayWidth = mode.w;
             sys.displayHeight = mode.h;
         }
-        if (char* pref = SDL_GetPrefPath("", "zolva")) {
+        // On Linux the XDG fallback of DataDir gives the same folder and ignores an empty or relative
+        // XDG_DATA_HOME, which would make SDL's folder /zolva.
+        if (char* pref = platform == "Linux" ? nullptr : SDL_GetPrefPath("", "zolva")) {
             std::string path = pref;
             SDL_free(pref);
             while (path.size() > 1 && path.back() == '/') path.pop_back();
