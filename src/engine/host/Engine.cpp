@@ -50,11 +50,35 @@ bool Engine::Open(const WindowConfig& config) {
     input.screenWidth = backend->Width();
     input.screenHeight = backend->Height();
     input.safeArea = {0, 0, float(input.screenWidth), float(input.screenHeight)};
+    System().renderer = backend->RendererName();
     return true;
 }
 
 void Engine::SetQuality(int level) {
     quality = std::clamp(level, 0, QualityLevels - 1);
+}
+
+void Engine::SetRenderScale(int percent) {
+    const bool wasAuto = scaleSetting == AutoScale;
+    scaleSetting = percent == AutoScale ? AutoScale : std::clamp(percent, 50, 100);
+    // Auto starts from what is on screen, not from a guess.
+    if (scaleSetting == AutoScale && !wasAuto) governor.Reset(scaleInUse);
+}
+
+void Engine::ChooseRenderScale(double busy) {
+    float want = fullScaleHeld ? 1.0f : scaleSetting != AutoScale ? float(scaleSetting) / 100 : scaleInUse;
+    if (!fullScaleHeld && scaleSetting == AutoScale && busy >= 0)
+        want = governor.Frame(backend->Now(), busy, 1.0 / std::clamp(targetFps, 1, 240));
+    if (want == scaleInUse) return;
+    if (!shotPath.empty()) {
+        // Not in a captured frame; the frames from here on decide again.
+        if (scaleSetting == AutoScale) governor.Reset(scaleInUse);
+        return;
+    }
+    scaleInUse = want;
+    // The frames measured so far were drawn at the old size.
+    if (scaleSetting == AutoScale) governor.Reset(scaleInUse);
+    backend->SetRenderScale(scaleInUse);
 }
 
 void Engine::Screenshot(const std::string& path) {
@@ -181,6 +205,10 @@ bool Engine::Frame(FrameHost& host) {
         scene.time += dt * double(timeScale);
     }
     lastReal = now;
+    // The last frame's cost: from its start to this one's, without the wait that paced it.
+    const double busy = frameFrom >= 0 ? now - frameFrom - slept : -1;
+    frameFrom = now;
+    slept = 0;
 
     input.NewFrame();
     backend->Poll(input);
@@ -195,6 +223,7 @@ bool Engine::Frame(FrameHost& host) {
     sequences.Step(realTime);
     host.AfterTick();
     const double cpuGame = frameStats ? ThreadCpuSeconds() : 0;
+    ChooseRenderScale(busy);
     backend->RenderScene(scene);
     RunGuiPasses(host);
     if (frameStats)
@@ -213,7 +242,10 @@ bool Engine::Frame(FrameHost& host) {
         nextDue += period;
         double after = backend->Now();
         if (nextDue < after - period) nextDue = after;  // fell behind: do not try to catch up
-        if (nextDue > after) backend->Sleep(nextDue - after);
+        if (nextDue > after) {
+            backend->Sleep(nextDue - after);
+            slept = backend->Now() - after;
+        }
     }
     return !quitting;
 }
