@@ -205,10 +205,6 @@ bool Engine::Frame(FrameHost& host) {
         scene.time += dt * double(timeScale);
     }
     lastReal = now;
-    // The last frame's cost: from its start to this one's, without the wait that paced it.
-    const double busy = frameFrom >= 0 ? now - frameFrom - slept : -1;
-    frameFrom = now;
-    slept = 0;
 
     input.NewFrame();
     backend->Poll(input);
@@ -223,9 +219,12 @@ bool Engine::Frame(FrameHost& host) {
     sequences.Step(realTime);
     host.AfterTick();
     const double cpuGame = frameStats ? ThreadCpuSeconds() : 0;
-    ChooseRenderScale(busy);
+    ChooseRenderScale(lastBusy);
     backend->RenderScene(scene);
     RunGuiPasses(host);
+    // The frame's cost for the render scale: its drawing, without a capture or the swap, which
+    // with vsync waits for the display (a CPU renderer has drawn its pixels before the swap).
+    lastBusy = backend->Now() - now;
     if (frameStats)
         frameStats->Add(float((backend->Now() - workFrom) * 1000), workFrom,
                         float((ThreadCpuSeconds() - cpuFrom) * 1000), float((cpuGame - cpuFrom) * 1000));
@@ -242,10 +241,7 @@ bool Engine::Frame(FrameHost& host) {
         nextDue += period;
         double after = backend->Now();
         if (nextDue < after - period) nextDue = after;  // fell behind: do not try to catch up
-        if (nextDue > after) {
-            backend->Sleep(nextDue - after);
-            slept = backend->Now() - after;
-        }
+        if (nextDue > after) backend->Sleep(nextDue - after);
     }
     return !quitting;
 }

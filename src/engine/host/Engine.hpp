@@ -158,7 +158,7 @@ private:
     int scaleSetting = 100;
     float scaleInUse = 1;
     RenderScaleGovernor governor;
-    double frameFrom = -1, slept = 0;  // the last frame's start and its pacing wait (real seconds)
+    double lastBusy = -1;  // the last frame's real seconds from its start to its swap; none yet
     int frames = 0;
     bool quitting = false;
     bool started = false;

@@ -17,7 +17,7 @@ public:
     static constexpr float MinScale = 0.5f, MaxScale = 1.0f, MaxStep = 0.1f;
     static constexpr double Interval = 0.5;
 
-    // One frame's busy time (seconds, the pacing wait left out) at real time `now`, with the
+    // One frame's drawing time (seconds, without the swap or the pacing wait) at real time `now`, with the
     // target frame period; returns the scale for the frames that follow.
     float Frame(double now, double busy, double period);
     // Starts again at `scale` (clamped) with no frames seen: after a held or fixed scale, or a
