@@ -6,11 +6,13 @@
 // the board's peek, and a search's candles and ghosts.
 //
 //   zolva-bench-bar [--content DIR] [--frames N] [--headless] [--shots DIR] [--no-fam] [--only RUN]
-//                   [--quality Q]
+//                   [--quality Q] [--scale S|auto]
 //
 // --only runs one measurement: seated, walking, or battle0, battle1, battle2 (the quality level),
 // for profiling one case. --quality sets the level of the seated and walking runs (2, a desktop's
-// default, unless given).
+// default, unless given). --scale draws the 3D picture at S % (50 to 100) of the window, or lets
+// Auto hold 60 fps; with auto, each case first runs until the scale has stood still for a second
+// and a half, and then says where it settled and where it went during the measured frames.
 //
 // Each measurement prints the engine's frame stats, as the controller's --frame-stats does (wall
 // time from the frame's start to the end of the draw submission, which includes the time the
@@ -241,6 +243,8 @@ struct BarHost : FrameHost {
         bar->Glasses(true);
     }
     void Tick() override {
+        lowScale = std::min(lowScale, engine->RenderScale());
+        highScale = std::max(highScale, engine->RenderScale());
         // From one frame's start to the next: the whole frame's CPU time on the main thread.
         const double cpu = ThreadCpuSeconds();
         if (lastCpu >= 0) mainThread.Add(float((cpu - lastCpu) * 1000), engine->Time());
@@ -276,11 +280,39 @@ struct BarHost : FrameHost {
     FrameStats afterTick;   // the bar's own step alone
     FrameStats mainThread;  // CPU time of the main thread per frame, the driver's share included
     double lastCpu = -1;
+    float lowScale = 1, highScale = 0;  // the render scale's range over the frames run
 };
 
+// With Auto, frames until the scale has not moved for 1.5 s (at most 10 s); then the scale.
+void Settle(Engine& engine, BarHost& host) {
+    if (engine.RenderScaleSetting() != Engine::AutoScale) return;
+    const double from = Seconds();
+    double still = Seconds();
+    float scale = engine.RenderScale();
+    while (Seconds() - still < 1.5 && Seconds() - from < 10) {
+        engine.Run(host, 1);
+        if (engine.RenderScale() != scale) {
+            scale = engine.RenderScale();
+            still = Seconds();
+        }
+    }
+    std::printf("%-26s auto settled at %.2f after %.1f s\n", "", scale, Seconds() - from);
+}
+
+void PrintScale(const Engine& engine, const BarHost& host) {
+    if (engine.RenderScaleSetting() == Engine::AutoScale)
+        std::printf("%-26s render scale auto: %.2f at the end, %.2f to %.2f during the run\n", "",
+                    engine.RenderScale(), host.lowScale, host.highScale);
+    else
+        std::printf("%-26s render scale %.2f\n", "", engine.RenderScale());
+}
+
 void Measure(Engine& engine, BarHost& host, int frames, const char* label) {
+    Settle(engine, host);
     FrameStats stats;
     engine.frameStats = &stats;
+    host.lowScale = 1;
+    host.highScale = 0;
     host.afterTick = {};
     host.mainThread = {};
     host.lastCpu = -1;
@@ -295,10 +327,13 @@ void Measure(Engine& engine, BarHost& host, int frames, const char* label) {
     std::string cpu = host.mainThread.Summary();
     cpu = cpu.substr(cpu.find("work_ms"));
     std::printf("%-26s main thread CPU: %s\n", "", cpu.c_str());
+    PrintScale(engine, host);
 }
 
 // Frames per second alone, for the cost of a pass as the difference of two runs.
 double Fps(Engine& engine, BarHost& host, int frames, const char* label) {
+    host.lowScale = 1;
+    host.highScale = 0;
     FrameStats stats;
     engine.frameStats = &stats;
     const double t0 = Seconds();
@@ -306,24 +341,62 @@ double Fps(Engine& engine, BarHost& host, int frames, const char* label) {
     const double wall = Seconds() - t0;
     engine.frameStats = nullptr;
     std::printf("%-26s %5d frames %8.1f fps  %s\n", label, frames, frames / wall, stats.Summary().c_str());
+    PrintScale(engine, host);
     return frames / wall;
+}
+
+const char* kUsage =
+    "usage: zolva-bench-bar [--content DIR] [--frames N] [--headless] [--shots DIR] [--no-fam]\n"
+    "                       [--only seated|walking|battle0|battle1|battle2] [--quality 0|1|2]\n"
+    "                       [--scale 50..100|auto]\n";
+
+int Usage(const std::string& problem) {
+    if (!problem.empty()) std::fprintf(stderr, "zolva-bench-bar: %s\n", problem.c_str());
+    std::fprintf(problem.empty() ? stdout : stderr, "%s", kUsage);
+    return problem.empty() ? 0 : 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 600, quality = 2;
+    int frames = 600, quality = 2, scale = 100;
     bool headless = false, noFam = false;
     std::string content, shots, only;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-        if (!std::strcmp(argv[i], "--content") && i + 1 < argc) content = argv[++i];
-        if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) shots = argv[++i];
-        if (!std::strcmp(argv[i], "--headless")) headless = true;
-        if (!std::strcmp(argv[i], "--no-fam")) noFam = true;
-        if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
-        if (!std::strcmp(argv[i], "--quality") && i + 1 < argc)
-            quality = std::clamp(std::atoi(argv[++i]), 0, 2);
+        const std::string a = argv[i];
+        if (a == "--help") return Usage("");
+        if (a == "--headless" || a == "--no-fam") {
+            (a == "--headless" ? headless : noFam) = true;
+            continue;
+        }
+        if (a != "--frames" && a != "--content" && a != "--shots" && a != "--only" && a != "--quality" &&
+            a != "--scale")
+            return Usage("unknown switch " + a);
+        if (i + 1 >= argc) return Usage(a + " needs a value");
+        const std::string v = argv[++i];
+        char* end = nullptr;
+        const long n = std::strtol(v.c_str(), &end, 10);
+        const bool number = !v.empty() && *end == '\0';
+        if (a == "--frames") {
+            if (!number || n < 1) return Usage("--frames takes a count, not " + v);
+            frames = int(n);
+        } else if (a == "--quality") {
+            if (!number || n < 0 || n > 2) return Usage("--quality takes 0, 1 or 2, not " + v);
+            quality = int(n);
+        } else if (a == "--scale") {
+            if (v == "auto")
+                scale = Engine::AutoScale;
+            else if (number && n >= 50 && n <= 100)
+                scale = int(n);
+            else
+                return Usage("--scale takes a percentage from 50 to 100 or auto, not " + v);
+        } else if (a == "--only") {
+            if (v != "seated" && v != "walking" && v != "battle0" && v != "battle1" && v != "battle2")
+                return Usage("--only takes seated, walking, battle0, battle1 or battle2, not " + v);
+            only = v;
+        } else {
+            (a == "--content" ? content : shots) = v;
+        }
     }
     SetLogEcho(getenv("ZOLVA_BENCH_LOG") != nullptr);
     fs::path standIn;
@@ -345,6 +418,7 @@ int main(int argc, char** argv) {
     }
     engine.paced = false;
     engine.fixedStep = true;
+    engine.SetRenderScale(scale);
     BarHost host;
     host.famOn = !noFam;
     engine.Run(host, 30);  // uploads, the movie's first frames, first-use costs
@@ -425,7 +499,8 @@ int main(int argc, char** argv) {
     auto wanted = [&](const std::string& run) { return only.empty() || only == run; };
     host.bar->Seat();
     host.bar->Effects(quality);
-    const std::string at = " 1280x720 quality " + std::to_string(quality);
+    const std::string at = " 1280x720 quality " + std::to_string(quality) + " scale " +
+                           (scale == Engine::AutoScale ? std::string("auto") : std::to_string(scale));
     if (wanted("seated")) Measure(engine, host, frames, ("seated" + at).c_str());
     if (wanted("walking")) {
         host.bar->Walk(true);

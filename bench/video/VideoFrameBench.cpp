@@ -37,6 +37,7 @@ struct TimingBackend : Backend {
     int Height() const override { return real->Height(); }
     void SetResolution(int w, int h, bool f) override { real->SetResolution(w, h, f); }
     void KeepAwake(bool on) override { real->KeepAwake(on); }
+    void SetRenderScale(float scale) override { real->SetRenderScale(scale); }
     double Now() const override { return real->Now(); }
     void Sleep(double s) override {
         const auto t0 = Clock::now();

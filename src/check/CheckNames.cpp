@@ -259,6 +259,8 @@ const std::vector<FixedName>& FixedNames() {
         {"text", "text", "SYS_05BTN_SET_034"},
         {"text", "text", "SYS_05BTN_SET_035"},
         {"text", "text", "SYS_05BTN_SET_036"},
+        {"text", "text", "SYS_05BTN_SET_037"},
+        {"text", "text", "SYS_05BTN_SET_038"},
         {"text", "text", "SYS_05BTN_SET_043"},
         {"text", "text", "SYS_SELECT_DIFFICULTY"},
         {"text", "text", "SYS_SELECT_DIFFICULTY_01_TITLE"},

@@ -21,6 +21,8 @@ std::string CheckSettings(const Settings& s) {
     if (auto e = Range("textSpeed", s.textSpeed, 0, 2); !e.empty()) return e;
     if (auto e = Range("quality", s.quality, 0, 2); !e.empty()) return e;
     if (s.fps != 30 && s.fps != 60) return "fps: " + std::to_string(s.fps) + " is neither 30 nor 60";
+    if (s.renderScale != 0 && s.renderScale != 50 && s.renderScale != 75 && s.renderScale != 100)
+        return "renderScale: " + std::to_string(s.renderScale) + " is none of 0 (auto), 50, 75 and 100";
     return {};
 }
 

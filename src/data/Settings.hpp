@@ -19,7 +19,9 @@ struct Settings {
     int fps = 60;       // 30 or 60
     int quality = 2;    // 0 low, 1 medium, 2 high
     bool invert = false;
-    ZOLVA_FIELDS(lang, master, music, voice, effects, sensitivity, textSpeed, fps, quality, invert)
+    int renderScale = 100;  // percent of the window the 3D picture is drawn at: 50, 75, 100; 0 auto
+    ZOLVA_FIELDS(lang, master, music, voice, effects, sensitivity, textSpeed, fps, quality, invert,
+                 renderScale)
 };
 
 // Empty when every value is one the game can use; otherwise the first that is not.

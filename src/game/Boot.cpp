@@ -3,6 +3,7 @@
 #include "bar/Bar.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
@@ -40,7 +41,12 @@ void Game::Initialise() {
     const ScriptSet scripts = ReadOptional<ScriptSet>(*this, "scripts");
     story = std::make_unique<Story>(scripts, *this);
     fx = std::make_unique<Story>(scripts, *this);
-    settings = ReadSettings(System().phone);
+    // A renderer that draws on the CPU cannot hold the frame rate at HIGH: a first start there
+    // begins at MEDIUM, as a phone does. Saved settings are the player's and stay as saved.
+    const bool software = IsSoftwareRenderer(System().renderer);
+    if (software && !FileExists(SettingsPath()))
+        LogInfo("first start on the software renderer " + System().renderer + ": quality MEDIUM");
+    settings = ReadSettings(System().phone || software);
     Language(settings.lang.empty() ? SystemLang() : settings.lang);
     LoadPalette();
     auto saved = Load();
@@ -77,6 +83,7 @@ void Game::Initialise() {
 void Game::StartTourFromArgs(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-zolvashots" && i + 1 < args.size()) {
+            engine.fullScaleHeld = true;  // the tours' pictures must not follow the machine's speed
             engine.sequences.Start(Flatten(Shots(args[i + 1])));
         } else if (args[i] == "-zolvatour" && i + 2 < args.size()) {
             std::vector<std::string> names;
@@ -87,6 +94,7 @@ void Game::StartTourFromArgs(const std::vector<std::string>& args) {
                 if (comma > from) names.push_back(list.substr(from, comma - from));
                 from = comma + 1;
             }
+            engine.fullScaleHeld = true;
             engine.sequences.Start(Flatten(Tour(args[i + 1], std::move(names))));
             return;  // the script tour ends the start-up
         }
@@ -96,6 +104,7 @@ void Game::StartTourFromArgs(const std::vector<std::string>& args) {
 void Game::ApplySettings() {
     engine.targetFps = settings.fps;
     engine.SetQuality(settings.quality * 2);
+    engine.SetRenderScale(settings.renderScale);
     if (bar) {
         bar->sensitivity = settings.sensitivity;
         bar->invert = settings.invert;

@@ -172,6 +172,12 @@ void Game::DrawSettings() {
             Choice(2, T("SYS_05BTN_SET_034"), settings.textSpeed, {"Slow", "Normal", "Fast"});
         settings.sensitivity = 2 * Bar01(3, T("SYS_05BTN_SET_035"), settings.sensitivity / 2);
         settings.invert = Choice(4, T("SYS_05BTN_SET_036"), settings.invert ? 1 : 0, {"Off", "On"}) == 1;
+        // The 3D picture's scale, in the order a click cycles it; Auto last.
+        static constexpr int kScales[] = {50, 75, 100, 0};
+        const int scale =
+            int(std::find(std::begin(kScales), std::end(kScales), settings.renderScale) - kScales);
+        settings.renderScale =
+            kScales[Choice(5, T("SYS_05BTN_SET_037"), scale, {"50%", "75%", "100%", T("SYS_05BTN_SET_038")})];
     } else if (settingsTab == 1) {
         settings.master = Bar01(0, "Master", settings.master);
         settings.music = Bar01(2, "BGM", settings.music);

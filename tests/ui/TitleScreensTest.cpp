@@ -203,6 +203,12 @@ TEST(SettingsScreen, ChoiceRowsCycleAndMarkTheSettingsDirty) {
          1},
         {"invert", 4, [](Settings& s) { s.invert = false; }, [](const Settings& s) { return int(s.invert); },
          1},
+        {"render scale 50 to 75", 5, [](Settings& s) { s.renderScale = 50; },
+         [](const Settings& s) { return s.renderScale; }, 75},
+        {"render scale 100 to auto", 5, [](Settings& s) { s.renderScale = 100; },
+         [](const Settings& s) { return s.renderScale; }, 0},
+        {"render scale auto wraps to 50", 5, [](Settings& s) { s.renderScale = 0; },
+         [](const Settings& s) { return s.renderScale; }, 50},
     };
     for (const auto& c : cases) {
         TitleRig r{View::Settings};

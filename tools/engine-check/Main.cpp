@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
         ++ran;
         std::printf("page %s\n", page.name.c_str());
         ClearScene(engine.scene);
+        engine.SetRenderScale(100);  // a page that wants another sets it
         Context ctx{engine, engine.content, headless};
         page.build(ctx);
         PageHost host;

@@ -47,6 +47,11 @@ public:
     // Changes the drawable size (full-screen at that resolution when asked).
     virtual void SetResolution(int width, int height, bool fullscreen) = 0;
     virtual void KeepAwake(bool on) = 0;
+    // The scene and its post passes are drawn at `scale` (0.5 to 1) of the drawable size and then
+    // upscaled to it; the GUI is drawn over them at the full size.
+    virtual void SetRenderScale(float scale) = 0;
+    // The renderer the context runs on ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty when none.
+    virtual std::string RendererName() const { return {}; }
 
     virtual double Now() const = 0;  // seconds, monotonic
     virtual void Sleep(double seconds) = 0;

@@ -50,11 +50,35 @@ bool Engine::Open(const WindowConfig& config) {
     input.screenWidth = backend->Width();
     input.screenHeight = backend->Height();
     input.safeArea = {0, 0, float(input.screenWidth), float(input.screenHeight)};
+    System().renderer = backend->RendererName();
     return true;
 }
 
 void Engine::SetQuality(int level) {
     quality = std::clamp(level, 0, QualityLevels - 1);
+}
+
+void Engine::SetRenderScale(int percent) {
+    const bool wasAuto = scaleSetting == AutoScale;
+    scaleSetting = percent == AutoScale ? AutoScale : std::clamp(percent, 50, 100);
+    // Auto starts from what is on screen, not from a guess.
+    if (scaleSetting == AutoScale && !wasAuto) governor.Reset(scaleInUse);
+}
+
+void Engine::ChooseRenderScale(double busy) {
+    float want = fullScaleHeld ? 1.0f : scaleSetting != AutoScale ? float(scaleSetting) / 100 : scaleInUse;
+    if (!fullScaleHeld && scaleSetting == AutoScale && busy >= 0)
+        want = governor.Frame(backend->Now(), busy, 1.0 / std::clamp(targetFps, 1, 240));
+    if (want == scaleInUse) return;
+    if (!shotPath.empty()) {
+        // Not in a captured frame; the frames from here on decide again.
+        if (scaleSetting == AutoScale) governor.Reset(scaleInUse);
+        return;
+    }
+    scaleInUse = want;
+    // The frames measured so far were drawn at the old size.
+    if (scaleSetting == AutoScale) governor.Reset(scaleInUse);
+    backend->SetRenderScale(scaleInUse);
 }
 
 void Engine::Screenshot(const std::string& path) {
@@ -195,8 +219,12 @@ bool Engine::Frame(FrameHost& host) {
     sequences.Step(realTime);
     host.AfterTick();
     const double cpuGame = frameStats ? ThreadCpuSeconds() : 0;
+    ChooseRenderScale(lastBusy);
     backend->RenderScene(scene);
     RunGuiPasses(host);
+    // The frame's cost for the render scale: its drawing, without a capture or the swap, which
+    // with vsync waits for the display (a CPU renderer has drawn its pixels before the swap).
+    lastBusy = backend->Now() - now;
     if (frameStats)
         frameStats->Add(float((backend->Now() - workFrom) * 1000), workFrom,
                         float((ThreadCpuSeconds() - cpuFrom) * 1000), float((cpuGame - cpuFrom) * 1000));

@@ -21,6 +21,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/gui/Gui.hpp"
 #include "engine/host/FrameStats.hpp"
+#include "engine/host/RenderScale.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Gui.hpp"
 #include "engine/scene/Scene.hpp"
@@ -100,6 +101,18 @@ public:
     int Quality() const { return quality; }
     void SetQuality(int level);  // clamped
 
+    // The 3D picture's size against the window's, in percent: 50 to 100 (others clamped), or
+    // AutoScale, which moves it between 50 and 100 % to keep targetFps (RenderScaleGovernor). The
+    // GUI is always drawn at the window's full size. A change never lands in a frame that is
+    // being captured.
+    static constexpr int AutoScale = 0;
+    void SetRenderScale(int percent);
+    int RenderScaleSetting() const { return scaleSetting; }
+    float RenderScale() const { return scaleInUse; }  // the scale the last frame was drawn at
+    // While set, the picture stays at full scale whatever the setting: the tours' screenshots
+    // must not change with the machine's speed.
+    bool fullScaleHeld = false;
+
     // The frame clock: seconds since the loop started, scaled by `timeScale` and unscaled, and the
     // last frame's scaled length. A long stall counts as a quarter of a second.
     double Time() const { return scene.time; }
@@ -133,6 +146,7 @@ private:
     };
     void UpdateMedia();
     void RunGuiPasses(FrameHost& host);
+    void ChooseRenderScale(double busy);
 
     std::unique_ptr<Backend> backend;
     std::unique_ptr<IAudio> audio;
@@ -141,6 +155,10 @@ private:
     std::vector<std::shared_ptr<IVideoPlayer>> idlePlayers;
     GuiList guiList;
     int quality = 4;
+    int scaleSetting = 100;
+    float scaleInUse = 1;
+    RenderScaleGovernor governor;
+    double lastBusy = -1;  // the last frame's real seconds from its start to its swap; none yet
     int frames = 0;
     bool quitting = false;
     bool started = false;

@@ -24,6 +24,16 @@ std::string ArgAfter(const std::vector<std::string>& args, const std::string& na
     return {};
 }
 
+bool IsSoftwareRenderer(std::string_view renderer) {
+    std::string lower(renderer);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    // Mesa's classic swrast names itself "Software Rasterizer".
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
 bool HasArg(const std::vector<std::string>& args, const std::string& name) {
     for (const auto& a : args)
         if (a == name) return true;

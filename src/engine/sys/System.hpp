@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zolva {
@@ -12,6 +13,7 @@ struct SystemInfo {
     bool phone = false;                       // a phone or tablet (touch first)
     std::vector<std::string> args;            // the command line, without the program name
     int displayWidth = 0, displayHeight = 0;  // the desktop or device resolution in pixels
+    std::string renderer;                     // the graphics renderer's name; empty without one
 };
 
 SystemInfo& System();
@@ -26,5 +28,10 @@ double ThreadCpuSeconds();
 // The first argument after `name` on the command line, or empty.
 std::string ArgAfter(const std::vector<std::string>& args, const std::string& name);
 bool HasArg(const std::vector<std::string>& args, const std::string& name);
+
+// Whether a renderer name (GL_RENDERER) is one that draws on the CPU: Mesa's llvmpipe, softpipe
+// and swrast, or SwiftShader (alone or under ANGLE). Such a machine cannot afford the highest
+// quality at full resolution.
+bool IsSoftwareRenderer(std::string_view renderer);
 
 }  // namespace zolva

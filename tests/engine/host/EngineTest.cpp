@@ -441,5 +441,79 @@ TEST_F(HeadlessEngine, DeliversQueuedInputForOneFrame) {
     EXPECT_EQ(engine->input.mousePosition, Vec2(5, 6));
 }
 
+// Each frame costs `cost` seconds of the manual clock; `shoot` asks for a screenshot in it.
+struct SlowHost : FrameHost {
+    HeadlessBackend* backend = nullptr;
+    Engine* engine = nullptr;
+    double cost = 0.03;
+    std::string shoot;
+    void Tick() override {
+        backend->clock += cost;
+        if (!shoot.empty()) engine->Screenshot(shoot);
+    }
+};
+
+TEST(EngineRenderScale, FollowsTheSettingOrTheFrameTimeAndHoldsFullForToursAndScreenshots) {
+    auto owned = std::make_unique<HeadlessBackend>(64, 36);
+    HeadlessBackend* backend = owned.get();
+    backend->manualClock = true;
+    Engine engine(std::move(owned));
+    ASSERT_TRUE(engine.Open({}));
+    engine.paced = false;
+    SlowHost host;
+    host.backend = backend;
+    host.engine = &engine;
+
+    for (auto [setting, scale] :
+         std::vector<std::pair<int, float>>{{75, 0.75f}, {30, 0.5f}, {50, 0.5f}, {100, 1}}) {
+        engine.SetRenderScale(setting);
+        engine.Run(host, 1);
+        EXPECT_FLOAT_EQ(backend->renderScale, scale) << setting;
+        EXPECT_FLOAT_EQ(engine.RenderScale(), scale) << setting;
+    }
+
+    // 30 ms frames against 60 fps: Auto steps down, a tenth at a time, twice a second at most.
+    engine.SetRenderScale(Engine::AutoScale);
+    EXPECT_EQ(engine.RenderScaleSetting(), Engine::AutoScale);
+    engine.Run(host, 60);  // 1.8 s
+    EXPECT_LE(backend->renderScale, 0.8f + 1e-4f);
+    EXPECT_GE(backend->renderScale, 0.7f - 1e-4f);
+
+    // Held (a tour), the picture is at full scale at once and stays there however slow it is.
+    engine.fullScaleHeld = true;
+    engine.Run(host, 60);
+    EXPECT_FLOAT_EQ(backend->renderScale, 1);
+    engine.fullScaleHeld = false;
+
+    // While every frame is captured no change lands; without captures the next decision does.
+    const auto dir = test::TempDir("zolva-scale-shots");
+    std::filesystem::create_directories(dir);
+    host.shoot = (dir / "shot.png").string();
+    engine.Run(host, 60);
+    EXPECT_FLOAT_EQ(backend->renderScale, 1);
+    host.shoot.clear();
+    engine.Run(host, 20);
+    EXPECT_LT(backend->renderScale, 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SoftwareRenderer, KnowsTheRenderersThatDrawOnTheCpu) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa swrast", true},
+        {"Google SwiftShader", true},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+         true},
+        {"LLVMPIPE", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& [name, software] : cases) EXPECT_EQ(IsSoftwareRenderer(name), software) << name;
+}
+
 }  // namespace
 }  // namespace zolva

@@ -102,6 +102,61 @@ TEST_F(BootTest, FirstStartOnAGermanPhone) {
     EXPECT_EQ(engine.Quality(), 2) << "quality 1 is engine level 2";
 }
 
+TEST_F(BootTest, AFirstStartOnACpuRendererBeginsAtMediumButSavedSettingsStayAsSaved) {
+    struct Case {
+        const char* renderer;
+        const char* saved;  // settings.json, or none
+        int quality;
+        int logged;
+    };
+    const std::vector<Case> cases = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, 1, 1},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", nullptr, 2, 0},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", R"({"quality": 2})", 2, 0},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", R"({"quality": 0})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Game::SettingsPath());
+        if (c.saved) WriteFileAtomic(Game::SettingsPath(), c.saved);
+        lines.clear();
+        Engine engine{MakeHeadlessBackend()};
+        System().renderer = c.renderer;
+        Game game{engine};
+        game.Initialise();
+        EXPECT_EQ(game.settings.quality, c.quality) << c.renderer << " " << (c.saved ? c.saved : "none");
+        EXPECT_EQ(engine.Quality(), 2 * c.quality) << c.renderer;
+        EXPECT_EQ(Count("I first start on the software renderer llvmpipe"), c.logged) << c.renderer;
+    }
+}
+
+TEST_F(BootTest, TheRenderScaleComesFromTheSettingsAndToursHoldFullScale) {
+    WriteFileAtomic(Game::SettingsPath(), R"({"renderScale": 75})");
+    {
+        Engine engine{MakeHeadlessBackend()};
+        Game game{engine};
+        game.Initialise();
+        EXPECT_EQ(engine.RenderScaleSetting(), 75);
+        EXPECT_FALSE(engine.fullScaleHeld);
+        game.settings.renderScale = 0;
+        game.ApplySettings();
+        EXPECT_EQ(engine.RenderScaleSetting(), Engine::AutoScale);
+    }
+    {
+        System().args = {"-zolvashots", (dir / "shots").string()};
+        Engine engine{MakeHeadlessBackend()};
+        Game game{engine};
+        game.Initialise();
+        EXPECT_TRUE(engine.fullScaleHeld);
+    }
+    // A scale the settings screen cannot set makes the file unreadable, as any other bad value does.
+    WriteFileAtomic(Game::SettingsPath(), R"({"renderScale": 60})");
+    Engine engine{MakeHeadlessBackend()};
+    Game game{engine};
+    game.Initialise();
+    EXPECT_EQ(Count("W settings unreadable, using defaults: "), 1);
+    EXPECT_EQ(game.settings.renderScale, 100);
+}
+
 TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
     WriteFileAtomic(Game::SettingsPath(), R"({"lang": "xx", "quality": 2})");
     Engine engine{MakeHeadlessBackend()};

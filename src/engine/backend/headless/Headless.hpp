@@ -45,6 +45,7 @@ public:
     int Height() const override { return height; }
     void SetResolution(int w, int h, bool fullscreen) override;
     void KeepAwake(bool on) override { awake = on; }
+    void SetRenderScale(float scale) override { renderScale = scale; }
     double Now() const override;
     void Sleep(double seconds) override;
 
@@ -58,6 +59,7 @@ public:
     int presented = 0;
     bool awake = false;
     bool fullscreen = false;
+    float renderScale = 1;
 
 private:
     int width, height;

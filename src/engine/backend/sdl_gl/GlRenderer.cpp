@@ -62,6 +62,25 @@ void main() {
 }
 )";
 
+// The scaled scene to the window. Each scene texel keeps a flat core and meets its neighbour in a
+// ramp one window pixel wide: edges stay as hard as the flat-colour art is drawn, where plain
+// bilinear filtering would blur them over two or more pixels and nearest would step unevenly at
+// a scale that does not divide the window.
+const char* kUpscaleFragment = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec2 u_source;
+uniform vec2 u_ratio;
+out vec4 fragColor;
+void main() {
+    vec2 texel = v_uv * u_source;
+    vec2 d = fract(texel) - 0.5;
+    vec2 hold = 0.5 - 0.5 / u_ratio;
+    vec2 at = floor(texel) + (d - clamp(d, -hold, hold)) * u_ratio + 0.5;
+    fragColor = texture(_MainTex, at / u_source);
+}
+)";
+
 const char* kNormalsVertex = R"(
 in vec3 a_position;
 in vec3 a_normal;
@@ -162,8 +181,9 @@ bool GlRenderer::Init(void* (*getProc)(const char*), bool gles, std::string* err
     gLive = this;
     const GLubyte* v = f.GetString(GL_VERSION);
     const GLubyte* r = f.GetString(GL_RENDERER);
+    rendererName = r ? reinterpret_cast<const char*>(r) : "";
     version = std::string(v ? reinterpret_cast<const char*>(v) : "?") + " on " +
-              (r ? reinterpret_cast<const char*>(r) : "?");
+              (rendererName.empty() ? "?" : rendererName);
     std::string copyVertex = R"(
 in vec3 a_position;
 in vec2 a_uv;
@@ -178,11 +198,14 @@ void main() {
     guiProgram.reset(Build("gui", kDefaultVertex, kDefaultFragment));
     copyProgram.reset(Build("copy", copyVertex, kCopyFragment));
     normalsProgram.reset(Build("depth-normals", kNormalsVertex, kNormalsFragment));
-    if (!defaultProgram || !guiProgram || !copyProgram || !normalsProgram) {
+    upscaleProgram.reset(Build("upscale", copyVertex, kUpscaleFragment));
+    if (!defaultProgram || !guiProgram || !copyProgram || !normalsProgram || !upscaleProgram) {
         if (error) *error = "the built-in shaders do not compile";
         return false;
     }
     white = WhiteTexture();
+    upscaleSource = f.GetUniformLocation(upscaleProgram->id, "u_source");
+    upscaleRatio = f.GetUniformLocation(upscaleProgram->id, "u_ratio");
 
     // A full-screen quad in clip space for the post passes: position xyz, uv.
     const float quad[] = {-1, -1, 0, 0, 0, 1, -1, 0, 1, 0, 1,  1, 0, 1, 1,
@@ -218,6 +241,10 @@ void main() {
 void GlRenderer::Resize(int w, int h) {
     width = std::max(w, 1);
     height = std::max(h, 1);
+}
+
+void GlRenderer::SetScale(float s) {
+    scale = std::isfinite(s) ? std::clamp(s, 0.25f, 1.0f) : 1.0f;
 }
 
 GlRenderer::Program* GlRenderer::Build(const std::string& name, const std::string& vertex,
@@ -485,7 +512,7 @@ void GlRenderer::Apply(Program& p, const Material* m, const TexturePtr& mainOver
             }
             case GL_FLOAT_VEC2: {
                 if (u.name == "_ScreenSize") {
-                    f.Uniform2f(u.location, float(width), float(height));
+                    f.Uniform2f(u.location, passSize.x, passSize.y);
                 } else if (u.name == "_DepthRange") {
                     f.Uniform2f(u.location, depthRange.x, depthRange.y);
                 } else {
@@ -511,7 +538,7 @@ void GlRenderer::Apply(Program& p, const Material* m, const TexturePtr& mainOver
 void GlRenderer::EnsureTargets(bool withNormals, bool third) {
     enum DepthKind { NoDepth, DepthBuffer, DepthTexture };
     auto make = [&](std::unique_ptr<Target>& t, DepthKind depth) {
-        if (t && t->w == width && t->h == height) return;
+        if (t && t->w == sceneW && t->h == sceneH) return;
         if (t) {
             f.DeleteFramebuffers(1, &t->fbo);
             f.DeleteTextures(1, &t->color);
@@ -519,13 +546,13 @@ void GlRenderer::EnsureTargets(bool withNormals, bool third) {
             if (t->depth && !t->depthIsTexture) f.DeleteRenderbuffers(1, &t->depth);
         }
         t = std::make_unique<Target>();
-        t->w = width;
-        t->h = height;
+        t->w = sceneW;
+        t->h = sceneH;
         f.GenFramebuffers(1, &t->fbo);
         f.BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         f.GenTextures(1, &t->color);
         f.BindTexture(GL_TEXTURE_2D, t->color);
-        f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneW, sceneH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -536,7 +563,7 @@ void GlRenderer::EnsureTargets(bool withNormals, bool third) {
             t->depthIsTexture = true;
             f.GenTextures(1, &t->depth);
             f.BindTexture(GL_TEXTURE_2D, t->depth);
-            f.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, width, height, 0, GL_DEPTH_COMPONENT,
+            f.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, sceneW, sceneH, 0, GL_DEPTH_COMPONENT,
                          GL_FLOAT, nullptr);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -546,7 +573,7 @@ void GlRenderer::EnsureTargets(bool withNormals, bool third) {
         } else if (depth == DepthBuffer) {
             f.GenRenderbuffers(1, &t->depth);
             f.BindRenderbuffer(GL_RENDERBUFFER, t->depth);
-            f.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            f.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneW, sceneH);
             f.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->depth);
         }
         if (f.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -605,6 +632,13 @@ void GlRenderer::RenderScene(Scene& sc) {
         f.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    // Scaled, the scene keeps the window's aspect and goes through the targets even without a
+    // post pass, to be upscaled at the end.
+    const bool scaled = scale < 1;
+    sceneW = scaled ? std::max(1, int(std::lround(float(width) * scale))) : width;
+    sceneH = scaled ? std::max(1, int(std::lround(float(height) * scale))) : height;
+    passSize = Vec2(float(sceneW), float(sceneH));
+    f.Viewport(0, 0, sceneW, sceneH);
     view = cam->View();
     proj = cam->Projection(float(width) / float(height));
     const Mat4 viewProj = proj * view;
@@ -624,14 +658,16 @@ void GlRenderer::RenderScene(Scene& sc) {
         wantNormals = wantNormals || (cam->depthNormals && p->readsDepthNormals);
         post.push_back({&pp, p});
     }
-    EnsureTargets(wantNormals, post.size() > 2);
+    // Passes that write a target rather than the window: the chain needs a third for two or more.
+    const std::size_t intoTargets = scaled ? post.size() : std::max<std::size_t>(post.size(), 1) - 1;
+    EnsureTargets(wantNormals, intoTargets >= 2);
     depthRange = Vec2(cam->nearPlane > 0 ? cam->nearPlane : 0.01f, cam->farPlane);
 
     f.Enable(GL_DEPTH_TEST);
     f.DepthFunc(GL_LEQUAL);
     f.Disable(GL_CULL_FACE);
 
-    f.BindFramebuffer(GL_FRAMEBUFFER, post.empty() ? 0 : scene->fbo);
+    f.BindFramebuffer(GL_FRAMEBUFFER, post.empty() && !scaled ? 0 : scene->fbo);
     const Color& cc = cam->clearColor;
     f.ClearColor(cc.r, cc.g, cc.b, cc.a);
     f.DepthMask(GL_TRUE);
@@ -695,7 +731,7 @@ void GlRenderer::RenderScene(Scene& sc) {
     Target* src = scene.get();
     Target* dst = ping.get();
     for (std::size_t i = 0; i < post.size(); ++i) {
-        bool last = i + 1 == post.size();
+        bool last = i + 1 == post.size() && !scaled;
         f.BindFramebuffer(GL_FRAMEBUFFER, last ? 0 : dst->fbo);
         const PostPass& pp = *post[i].pass;
         DrawPost(*post[i].program, pp.material.get(), src->color, cam->depthNormals ? scene->depth : 0,
@@ -703,12 +739,29 @@ void GlRenderer::RenderScene(Scene& sc) {
         src = dst;
         dst = src == ping.get() ? pong.get() : ping.get();
     }
+    if (scaled) {
+        f.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        f.Viewport(0, 0, width, height);
+        Program& p = *upscaleProgram;
+        f.UseProgram(p.id);
+        Mat4 id(1);
+        f.UniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(id));
+        f.Uniform2f(upscaleSource, float(sceneW), float(sceneH));
+        f.Uniform2f(upscaleRatio, float(width) / float(sceneW), float(height) / float(sceneH));
+        for (const auto& u : p.uniforms)
+            if (u.name == "_MainTex") f.Uniform1i(u.location, 0);
+        f.ActiveTexture(GL_TEXTURE0);
+        f.BindTexture(GL_TEXTURE_2D, src->color);
+        f.BindVertexArray(quadVao);
+        f.DrawArrays(GL_TRIANGLES, 0, 6);
+    }
     f.BindVertexArray(0);
 }
 
 void GlRenderer::RenderGui(const GuiList& list) {
     f.BindFramebuffer(GL_FRAMEBUFFER, 0);
     f.Viewport(0, 0, width, height);
+    passSize = Vec2(float(width), float(height));
     f.Disable(GL_DEPTH_TEST);
     f.DepthMask(GL_FALSE);
     if (list.quads.empty()) return;

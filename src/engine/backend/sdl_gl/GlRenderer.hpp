@@ -27,6 +27,10 @@ public:
     // `gles`: the context is OpenGL ES 3.0; shaders get "#version 300 es".
     bool Init(void* (*getProc)(const char*), bool gles, std::string* error);
     void Resize(int width, int height);
+    // The scene and its post passes are drawn at `s` (clamped to 0.25..1) of the drawable size,
+    // then upscaled to it; the GUI always at the full size.
+    void SetScale(float s);
+    float Scale() const { return scale; }
 
     void RenderScene(Scene& scene);
     void RenderGui(const GuiList& list);
@@ -40,6 +44,7 @@ public:
 
     gl::Functions f;
     std::string version;
+    std::string rendererName;  // GL_RENDERER
 
 private:
     Program* ProgramFor(const ShaderPtr& shader, int pass);
@@ -62,7 +67,11 @@ private:
     int width = 1, height = 1;
     unsigned generation;
     std::string header;
-    std::unique_ptr<Program> defaultProgram, copyProgram, guiProgram, normalsProgram;
+    std::unique_ptr<Program> defaultProgram, copyProgram, guiProgram, normalsProgram, upscaleProgram;
+    int upscaleSource = -1, upscaleRatio = -1;  // its uniforms
+    float scale = 1;
+    int sceneW = 1, sceneH = 1;  // the size the scene and its post passes are drawn at
+    Vec2 passSize{1, 1};         // _ScreenSize: the size of the target being drawn
     std::unique_ptr<Target> scene, ping, pong, normals;
     unsigned quadVao = 0, quadVbo = 0, guiVao = 0, guiVbo = 0;
     TexturePtr white;
