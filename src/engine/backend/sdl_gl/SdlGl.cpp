@@ -37,14 +37,23 @@ public:
         if (inited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     const char* Name() const override { return "sdl-gl"; }
+#ifdef __EMSCRIPTEN__
+    bool Threads() const override {
+        return false;
+    }
+#endif
 
     bool Open(const WindowConfig& config, std::string* error) override {
         SDL_LogSetOutputFunction(SdlLog, nullptr);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "SDL: ");
         inited = true;
         FillSystem();
+#ifdef __EMSCRIPTEN__
+        const bool gles = true;  // WebGL 2
+#else
         const char* env = SDL_getenv("ZOLVA_GLES");
         bool gles = config.gles || (env && std::strcmp(env, "1") == 0);
+#endif
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -84,17 +93,27 @@ public:
         in.safeArea = {0, 0, float(width), float(height)};
     }
 
-    void RenderScene(Scene& scene) override { renderer->RenderScene(scene); }
-    void RenderGui(const GuiList& list) override { renderer->RenderGui(list); }
+    void RenderScene(Scene& scene) override {
+        renderer->RenderScene(scene);
+    }
+    void RenderGui(const GuiList& list) override {
+        renderer->RenderGui(list);
+    }
 
     bool Capture(const std::string& path) override {
         auto px = renderer->ReadFrame();
         return WritePng(path, renderer->Width(), renderer->Height(), px.data());
     }
 
-    void Present() override { SDL_GL_SwapWindow(window); }
-    int Width() const override { return width; }
-    int Height() const override { return height; }
+    void Present() override {
+        SDL_GL_SwapWindow(window);
+    }
+    int Width() const override {
+        return width;
+    }
+    int Height() const override {
+        return height;
+    }
 
     void SetResolution(int w, int h, bool fullscreen) override {
         if (!window || w <= 0 || h <= 0) return;
@@ -156,12 +175,14 @@ private:
             sys.displayWidth = mode.w;
             sys.displayHeight = mode.h;
         }
+#ifndef __EMSCRIPTEN__  // the web platform mounts its own persistent folder
         if (char* pref = SDL_GetPrefPath("", "zolva")) {
             std::string path = pref;
             SDL_free(pref);
             while (path.size() > 1 && path.back() == '/') path.pop_back();
             SetPlatformDataDir(path);
         }
+#endif
     }
 
     SDL_Window* window = nullptr;
