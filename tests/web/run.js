@@ -69,6 +69,29 @@ async function openGame(browser, url, lines) {
   return { page, t0, notice };
 }
 
+// The screenshot tour, as the desktop's -zolvashots runs it, through the page's address; its
+// pictures are read out of the page's file system into web-test/tour/.
+async function tour(browser, base) {
+  console.log('web test: the screenshot tour');
+  const lines = [];
+  const args = encodeURIComponent('--fast -zolvashots /shots --quit-after-tour');
+  const { page, t0 } = await openGame(browser, base + 'index.html?args=' + args, lines);
+  const tourTimeout = Number(process.env.ZOLVA_WEB_TOUR_TIMEOUT || 600) * 1000;
+  const end = await waitForLine(lines, /^ZOLVASHOTS done /, tourTimeout);
+  console.log(`  the tour took ${((end.t - t0) / 1000).toFixed(1)} s`);
+  check(/ errors=0 /.test(end.text + ' '), 'the tour ends with no errors (' + end.text + ')');
+  const shots = await page.evaluate(() => FS.readdir('/shots').filter((n) => n.endsWith('.png')).sort()
+    .map((n) => [n, Array.from(FS.readFile('/shots/' + n))]));
+  const dir = path.join(outDir, 'tour');
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  for (const [name, bytes] of shots) fs.writeFileSync(path.join(dir, name), Buffer.from(bytes));
+  const logged = lines.filter((l) => /^tour picture: /.test(l.text)).length;
+  check(shots.length > 0 && shots.length === logged,
+    `every picture the tour announced is in the page (${shots.length} of ${logged}, in ${dir})`);
+  await page.close();
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await start(folder, 0, true);
@@ -95,7 +118,6 @@ async function main() {
     check(colours >= 8, `the boot notice is drawn (${colours} colours on the page)`);
 
     // The notice's click starts the game (and, in a browser, its sound).
-    const before = lines.length;
     await page.mouse.click(640, 400);
     await new Promise((r) => setTimeout(r, 3000));
     await page.screenshot({ path: path.join(outDir, 'after-click.png') });
@@ -107,18 +129,27 @@ async function main() {
       return AL.currentCtx.audioCtx.state;
     });
     check(audio === 'running', `the sound runs after the click (${audio})`);
-    void before;
 
-    // What the game wrote reaches IndexedDB and is there after a reload.
+    // A setting changed on the game's own settings screen reaches IndexedDB and is there after a
+    // reload (the title's Settings, the frame rate's option cycled from 60 to 30, Back).
     console.log('web test: saves');
-    const written = await page.evaluate(async () => {
-      const deadline = Date.now() + 5000;
-      while (Module.zolvaSyncs === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
-      return { syncs: Module.zolvaSyncs, files: FS.readdir('/zolva-data').filter((n) => n[0] !== '.') };
+    const stored = () => page.evaluate(() => {
+      try { return FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }); } catch (e) { return null; }
     });
-    check(written.files.includes('settings.json') && written.syncs > 0,
-      `the settings are written and synced (${JSON.stringify(written)})`);
-    const settings = await page.evaluate(() => FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }));
+    check((await stored()) === null, 'a first visit has no settings file');
+    await page.mouse.click(640, 518);
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.mouse.click(1026, 318);
+    await new Promise((r) => setTimeout(r, 500));
+    await page.mouse.click(1080, 594);
+    const syncs = await page.evaluate(async () => {
+      const deadline = Date.now() + 10000;
+      while (Module.zolvaSyncs === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+      return Module.zolvaSyncs;
+    });
+    const settings = await stored();
+    const fps = settings ? JSON.parse(settings).fps : null;
+    check(fps === 30 && syncs > 0, `the changed setting is written and synced (fps ${fps}, ${syncs} syncs)`);
     await page.close();
 
     const lines2 = [];
@@ -127,8 +158,10 @@ async function main() {
     const again = await second.page.evaluate(() => {
       try { return FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }); } catch (e) { return null; }
     });
-    check(again === settings, 'the settings file is the same after a reload');
+    check(again !== null && again === settings, 'the settings file is the same after a reload');
     await second.page.close();
+
+    if (process.env.ZOLVA_WEB_TOUR !== '0') await tour(browser, base);
   } finally {
     await browser.close();
     server.close();
