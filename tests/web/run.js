@@ -69,6 +69,41 @@ async function openGame(browser, url, lines) {
   return { page, t0, notice };
 }
 
+// A phone held sideways: touch only. The notice takes a tap, and the title's settings take taps
+// too; a first start on a phone begins at the middle quality.
+async function phone(browser, base) {
+  console.log('web test: a phone by touch');
+  const W = 844, H = 390;
+  // A context of its own: the desktop pages' saved settings are not on this phone.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: W, height: H, isMobile: true, hasTouch: true });
+  const lines = [];
+  page.on('console', (m) => lines.push({ t: Date.now(), type: m.type(), text: m.text() }));
+  await page.goto(base + 'index.html', { waitUntil: 'domcontentloaded' });
+  await waitForLine(lines, /^ZOLVA ready/, bootTimeout);
+  // The screens are laid out on a canvas 900 units high, centred: a point of the 1280 x 720 layout.
+  const at = (x, y) => [W / 2 + (x - 640) * H / 720, y * H / 720];
+  const tap = async (x, y, wait) => {
+    await page.touchscreen.tap(...at(x, y));
+    await new Promise((r) => setTimeout(r, wait));
+  };
+  await tap(640, 400, 3000);  // the notice
+  await tap(640, 518, 1000);  // Settings
+  await tap(1026, 318, 500);  // the frame rate's option
+  await tap(1080, 594, 0);    // Back: saves
+  const settings = await page.evaluate(async () => {
+    const deadline = Date.now() + 10000;
+    while (Module.zolvaSyncs === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+    try { return FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }); } catch (e) { return null; }
+  });
+  await page.screenshot({ path: path.join(outDir, 'phone.png') });
+  const s = settings ? JSON.parse(settings) : {};
+  check(s.fps === 30, `taps work the settings screen (fps ${s.fps})`);
+  check(s.quality === 1, `a first start on a phone takes the middle quality (quality ${s.quality})`);
+  await context.close();
+}
+
 // The screenshot tour, as the desktop's -zolvashots runs it, through the page's address; its
 // pictures are read out of the page's file system into web-test/tour/.
 async function tour(browser, base) {
@@ -161,6 +196,7 @@ async function main() {
     check(again !== null && again === settings, 'the settings file is the same after a reload');
     await second.page.close();
 
+    await phone(browser, base);
     if (process.env.ZOLVA_WEB_TOUR !== '0') await tour(browser, base);
   } finally {
     await browser.close();

@@ -1,6 +1,9 @@
 // The real backend: an SDL2 window with an OpenGL 3.3 core context.
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -170,6 +173,10 @@ private:
         }
         std::string platform = SDL_GetPlatform();
         sys.phone = platform == "Android" || platform == "iOS";
+#ifdef __EMSCRIPTEN__
+        // A page knows no platform: a screen driven by fingers alone counts as a phone or tablet.
+        sys.phone = EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+#endif
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             sys.displayWidth = mode.w;
