@@ -15,10 +15,27 @@
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
     addRunDependency('zolva-saves');
-    FS.syncfs(true, function (err) {
-      if (err) console.warn('saves: cannot read the browser storage: ' + err);
-      removeRunDependency('zolva-saves');
-    });
+    var load = function () {
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('saves: cannot read the browser storage: ' + err);
+        removeRunDependency('zolva-saves');
+      });
+    };
+    // One tab at a time owns the saves. Each tab works on its own copy of the folder and a sync
+    // writes the whole copy back, so a second tab's older copy would undo the first one's saves:
+    // the second reads them but never writes them.
+    if (typeof navigator !== 'undefined' && navigator.locks) {
+      navigator.locks.request('zolva-saves', { ifAvailable: true }, function (lock) {
+        Module['zolvaOwner'] = !!lock;
+        if (!lock) console.warn('saves: the game is open in another tab; this one will not save');
+        load();
+        // Held while the page lives.
+        return lock ? new Promise(function () {}) : undefined;
+      });
+    } else {
+      Module['zolvaOwner'] = true;
+      load();
+    }
   });
 
   // Each finished write is copied out to IndexedDB. Syncs never overlap: one asked for while
@@ -26,6 +43,7 @@
   var syncing = false, again = false;
   Module['zolvaSyncs'] = 0;
   Module['zolvaPersist'] = function () {
+    if (!Module['zolvaOwner']) return;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {

@@ -194,7 +194,32 @@ async function main() {
       try { return FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }); } catch (e) { return null; }
     });
     check(again !== null && again === settings, 'the settings file is the same after a reload');
+
+    // A second tab of the same game reads the saves but must not write over them: it works on an
+    // older copy of the folder. Here it changes the frame rate back to 60 and goes.
+    const lines3 = [];
+    const third = await openGame(browser, base + 'index.html', lines3);
+    await waitForLine(lines3, /^ZOLVA ready/, bootTimeout);
+    check(lines3.some((l) => /another tab; this one will not save/.test(l.text)),
+      'the second tab is told the saves belong to the first');
+    await third.page.mouse.click(640, 400);
+    await new Promise((r) => setTimeout(r, 3000));
+    await third.page.mouse.click(640, 518);
+    await new Promise((r) => setTimeout(r, 1000));
+    await third.page.mouse.click(1026, 318);
+    await new Promise((r) => setTimeout(r, 800));
+    await third.page.mouse.click(1080, 594);
+    await new Promise((r) => setTimeout(r, 1500));
+    const inThird = await third.page.evaluate(() => JSON.parse(FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' })).fps);
+    await third.page.close();
     await second.page.close();
+    const lines4 = [];
+    const fourth = await openGame(browser, base + 'index.html', lines4);
+    await waitForLine(lines4, /^ZOLVA ready/, bootTimeout);
+    const kept = await fourth.page.evaluate(() => FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }));
+    check(inThird === 60 && kept === settings,
+      `the owner's saved settings survive the second tab (it had fps ${inThird}; stored: fps ${JSON.parse(kept).fps})`);
+    await fourth.page.close();
 
     await phone(browser, base);
     if (process.env.ZOLVA_WEB_TOUR !== '0') await tour(browser, base);
