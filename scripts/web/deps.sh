@@ -15,7 +15,7 @@ source "$here/apt.sh"
 
 # Bump a recipe's revision when its build steps change, so its cached folder is rebuilt.
 declare -A revision=(
-  [sdl2]=1 [freetype]=1 [harfbuzz]=1 [icu]=1 [ogg]=1 [vorbis]=1 [bullet]=1 [headers]=5 [stb]=1 [tinygltf]=1 [icudata]=2
+  [sdl2]=2 [freetype]=1 [harfbuzz]=1 [icu]=1 [ogg]=1 [vorbis]=1 [bullet]=1 [headers]=5 [stb]=1 [tinygltf]=1 [icudata]=2
 )
 declare -A source_package=(
   [sdl2]=libsdl2 [freetype]=freetype [harfbuzz]=harfbuzz [icu]=icu [ogg]=libogg [vorbis]=libvorbis

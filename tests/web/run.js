@@ -110,10 +110,13 @@ async function tour(browser, base) {
   console.log('web test: the screenshot tour');
   const lines = [];
   const args = encodeURIComponent('--fast -zolvashots /shots --quit-after-tour');
-  const { page, t0 } = await openGame(browser, base + 'index.html?args=' + args, lines);
+  // A context of its own, so the tour starts from the default settings as the desktop's does.
+  const context = await browser.createBrowserContext();
+  const { page, t0 } = await openGame(context, base + 'index.html?args=' + args, lines);
   const tourTimeout = Number(process.env.ZOLVA_WEB_TOUR_TIMEOUT || 600) * 1000;
   const end = await waitForLine(lines, /^ZOLVASHOTS done /, tourTimeout);
-  console.log(`  the tour took ${((end.t - t0) / 1000).toFixed(1)} s`);
+  const frames = lines.find((l) => /^ZOLVA quit after \d+ frames/.test(l.text));
+  console.log(`  the tour took ${((end.t - t0) / 1000).toFixed(1)} s` + (frames ? ` (${frames.text})` : ''));
   check(/ errors=0 /.test(end.text + ' '), 'the tour ends with no errors (' + end.text + ')');
   const shots = await page.evaluate(() => FS.readdir('/shots').filter((n) => n.endsWith('.png')).sort()
     .map((n) => [n, Array.from(FS.readFile('/shots/' + n))]));
@@ -124,7 +127,7 @@ async function tour(browser, base) {
   const logged = lines.filter((l) => /^tour picture: /.test(l.text)).length;
   check(shots.length > 0 && shots.length === logged,
     `every picture the tour announced is in the page (${shots.length} of ${logged}, in ${dir})`);
-  await page.close();
+  await context.close();
 }
 
 async function main() {
@@ -145,6 +148,10 @@ async function main() {
     const ready = await waitForLine(lines, /^ZOLVA ready/, bootTimeout);
     console.log(`  page to its own notice: ${notice} ms; to "ZOLVA ready": ${ready.t - t0} ms`);
     check(true, 'the game logs "ZOLVA ready"');
+    const memory = await page.evaluate(() => ({
+      wasm: Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+    console.log(`  memory at the notice: WebAssembly ${(memory.wasm / 1048576).toFixed(0)} MiB, ` +
+      `JavaScript heap ${(memory.js / 1048576).toFixed(0)} MiB`);
     const gl = lines.find((l) => /^OpenGL /.test(l.text));
     check(gl && /WebGL 2|OpenGL ES 3/.test(gl.text), 'it draws through WebGL 2 (' + (gl ? gl.text : 'no line') + ')');
     await new Promise((r) => setTimeout(r, 1500));  // a few frames of the notice
