@@ -15,6 +15,9 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/Web.hpp"
+#endif
 
 namespace {
 
@@ -75,6 +78,9 @@ int main(int argc, char** argv) {
     config.vsync = true;  // no tearing; the loop still paces itself to the target rate
     // The backend sets the platform's data folder, so the save is read after it opens.
     if (!engine.Open(config)) return 1;
+#ifdef __EMSCRIPTEN__
+    zolva::web::Install();
+#endif
 
     zolva::FrameStats stats;
     if (o.frameStats) engine.frameStats = &stats;
@@ -92,14 +98,22 @@ int main(int argc, char** argv) {
             if (game.toursRunning == 0) engine.Quit();
         });
     }
-    const int ran = engine.Run(host, o.frames);
-    if (tourListener) zolva::RemoveLogListener(tourListener);
-    if (host.failed) return 1;
-    zolva::LogInfo("ZOLVA quit after " + std::to_string(ran) + " frames");
-    if (o.frameStats) std::printf("%s\n", stats.Summary().c_str());
-    if (o.quitAfterTour && (tourFailed || game.toursRunning > 0)) {
-        if (game.toursRunning > 0) zolva::LogError("the tour did not reach its final line");
-        return 1;
-    }
+    auto finish = [&](int ran) {
+        if (tourListener) zolva::RemoveLogListener(tourListener);
+        if (host.failed) return 1;
+        zolva::LogInfo("ZOLVA quit after " + std::to_string(ran) + " frames");
+        if (o.frameStats) std::printf("%s\n", stats.Summary().c_str());
+        if (o.quitAfterTour && (tourFailed || game.toursRunning > 0)) {
+            if (game.toursRunning > 0) zolva::LogError("the tour did not reach its final line");
+            return 1;
+        }
+        return 0;
+    };
+#ifdef __EMSCRIPTEN__
+    // The page's frame callback runs the frames; this call does not return.
+    zolva::web::RunLoop(engine, host, o.frames, [&](int ran) { zolva::web::Exit(finish(ran)); });
     return 0;
+#else
+    return finish(engine.Run(host, o.frames));
+#endif
 }

@@ -527,7 +527,7 @@ private:
                 for (const auto& [field, font] :
                      {std::pair{".bodyFont", l.bodyFont}, {".headFont", l.headFont}})
                     Asset("look", font, where + field,
-                          [&](ContentProblem& p) { content.FontFilesOf(font, &p); });
+                          [&, name = font](ContentProblem& p) { content.FontFilesOf(name, &p); });
             }
             if (rules)
                 Rule(codes == rules->languages, "look", "a name and fonts per language", "languages.json",

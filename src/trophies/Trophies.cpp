@@ -71,8 +71,8 @@ void Game::WatchTrophies() {
     for (const auto& [drink, number] : DrinkTrophy) {
         bool shown = std::ranges::find(p.drinks, drink) != p.drinks.end();
         if (!shown && match)
-            shown = std::ranges::any_of(match->shelf,
-                                        [&](const Glass& g) { return g.drink && g.drink->id == drink; });
+            shown = std::ranges::any_of(
+                match->shelf, [id = drink](const Glass& g) { return g.drink && g.drink->id == id; });
         if (shown) Trophy(number);
     }
     if (run->HasKey(kSilver)) Trophy(29);

@@ -29,6 +29,8 @@ public:
     virtual const char* Name() const = 0;
     // No window and no device: the engine pairs it with the headless audio and video twins.
     virtual bool Headless() const { return false; }
+    // Whether work may run on threads of its own (a browser page without isolation has none).
+    virtual bool Threads() const { return true; }
 
     // Opens the window and the drawing context; false (with a reason) when it cannot.
     virtual bool Open(const WindowConfig& config, std::string* error) = 0;

@@ -101,7 +101,7 @@ float Engine::CanvasScale() const {
 std::shared_ptr<IVideoPlayer> Engine::NewVideoPlayer() {
     VideoOptions options;
     options.audio = audio.get();
-    options.threaded = !backend->Headless();
+    options.threaded = !backend->Headless() && backend->Threads();
     std::shared_ptr<IVideoPlayer> player = MakeVideoPlayer(options);
     players.push_back(player);
     return player;

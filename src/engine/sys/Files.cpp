@@ -18,6 +18,11 @@ namespace zolva {
 
 namespace {
 
+std::function<void(const std::string&)>& FileWrittenHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 std::function<void()>& PartialWriteHook() {
     static std::function<void()> hook;
     return hook;
@@ -142,6 +147,11 @@ void WriteFileAtomic(const std::string& path, std::string_view data, const std::
         ThrowErrno("cannot replace", path);
     }
     SyncFolder(path);
+    if (FileWrittenHook()) FileWrittenHook()(path);
+}
+
+void SetFileWrittenHook(std::function<void(const std::string&)> hook) {
+    FileWrittenHook() = std::move(hook);
 }
 
 void SetPartialWriteHook(std::function<void()> hook) {

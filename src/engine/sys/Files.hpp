@@ -27,6 +27,9 @@ void WriteFileAtomic(const std::string& path, std::string_view data, const std::
 
 // Test hook: called after part of the data has reached the temporary file.
 void SetPartialWriteHook(std::function<void()> hook);
+// Called with the path after every finished WriteFileAtomic (a platform whose storage needs an
+// explicit flush, such as a browser's, hangs it here).
+void SetFileWrittenHook(std::function<void(const std::string&)> hook);
 
 // The one folder that resource names from content and scripts are read from. Its real path is taken
 // once (again only while the folder does not exist yet). A name is refused, and the refusal logged,

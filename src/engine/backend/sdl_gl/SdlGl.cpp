@@ -1,6 +1,9 @@
 // The real backend: an SDL2 window with an OpenGL 3.3 core context.
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -37,14 +40,23 @@ public:
         if (inited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     const char* Name() const override { return "sdl-gl"; }
+#ifdef __EMSCRIPTEN__
+    bool Threads() const override {
+        return false;
+    }
+#endif
 
     bool Open(const WindowConfig& config, std::string* error) override {
         SDL_LogSetOutputFunction(SdlLog, nullptr);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "SDL: ");
         inited = true;
         FillSystem();
+#ifdef __EMSCRIPTEN__
+        const bool gles = true;  // WebGL 2
+#else
         const char* env = SDL_getenv("ZOLVA_GLES");
         bool gles = config.gles || (env && std::strcmp(env, "1") == 0);
+#endif
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -84,17 +96,27 @@ public:
         in.safeArea = {0, 0, float(width), float(height)};
     }
 
-    void RenderScene(Scene& scene) override { renderer->RenderScene(scene); }
-    void RenderGui(const GuiList& list) override { renderer->RenderGui(list); }
+    void RenderScene(Scene& scene) override {
+        renderer->RenderScene(scene);
+    }
+    void RenderGui(const GuiList& list) override {
+        renderer->RenderGui(list);
+    }
 
     bool Capture(const std::string& path) override {
         auto px = renderer->ReadFrame();
         return WritePng(path, renderer->Width(), renderer->Height(), px.data());
     }
 
-    void Present() override { SDL_GL_SwapWindow(window); }
-    int Width() const override { return width; }
-    int Height() const override { return height; }
+    void Present() override {
+        SDL_GL_SwapWindow(window);
+    }
+    int Width() const override {
+        return width;
+    }
+    int Height() const override {
+        return height;
+    }
 
     void SetResolution(int w, int h, bool fullscreen) override {
         if (!window || w <= 0 || h <= 0) return;
@@ -154,11 +176,16 @@ private:
         }
         std::string platform = SDL_GetPlatform();
         sys.phone = platform == "Android" || platform == "iOS";
+#ifdef __EMSCRIPTEN__
+        // A page knows no platform: a screen driven by fingers alone counts as a phone or tablet.
+        sys.phone = EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+#endif
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             sys.displayWidth = mode.w;
             sys.displayHeight = mode.h;
         }
+#ifndef __EMSCRIPTEN__  // the web platform mounts its own persistent folder
         // On Linux the XDG fallback of DataDir gives the same folder and ignores an empty or relative
         // XDG_DATA_HOME, which would make SDL's folder /zolva.
         if (char* pref = platform == "Linux" ? nullptr : SDL_GetPrefPath("", "zolva")) {
@@ -167,6 +194,7 @@ private:
             while (path.size() > 1 && path.back() == '/') path.pop_back();
             SetPlatformDataDir(path);
         }
+#endif
     }
 
     SDL_Window* window = nullptr;

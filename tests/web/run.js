@@ -1,0 +1,241 @@
+// The web build in Debian's headless Chromium: the page boots to the game's boot notice, says
+// "ZOLVA ready", draws a picture that is not blank, takes the notice's click, and keeps what the
+// game writes to the browser's storage across a reload.
+//   node run.js FOLDER   (FOLDER: build/web/app; pictures go to FOLDER/../web-test/)
+'use strict';
+const path = require('path');
+const fs = require('fs');
+const puppeteer = require('puppeteer-core');
+const { start } = require('../../scripts/web/serve.js');
+
+const folder = path.resolve(process.argv[2] || 'build/web/app');
+const outDir = path.resolve(folder, '..', 'web-test');
+const chromium = process.env.ZOLVA_CHROMIUM || '/usr/bin/chromium';
+const bootTimeout = Number(process.env.ZOLVA_WEB_TIMEOUT || 180) * 1000;
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { passed++; console.log('  ok   ' + what); } else { failed++; console.log('  FAIL ' + what); }
+}
+
+// Resolves with the first console line matching `re`, or rejects after `ms` naming what it saw.
+function waitForLine(lines, re, ms) {
+  return new Promise((resolve, reject) => {
+    const t0 = Date.now();
+    const poll = () => {
+      const hit = lines.find((l) => re.test(l.text));
+      if (hit) return resolve(hit);
+      if (Date.now() - t0 > ms)
+        return reject(new Error(`no console line ${re} within ${ms / 1000} s; last lines:\n` +
+          lines.slice(-15).map((l) => '    ' + l.text).join('\n')));
+      setTimeout(poll, 50);
+    };
+    poll();
+  });
+}
+
+// How many distinct colours (on a coarse grid) a PNG shows, counted by the browser itself.
+async function colourCount(browser, png) {
+  const page = await browser.newPage();
+  const n = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let y = 0; y < c.height; y += 7)
+      for (let x = 0; x < c.width; x += 7) {
+        const i = 4 * (y * c.width + x);
+        seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | (d[i + 2] >> 4));
+      }
+    return seen.size;
+  }, png.toString('base64'));
+  await page.close();
+  return n;
+}
+
+async function openGame(browser, url, lines) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 720 });
+  page.on('console', (m) => lines.push({ t: Date.now(), type: m.type(), text: m.text() }));
+  page.on('pageerror', (e) => lines.push({ t: Date.now(), type: 'pageerror', text: 'page error: ' + e.message }));
+  const t0 = Date.now();
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  const notice = Date.now() - t0;
+  return { page, t0, notice };
+}
+
+// A phone held sideways: touch only. The notice takes a tap, and the title's settings take taps
+// too; a first start on a phone begins at the middle quality.
+async function phone(browser, base) {
+  console.log('web test: a phone by touch');
+  const W = 844, H = 390;
+  // A context of its own: the desktop pages' saved settings are not on this phone.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: W, height: H, isMobile: true, hasTouch: true });
+  const lines = [];
+  page.on('console', (m) => lines.push({ t: Date.now(), type: m.type(), text: m.text() }));
+  await page.goto(base + 'index.html', { waitUntil: 'domcontentloaded' });
+  await waitForLine(lines, /^ZOLVA ready/, bootTimeout);
+  // The screens are laid out on a canvas 900 units high, centred: a point of the 1280 x 720 layout.
+  const at = (x, y) => [W / 2 + (x - 640) * H / 720, y * H / 720];
+  const tap = async (x, y, wait) => {
+    await page.touchscreen.tap(...at(x, y));
+    await new Promise((r) => setTimeout(r, wait));
+  };
+  await tap(640, 400, 3000);  // the notice
+  await tap(640, 518, 1000);  // Settings
+  await tap(1026, 318, 500);  // the frame rate's option
+  await tap(1080, 594, 0);    // Back: saves
+  const settings = await page.evaluate(async () => {
+    const deadline = Date.now() + 10000;
+    while (Module.zolvaSyncs === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+    try { return FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }); } catch (e) { return null; }
+  });
+  await page.screenshot({ path: path.join(outDir, 'phone.png') });
+  const s = settings ? JSON.parse(settings) : {};
+  check(s.fps === 30, `taps work the settings screen (fps ${s.fps})`);
+  check(s.quality === 1, `a first start on a phone takes the middle quality (quality ${s.quality})`);
+  await context.close();
+}
+
+// The screenshot tour, as the desktop's -zolvashots runs it, through the page's address; its
+// pictures are read out of the page's file system into web-test/tour/.
+async function tour(browser, base) {
+  console.log('web test: the screenshot tour');
+  const lines = [];
+  const args = encodeURIComponent('--fast -zolvashots /shots --quit-after-tour');
+  // A context of its own, so the tour starts from the default settings as the desktop's does.
+  const context = await browser.createBrowserContext();
+  const { page, t0 } = await openGame(context, base + 'index.html?args=' + args, lines);
+  const tourTimeout = Number(process.env.ZOLVA_WEB_TOUR_TIMEOUT || 600) * 1000;
+  const end = await waitForLine(lines, /^ZOLVASHOTS done /, tourTimeout);
+  const frames = lines.find((l) => /^ZOLVA quit after \d+ frames/.test(l.text));
+  console.log(`  the tour took ${((end.t - t0) / 1000).toFixed(1)} s` + (frames ? ` (${frames.text})` : ''));
+  check(/ errors=0 /.test(end.text + ' '), 'the tour ends with no errors (' + end.text + ')');
+  const shots = await page.evaluate(() => FS.readdir('/shots').filter((n) => n.endsWith('.png')).sort()
+    .map((n) => [n, Array.from(FS.readFile('/shots/' + n))]));
+  const dir = path.join(outDir, 'tour');
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  for (const [name, bytes] of shots) fs.writeFileSync(path.join(dir, name), Buffer.from(bytes));
+  const logged = lines.filter((l) => /^tour picture: /.test(l.text)).length;
+  check(shots.length > 0 && shots.length === logged,
+    `every picture the tour announced is in the page (${shots.length} of ${logged}, in ${dir})`);
+  await context.close();
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const server = await start(folder, 0, true);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    // No GPU here: WebGL 2 runs on Chromium's software renderer.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
+  });
+  try {
+    console.log('web test: boot');
+    const lines = [];
+    const { page, t0, notice } = await openGame(browser, base + 'index.html', lines);
+    const ready = await waitForLine(lines, /^ZOLVA ready/, bootTimeout);
+    console.log(`  page to its own notice: ${notice} ms; to "ZOLVA ready": ${ready.t - t0} ms`);
+    check(true, 'the game logs "ZOLVA ready"');
+    const memory = await page.evaluate(() => ({
+      wasm: Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+    console.log(`  memory at the notice: WebAssembly ${(memory.wasm / 1048576).toFixed(0)} MiB, ` +
+      `JavaScript heap ${(memory.js / 1048576).toFixed(0)} MiB`);
+    const gl = lines.find((l) => /^OpenGL /.test(l.text));
+    check(gl && /WebGL 2|OpenGL ES 3/.test(gl.text), 'it draws through WebGL 2 (' + (gl ? gl.text : 'no line') + ')');
+    await new Promise((r) => setTimeout(r, 1500));  // a few frames of the notice
+    const shot = await page.screenshot({ path: path.join(outDir, 'boot.png') });
+    const colours = await colourCount(browser, shot);
+    check(colours >= 8, `the boot notice is drawn (${colours} colours on the page)`);
+
+    // The notice's click starts the game (and, in a browser, its sound).
+    await page.mouse.click(640, 400);
+    await new Promise((r) => setTimeout(r, 3000));
+    await page.screenshot({ path: path.join(outDir, 'after-click.png') });
+    const errors = lines.filter((l) => l.type === 'pageerror' || /^E |Aborted|RuntimeError/.test(l.text));
+    check(errors.length === 0, 'no errors or aborts on the console' +
+      (errors.length ? ':\n' + errors.map((l) => '    ' + l.text).join('\n') : ''));
+    const audio = await page.evaluate(() => {
+      if (typeof AL === 'undefined' || !AL.currentCtx) return 'no OpenAL context';
+      return AL.currentCtx.audioCtx.state;
+    });
+    check(audio === 'running', `the sound runs after the click (${audio})`);
+
+    // A setting changed on the game's own settings screen reaches IndexedDB and is there after a
+    // reload (the title's Settings, the frame rate's option cycled from 60 to 30, Back).
+    console.log('web test: saves');
+    const stored = () => page.evaluate(() => {
+      try { return FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }); } catch (e) { return null; }
+    });
+    check((await stored()) === null, 'a first visit has no settings file');
+    await page.mouse.click(640, 518);
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.mouse.click(1026, 318);
+    await new Promise((r) => setTimeout(r, 500));
+    await page.mouse.click(1080, 594);
+    const syncs = await page.evaluate(async () => {
+      const deadline = Date.now() + 10000;
+      while (Module.zolvaSyncs === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+      return Module.zolvaSyncs;
+    });
+    const settings = await stored();
+    const fps = settings ? JSON.parse(settings).fps : null;
+    check(fps === 30 && syncs > 0, `the changed setting is written and synced (fps ${fps}, ${syncs} syncs)`);
+    await page.close();
+
+    const lines2 = [];
+    const second = await openGame(browser, base + 'index.html', lines2);
+    await waitForLine(lines2, /^ZOLVA ready/, bootTimeout);
+    const again = await second.page.evaluate(() => {
+      try { return FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }); } catch (e) { return null; }
+    });
+    check(again !== null && again === settings, 'the settings file is the same after a reload');
+
+    // A second tab of the same game reads the saves but must not write over them: it works on an
+    // older copy of the folder. Here it changes the frame rate back to 60 and goes.
+    const lines3 = [];
+    const third = await openGame(browser, base + 'index.html', lines3);
+    await waitForLine(lines3, /^ZOLVA ready/, bootTimeout);
+    check(lines3.some((l) => /another tab; this one will not save/.test(l.text)),
+      'the second tab is told the saves belong to the first');
+    await third.page.mouse.click(640, 400);
+    await new Promise((r) => setTimeout(r, 3000));
+    await third.page.mouse.click(640, 518);
+    await new Promise((r) => setTimeout(r, 1000));
+    await third.page.mouse.click(1026, 318);
+    await new Promise((r) => setTimeout(r, 800));
+    await third.page.mouse.click(1080, 594);
+    await new Promise((r) => setTimeout(r, 1500));
+    const inThird = await third.page.evaluate(() => JSON.parse(FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' })).fps);
+    await third.page.close();
+    await second.page.close();
+    const lines4 = [];
+    const fourth = await openGame(browser, base + 'index.html', lines4);
+    await waitForLine(lines4, /^ZOLVA ready/, bootTimeout);
+    const kept = await fourth.page.evaluate(() => FS.readFile('/zolva-data/settings.json', { encoding: 'utf8' }));
+    check(inThird === 60 && kept === settings,
+      `the owner's saved settings survive the second tab (it had fps ${inThird}; stored: fps ${JSON.parse(kept).fps})`);
+    await fourth.page.close();
+
+    await phone(browser, base);
+    if (process.env.ZOLVA_WEB_TOUR !== '0') await tour(browser, base);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => { console.error('web test: ' + e.message); console.log(`${passed} passed, ${failed + 1} failed`); process.exit(1); });
