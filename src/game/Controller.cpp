@@ -4,6 +4,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "trophies/Trophies.hpp"
 
 namespace zolva {
 
@@ -138,7 +139,7 @@ void Game::Tick() {
         }
     }
 
-    WatchTrophies();
+    trophies->WatchTrophies();
     Tally();
 
     if (busy) return;

@@ -3,13 +3,14 @@
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
 #include "stage/Vocabulary.hpp"
+#include "trophies/Trophies.hpp"
 
 namespace zolva {
 
 CoreState::CoreState(Engine& e) : engine(e) {}
 CoreState::~CoreState() = default;
 
-Game::Game(Engine& e) : CoreState(e) {
+Game::Game(Engine& e) : CoreState(e), trophies(std::make_unique<Trophies>(*this)) {
     RegisterStage(stage);
 }
 

@@ -31,13 +31,14 @@
 #include "stage/Dialogue.hpp"
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
-#include "trophies/Trophies.hpp"
 #include "ui/Frame.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva {
+
+class Trophies;
 
 class Game : public IStage,
              public CoreState,
@@ -61,8 +62,7 @@ class Game : public IStage,
              public TitleState,
              public TableScreenState,
              public SearchScreenState,
-             public MenuState,
-             public TrophyState {
+             public MenuState {
 public:
     using View = zolva::View;
     using Settings = zolva::Settings;
@@ -80,6 +80,9 @@ public:
     Seq Do(const Node& n) override;
     int Roll(int max) override;
 
+    // The units that own their state; each is made with the controller and lives as long.
+    const std::unique_ptr<Trophies> trophies;
+
 #include "game/Boot.inc"
 #include "game/Controller.inc"
 #include "game/Language.inc"
@@ -95,7 +98,6 @@ public:
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"
 #include "stage/Dialogue.inc"
-#include "trophies/Trophies.inc"
 #include "ui/Frame.inc"
 #include "ui/SearchScreen.inc"
 #include "ui/TableScreen.inc"

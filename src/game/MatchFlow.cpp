@@ -7,6 +7,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "trophies/Trophies.hpp"
 
 namespace zolva {
 
@@ -300,8 +301,8 @@ void Game::UseCard(int i) {
 
     m.Use(i);
 
-    Trophy(3);
-    if (id == 9) Trophy(26);
+    trophies->Trophy(3);
+    if (id == 9) trophies->Trophy(26);
     showHand = false;
     if (id == 5 && m.famPicks == 2 && bar) bar->Effect(-1, "confuse");
     if (id == 9) kissUsed = true;

@@ -7,6 +7,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "trophies/Trophies.hpp"
 
 namespace zolva {
 
@@ -381,7 +382,7 @@ void Game::DrawSoulResult() {
 
 void Game::DrawCollection() {
     if (trophiesOpen) {
-        DrawTrophyList();
+        trophies->DrawTrophyList();
         return;
     }
     FrameScreen(T("SYS_05BTN_MNU_010"), 0.94f);

@@ -10,6 +10,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "trophies/Trophies.hpp"
 
 namespace zolva {
 
@@ -122,7 +123,7 @@ void Game::DrawGui(Gui& gui) {
         }
     }
 
-    DrawTrophy(left);
+    trophies->DrawTrophy(left);
 
     if (busy && !growth) {
         const Rect skip{left + 1430, comicOn ? 828.0f : 24.0f, 150, 48};
