@@ -4,6 +4,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Touch.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -106,15 +107,14 @@ void Game::Tick() {
     DressRoom(inBar);
     if (bar) bar->frozen = Modal() || (busy && !walkingIn) || soulShown != nullptr || helpPage >= 0;
 
-    if (Roaming()) {
-        TouchInput();
+    if (touch->Roaming()) {
+        touch->TouchInput();
     } else {
         if (bar) {
             bar->move = Vec2{0};
             bar->look = Vec2{0};
         }
-        moveFinger = -1;
-        lookFinger = -1;
+        touch->Release();
     }
 
     if (inBar && engine.input.KeyDown(Key::Escape)) {

@@ -2,6 +2,7 @@
 
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Touch.hpp"
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
 
@@ -10,7 +11,10 @@ namespace zolva {
 CoreState::CoreState(Engine& e) : engine(e) {}
 CoreState::~CoreState() = default;
 
-Game::Game(Engine& e) : CoreState(e), trophies(std::make_unique<Trophies>(*this)) {
+Game::Game(Engine& e)
+    : CoreState(e),
+      touch(std::make_unique<TouchControls>(*this)),
+      trophies(std::make_unique<Trophies>(*this)) {
     RegisterStage(stage);
 }
 

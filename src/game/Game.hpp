@@ -20,7 +20,6 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
-#include "game/Touch.hpp"
 #include "game/Tours.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
@@ -38,6 +37,7 @@
 
 namespace zolva {
 
+class TouchControls;
 class Trophies;
 
 class Game : public IStage,
@@ -48,7 +48,6 @@ class Game : public IStage,
              public ControllerState,
              public MatchFlowState,
              public SearchFlowState,
-             public TouchState,
              public MediaState,
              public TourState,
              public StageState,
@@ -81,6 +80,7 @@ public:
     int Roll(int max) override;
 
     // The units that own their state; each is made with the controller and lives as long.
+    const std::unique_ptr<TouchControls> touch;
     const std::unique_ptr<Trophies> trophies;
 
 #include "game/Boot.inc"
@@ -89,7 +89,6 @@ public:
 #include "game/MatchFlow.inc"
 #include "game/Media.inc"
 #include "game/SearchFlow.inc"
-#include "game/Touch.inc"
 #include "game/Tours.inc"
 #include "overlays/Hands.inc"
 #include "presentation/Fam.inc"

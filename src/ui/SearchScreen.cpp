@@ -5,6 +5,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva {
 
@@ -82,16 +83,17 @@ std::string Game::ActLabel(const std::string& spot) const {
 }
 
 void Game::DrawControls() {
-    if (!Roaming()) {
+    if (!touch->Roaming()) {
         actShown.reset();
         return;
     }
-    const float u = Units();
+    const float u = touch->Units();
     const float height = static_cast<float>(engine.GetBackend().Height());
-    const bool held = moveFinger >= 0;
-    const Vec2 base = held ? Vec2(moveStart.x / u, (height - moveStart.y) / u) : StickHome();
+    const bool held = touch->MoveFinger() >= 0;
+    const Vec2 base =
+        held ? Vec2(touch->MoveStart().x / u, (height - touch->MoveStart().y) / u) : touch->StickHome();
     const Vec2 push = bar ? Vec2(bar->move.x, -bar->move.y) : Vec2(0);
-    const Vec2 knob = held ? base + push * (StickReach * 0.75f) : base;
+    const Vec2 knob = held ? base + push * (TouchControls::StickReach * 0.75f) : base;
     Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
     Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));
 
@@ -106,7 +108,7 @@ void Game::DrawControls() {
     float d = std::min(1.0f, 6 * s);
     d = 3 * d * d - 2 * d * d * d;
     const float scale = d + (1 - d) * 0.55f + 0.025f * std::sin(4 * s);
-    const Vec2 act = ActHome();
+    const Vec2 act = touch->ActHome();
     Pic(Around(act, 170 * scale), "coin");
     const Rect box{act.x - 190, act.y + 92, 380, 70};
     Pic(box, "btn_on");

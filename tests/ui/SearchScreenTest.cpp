@@ -5,6 +5,7 @@
 
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva::test {
 namespace {
@@ -128,8 +129,7 @@ TEST(SearchScreenControls, TheStickRestsOrFollowsItsFinger) {
     ExpectRect(coins[1].rect, {215 - 58, 690 - 58, 116, 116}, "the knob at rest");
     EXPECT_NEAR(coins[1].color.a, 0.6f, 1e-4f);
 
-    r.game.moveFinger = 3;
-    r.game.moveStart = Vec2(400 * 1.2f, 1080 - 500 * 1.2f);  // canvas (400, 500)
+    r.game.touch->Hold(3, Vec2(400 * 1.2f, 1080 - 500 * 1.2f));  // canvas (400, 500)
     r.game.bar->move = Vec2(1, 0.5f);
     r.Repaint();
     coins = r.QuadsOf("ui/coin");
@@ -146,7 +146,7 @@ TEST(SearchScreenControls, TheStickRestsOrFollowsItsFinger) {
 TEST(SearchScreenControls, TheActButtonPopsInWhenASpotComesIntoView) {
     SearchScreen r;
     r.game.looking = "Stool";
-    const Vec2 act = r.game.ActHome();
+    const Vec2 act = r.game.touch->ActHome();
     r.engine.scene.time = 4;
     r.Repaint();
     EXPECT_EQ(r.game.actShown, "Stool");

@@ -2,6 +2,7 @@
 
 #include "ControllerFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva {
 namespace {
@@ -472,15 +473,15 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         w.game.helpPage = c.helpPage;
         w.game.bar->move = Vec2{1, 0};
         w.game.bar->look = Vec2{0, 1};
-        w.game.moveFinger = 3;
+        w.game.touch->Hold(3, Vec2{0});
         w.Frame();
         EXPECT_EQ(w.game.bar->frozen, c.frozen);
-        EXPECT_EQ(w.game.Roaming(), c.roaming);
+        EXPECT_EQ(w.game.touch->Roaming(), c.roaming);
         // Without a pointer the stick stops and the finger is let go either way; only roaming
         // keeps the look the bar has not consumed yet.
         EXPECT_EQ(w.game.bar->move.x, 0);
         EXPECT_EQ(w.game.bar->look.y, c.roaming ? 1 : 0);
-        EXPECT_EQ(w.game.moveFinger, -1);
+        EXPECT_EQ(w.game.touch->MoveFinger(), -1);
     }
 }
 

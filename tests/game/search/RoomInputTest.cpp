@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RoomWalker.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         g.Flow(g.WalkIn());
         p.Frames(1);
         ASSERT_TRUE(g.walkingIn);
-        EXPECT_TRUE(g.Roaming()) << "a flow runs, yet the player walks";
+        EXPECT_TRUE(g.touch->Roaming()) << "a flow runs, yet the player walks";
         const Vec3 door = g.bar->Feet();
         EXPECT_NEAR(door.x, -1.0f, 1e-3f);
         EXPECT_NEAR(door.z, 5.45f, 1e-3f);
@@ -99,13 +100,13 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         EXPECT_TRUE(g.walkingIn);
 
         // A finger where the act button sits drags the view.
-        const Vec2 act = g.ActHome() * p.engine.CanvasScale();
+        const Vec2 act = g.touch->ActHome() * p.engine.CanvasScale();
         p.Screen().pending.touches = {{3, TouchPhase::Began, act}};
         p.Frames(1);
-        EXPECT_EQ(g.lookFinger, 3);
+        EXPECT_EQ(g.touch->LookFinger(), 3);
         p.Screen().pending.touches = {{3, TouchPhase::Ended, act}};
         p.Frames(1);
-        EXPECT_EQ(g.lookFinger, -1);
+        EXPECT_EQ(g.touch->LookFinger(), -1);
 
         RoomWalker walker{p};
         walker.hands = hands;

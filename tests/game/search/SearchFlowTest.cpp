@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva::test {
 namespace {
@@ -21,10 +22,10 @@ bool Has(const std::vector<std::string>& list, const std::string& what) {
 // report it; the walk by input over the shipped room is WalkTheBarTest's.
 void ActOn(SearchRig& r, const std::string& spot) {
     r.game.looking = spot;
-    r.TouchAt(4, TouchPhase::Began, r.Px(r.game.ActHome()));
+    r.TouchAt(4, TouchPhase::Began, r.Px(r.game.touch->ActHome()));
     r.Frame();
     r.NoTouches();
-    r.TouchAt(4, TouchPhase::Ended, r.Px(r.game.ActHome()));
+    r.TouchAt(4, TouchPhase::Ended, r.Px(r.game.touch->ActHome()));
     r.Frame();
     r.NoTouches();
 }
@@ -52,7 +53,7 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     EXPECT_EQ(r.game.line, "SOUL_OWL_MAIN");
     EXPECT_TRUE(Has(r.Sounds(), "soul_interact"));
     EXPECT_TRUE(Has(r.Sounds(), "texttype_soul"));
-    EXPECT_FALSE(r.game.Roaming()) << "the soul screen holds the bar";
+    EXPECT_FALSE(r.game.touch->Roaming()) << "the soul screen holds the bar";
     // Taken with the right hand's button, as a player takes it.
     r.Settle();
     r.Click(r.Px({r.game.left + 1204 + 200, 696}));
@@ -323,9 +324,9 @@ TEST(SearchFlowEnd, LeavingFromTheStoolWithoutTheBattleWalksOn) {
     EXPECT_FALSE(r.game.busy);
     // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
     ASSERT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_050"}));
-    EXPECT_FALSE(r.game.Roaming());
+    EXPECT_FALSE(r.game.touch->Roaming());
     r.game.tutorials.clear();
-    EXPECT_TRUE(r.game.Roaming());
+    EXPECT_TRUE(r.game.touch->Roaming());
 }
 
 }  // namespace

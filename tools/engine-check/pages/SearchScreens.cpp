@@ -9,6 +9,7 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva::check {
 
@@ -145,9 +146,8 @@ void Stick(Context& ctx) {
     game->actShownAt = -10;
     const float u = ctx.engine.CanvasScale();
     const float h = static_cast<float>(ctx.engine.input.screenHeight);
-    game->moveFinger = 1;
     // Held down at (260, 640) on the canvas and pushed up and to the right.
-    game->moveStart = Vec2(260 * u, h - 640 * u);
+    game->touch->Hold(1, Vec2(260 * u, h - 640 * u));
     game->bar->move = Vec2(0.7f, 0.5f);
 }
 void CheckStick(Context& ctx, const Image& img) {
