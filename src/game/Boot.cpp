@@ -6,6 +6,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva {
 
@@ -36,7 +37,7 @@ void Game::Initialise() {
     engine.CapResolution(1080);
     // Without rules there is no game: this throws, and the host stops with the reason.
     data = std::make_shared<const RulesData>(ParseRules(ReadResourceText("rules"), "rules"));
-    LoadHands();
+    hands->LoadHands();
     const ScriptSet scripts = ReadOptional<ScriptSet>(*this, "scripts");
     story = std::make_unique<Story>(scripts, *this);
     fx = std::make_unique<Story>(scripts, *this);

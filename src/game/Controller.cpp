@@ -5,6 +5,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -105,7 +106,7 @@ void Game::Tick() {
     const TexturePtr picture = FamPicture();
     if (bar) bar->Vazovav(picture, inBar && !famHidden);
     DressRoom(inBar);
-    if (bar) bar->frozen = Modal() || (busy && !walkingIn) || soulShown != nullptr || helpPage >= 0;
+    if (bar) bar->frozen = Modal() || (busy && !walkingIn) || soulShown != nullptr || hands->HelpPage() >= 0;
 
     if (touch->Roaming()) {
         touch->TouchInput();
@@ -120,11 +121,11 @@ void Game::Tick() {
     if (inBar && engine.input.KeyDown(Key::Escape)) {
         if (!askText.empty()) {
             askText.clear();
-        } else if (helpPage < 0) {
+        } else if (hands->HelpPage() < 0) {
             paused = !paused;
             Sound("openmenu");
         } else {
-            helpPage = -1;
+            hands->ShowHelp(-1);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
 
@@ -14,6 +15,7 @@ CoreState::~CoreState() = default;
 Game::Game(Engine& e)
     : CoreState(e),
       touch(std::make_unique<TouchControls>(*this)),
+      hands(std::make_unique<PlayerHands>(*this)),
       trophies(std::make_unique<Trophies>(*this)) {
     RegisterStage(stage);
 }

@@ -21,7 +21,6 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
-#include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
@@ -37,6 +36,7 @@
 
 namespace zolva {
 
+class PlayerHands;
 class TouchControls;
 class Trophies;
 
@@ -56,7 +56,6 @@ class Game : public IStage,
              public FamState,
              public TurnShowState,
              public PresentState,
-             public HandsState,
              public FrameState,
              public TitleState,
              public TableScreenState,
@@ -81,6 +80,7 @@ public:
 
     // The units that own their state; each is made with the controller and lives as long.
     const std::unique_ptr<TouchControls> touch;
+    const std::unique_ptr<PlayerHands> hands;
     const std::unique_ptr<Trophies> trophies;
 
 #include "game/Boot.inc"
@@ -90,7 +90,6 @@ public:
 #include "game/Media.inc"
 #include "game/SearchFlow.inc"
 #include "game/Tours.inc"
-#include "overlays/Hands.inc"
 #include "presentation/Fam.inc"
 #include "presentation/Present.inc"
 #include "presentation/TurnShow.inc"

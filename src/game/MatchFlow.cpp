@@ -7,6 +7,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -129,8 +130,8 @@ Seq Game::StartMatch() {
     run->p.inSearch = false;
     battleSave = Snapshot();
 
-    selected = -1;
-    gestureAt = -10;
+    hands->Select(-1);
+    hands->EndGesture();
     drinkAt = -10;
     drawn.clear();
 
@@ -236,8 +237,8 @@ void Game::ToTitle() {
     fastForward = false;
     busy = false;
     paused = false;
-    selected = -1;
-    helpPage = -1;
+    hands->Select(-1);
+    hands->ShowHelp(-1);
     StopTurnShow();
     ResetOverlay();
     if (voice) voice->Stop();

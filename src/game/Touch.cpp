@@ -7,6 +7,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva {
 
@@ -54,7 +55,7 @@ Vec2 TouchControls::ActHome() const {
 bool TouchControls::Roaming() const {
     const Game& g = game_;
     return ((g.view == View::Search && !g.busy) || g.walkingIn) && !g.Modal() && g.soulShown == nullptr &&
-           g.helpPage < 0;
+           g.hands->HelpPage() < 0;
 }
 
 void TouchControls::TouchInput() {

@@ -5,6 +5,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva {
 
@@ -307,7 +308,7 @@ std::optional<Playing> Game::Book(const std::string& name, bool loop, std::optio
 }
 
 void Game::PlayerAnim(const std::string& name, int frames, bool keep) {
-    const Hand* hand = HandInfo(name);
+    const Hand* hand = hands->HandInfo(name);
     if (!hand) return;
     playerAnim = name;
     playerAt = static_cast<float>(engine.Time());

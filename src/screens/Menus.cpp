@@ -7,6 +7,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -212,7 +213,7 @@ bool Game::OnHand(bool right, const std::string& text, bool on, const std::strin
     }
     if (!Hit(r, on) && !key.pressed) return false;
     Sound(right ? "clickrighthand2" : "clicklefthand2");
-    Gesture(right, right ? "yes" : "no");
+    hands->Gesture(right, right ? "yes" : "no");
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -70,7 +71,7 @@ void Game::DrawGui(Gui& gui) {
     left = (width - kGroupWidth) / 2;
     const Rect group{left, 0, kGroupWidth, kCanvasHeight};
     gui.BeginGroup(group);
-    gui.enabled = !Modal() && helpPage < 0;
+    gui.enabled = !Modal() && hands->HelpPage() < 0;
     if (!overlay) {
         switch (view) {
             case View::Boot:
@@ -99,13 +100,13 @@ void Game::DrawGui(Gui& gui) {
         }
     }
     gui.enabled = !Modal();
-    if (playViews && helpPage >= 0 && !Modal()) HelpPanel();
+    if (playViews && hands->HelpPage() >= 0 && !Modal()) hands->HelpPanel();
     gui.EndGroup();
 
     DrawControls();
 
     gui.enabled = !Modal();
-    if (!paused && helpPage < 0) DrawStory(left);
+    if (!paused && hands->HelpPage() < 0) DrawStory(left);
 
     gui.BeginGroup(group);
     DrawModals();
@@ -116,7 +117,7 @@ void Game::DrawGui(Gui& gui) {
         const Rect pause{engine.input.safeArea.x / scale + 40, 24, 112, 70};
         Pic(pause, "pause");
         if (HitFocus(pause, true)) {
-            helpPage = -1;
+            hands->ShowHelp(-1);
             paused = !paused;
             Sound("openmenu");
             if (paused && view == View::Table) Chatter({"CS_Battle_Pose"});

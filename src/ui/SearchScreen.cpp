@@ -6,6 +6,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva {
 
@@ -42,7 +43,7 @@ void Game::DrawSearch() {
     }
     const SoulDef& soul = *soulShown;
 
-    ChoiceHands(true);
+    hands->ChoiceHands(true);
     Panel9(Rect{440, 520, 720, 240});
     Pic(Rect{520, 540, 560, 40}, "obi_green");
     Head(Rect{520, 536, 560, 46}, T(soul.name), 28, Ink, TextAnchor::MiddleCenter);

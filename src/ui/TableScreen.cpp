@@ -6,6 +6,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva {
 
@@ -82,7 +83,7 @@ void Game::DrawTable() {
     Match& m = *match;
     Gui& gui = engine.gui;
     const float now = static_cast<float>(engine.Time());
-    const bool drinking = now - drinkAt < DrinkUntil;
+    const bool drinking = now - drinkAt < PlayerHands::DrinkUntil;
 
     if (m.phase == Phase::Discard && !busy && !drinking) {
         DrawDiscard();
@@ -100,7 +101,7 @@ void Game::DrawTable() {
         const Rect help{1502, 170, 36, 36};
         Pic(help, "help");
         if (Hit(help, true)) {
-            helpPage = 0;
+            hands->ShowHelp(0);
             Sound("openinfopanel");
         }
     }
@@ -128,14 +129,14 @@ void Game::DrawTable() {
         }
     }
 
-    DrinkAnimation();
+    hands->DrinkAnimation();
     if (busy || drinking) return;
 
     if (!m.log.empty() && !line)
         Say(Rect{380, 92, 840, 34}, m.log, 22, Cream, TextAnchor::MiddleCenter, FontStyle::Italic, true);
 
     const bool wasEnabled = gui.enabled;
-    if (selected >= 0) gui.enabled = false;
+    if (hands->Selected() >= 0) gui.enabled = false;
 
     switch (m.phase) {
         case Phase::Shelf:
@@ -179,19 +180,19 @@ void Game::DrawTable() {
     }
 
     if (showHand) DrawHand();
-    if (gesture && now - gestureAt < kGestureTime && selected < 0 && m.phase != Phase::Shelf &&
-        m.phase != Phase::FamRule)
-        ChoiceHands(false);
+    if (hands->CurrentGesture() && now - hands->GestureAt() < kGestureTime && hands->Selected() < 0 &&
+        m.phase != Phase::Shelf && m.phase != Phase::FamRule)
+        hands->ChoiceHands(false);
 
     gui.enabled = wasEnabled;
-    if (selected >= 0) CardPanel();
+    if (hands->Selected() >= 0) hands->CardPanel();
     if (match) DrawFlourishes(*match);
 }
 
 void Game::DrawShelf() {
     Match& m = *match;
     Gui& gui = engine.gui;
-    if (selected < 0) ChoiceHands(true);
+    if (hands->Selected() < 0) hands->ChoiceHands(true);
 
     const int n = static_cast<int>(m.shelf.size());
     for (int i = 0; i < n; ++i) {
@@ -230,7 +231,7 @@ void Game::DrawShelf() {
         false);
     if (Hit(Rect{-14, 612, 392, 128}, afford)) {
         m.Reroll();
-        Gesture(false, "no");
+        hands->Gesture(false, "no");
         Sound("bottlechange");
     }
 
@@ -238,7 +239,7 @@ void Game::DrawShelf() {
     Pic(lock, "brush", gui.Hover(lock) ? Pink : Color(0.7f, 0.7f, 0.7f, 1));
     Say(lock, T("SYS_05BTN_ING_001"), 32, Color(1), TextAnchor::MiddleCenter, FontStyle::Bold, false);
     if (Hit(lock, true)) {
-        Gesture(true, "yes");
+        hands->Gesture(true, "yes");
         Sound("clickbutton_important");
         LockIn();
     }
@@ -338,7 +339,7 @@ void Game::DrawGlasses() {
 void Game::DrawDeception() {
     Match& m = *match;
     const float now = static_cast<float>(engine.Time());
-    if (selected < 0) ChoiceHands(true);
+    if (hands->Selected() < 0) hands->ChoiceHands(true);
 
     Panel9(Rect{430, 470, 740, 270});
     const int count = static_cast<int>(m.offer.size());
@@ -381,7 +382,7 @@ void Game::DrawDiscard() {
     Pic(Rect{540, 330, 520, 70}, "box");
     Say(Rect{540, 330, 520, 70}, T("SYS_05BTN_ING_080"), 30, Cream, TextAnchor::MiddleCenter,
         FontStyle::Normal, false);
-    ChoiceHands(true);
+    hands->ChoiceHands(true);
 
     std::string description;
     if (n > 0) {
@@ -452,7 +453,7 @@ void Game::DrawHand() {
         Say(Rect{x - 6, 794, a, 36}, card.name, 18, usable ? Cream : Grey, TextAnchor::MiddleCenter,
             FontStyle::Bold, false);
         if (Hit(area, true)) {
-            selected = i;
+            hands->Select(i);
             Sound("taketrickcard");
             return;
         }
@@ -515,7 +516,7 @@ void Game::DrawFlourishes(const Match& m) {
 void Game::ChoiceHandsOn(float groupLeft) {
     Gui& gui = engine.gui;
     gui.BeginGroup(Rect{groupLeft, 0, 1600, 900});
-    ChoiceHands(true);
+    hands->ChoiceHands(true);
     gui.EndGroup();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::test {
 
@@ -89,7 +90,7 @@ struct Show {
         game.voice = engine.Audio().CreateSource();
         game.sfx = engine.Audio().CreateSource();
         game.anims = std::make_shared<AnimSet>(Books());
-        game.LoadHands();
+        game.hands->LoadHands();
         game.bar = std::make_unique<Bar>(engine);
         ScriptSet scripts;
         scripts.scripts = {Says("CS_Battle_Cheers", "cheers"),

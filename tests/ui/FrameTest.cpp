@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::test {
 namespace {
@@ -246,7 +247,7 @@ TEST(FramePass, ThePauseButtonSitsInsideTheSafeAreaAndTogglesThePause) {
         EXPECT_TRUE(r.QuadsOf("ui/pause").empty()) << int(v);
     }
     r.game.view = View::Search;
-    r.game.helpPage = 3;
+    r.game.hands->ShowHelp(3);
     r.Repaint();
     const auto pause = r.QuadsOf("ui/pause");
     ASSERT_EQ(pause.size(), 1u);
@@ -256,7 +257,7 @@ TEST(FramePass, ThePauseButtonSitsInsideTheSafeAreaAndTogglesThePause) {
     r.Press(at);
     r.Release(at);
     EXPECT_TRUE(r.game.paused);
-    EXPECT_EQ(r.game.helpPage, -1);
+    EXPECT_EQ(r.game.hands->HelpPage(), -1);
     r.Press(at);
     r.Release(at);
     EXPECT_FALSE(r.game.paused);

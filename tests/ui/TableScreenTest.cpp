@@ -7,6 +7,7 @@
 
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::test {
 namespace {
@@ -134,7 +135,7 @@ TEST(TableScreen, RerollWorksOnlyWhenTheCoinsCoverItsCost) {
         EXPECT_EQ(r.game.run->p.coins, afford ? 0 : cost - 1);
         EXPECT_EQ(r.M().shelfRerolls, afford ? 2 : 1);
         EXPECT_EQ(std::ranges::count(r.Played(true), "bottlechange"), afford ? 1 : 0);
-        EXPECT_EQ(r.game.gesture.value_or(""), afford ? "no" : "");
+        EXPECT_EQ(r.game.hands->CurrentGesture().value_or(""), afford ? "no" : "");
     }
 }
 
@@ -142,8 +143,8 @@ TEST(TableScreen, LockInGesturesAndPutsTheGlassesDown) {
     TableRig r;
     r.Click(Mid(kLockIn));
     EXPECT_EQ(r.M().phase, Phase::Pick);
-    EXPECT_EQ(r.game.gesture.value_or(""), "yes");
-    EXPECT_TRUE(r.game.gestureRight);
+    EXPECT_EQ(r.game.hands->CurrentGesture().value_or(""), "yes");
+    EXPECT_TRUE(r.game.hands->GestureRight());
     const auto played = r.Played(true);
     EXPECT_NE(std::ranges::find(played, "clickbutton_important"), played.end());
     EXPECT_NE(std::ranges::find(played, "putglass"), played.end());
@@ -189,7 +190,7 @@ TEST(TableScreen, TheConfirmButtonCountsOnlyWhenMoreThanOneGlassIsNeeded) {
 TEST(TableScreen, AnOpenCardPanelLeavesEveryButtonDrawnButDead) {
     TableRig r;
     r.game.run->p.hand = {1};
-    r.game.selected = 0;
+    r.game.hands->Select(0);
     r.Repaint(Mid(kLockIn));
     EXPECT_TRUE(r.Has("ui/brush"));
     EXPECT_TRUE(r.Has("ui/help"));
@@ -200,7 +201,7 @@ TEST(TableScreen, AnOpenCardPanelLeavesEveryButtonDrawnButDead) {
     r.Click(Mid(kHandButton));
     EXPECT_EQ(r.M().phase, Phase::Shelf);
     EXPECT_FALSE(r.game.showHand);
-    EXPECT_EQ(r.game.selected, 0);
+    EXPECT_EQ(r.game.hands->Selected(), 0);
     EXPECT_EQ(std::ranges::count(r.Played(true), "checkbutton"), 0);
 }
 
@@ -269,7 +270,7 @@ TEST(TableScreen, AHandOfSeveralDescribesOnlyTheCardUnderThePointer) {
     r.Repaint(Mid(card.rect), [&] { r.game.DrawHand(); });
     EXPECT_GT(r.GlyphsIn(Rect{60, 838, 1480, 56}), 0);
     r.Click(Mid(card.rect));
-    EXPECT_EQ(r.game.selected, 1) << "a click opens its panel";
+    EXPECT_EQ(r.game.hands->Selected(), 1) << "a click opens its panel";
 }
 
 TEST(TableScreen, TheOpenHandTakesThePressesOverTheGlassesUnderIt) {
@@ -284,7 +285,7 @@ TEST(TableScreen, TheOpenHandTakesThePressesOverTheGlassesUnderIt) {
         ASSERT_LT(at.y, glass.y + 70) << "the glass's area reaches the band";
         r.Click(at);
         EXPECT_EQ(r.game.marked.empty(), open) << open;
-        EXPECT_EQ(r.game.selected, open ? 1 : -1) << "the card under the pointer opens";
+        EXPECT_EQ(r.game.hands->Selected(), open ? 1 : -1) << "the card under the pointer opens";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     game.Initialise();
     EXPECT_EQ(Count("I ZOLVA ready"), 1);
     EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
-    ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar && game.hands);
+    ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar && game.hands->Animations());
     EXPECT_TRUE(game.story->Has("CS_X"));
     EXPECT_TRUE(game.music && game.voice && game.sfx);
     EXPECT_TRUE(game.music->Loop());

@@ -3,6 +3,7 @@
 #include "ControllerFixture.hpp"
 #include "bar/Bar.hpp"
 #include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva {
 namespace {
@@ -131,11 +132,11 @@ TEST(FrameStep, Escape) {
         World w;
         w.game.view = c.view;
         w.game.askText = c.askText;
-        w.game.helpPage = c.helpPage;
+        w.game.hands->ShowHelp(c.helpPage);
         w.Frame(1.0f / 60, {Key::Escape});
         EXPECT_EQ(!w.game.askText.empty(), c.asking);
         EXPECT_EQ(w.game.paused, c.paused);
-        EXPECT_EQ(w.game.helpPage, c.helpAfter);
+        EXPECT_EQ(w.game.hands->HelpPage(), c.helpAfter);
         EXPECT_EQ(w.Sounds(), c.sounds);
     }
 }
@@ -470,7 +471,7 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         w.game.busy = c.busy;
         w.game.walkingIn = c.walkingIn;
         w.game.soulShown = c.soul ? &soul : nullptr;
-        w.game.helpPage = c.helpPage;
+        w.game.hands->ShowHelp(c.helpPage);
         w.game.bar->move = Vec2{1, 0};
         w.game.bar->look = Vec2{0, 1};
         w.game.touch->Hold(3, Vec2{0});

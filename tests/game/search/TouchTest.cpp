@@ -7,6 +7,7 @@
 
 #include "SearchFixture.hpp"
 #include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::test {
 namespace {
@@ -287,7 +288,7 @@ TEST(TouchRoaming, OnlyWhileTheSearchIsFreeOrThePlayerWalksIn) {
         r.game.busy = c.busy;
         r.game.walkingIn = c.walkingIn;
         r.game.soulShown = c.soul ? &soul : nullptr;
-        r.game.helpPage = c.helpPage;
+        r.game.hands->ShowHelp(c.helpPage);
         EXPECT_EQ(r.game.touch->Roaming(), c.roaming) << c.what;
     }
 }

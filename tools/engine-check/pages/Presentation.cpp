@@ -9,6 +9,7 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::check {
 
@@ -17,7 +18,7 @@ namespace {
 std::shared_ptr<Game> Make(Context& ctx) {
     auto game = PageGame(ctx);
     game->Language("en");
-    game->LoadHands();
+    game->hands->LoadHands();
     AnimSet anims = game->ReadJson<AnimSet>("anims");
     anims.rolls.push_back(
         RollDef{.name = "Check",
@@ -120,8 +121,8 @@ void BuildCardPanel(Context& ctx) {
     game->match = std::make_unique<Match>(*game->run);
     game->match->hand = {1, 2};
     game->match->phase = Phase::Pick;
-    game->selected = 0;
-    Draw(ctx, game, [](Game& g) { g.CardPanel(); });
+    game->hands->Select(0);
+    Draw(ctx, game, [](Game& g) { g.hands->CardPanel(); });
 }
 
 void CheckCardPanel(Context& ctx, const Image& img) {
@@ -141,7 +142,7 @@ void BuildGained(Context& ctx) {
     game->match = std::make_unique<Match>(*game->run);
     game->drawn = {1, 3, 5};
     game->drinkAt = static_cast<float>(ctx.engine.Time()) - 2.6f;
-    Draw(ctx, game, [](Game& g) { g.DrinkAnimation(); });
+    Draw(ctx, game, [](Game& g) { g.hands->DrinkAnimation(); });
 }
 
 void CheckGained(Context& ctx, const Image& img) {
@@ -156,7 +157,7 @@ void CheckGained(Context& ctx, const Image& img) {
 void BuildHelp(Context& ctx) {
     auto game = Make(ctx);
     game->match = std::make_unique<Match>(*game->run);
-    game->helpPage = 2;
+    game->hands->ShowHelp(2);
     Draw(ctx, game, [](Game&) {});
 }
 

@@ -9,6 +9,7 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::check {
 
@@ -18,7 +19,7 @@ namespace {
 void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     auto game = PageGame(ctx);
     game->Language("en");
-    game->LoadHands();
+    game->hands->LoadHands();
     game->run = std::make_unique<Run>(*game->data, nullptr, 11u);
     game->run->p.coins = 240;
     // The shipped room, so that the glasses stand where the seated camera shows them.
