@@ -6,6 +6,7 @@
 #include "game/Game.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/TurnShow.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -193,8 +194,8 @@ void Game::Tick() {
             drawn.insert(drawn.end(), m.lastDrawn.begin(), m.lastDrawn.end());
         }
         if (m.turn >= 1) {
-            StopTurnShow();
-            turnShow = engine.sequences.Start(TurnShow(m.lastDrank, m.lastFamDrink));
+            turnShow->Stop();
+            turnShow->Start(m.lastDrank, m.lastFamDrink);
         }
     }
 
@@ -234,7 +235,7 @@ void Game::ReactToPhase() {
         case Phase::Lost:
             if (!ended) {
                 ended = true;
-                StopTurnShow();
+                turnShow->Stop();
                 FamAnim("Win.A", "");
                 Flow(EndMatch());
                 return;
@@ -250,7 +251,7 @@ void Game::ReactToPhase() {
     if (m.phase == Phase::Pick) {
         if (lastPhase == Phase::Shelf) glassPrompt = true;
         const bool shuffling = bar && bar->Shuffling();
-        if (glassPrompt && !shuffling && !engine.sequences.Running(turnShow)) {
+        if (glassPrompt && !shuffling && !engine.sequences.Running(turnShow->Handle())) {
             glassPrompt = false;
             Chatter({"CS_Battle_Glass_Wait_Select"});
         }
@@ -267,7 +268,7 @@ void Game::ReactToPhase() {
 
     if (m.phase == Phase::FamRule && lastPhase != Phase::FamRule) {
         if (!m.offer.empty()) args["FamSkillID"] = m.offer.front();
-        StopTurnShow();
+        turnShow->Stop();
         FamAnim("Suggest", "");
         Chatter({"CS_Battle_FamRule_Suggest"});
     }

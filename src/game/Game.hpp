@@ -23,7 +23,6 @@
 #include "game/Tours.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
-#include "presentation/TurnShow.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Commands.hpp"
 #include "stage/Dialogue.hpp"
@@ -38,6 +37,7 @@ namespace zolva {
 
 class PlayerHands;
 class TouchControls;
+class TurnShow;
 class Trophies;
 
 class Game : public IStage,
@@ -54,7 +54,6 @@ class Game : public IStage,
              public CommandState,
              public DialogueState,
              public FamState,
-             public TurnShowState,
              public PresentState,
              public FrameState,
              public TitleState,
@@ -81,6 +80,7 @@ public:
     // The units that own their state; each is made with the controller and lives as long.
     const std::unique_ptr<TouchControls> touch;
     const std::unique_ptr<PlayerHands> hands;
+    const std::unique_ptr<TurnShow> turnShow;
     const std::unique_ptr<Trophies> trophies;
 
 #include "game/Boot.inc"
@@ -92,7 +92,6 @@ public:
 #include "game/Tours.inc"
 #include "presentation/Fam.inc"
 #include "presentation/Present.inc"
-#include "presentation/TurnShow.inc"
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"
 #include "stage/Dialogue.inc"

@@ -8,6 +8,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/TurnShow.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -69,7 +70,7 @@ void Game::ShowTitle() {
     soulShown = nullptr;
     credits = false;
     CloseScreens();
-    StopTurnShow();
+    turnShow->Stop();
     ResetPresentation();
     if (bar) {
         bar->Seat();
@@ -117,8 +118,8 @@ Seq Game::NewGameFlow(bool hard) {
 Seq Game::StartMatch() {
     if (!run) co_return;
     ResetOverlay();
-    StopTurnShow();
-    kissUsed = false;
+    turnShow->Stop();
+    turnShow->OweKiss(false);
     if (bar) bar->famX = 0;
     marked.clear();
     statusOpen = false;
@@ -159,7 +160,7 @@ Seq Game::EndMatch() {
     // The phase is read once: a script may change the match while the flow waits.
     const Phase phase = match->phase;
     co_await Pause(2.5f);
-    StopTurnShow();
+    turnShow->Stop();
     if (bar) bar->Glasses(false);
 
     if (phase == Phase::GameOver) {
@@ -239,7 +240,7 @@ void Game::ToTitle() {
     paused = false;
     hands->Select(-1);
     hands->ShowHelp(-1);
-    StopTurnShow();
+    turnShow->Stop();
     ResetOverlay();
     if (voice) voice->Stop();
     ShowTitle();
@@ -275,7 +276,7 @@ void Game::LockIn() {
         bar->Shuffle();
     }
     Sound("putglass");
-    StopTurnShow();
+    turnShow->Stop();
     FamAnim("Shuffle", "");
     Chatter({"CS_Battle_Bottle_Confirm"});
 }
@@ -306,7 +307,7 @@ void Game::UseCard(int i) {
     if (id == 9) trophies->Trophy(26);
     showHand = false;
     if (id == 5 && m.famPicks == 2 && bar) bar->Effect(-1, "confuse");
-    if (id == 9) kissUsed = true;
+    if (id == 9) turnShow->OweKiss(true);
 
     if (m.overused) return;
     if (!clip.empty()) {

@@ -13,7 +13,6 @@ struct MatchFlowState {
     bool levelAdvanced = false;  // the last battle's win moved the run to the next level
     bool afterRetry = false;     // the battle or search running was started by a retry
     bool lastWin = false;        // the battle that just ended was won
-    bool kissUsed = false;       // trick 9 was played; the next turn show cheers it
     std::string burnArt;         // picture of the trick card being burnt
     float burnAt = -10;
 };

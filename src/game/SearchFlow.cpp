@@ -6,6 +6,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva {
 
@@ -299,7 +300,7 @@ std::optional<BoardText> Game::Writing() const {
         return board;
     }
     if (view != View::Table || !match) return std::nullopt;
-    board.gains = now - boardAt < kGainSeconds;
+    board.gains = now - turnShow->BoardAt() < kGainSeconds;
     lines[2] = std::to_string(match->fam);
     lines[3] = std::to_string(match->player);
     lines[4] = std::to_string(static_cast<long>(std::nearbyint(shownMax)));

@@ -24,7 +24,6 @@ struct SearchFlowState {
     std::optional<std::string> bunnySpot;  // where the rabbit sits in this search
     bool walkingIn = false;                // walking from the entrance to the table
     bool cardHint = false;                 // the soul screen's hint card is open
-    float boardAt = -10;                   // when the turn show last glanced at the board
 };
 
 }  // namespace zolva

@@ -6,6 +6,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva {
 
@@ -192,7 +193,7 @@ void StopFullscreenFlipbook(Game& g, const Node&) {
 }
 
 void PlayCutIn(Game& g, const Node&) {
-    g.cutIn = g.Book(g.CutInKey(), false, std::nullopt);
+    g.cutIn = g.Book(g.turnShow->CutInKey(), false, std::nullopt);
 }
 
 void MoveComicImage(Game& g, const Node& n) {

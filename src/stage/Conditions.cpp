@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Game.hpp"
+#include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Stage.hpp"
 #include "stage/Vocabulary.hpp"
@@ -94,7 +95,7 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"RabbitHasMemo", [](Game& g, const Node&) { return g.NextNote().has_value(); }},
     {"FamTrickCutIn",
      [](Game& g, const Node& n) {
-         const bool same = g.CutInKey() == n.s;
+         const bool same = g.turnShow->CutInKey() == n.s;
          return n.op == "NotEqual" ? !same : same;
      }},
     {"ArgBool",

@@ -7,6 +7,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva {
 
@@ -89,7 +90,7 @@ void Game::DrawTable() {
         DrawDiscard();
         return;
     }
-    if (now - boardAt < kBoardLook) return;
+    if (now - turnShow->BoardAt() < kBoardLook) return;
 
     if (m.phase == Phase::Shelf && !busy && !drinking) {
         Pic(Rect{1146, 170, 412, 36}, "banner");

@@ -16,6 +16,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -57,9 +58,9 @@ struct Shipped {
         const std::string result = herDrink > 4 ? "fam_result_strong" : "fam_result_weak";
         std::vector<std::string> lines;
         for (int i = 0; i < shows; ++i) {
-            game.turnShow = engine.sequences.Start(game.TurnShow(true, herDrink));
+            game.turnShow->Start(true, herDrink);
             bool seen = false;
-            for (int f = 0; f < 200 && engine.sequences.Running(game.turnShow); ++f) {
+            for (int f = 0; f < 200 && engine.sequences.Running(game.turnShow->Handle()); ++f) {
                 Frame();
                 if (!seen && game.famClip && game.famClip->starts_with(result)) {
                     seen = true;

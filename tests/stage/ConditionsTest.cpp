@@ -12,6 +12,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Conditions.hpp"
 #include "stage/Stage.hpp"
@@ -336,7 +337,7 @@ TEST(Conditions, CutInKeyOrdersAndKeepsTwo) {
     for (const auto& c : cases) {
         World w;
         w.M().rule = c.rules;
-        EXPECT_EQ(w.game.CutInKey(), c.key);
+        EXPECT_EQ(w.game.turnShow->CutInKey(), c.key);
     }
 }
 

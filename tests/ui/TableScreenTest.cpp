@@ -8,6 +8,7 @@
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -220,7 +221,7 @@ TEST(TableScreen, TheBoardLookHidesTheScreenAndADrinkHidesTheControls) {
         TableRig r;
         r.M().rule = {1};
         const float now = float(r.engine.Time());
-        r.game.boardAt = now - c.boardAgo;
+        r.game.turnShow->GlancedAt(now - c.boardAgo);
         r.game.drinkAt = now - c.drinkAgo;
         r.Repaint();
         for (const std::string& t : c.shown) EXPECT_TRUE(r.Has(t)) << t;

@@ -4,6 +4,7 @@
 #include "bar/Bar.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva {
 namespace {
@@ -339,12 +340,12 @@ TEST(FrameStep, TheGlassPromptWaitsForTheTurnShowAndIsSaidOncePerPickAfterShelf)
     World w;
     Match& m = w.Battle();
     w.Frame();
-    w.game.turnShow = w.engine.sequences.Start(Forever());
+    w.game.turnShow->Run(Forever());
     m.phase = Phase::Pick;
     w.Frames(5);
     EXPECT_TRUE(w.game.glassPrompt);
     EXPECT_TRUE(w.stage.marks.empty());
-    w.engine.sequences.Stop(w.game.turnShow);
+    w.engine.sequences.Stop(w.game.turnShow->Handle());
     w.Frames(5);
     EXPECT_FALSE(w.game.glassPrompt);
     EXPECT_EQ(w.stage.marks, (Marks{"glass prompt (bark)"}));
@@ -391,7 +392,7 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     World w;
     Match& m = w.Battle();
     w.Frame();
-    EXPECT_FALSE(w.game.turnShow);
+    EXPECT_FALSE(w.game.turnShow->Handle());
     w.game.drawn = {9};
     w.game.marked = {1};
     w.game.statusOpen = true;
@@ -404,11 +405,11 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     EXPECT_TRUE(w.game.marked.empty());
     EXPECT_FALSE(w.game.statusOpen);
     EXPECT_FLOAT_EQ(w.game.drinkAt, static_cast<float>(w.engine.Time()));
-    const SeqHandle first = w.game.turnShow;
+    const SeqHandle first = w.game.turnShow->Handle();
     EXPECT_TRUE(first);
     const float drankAt = w.game.drinkAt;
     w.Frame();
-    EXPECT_EQ(w.game.turnShow, first);
+    EXPECT_EQ(w.game.turnShow->Handle(), first);
     // Only the Fam drank: the show still runs, the player's drink stays where it was.
     m.turn = 2;
     m.lastDrank = false;
@@ -416,8 +417,8 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     w.Frame();
     EXPECT_TRUE(w.game.drawn.empty());
     EXPECT_EQ(w.game.drinkAt, drankAt);
-    EXPECT_TRUE(w.game.turnShow);
-    EXPECT_NE(w.game.turnShow, first);
+    EXPECT_TRUE(w.game.turnShow->Handle());
+    EXPECT_NE(w.game.turnShow->Handle(), first);
 }
 
 TEST(FrameStep, CoinsAndLivesSoundOnlyInTheBar) {

@@ -18,6 +18,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -429,7 +430,7 @@ TEST(MatchFlow, PlayingATrickBurnsItsCardThenRunsItsSceneOrItsChatter) {
         EXPECT_TRUE(m.hand.empty());
         EXPECT_FALSE(f.game.showHand);
         EXPECT_EQ(f.game.busy, c.scene);
-        EXPECT_EQ(f.game.kissUsed, c.id == 9);
+        EXPECT_EQ(f.game.turnShow->KissOwed(), c.id == 9);
         EXPECT_EQ(m.overused, c.overusing);
         f.Frames(10);
         if (c.scene) {

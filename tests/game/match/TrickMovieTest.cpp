@@ -10,6 +10,7 @@
 #include "WholeGame.hpp"
 #include "check/ContentCheck.hpp"
 #include "engine/video/MovieDecoder.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
         if (reaction.count(s)) kinds.push_back(2);
     }
     EXPECT_EQ(kinds, (std::vector<int>{1, 2}));
-    EXPECT_TRUE(g.kissUsed) << "the next turn show cheers for it";
+    EXPECT_TRUE(g.turnShow->KissOwed()) << "the next turn show cheers for it";
 }
 
 // Trick, story and cutscene movies are the "movies" area of the content check.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -133,7 +134,7 @@ TEST(Dressing, TheBoardInBattleShowsTheDrinksAndBrieflyTheGains) {
         m.lastGain = c.lastGain;
         r.game.shownMax = c.shownMax;
         r.engine.scene.time = 30;
-        r.game.boardAt = static_cast<float>(30 - c.sinceBoard);
+        r.game.turnShow->GlancedAt(static_cast<float>(30 - c.sinceBoard));
         const std::optional<BoardText> board = r.game.Writing();
         ASSERT_TRUE(board) << c.what;
         EXPECT_EQ(board->lines,
