@@ -6,6 +6,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 

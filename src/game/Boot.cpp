@@ -7,6 +7,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 
@@ -55,7 +56,7 @@ void Game::Initialise() {
         chroma = std::make_shared<Material>(shader);
     else
         LogError("content: shaders/ChromaKey: missing");
-    famVideo = engine.NewVideoPlayer();
+    fam->SetFront(engine.NewVideoPlayer());
     cutVideo = engine.NewVideoPlayer();
     cutVideo->onEnd = [this](IVideoPlayer& player) {
         if (!player.Loop()) cutsceneOn = false;
@@ -70,7 +71,7 @@ void Game::Initialise() {
     bar->sound = [this](const std::string& name) { Sound(name); };
     bar->Build();
     ApplySettings();
-    SetupPresentation();
+    fam->SetupPresentation();
     LogInfo("ZOLVA ready");
     StartTourFromArgs(System().args);
 }

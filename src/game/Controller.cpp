@@ -6,6 +6,7 @@
 #include "game/Game.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "trophies/Trophies.hpp"
 
@@ -104,7 +105,7 @@ void Game::Tick() {
     if (voice) voice->SetVolume(settings.voice * settings.master);
     if (sfx) sfx->SetVolume(settings.effects * settings.master);
 
-    const TexturePtr picture = FamPicture();
+    const TexturePtr picture = fam->FamPicture();
     if (bar) bar->Vazovav(picture, inBar && !famHidden);
     DressRoom(inBar);
     if (bar) bar->frozen = Modal() || (busy && !walkingIn) || soulShown != nullptr || hands->HelpPage() >= 0;
@@ -236,7 +237,7 @@ void Game::ReactToPhase() {
             if (!ended) {
                 ended = true;
                 turnShow->Stop();
-                FamAnim("Win.A", "");
+                fam->FamAnim("Win.A", "");
                 Flow(EndMatch());
                 return;
             }
@@ -269,7 +270,7 @@ void Game::ReactToPhase() {
     if (m.phase == Phase::FamRule && lastPhase != Phase::FamRule) {
         if (!m.offer.empty()) args["FamSkillID"] = m.offer.front();
         turnShow->Stop();
-        FamAnim("Suggest", "");
+        fam->FamAnim("Suggest", "");
         Chatter({"CS_Battle_FamRule_Suggest"});
     }
 

@@ -4,6 +4,7 @@
 #include "engine/sys/Log.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
@@ -18,6 +19,7 @@ Game::Game(Engine& e)
       touch(std::make_unique<TouchControls>(*this)),
       hands(std::make_unique<PlayerHands>(*this)),
       turnShow(std::make_unique<TurnShow>(*this)),
+      fam(std::make_unique<Fam>(*this)),
       trophies(std::make_unique<Trophies>(*this)) {
     RegisterStage(stage);
 }

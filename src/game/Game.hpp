@@ -21,7 +21,6 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
-#include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Commands.hpp"
@@ -35,6 +34,7 @@
 
 namespace zolva {
 
+class Fam;
 class PlayerHands;
 class TouchControls;
 class TurnShow;
@@ -53,7 +53,6 @@ class Game : public IStage,
              public StageState,
              public CommandState,
              public DialogueState,
-             public FamState,
              public PresentState,
              public FrameState,
              public TitleState,
@@ -81,6 +80,7 @@ public:
     const std::unique_ptr<TouchControls> touch;
     const std::unique_ptr<PlayerHands> hands;
     const std::unique_ptr<TurnShow> turnShow;
+    const std::unique_ptr<Fam> fam;
     const std::unique_ptr<Trophies> trophies;
 
 #include "game/Boot.inc"
@@ -90,7 +90,6 @@ public:
 #include "game/Media.inc"
 #include "game/SearchFlow.inc"
 #include "game/Tours.inc"
-#include "presentation/Fam.inc"
 #include "presentation/Present.inc"
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"

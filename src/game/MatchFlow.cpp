@@ -8,6 +8,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "trophies/Trophies.hpp"
 
@@ -77,12 +78,12 @@ void Game::ShowTitle() {
         bar->Glasses(false);
         bar->Ghosts({});
     }
-    FamPlay(std::string(TitleMovie), true);
+    fam->FamPlay(std::string(TitleMovie), true);
 }
 
 void Game::EnterBar() {
     famHidden = false;
-    FamAnim("Idle", "");
+    fam->FamAnim("Idle", "");
 }
 
 Seq Game::IntroFlow() {
@@ -277,7 +278,7 @@ void Game::LockIn() {
     }
     Sound("putglass");
     turnShow->Stop();
-    FamAnim("Shuffle", "");
+    fam->FamAnim("Shuffle", "");
     Chatter({"CS_Battle_Bottle_Confirm"});
 }
 

@@ -3,6 +3,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 
@@ -44,7 +45,7 @@ Seq Game::Cutscene(std::string name, bool wait) {
     if (!cutVideo) HookCutscene();
     cutsceneOn = true;
     cutKeyed = name.starts_with("t_fam_") || name.starts_with("t_player_");
-    LoadClip(*cutVideo, name, false);
+    Fam::LoadClip(*cutVideo, name, false);
     if (!wait) co_return;
     // The click that started the scene does not end it.
     co_yield NextFrame{};
@@ -61,7 +62,7 @@ Seq Game::PanelMovie(std::string name, bool loop) {
     if (!cutVideo) HookCutscene();
     cutsceneOn = false;
     cutKeyed = false;
-    LoadClip(*cutVideo, name, loop);
+    Fam::LoadClip(*cutVideo, name, loop);
     const double from = engine.RealTime();
     // A movie that failed will never show a frame: the page goes on without it.
     while (cutVideo->FrameIndex() < 0 && cutVideo->Error().empty() && !fastForward &&

@@ -9,12 +9,9 @@
 namespace zolva {
 
 struct MediaState {
-    std::unique_ptr<IAudioSource> music;  // loops
-    std::unique_ptr<IAudioSource> voice;  // one line at a time; drives the Fam's mouth
-    std::unique_ptr<IAudioSource> sfx;    // each sound once over the others
-    // The Fam's front player, whose picture is shown, and the back one, where her next clip loads.
-    std::shared_ptr<IVideoPlayer> famVideo;
-    std::shared_ptr<IVideoPlayer> famBack;
+    std::unique_ptr<IAudioSource> music;     // loops
+    std::unique_ptr<IAudioSource> voice;     // one line at a time; drives the Fam's mouth
+    std::unique_ptr<IAudioSource> sfx;       // each sound once over the others
     std::shared_ptr<IVideoPlayer> cutVideo;  // cutscenes and panel movies
     bool cutKeyed = false;                   // the cutscene's key colour is removed (drawn over the scene)
 };

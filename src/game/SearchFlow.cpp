@@ -6,6 +6,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva {
@@ -52,7 +53,7 @@ void Game::OpenSearch() {
     Save();
 
     famHidden = p.famRoom;
-    FamAnim("DA_FamAnim_Idle_A_02", "");
+    fam->FamAnim("DA_FamAnim_Idle_A_02", "");
     // These picks are the presentation's, so the run's seeded draws stay as they were.
     const std::array<float, 4> famPlaces = {0, 0, -1.5f, 1.5f};
     const float famX = famPlaces[static_cast<size_t>(shared.Below(4))];

@@ -6,6 +6,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva {
@@ -42,7 +43,7 @@ Seq AtOnce(Game& g, const Node& n) {
 
 void FamAnimation(Game& g, const Node& n) {
     if (n.s.empty()) return;
-    g.FamAnim(n.s, n.s2);
+    g.fam->FamAnim(n.s, n.s2);
     if (!n.l.empty()) g.PlayerAnim(n.l[0], Whole(n.m), true);
     if (!n.v.empty() && g.bar) g.bar->Offset(n.v, 0);
 }
@@ -296,10 +297,10 @@ float Game::Comfort(float strength) const {
 }
 
 std::optional<Playing> Game::Book(const std::string& name, bool loop, std::optional<std::vector<float>> v) {
-    if (!anims) return std::nullopt;
-    for (const BookDef& book : anims->books) {
+    if (!fam->Anims()) return std::nullopt;
+    for (const BookDef& book : fam->Anims()->books) {
         if (book.name != name && book.key != name) continue;
-        return Playing{.book = std::shared_ptr<const BookDef>(anims, &book),
+        return Playing{.book = std::shared_ptr<const BookDef>(fam->Anims(), &book),
                        .at = static_cast<float>(engine.Time()),
                        .opacity = 1,
                        .loop = loop,
@@ -319,10 +320,10 @@ void Game::PlayerAnim(const std::string& name, int frames, bool keep) {
 
 Seq Game::StaffRoll(std::string name) {
     roll = nullptr;
-    if (anims) {
-        for (const RollDef& r : anims->rolls)
+    if (fam->Anims()) {
+        for (const RollDef& r : fam->Anims()->rolls)
             if (r.name == name) {
-                roll = std::shared_ptr<const RollDef>(anims, &r);
+                roll = std::shared_ptr<const RollDef>(fam->Anims(), &r);
                 break;
             }
     }
@@ -348,7 +349,7 @@ void Game::UpdatePresentation() {
     dark = Towards(dark, darkTo, darkSpeed * dt);
     storyVolume = Towards(storyVolume, volumeTo, volumeSpeed * dt);
     tilt = Towards(tilt, tiltTo, 40 * dt);
-    SwapFamClip();
+    fam->SwapFamClip();
 }
 
 void Game::ResetPresentation() {

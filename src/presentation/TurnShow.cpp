@@ -3,6 +3,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 
@@ -27,7 +28,7 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
     Game& g = game_;
     const Engine& engine = g.engine;
     if (youDrank || herDrink > 0) {
-        g.FamAnim("Cheers", "");
+        g.fam->FamAnim("Cheers", "");
         if (kissOwed_) {
             kissOwed_ = false;
             g.Chatter({"CS_Battle_Trick_ZolvaKiss_AfterCheer"});
@@ -37,17 +38,17 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
         co_await Hold(engine, 1.1f);
         if (herDrink > 0) {
             const std::string strength = herDrink > 4 ? "Strong" : "Weak";
-            g.FamAnim("Drink." + strength, "");
+            g.fam->FamAnim("Drink." + strength, "");
             co_await Hold(engine, 2.6f);
             boardAt_ = static_cast<float>(engine.Time());
             if (g.bar) g.bar->Peek(1.9f);
             g.Sound("judgebottleslotin");
             g.Chatter({"CS_Battle_Judge_Start"});
-            g.FamAnim("Result." + strength, "");
+            g.fam->FamAnim("Result." + strength, "");
             co_await Hold(engine, 2.2f);
         }
     }
-    g.FamAnim("Idle", "");
+    g.fam->FamAnim("Idle", "");
     show_ = {};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Stage.hpp"
@@ -108,7 +109,7 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
          auto it = g.args.find(n.s);
          return Cmp(it == g.args.end() ? 0 : it->second, n.op, n.n);
      }},
-    {"CurrentPhase", [](Game& g, const Node& n) { return Cmp(g.HerPhase(), n.op, n.n); }},
+    {"CurrentPhase", [](Game& g, const Node& n) { return Cmp(g.fam->HerPhase(), n.op, n.n); }},
     {"GameLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.level + 1, n.op, n.n); }},
     {"ChallengeBGMLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.bgmLevel, n.op, n.n); }},
     {"RemainLife",

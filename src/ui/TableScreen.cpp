@@ -7,6 +7,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva {
@@ -360,7 +361,7 @@ void Game::DrawDeception() {
 
     if (OnHand(true, T("SYS_05BTN_ING_051"), true)) {
         m.Accept();
-        FamAnim("Suggest.Yes", "");
+        fam->FamAnim("Suggest.Yes", "");
         Flow(RunScript("CS_Battle_FamRule_CutIn"));
     } else {
         const int cost = m.ChangeCost();

@@ -7,6 +7,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 
@@ -28,8 +29,8 @@ void Game::DrawBoot() {
 void Game::DrawTitleBackground() {
     if (!engine.gui.Repaint()) return;
     const Rect page{0, 0, 1600, 900};
-    if (famVideo)
-        if (const TexturePtr& picture = VideoFrame(*famVideo))
+    if (fam->Front())
+        if (const TexturePtr& picture = VideoFrame(*fam->Front()))
             engine.gui.DrawTexture(page, picture, ScaleMode::ScaleAndCrop);
     Pic(page, "frame");
 }

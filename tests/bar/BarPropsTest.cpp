@@ -4,6 +4,7 @@
 
 #include "AllocationCount.hpp"
 #include "BarFixture.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 namespace {

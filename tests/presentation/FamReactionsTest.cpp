@@ -16,6 +16,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
@@ -36,7 +37,7 @@ struct Shipped {
         game.music = engine.Audio().CreateSource();
         game.run = std::make_unique<Run>(*game.data, nullptr, 1u);
         game.story = std::make_unique<Story>(game.ReadJson<ScriptSet>("scripts"), game);
-        game.SetupPresentation();
+        game.fam->SetupPresentation();
     }
     ~Shipped() {
         SetDataDir("");
@@ -62,7 +63,7 @@ struct Shipped {
             bool seen = false;
             for (int f = 0; f < 200 && engine.sequences.Running(game.turnShow->Handle()); ++f) {
                 Frame();
-                if (!seen && game.famClip && game.famClip->starts_with(result)) {
+                if (!seen && game.fam->AskedClip() && game.fam->AskedClip()->starts_with(result)) {
                     seen = true;
                     lines.push_back(game.line.value_or(""));
                 }

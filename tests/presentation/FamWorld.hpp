@@ -22,6 +22,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 
@@ -84,8 +85,8 @@ inline const char* kAnims = R"({
 struct FamHost : FrameHost {
     explicit FamHost(Game& g) : game(g) {}
     void Tick() override {
-        game.SwapFamClip();
-        picture = game.FamPicture();
+        game.fam->SwapFamClip();
+        picture = game.fam->FamPicture();
         ++frames;
         if (!picture) ++empty;
     }
@@ -118,7 +119,7 @@ struct FamWorld {
                                       Node{.t = "Mark", .s = "long ends"}}),
                        Steps("Named", {Node{.t = "Mark", .s = "named script"}})};
         game.fx = std::make_unique<Story>(set, stage);
-        game.SetupPresentation();
+        game.fam->SetupPresentation();
     }
     ~FamWorld() {
         RemoveLogListener(listener);

@@ -18,6 +18,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 
@@ -89,7 +90,7 @@ struct Show {
         game.music = engine.Audio().CreateSource();
         game.voice = engine.Audio().CreateSource();
         game.sfx = engine.Audio().CreateSource();
-        game.anims = std::make_shared<AnimSet>(Books());
+        game.fam->SetAnims(std::make_shared<AnimSet>(Books()));
         game.hands->LoadHands();
         game.bar = std::make_unique<Bar>(engine);
         ScriptSet scripts;
@@ -98,7 +99,7 @@ struct Show {
                            Says("CS_Battle_Judge_Start", "judge")};
         game.story = std::make_unique<Story>(std::move(scripts), stage);
         ScriptSet fx;
-        for (const AnimDef& anim : game.anims->anims)
+        for (const AnimDef& anim : game.fam->Anims()->anims)
             fx.scripts.push_back(Says(anim.script, "anim " + anim.name));
         game.fx = std::make_unique<Story>(std::move(fx), stage);
         game.Language("en");

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PresentFixture.hpp"
+#include "presentation/Fam.hpp"
 #include "stage/Vocabulary.hpp"
 
 namespace zolva::test {
@@ -239,8 +240,8 @@ TEST(Present, CutInPlaysTheActiveRulesBookOnce) {
     ASSERT_NE(card, 0);
     ASSERT_NE(bottle, 0);
     w.game.match->rule = {card, bottle};
-    w.game.anims = std::make_shared<AnimSet>(
-        AnimSet{.books = {BookDef{.name = "BottleCard", .fps = 12, .frames = {0}}}});
+    w.game.fam->SetAnims(std::make_shared<AnimSet>(
+        AnimSet{.books = {BookDef{.name = "BottleCard", .fps = 12, .frames = {0}}}}));
     w.game.Present(Cmd("PlayFamTrickCutIn"));
     ASSERT_TRUE(w.game.cutIn);
     EXPECT_EQ(w.game.cutIn->book->name, "BottleCard");

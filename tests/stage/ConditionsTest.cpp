@@ -12,6 +12,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Conditions.hpp"
@@ -131,10 +132,10 @@ TEST(Conditions, Table) {
          true},
         {"arg bool 0", [](World& w) { w.game.args["Flag"] = 0; }, N("ArgBool", "Flag"), false},
         {"arg bool 2", [](World& w) { w.game.args["Flag"] = 2; }, N("ArgBool", "Flag"), true},
-        {"idle phase below 0 counts 0", [](World& w) { w.game.anims = IdleRow(-3); },
+        {"idle phase below 0 counts 0", [](World& w) { w.game.fam->SetAnims(IdleRow(-3)); },
          N("CurrentPhase", "", 0), true},
-        {"idle phase", [](World& w) { w.game.anims = IdleRow(2); }, N("CurrentPhase", "", 1, "Greater"),
-         true},
+        {"idle phase", [](World& w) { w.game.fam->SetAnims(IdleRow(2)); },
+         N("CurrentPhase", "", 1, "Greater"), true},
         {"no idle row is phase 0", Nothing, N("CurrentPhase", "", 0), true},
         {"challenge mode off", [](World& w) { w.P().level = 2; }, N("ChallengeMode"), false},
         {"challenge mode on the last level", [](World& w) { w.P().level = 3; }, N("ChallengeMode"), true},

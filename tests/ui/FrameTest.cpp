@@ -2,6 +2,7 @@
 
 #include "FrameFixture.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 namespace {
@@ -178,7 +179,7 @@ TEST(FramePass, TheTitleBackgroundCropsTheFamsPictureUnderTheFrame) {
     Rig r{2400, 1080};
     r.game.view = View::Settings;
     auto player = std::make_shared<StillPlayer>(1440, 1080);  // 4:3 into a 16:9 page
-    r.game.famVideo = player;
+    r.game.fam->SetFront(player);
     r.Repaint();
     ASSERT_GE(r.list.quads.size(), 3u);
     const GuiQuad& video = r.list.quads[1];

@@ -13,6 +13,7 @@
 #include "game/Game.hpp"
 #include "game/Host.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 namespace {
@@ -81,9 +82,9 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     EXPECT_TRUE(game.story->Has("CS_X"));
     EXPECT_TRUE(game.music && game.voice && game.sfx);
     EXPECT_TRUE(game.music->Loop());
-    EXPECT_TRUE(game.famVideo && game.famBack && game.cutVideo);
-    EXPECT_NE(game.famVideo, game.famBack);
-    EXPECT_NE(game.AnimNamed("Idle"), nullptr);
+    EXPECT_TRUE(game.fam->Front() && game.fam->Back() && game.cutVideo);
+    EXPECT_NE(game.fam->Front(), game.fam->Back());
+    EXPECT_NE(game.fam->AnimNamed("Idle"), nullptr);
     EXPECT_NE(engine.scene.MainCamera(), nullptr);
     EXPECT_EQ(game.view, View::Boot);
     EXPECT_EQ(game.settings.lang, "en");

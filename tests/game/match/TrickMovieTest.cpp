@@ -10,6 +10,7 @@
 #include "WholeGame.hpp"
 #include "check/ContentCheck.hpp"
 #include "engine/video/MovieDecoder.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva::test {

@@ -10,6 +10,7 @@
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::check {
 
@@ -24,7 +25,7 @@ std::shared_ptr<Game> Make(Context& ctx) {
         RollDef{.name = "Check",
                 .lines = {"Title|ZOLVA", "Plain|", "Pair|Drinks\tThe house", "Pair|Cards\tThe table",
                           "Plain|", "Title|Thank you for playing", "Plain|Until the next round"}});
-    game->anims = std::make_shared<AnimSet>(std::move(anims));
+    game->fam->SetAnims(std::make_shared<AnimSet>(std::move(anims)));
     game->run = std::make_unique<Run>(*game->data, Progress{}, 7u);
     game->bar = std::make_unique<Bar>(ctx.engine);
     game->view = View::Table;
@@ -103,7 +104,7 @@ void CheckDrunk(Context& ctx, const Image& img) {
 void BuildRoll(Context& ctx) {
     auto game = Make(ctx);
     // Six seconds into the roll, set as StaffRoll sets it, without its sequence outliving the page.
-    game->roll = std::shared_ptr<const RollDef>(game->anims, &game->anims->rolls.back());
+    game->roll = std::shared_ptr<const RollDef>(game->fam->Anims(), &game->fam->Anims()->rolls.back());
     game->rollAt = static_cast<float>(ctx.engine.Time()) - 6;
     Draw(ctx, game, [](Game& g) { g.DrawTitles(Full(g)); });
 }
