@@ -6,7 +6,6 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
-#include "presentation/Fam.hpp"
 
 namespace zolva {
 

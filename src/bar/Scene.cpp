@@ -8,7 +8,6 @@
 #include "engine/host/Engine.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/sys/Log.hpp"
-#include "presentation/Fam.hpp"
 
 namespace zolva {
 
