@@ -20,6 +20,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 
 namespace {
@@ -59,7 +60,7 @@ struct ProofHost : FrameHost {
 // Her players and a voice source, with an animation interpreter that has no scripts: her clips'
 // scripts speak lines, which would put the story's work into a measure of her picture.
 void ReadyFam(Game& game) {
-    game.voice = game.engine.Audio().CreateSource();
+    game.media->SetVoice(game.engine.Audio().CreateSource());
     game.fx = std::make_unique<Story>(ScriptSet{}, game);
     game.fam->SetupPresentation();
 }
@@ -137,8 +138,8 @@ int Proof(const std::string& dir) {
         line->channels = 1;
         line->sampleRate = 8000;
         line->samples.assign(8000 * 5, 8000);
-        game.voice->SetClip(line);
-        game.voice->Play();
+        game.media->Voice()->SetClip(line);
+        game.media->Voice()->Play();
         game.fam->FamAnim("Idle", "");
         for (int f = 0; f < 9; ++f) engine.Frame(host);
         if (host.picture && host.picture == game.fam->Talking())
@@ -168,13 +169,13 @@ struct CostHost : FrameHost {
         game->fam->SwapFamClip();
         swapped = swapping && !game->fam->Swapping();
         game->fam->FamPicture();
-        if (game->cutVideo) game->VideoFrame(*game->cutVideo);
+        if (game->media->CutVideo()) game->VideoFrame(*game->media->CutVideo());
         if (game->fam->Front().get() != famPlayer || game->fam->Front()->PictureVersion() != famVersion)
             ++pictures;
         famPlayer = game->fam->Front().get();
         famVersion = game->fam->Front()->PictureVersion();
-        if (game->cutVideo->PictureVersion() != cutVersion) ++pictures;
-        cutVersion = game->cutVideo->PictureVersion();
+        if (game->media->CutVideo()->PictureVersion() != cutVersion) ++pictures;
+        cutVersion = game->media->CutVideo()->PictureVersion();
     }
 };
 
@@ -195,9 +196,9 @@ int Cost(double seconds) {
     line->channels = 1;
     line->sampleRate = 8000;
     line->samples.assign(8000 * 30, 8000);
-    game.voice->SetClip(line);
-    game.voice->Play();
-    engine.sequences.Start(game.Cutscene("t_prerender_op_en", false));
+    game.media->Voice()->SetClip(line);
+    game.media->Voice()->Play();
+    engine.sequences.Start(game.media->Cutscene("t_prerender_op_en", false));
 
     std::vector<double> perFrame, swapFrames;
     int pictures = 0, swaps = 0;
@@ -212,7 +213,8 @@ int Cost(double seconds) {
             nextAsk = engine.Time() + 1.0;
             askedAt = perFrame.size();
         }
-        if (!game.cutVideo->IsPlaying() && !game.cutVideo->Source().empty()) game.cutVideo->Play();
+        if (!game.media->CutVideo()->IsPlaying() && !game.media->CutVideo()->Source().empty())
+            game.media->CutVideo()->Play();
         host.pictures = 0;
         const double c0 = ThreadCpuSeconds();
         engine.Frame(host);
@@ -241,9 +243,10 @@ int Cost(double seconds) {
                     askToShow.back());
     }
     std::printf("  pictures: fam %dx%d, cutscene %dx%d\n", game.fam->Front()->Width(),
-                game.fam->Front()->Height(), game.cutVideo->Width(), game.cutVideo->Height());
+                game.fam->Front()->Height(), game.media->CutVideo()->Width(),
+                game.media->CutVideo()->Height());
     std::printf("  frames dropped: fam %d, cutscene %d\n", game.fam->Front()->FramesDropped(),
-                game.cutVideo->FramesDropped());
+                game.media->CutVideo()->FramesDropped());
     return 0;
 }
 

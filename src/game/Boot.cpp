@@ -6,6 +6,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 
@@ -48,17 +49,17 @@ void Game::Initialise() {
     auto saved = Load();
     run = std::make_unique<Run>(*data, saved ? &*saved : nullptr, TickCount());
 
-    music = engine.Audio().CreateSource();
-    music->SetLoop(true);
-    voice = engine.Audio().CreateSource();
-    sfx = engine.Audio().CreateSource();
+    media->SetMusic(engine.Audio().CreateSource());
+    media->Music()->SetLoop(true);
+    media->SetVoice(engine.Audio().CreateSource());
+    media->SetSfx(engine.Audio().CreateSource());
     if (ShaderPtr shader = engine.content.Shader("ChromaKey"))
         chroma = std::make_shared<Material>(shader);
     else
         LogError("content: shaders/ChromaKey: missing");
     fam->SetFront(engine.NewVideoPlayer());
-    cutVideo = engine.NewVideoPlayer();
-    cutVideo->onEnd = [this](IVideoPlayer& player) {
+    media->SetCutVideo(engine.NewVideoPlayer());
+    media->CutVideo()->onEnd = [this](IVideoPlayer& player) {
         if (!player.Loop()) cutsceneOn = false;
     };
 
@@ -68,7 +69,7 @@ void Game::Initialise() {
         cam.AddCamera();
     }
     bar = std::make_unique<Bar>(engine);
-    bar->sound = [this](const std::string& name) { Sound(name); };
+    bar->sound = [this](const std::string& name) { media->Sound(name); };
     bar->Build();
     ApplySettings();
     fam->SetupPresentation();

@@ -4,6 +4,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
@@ -78,11 +79,11 @@ void Game::Tally() {
         if (shownCoins >= 0 && inBar) {
             coinPop = p.coins - shownCoins;
             coinPopAt = static_cast<float>(engine.Time());
-            Sound(coinPop > 0 ? "gaincoins" : "losecoins");
+            media->Sound(coinPop > 0 ? "gaincoins" : "losecoins");
         }
         shownCoins = p.coins;
     }
-    if (inBar && p.livesLost > shownLives) Sound("extinguishlife");
+    if (inBar && p.livesLost > shownLives) media->Sound("extinguishlife");
     shownLives = p.livesLost;
 }
 
@@ -101,9 +102,9 @@ void Game::Tick() {
     fade = MoveTowards(fade, fadeTarget, fadeSpeed * dt);
     UpdatePresentation();
 
-    if (music) music->SetVolume(storyVolume * settings.music * settings.master);
-    if (voice) voice->SetVolume(settings.voice * settings.master);
-    if (sfx) sfx->SetVolume(settings.effects * settings.master);
+    if (media->Music()) media->Music()->SetVolume(storyVolume * settings.music * settings.master);
+    if (media->Voice()) media->Voice()->SetVolume(settings.voice * settings.master);
+    if (media->Sfx()) media->Sfx()->SetVolume(settings.effects * settings.master);
 
     const TexturePtr picture = fam->FamPicture();
     if (bar) bar->Vazovav(picture, inBar && !famHidden);
@@ -125,7 +126,7 @@ void Game::Tick() {
             askText.clear();
         } else if (hands->HelpPage() < 0) {
             paused = !paused;
-            Sound("openmenu");
+            media->Sound("openmenu");
         } else {
             hands->ShowHelp(-1);
         }
@@ -148,16 +149,16 @@ void Game::Tick() {
     if (busy) return;
 
     if (view == View::Title || view == View::Settings) {
-        PlayMusic(kTitleMusic);
+        media->PlayMusic(kTitleMusic);
     } else if (view == View::Search) {
         if (run && run->p.level >= 0 && static_cast<size_t>(run->p.level) < run->data.levels.size())
-            PlayMusic(run->Level().searchBgm);
+            media->PlayMusic(run->Level().searchBgm);
         if (soulShown || !bar)
             looking.reset();
         else
             looking = bar->Looking(SpotIds());
         if (looking != lastLooked) {
-            if (looking) Sound("searchfocus");
+            if (looking) media->Sound("searchfocus");
             lastLooked = looking;
         }
         if (looking == "Vazovav" && run && run->p.famRoom) looking.reset();
@@ -213,7 +214,7 @@ void Game::BattleMusic() {
         if (entry.minAlcohol <= match->player) name = &entry.clip;
     if (static_cast<size_t>(p.level) + 1 == levels.size() && p.bgmLevel >= 1)
         name = p.bgmLevel <= 3 ? &kChallengeMusic : p.bgmLevel == 4 ? &kFinalMusic : &kLastMusic;
-    if (name) PlayMusic(*name);
+    if (name) media->PlayMusic(*name);
 }
 
 void Game::ReactToPhase() {

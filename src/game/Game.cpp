@@ -2,6 +2,7 @@
 
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Media.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
@@ -20,6 +21,7 @@ Game::Game(Engine& e)
       hands(std::make_unique<PlayerHands>(*this)),
       turnShow(std::make_unique<TurnShow>(*this)),
       fam(std::make_unique<Fam>(*this)),
+      media(std::make_unique<Media>(*this)),
       trophies(std::make_unique<Trophies>(*this)) {
     RegisterStage(stage);
 }

@@ -17,7 +17,6 @@
 #include "game/Core.hpp"
 #include "game/Language.hpp"
 #include "game/MatchFlow.hpp"
-#include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
@@ -35,6 +34,7 @@
 namespace zolva {
 
 class Fam;
+class Media;
 class PlayerHands;
 class TouchControls;
 class TurnShow;
@@ -48,7 +48,6 @@ class Game : public IStage,
              public ControllerState,
              public MatchFlowState,
              public SearchFlowState,
-             public MediaState,
              public TourState,
              public StageState,
              public CommandState,
@@ -81,13 +80,13 @@ public:
     const std::unique_ptr<PlayerHands> hands;
     const std::unique_ptr<TurnShow> turnShow;
     const std::unique_ptr<Fam> fam;
+    const std::unique_ptr<Media> media;
     const std::unique_ptr<Trophies> trophies;
 
 #include "game/Boot.inc"
 #include "game/Controller.inc"
 #include "game/Language.inc"
 #include "game/MatchFlow.inc"
-#include "game/Media.inc"
 #include "game/SearchFlow.inc"
 #include "game/Tours.inc"
 #include "presentation/Present.inc"

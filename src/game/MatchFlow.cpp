@@ -7,6 +7,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
@@ -58,11 +59,11 @@ Seq Game::RunScript(std::string name) {
 }
 
 void Game::ShowTitle() {
-    if (!busy && voice) {
+    if (!busy && media->Voice()) {
         const std::string name = std::string("sys_window_title_0") + (shared.Below(2) == 0 ? "10" : "20");
-        if (ClipPtr clip = Clip(name)) {
-            voice->SetClip(std::move(clip));
-            voice->Play();
+        if (ClipPtr clip = media->Clip(name)) {
+            media->Voice()->SetClip(std::move(clip));
+            media->Voice()->Play();
         }
     }
     view = View::Title;
@@ -92,7 +93,7 @@ Seq Game::IntroFlow() {
     const char* movie = lang == "ja"             ? "t_prerender_op_jp"
                         : lang.starts_with("zh") ? "t_prerender_op_sc"
                                                  : "t_prerender_op_en";
-    co_await Cutscene(movie, true);
+    co_await media->Cutscene(movie, true);
     ShowTitle();
 }
 
@@ -243,7 +244,7 @@ void Game::ToTitle() {
     hands->ShowHelp(-1);
     turnShow->Stop();
     ResetOverlay();
-    if (voice) voice->Stop();
+    if (media->Voice()) media->Voice()->Stop();
     ShowTitle();
 }
 
@@ -276,7 +277,7 @@ void Game::LockIn() {
         bar->Glasses(true);
         bar->Shuffle();
     }
-    Sound("putglass");
+    media->Sound("putglass");
     turnShow->Stop();
     fam->FamAnim("Shuffle", "");
     Chatter({"CS_Battle_Bottle_Confirm"});
@@ -299,8 +300,8 @@ void Game::UseCard(int i) {
     }
     burnArt = "card" + std::to_string(id) + "_" + std::to_string(rank);
     burnAt = static_cast<float>(engine.Time());
-    Sound("trickcardvanish");
-    if (const std::string_view sound = TrickSound(id); !sound.empty()) Sound(std::string(sound));
+    media->Sound("trickcardvanish");
+    if (const std::string_view sound = TrickSound(id); !sound.empty()) media->Sound(std::string(sound));
 
     m.Use(i);
 
@@ -319,7 +320,7 @@ void Game::UseCard(int i) {
 }
 
 Seq Game::TrickScene(int id, std::string clip) {
-    co_await Cutscene(std::move(clip), true);
+    co_await media->Cutscene(std::move(clip), true);
     const std::string script = id == 9 ? "CS_Trick_ZolvaKiss" : std::string(TrickBark(id));
     if (script.empty()) co_return;
     co_await RunScript(script);

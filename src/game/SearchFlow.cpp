@@ -6,6 +6,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
@@ -97,7 +98,7 @@ void Game::Interact(const std::optional<std::string>& id) {
     const SoulDef* waiting = nullptr;
     if (search)
         if (auto it = search->souls.find(*id); it != search->souls.end()) waiting = it->second;
-    Sound(waiting ? "soul_interact" : "checkbutton");
+    media->Sound(waiting ? "soul_interact" : "checkbutton");
 
     if (*id == kFam) {
         Flow(Talk());
@@ -215,7 +216,7 @@ void Game::MeetSoul(const SoulDef& soul, const std::string& spot) {
     line = T(soul.main);
     typedLine = line;
     typedAt = static_cast<float>(engine.Time());
-    Sound("texttype_soul");
+    media->Sound("texttype_soul");
 }
 
 void Game::TakeSoul(bool accept) {

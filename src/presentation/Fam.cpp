@@ -7,6 +7,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 
@@ -67,11 +68,11 @@ void Fam::SetupPresentation() {
         }
         game_.fx = std::make_unique<Story>(scripts, game_);
     }
-    if (!front_) front_ = game_.NewVideo();
-    back_ = game_.NewVideo();
+    if (!front_) front_ = game_.media->NewVideo();
+    back_ = game_.media->NewVideo();
     HookFam(*front_);
     HookFam(*back_);
-    game_.HookCutscene();
+    game_.media->HookCutscene();
 }
 
 const AnimDef* Fam::AnimNamed(const std::string& name) const {
@@ -123,7 +124,7 @@ void Fam::FamPlay(const std::string& movie, bool loop) {
     LogInfo("fam play " + movie);
 #endif
     if (!back_) {
-        back_ = game_.NewVideo();
+        back_ = game_.media->NewVideo();
         HookFam(*back_);
     }
     LoadClip(*back_, movie, loop);
@@ -136,7 +137,7 @@ void Fam::HookFam(IVideoPlayer& player) {
 
 void Fam::LoadClip(IVideoPlayer& player, const std::string& movie, bool loop) {
     player.Stop();
-    player.SetSource(Game::MovieUrl(movie));
+    player.SetSource(Media::MovieUrl(movie));
     player.SetLoop(loop);
     player.Play();
 }
@@ -161,21 +162,21 @@ void Fam::SwapFamClip() {
     }
     if (now - askedAt_ <= kStuckAfter) return;
     LogWarning("fam stuck, loading again: " + *clip_);
-    back_ = game_.NewVideo();
+    back_ = game_.media->NewVideo();
     HookFam(*back_);
     LoadClip(*back_, *clip_, loop_);
     askedAt_ = now;
 }
 
 float Fam::Loudness() {
-    if (!game_.voice) return 0;
-    const ClipPtr& clip = game_.voice->Clip();
+    if (!game_.media->Voice()) return 0;
+    const ClipPtr& clip = game_.media->Voice()->Clip();
     if (!clip) return 0;
     const int n = static_cast<int>(heard_.size());
     const int c = clip->channels;
     const int count = clip->SampleCount();
     const int last = std::max(0, c > 0 ? count - n / c : count);
-    const int start = std::clamp(game_.voice->SamplePosition(), 0, last);
+    const int start = std::clamp(game_.media->Voice()->SamplePosition(), 0, last);
     if (!clip->ReadSamples(start, heard_)) return 0;
     float sum = 0;
     for (float x : heard_) sum += x * x;
@@ -185,7 +186,8 @@ float Fam::Loudness() {
 TexturePtr Fam::FamPicture() {
     if (!front_) return nullptr;
     const TexturePtr& p = frame_.Follow(*front_);
-    if (!p || !game_.voice || !game_.voice->IsPlaying() || front_->FrameIndex() < 0 || !anims_ || !shownClip_)
+    if (!p || !game_.media->Voice() || !game_.media->Voice()->IsPlaying() || front_->FrameIndex() < 0 ||
+        !anims_ || !shownClip_)
         return p;
     const MouthDef* mouth = FindMouth(*anims_, *shownClip_);
     if (!mouth) return p;

@@ -5,6 +5,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
@@ -148,28 +149,28 @@ void SetBgmVolume(Game& g, const Node& n) {
 }
 
 void SetVoiceEffect(Game& g, const Node&) {
-    if (g.voice) g.voice->SetPitch(0.84f);
+    if (g.media->Voice()) g.media->Voice()->SetPitch(0.84f);
 }
 
 void ClearVoiceEffect(Game& g, const Node&) {
-    if (g.voice) g.voice->SetPitch(1);
+    if (g.media->Voice()) g.media->Voice()->SetPitch(1);
 }
 
 void PlaySe(Game& g, const Node& n) {
-    ClipPtr clip = g.Clip(n.s);
+    ClipPtr clip = g.media->Clip(n.s);
     if (!clip) return;
     // On the voice source it moves her mouth and "StopSE" can end it.
     if (!n.s2.empty()) {
-        if (!g.voice) return;
-        g.voice->SetClip(std::move(clip));
-        g.voice->Play();
-    } else if (g.sfx) {
-        g.sfx->PlayOnce(std::move(clip));
+        if (!g.media->Voice()) return;
+        g.media->Voice()->SetClip(std::move(clip));
+        g.media->Voice()->Play();
+    } else if (g.media->Sfx()) {
+        g.media->Sfx()->PlayOnce(std::move(clip));
     }
 }
 
 void PauseMovie(Game& g, const Node&) {
-    if (g.cutVideo) g.cutVideo->Pause();
+    if (g.media->CutVideo()) g.media->CutVideo()->Pause();
 }
 
 void ShowImage(Game& g, const Node& n) {
@@ -371,7 +372,7 @@ void Game::ResetPresentation() {
     tiltTo = 0;
     levelUpAt = -10;
     placed.clear();
-    if (voice) voice->SetPitch(1);
+    if (media->Voice()) media->Voice()->SetPitch(1);
     if (bar) bar->ResetCamera();
 }
 

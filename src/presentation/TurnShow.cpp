@@ -3,6 +3,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 
 namespace zolva {
@@ -42,7 +43,7 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
             co_await Hold(engine, 2.6f);
             boardAt_ = static_cast<float>(engine.Time());
             if (g.bar) g.bar->Peek(1.9f);
-            g.Sound("judgebottleslotin");
+            g.media->Sound("judgebottleslotin");
             g.Chatter({"CS_Battle_Judge_Start"});
             g.fam->FamAnim("Result." + strength, "");
             co_await Hold(engine, 2.2f);

@@ -7,6 +7,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
 
@@ -55,13 +56,13 @@ void Game::Tutorial(const std::string& key) {
     if (!run || Holds(run->p.helps, key)) return;
     run->p.helps.push_back(key);
     tutorials.push_back(key);
-    Sound("openinfopanel");
+    media->Sound("openinfopanel");
 }
 
 void Game::Ask(const std::string& key, std::function<void()> yes) {
     askText = T(key);
     askYes = std::move(yes);
-    Sound("opendialog");
+    media->Sound("opendialog");
 }
 
 void Game::Popup(const std::string& key, std::function<void()> ok) {
@@ -103,7 +104,7 @@ Seq Game::Collection(bool newOnly) {
     cardDetail = -1;
     cardsNewOnly = newOnly;
     trophiesOpen = false;
-    Sound("openinfopanel");
+    media->Sound("openinfopanel");
     const float at = float(engine.Time());
     while (collectionOpen && !fastForward &&
            !(autoPlay && newOnly && float(engine.Time()) - at >= kAutoClose))
@@ -209,10 +210,10 @@ bool Game::OnHand(bool right, const std::string& text, bool on, const std::strin
     const Vec2 point{x + 200, 696};
     if (gui.Repaint() && hover && !(hovered == point)) {
         hovered = point;
-        Sound("focushand");
+        media->Sound("focushand");
     }
     if (!Hit(r, on) && !key.pressed) return false;
-    Sound(right ? "clickrighthand2" : "clicklefthand2");
+    media->Sound(right ? "clickrighthand2" : "clicklefthand2");
     hands->Gesture(right, right ? "yes" : "no");
     return true;
 }
@@ -264,7 +265,7 @@ void Game::DrawModals() {
     } else if (Brush(Rect{830, 520, 270, 66}, T("SYS_05BTN_SET_062"), false, true, 30, false) || BackKey()) {
         askText.clear();
         askYes = nullptr;
-        Sound("cancelselected");
+        media->Sound("cancelselected");
     }
 }
 
@@ -315,7 +316,7 @@ void Game::DrawMenu() {
             menuPage = 0;
         } else {
             paused = false;
-            Sound("cancelselected");
+            media->Sound("cancelselected");
         }
         ApplySettings();
         Save();
@@ -331,7 +332,7 @@ void Game::DrawLevel() {
     const int level = run->LevelOf(shown);
     if (engine.gui.Repaint() && level > levelShown) {
         levelShown = level;
-        Sound("levelup");
+        media->Sound("levelup");
     }
     Stats(550, 220, shown, true);
 
@@ -401,7 +402,7 @@ void Game::DrawCollection() {
                 TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (HitFocus(card, seen && cardDetail < 0)) {
             cardDetail = trick.id;
-            Sound("checkbutton");
+            media->Sound("checkbutton");
         }
     }
 
@@ -417,7 +418,7 @@ void Game::DrawCollection() {
         if (Brush(Rect{1200, 752, 280, 60}, T(cardsNewOnly ? "SYS_05BTN_MNU_060" : "SYS_05BTN_MNU_014"),
                   false, true, 28, false)) {
             collectionOpen = false;
-            Sound("cancelselected");
+            media->Sound("cancelselected");
         }
         return;
     }
@@ -449,7 +450,7 @@ void Game::DrawCollection() {
     }
     if (Brush(Rect{1340, 752, 200, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         cardDetail = -1;
-        Sound("cancelselected");
+        media->Sound("cancelselected");
     }
 }
 
@@ -463,7 +464,7 @@ void Game::DrawNotes() {
         const Rect r{150 + 440 * float(i / 7), 150 + 80 * float(i % 7), 420, 64};
         if (Brush(r, read ? T(NoteKey(id) + "_TITLE") : "?????", false, read && !noteOpen, 26, false)) {
             noteOpen = id;
-            Sound("memo_open");
+            media->Sound("memo_open");
         }
     }
     if (noteOpen) {
@@ -471,7 +472,7 @@ void Game::DrawNotes() {
         Popup(NoteKey(*noteOpen), [this] { noteOpen.reset(); });
     } else if (Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         notesOpen = false;
-        Sound("cancelselected");
+        media->Sound("cancelselected");
     }
 }
 

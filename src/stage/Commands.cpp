@@ -7,6 +7,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 
@@ -52,7 +53,7 @@ Seq AcceptDialogue(Game& g, Node) {
 
 Seq ShowDeathCall(Game& g, Node n) {
     g.banner = g.T(n.s);
-    g.Sound(n.s2);
+    g.media->Sound(n.s2);
     co_return;
 }
 
@@ -82,7 +83,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
     std::optional<std::string> id = g.NextNote();
     if (!id) co_return;
     g.run->p.tips.push_back(*id);
-    g.Sound("yourmemoopen");
+    g.media->Sound("yourmemoopen");
     const std::string key = Game::NoteKey(*id);
     g.popupTitle = g.T(key + "_TITLE");
     g.popupText = g.T(key + "_TEXT");
@@ -94,7 +95,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
 Seq ShowTipsList(Game& g, Node) {
     g.notesOpen = true;
     g.noteOpen.reset();
-    g.Sound("book_open");
+    g.media->Sound("book_open");
     while (g.notesOpen && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
     g.notesOpen = false;
 }
@@ -239,7 +240,7 @@ Seq EndComic(Game& g, Node) {
     g.blackout = false;
     if (g.comicMovie) {
         g.comicMovie = false;
-        g.StopCutscene();
+        g.media->StopCutscene();
     }
     co_return;
 }
@@ -250,9 +251,9 @@ Seq ShowEnding(Game& g, Node n) {
     g.endingHeading = n.l.empty() ? std::string() : g.T(n.l[0]);
     if (n.l.size() > 2) {
         g.line = g.T(n.l[1]);
-        if (ClipPtr clip = g.Clip(n.l[2]); clip && g.voice) {
-            g.voice->SetClip(std::move(clip));
-            g.voice->Play();
+        if (ClipPtr clip = g.media->Clip(n.l[2]); clip && g.media->Voice()) {
+            g.media->Voice()->SetClip(std::move(clip));
+            g.media->Voice()->Play();
         }
     }
     co_return;
@@ -263,7 +264,7 @@ Seq HideEnding(Game& g, Node) {
     g.line.reset();
     g.endingHeading.clear();
     g.endingName.clear();
-    if (g.voice) g.voice->Stop();
+    if (g.media->Voice()) g.media->Voice()->Stop();
     co_return;
 }
 
@@ -274,36 +275,36 @@ Seq PlayStaffRoll(Game& g, Node n) {
 // Movies, music and sound.
 
 Seq PlayFullscreenMovie(Game& g, Node n) {
-    co_await g.Cutscene(n.s, n.b);
+    co_await g.media->Cutscene(n.s, n.b);
 }
 
 Seq PlayMovie(Game& g, Node n) {
-    co_await g.PanelMovie(n.s, n.m > 0);
+    co_await g.media->PanelMovie(n.s, n.m > 0);
 }
 
 Seq StopMovie(Game& g, Node) {
     g.comicMovie = false;
-    g.StopCutscene();
+    g.media->StopCutscene();
     co_return;
 }
 
 Seq PlayBgm(Game& g, Node n) {
-    g.PlayMusic(n.s);
+    g.media->PlayMusic(n.s);
     g.storyVolume = g.volumeTo = 1;
     co_return;
 }
 
 Seq StopBgm(Game& g, Node) {
-    if (g.music) {
-        g.music->Stop();
-        g.music->SetClip(nullptr);
+    if (g.media->Music()) {
+        g.media->Music()->Stop();
+        g.media->Music()->SetClip(nullptr);
     }
     g.storyVolume = g.volumeTo = 0;
     co_return;
 }
 
 Seq StopSe(Game& g, Node) {
-    if (g.voice) g.voice->Stop();
+    if (g.media->Voice()) g.media->Voice()->Stop();
     co_return;
 }
 
@@ -474,7 +475,7 @@ Seq WarpPlayer(Game& g, Node n) {
 Seq ShowBoardDrinkPreview(Game& g, Node) {
     g.previewAt = Now(g);
     if (g.bar) g.bar->Peek(2.8f);
-    g.Sound("judgebottleslotin");
+    g.media->Sound("judgebottleslotin");
     co_return;
 }
 

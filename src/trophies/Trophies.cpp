@@ -6,6 +6,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "rules/Run.hpp"
 #include "stage/Stage.hpp"
 
@@ -104,7 +105,7 @@ void Trophies::DrawTrophy(float leftEdge) {
         shown_ = toasts_.front();
         toasts_.pop_front();
         shownAt_ = now;
-        g.Sound("statup");
+        g.media->Sound("statup");
     }
     if (shown_.empty()) return;
     g.Pic(Rect{leftEdge + 1090, 16, 490, 116}, "box");
@@ -170,7 +171,7 @@ void Trophies::DrawTrophyList() {
         ++trophyPage;
     if (g.Brush(Rect{1200, 752, 280, 60}, g.T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         g.trophiesOpen = false;
-        g.Sound("cancelselected");
+        g.media->Sound("cancelselected");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
 
@@ -119,7 +120,7 @@ void Game::DrawGui(Gui& gui) {
         if (HitFocus(pause, true)) {
             hands->ShowHelp(-1);
             paused = !paused;
-            Sound("openmenu");
+            media->Sound("openmenu");
             if (paused && view == View::Table) Chatter({"CS_Battle_Pose"});
         }
     }
@@ -148,9 +149,9 @@ void Game::DrawGui(Gui& gui) {
     if (gui.EventType() == GuiEventType::MouseDown && !gui.EventUsed()) {
         clicked = true;
         if (view == View::Boot && !busy) {
-            if (ClipPtr startup = Clip("sys_startup_000"); startup && voice) {
-                voice->SetClip(startup);
-                voice->Play();
+            if (ClipPtr startup = media->Clip("sys_startup_000"); startup && media->Voice()) {
+                media->Voice()->SetClip(startup);
+                media->Voice()->Play();
             }
             Flow(IntroFlow());
         }
@@ -223,11 +224,11 @@ bool Game::Brush(Rect r, const std::string& text, bool selected, bool on, float 
         const Vec2 d = centre - hovered;
         if (d.x * d.x + d.y * d.y >= 1e-10f) {
             hovered = centre;
-            Sound("focusbutton");
+            media->Sound("focusbutton");
         }
     }
     const bool result = Hit(r, on) || key.pressed;
-    if (result) Sound("clickbutton");
+    if (result) media->Sound("clickbutton");
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 
@@ -54,7 +55,7 @@ void Game::DrawSearch() {
         Pic(help, "help");
         if (Hit(help, true)) {
             cardHint = !cardHint;
-            Sound("checkbutton");
+            media->Sound("checkbutton");
         }
         if (cardHint && engine.gui.Repaint())
             Fit(Rect{690, 170, 220, 330},

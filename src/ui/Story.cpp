@@ -4,6 +4,7 @@
 
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 
@@ -81,9 +82,9 @@ void Game::DrawStory(float left) {
         Pic(group, "frame");
     }
     DrawPlaced(group);
-    if (cutsceneOn && !comicMovie && cutVideo) {
-        if (!cutKeyed) Fill(full, black);
-        DrawVideo(*cutVideo, cutKeyed);
+    if (cutsceneOn && !comicMovie && media->CutVideo()) {
+        if (!media->CutKeyed()) Fill(full, black);
+        DrawVideo(*media->CutVideo(), media->CutKeyed());
     }
     DrawEffects(full);
     if (endingImage) {
@@ -163,7 +164,7 @@ void Game::DrawStory(float left) {
                 TextAnchor::MiddleCenter, FontStyle::Bold, false);
             if (Hit(box, true)) {
                 lastResult = drink;
-                Sound("textconfirm");
+                media->Sound("textconfirm");
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
@@ -104,7 +105,7 @@ void Game::DrawTable() {
         Pic(help, "help");
         if (Hit(help, true)) {
             hands->ShowHelp(0);
-            Sound("openinfopanel");
+            media->Sound("openinfopanel");
         }
     }
 
@@ -167,7 +168,7 @@ void Game::DrawTable() {
         TextAnchor::MiddleCenter, FontStyle::Bold, false);
     if (Hit(handButton, cards > 0)) {
         showHand = !showHand;
-        Sound("checkbutton");
+        media->Sound("checkbutton");
     }
 
     if (m.phase == Phase::Pick) {
@@ -176,7 +177,7 @@ void Game::DrawTable() {
         Say(status, T("SYS_05BTN_ING_090"), 25, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (Hit(status, true)) {
             statusOpen = !statusOpen;
-            Sound("checkbutton");
+            media->Sound("checkbutton");
         }
         if (statusOpen) DrawStatus();
     }
@@ -234,7 +235,7 @@ void Game::DrawShelf() {
     if (Hit(Rect{-14, 612, 392, 128}, afford)) {
         m.Reroll();
         hands->Gesture(false, "no");
-        Sound("bottlechange");
+        media->Sound("bottlechange");
     }
 
     const Rect lock{1286, 686, 340, 76};
@@ -242,7 +243,7 @@ void Game::DrawShelf() {
     Say(lock, T("SYS_05BTN_ING_001"), 32, Color(1), TextAnchor::MiddleCenter, FontStyle::Bold, false);
     if (Hit(lock, true)) {
         hands->Gesture(true, "yes");
-        Sound("clickbutton_important");
+        media->Sound("clickbutton_important");
         LockIn();
     }
 }
@@ -301,11 +302,11 @@ void Game::DrawGlasses() {
             const Vec2 centre{x, y - 15};
             if (centre.x != hovered.x || centre.y != hovered.y) {
                 hovered = centre;
-                Sound("focusglass");
+                media->Sound("focusglass");
             }
         }
         if (!Hit(r, !underHand)) continue;
-        Sound("selectglass");
+        media->Sound("selectglass");
         if (m.phase == Phase::Target) {
             const int aim = m.targeting;
             m.Pick(i);
@@ -367,7 +368,7 @@ void Game::DrawDeception() {
         const int cost = m.ChangeCost();
         if (OnHand(false, T("SYS_05BTN_ING_000"), run->p.coins >= cost, std::to_string(cost))) {
             refuseAt = now;
-            Sound("sealfemme");
+            media->Sound("sealfemme");
             m.Change();
         }
     }
@@ -398,7 +399,7 @@ void Game::DrawDiscard() {
             if (isMarked) Pic(Rect{x + 50, y - 14, 80, 80}, "check");
             if (card.known && gui.PointerIn(Rect{x, y, 180, 260})) description = card.name + ": " + card.desc;
             if (Hit(Rect{x, y, a - 12, 260}, true)) {
-                Sound("checkbutton");
+                media->Sound("checkbutton");
                 ToggleMark(marked, i, excess);
             }
         }
@@ -456,7 +457,7 @@ void Game::DrawHand() {
             FontStyle::Bold, false);
         if (Hit(area, true)) {
             hands->Select(i);
-            Sound("taketrickcard");
+            media->Sound("taketrickcard");
             return;
         }
     }
@@ -486,7 +487,7 @@ void Game::DrawFlourishes(const Match& m) {
             if (run && !run->data.drinks.empty())
                 Head(Rect{500, 420, 600, 60}, T(run->Drink(m.coinResult).name), 40, back ? Pink : Cream,
                      TextAnchor::MiddleCenter);
-            if (t < 1.05f && gui.Repaint()) Sound("cointoss_decided");
+            if (t < 1.05f && gui.Repaint()) media->Sound("cointoss_decided");
         }
     }
 

@@ -7,6 +7,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 
 namespace zolva {
@@ -111,7 +112,7 @@ int Game::Choice(int slot, const std::string& name, int value, const std::vector
     Say(Rect{r.x + 656 - 62, r.y, 50, 50}, "\u25BC", 22, Cream, TextAnchor::MiddleCenter, FontStyle::Normal,
         false);
     if (HitFocus(r, true)) {
-        Sound("checkbutton");
+        media->Sound("checkbutton");
         ApplyLater();
         return (value + 1) % count;
     }
@@ -128,7 +129,7 @@ float Game::Bar01(int slot, const std::string& name, float value) {
 
     Gui& gui = engine.gui;
     if (Focus(r, true, true).focused && slideKey != 0) {
-        Sound("moveslider");
+        media->Sound("moveslider");
         return std::clamp(value + slideKey, 0.0f, 1.0f);
     }
     const GuiEventType type = gui.EventType();
@@ -137,7 +138,7 @@ float Game::Bar01(int slot, const std::string& name, float value) {
         return value;
     const Vec2 p = gui.Pointer();
     if (p.y < r.y || p.y >= r.y + 50 || p.x < r.x + 334 || p.x >= r.x + 636) return value;
-    if (type == GuiEventType::MouseDown) Sound("moveslider");
+    if (type == GuiEventType::MouseDown) media->Sound("moveslider");
     gui.UseEvent();
     return std::clamp((p.x - track) / 270, 0.0f, 1.0f);
 }
@@ -158,7 +159,7 @@ void Game::DrawSettings() {
         const Rect tab{144.0f + 445.0f * float(i), 226, 426, 62};
         if (Brush(tab, T("SYS_05BTN_SET_01" + std::to_string(i)), settingsTab == i, true, 27, true)) {
             settingsTab = i;
-            Sound("switchtab");
+            media->Sound("switchtab");
         }
     }
 
@@ -225,7 +226,7 @@ void Game::DrawDifficulty() {
             FontStyle::Normal, false);
         if (HitFocus(panel, true)) {
             hardPicked = n == 2;
-            Sound("checkbutton");
+            media->Sound("checkbutton");
         }
     }
 
@@ -233,7 +234,7 @@ void Game::DrawDifficulty() {
         Flow(NewGameFlow(hardPicked));
     if (Brush(Rect{1000, 752, 300, 70}, T("SYS_05BTN_SET_052"), false, true, 28, true) || BackKey()) {
         view = View::Title;
-        Sound("cancelselected");
+        media->Sound("cancelselected");
     }
 }
 

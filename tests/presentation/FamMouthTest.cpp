@@ -5,6 +5,7 @@
 #include <map>
 
 #include "FamWorld.hpp"
+#include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 
 namespace zolva {
@@ -28,8 +29,8 @@ struct Talking : FamWorld {
     void Speak(const std::vector<float>& levels, double seconds = 2) {
         test::WriteLevels(dir / "snd" / "line.wav", levels, seconds);
         engine.content.Clear();
-        game.voice->SetClip(game.Clip("line"));
-        game.voice->Play();
+        game.media->Voice()->SetClip(game.media->Clip("line"));
+        game.media->Voice()->Play();
     }
     // The mouth image drawn at `top` this frame, or -1 when the frame there is the video's.
     int MouthAt(int top) const {
@@ -84,12 +85,12 @@ TEST(FamMouth, LoudnessReadsAWindowOfTheVoiceWhereItPlays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FamWorld w;
-        w.game.voice->SetClip(c.voice);
-        w.game.voice->Play();
+        w.game.media->Voice()->SetClip(c.voice);
+        w.game.media->Voice()->Play();
         w.engine.Audio().Update(0);
         w.engine.Audio().Update(c.seconds);
         if (c.voice) {
-            EXPECT_NEAR(w.game.voice->Time(), c.seconds, 1e-9) << "the voice is where the case says";
+            EXPECT_NEAR(w.game.media->Voice()->Time(), c.seconds, 1e-9) << "the voice is where the case says";
         }
         EXPECT_NEAR(w.game.fam->Loudness(), c.loudness, 0.001);
     }
@@ -140,7 +141,7 @@ TEST(FamMouth, ThePlainPictureWhenAMouthCannotBeDrawn) {
         std::function<void(Talking&)> set;
     };
     const Case cases[] = {
-        {"the voice is not playing", [](Talking& w) { w.game.voice->Stop(); }},
+        {"the voice is not playing", [](Talking& w) { w.game.media->Voice()->Stop(); }},
         {"the clip has no mouth",
          [](Talking& w) {
              w.game.fam->FamAnim("other", "");

@@ -16,6 +16,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
@@ -32,9 +33,9 @@ struct Shipped {
     Shipped() {
         game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
         game.Language("en");
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
-        game.music = engine.Audio().CreateSource();
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
+        game.media->SetMusic(engine.Audio().CreateSource());
         game.run = std::make_unique<Run>(*game.data, nullptr, 1u);
         game.story = std::make_unique<Story>(game.ReadJson<ScriptSet>("scripts"), game);
         game.fam->SetupPresentation();

@@ -22,6 +22,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 
 namespace zolva::test {
@@ -110,9 +111,9 @@ struct FamWorld {
         engine.fixedStep = true;
         engine.paced = false;
         engine.targetFps = 30;
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
-        game.music = engine.Audio().CreateSource();
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
+        game.media->SetMusic(engine.Audio().CreateSource());
         ScriptSet set;
         set.scripts = {Steps("LoopScript", {Node{.t = "Mark", .s = "loop script"}}),
                        Steps("Long", {Node{.t = "Mark", .s = "long begins"}, Node{.t = "Frames", .n = 100},

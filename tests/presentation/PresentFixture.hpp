@@ -17,6 +17,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 
@@ -87,9 +88,9 @@ struct Show {
         game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
         Progress p;
         game.run = std::make_unique<Run>(*game.data, &p, 1u);
-        game.music = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
+        game.media->SetMusic(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
         game.fam->SetAnims(std::make_shared<AnimSet>(Books()));
         game.hands->LoadHands();
         game.bar = std::make_unique<Bar>(engine);

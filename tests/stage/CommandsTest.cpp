@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StageFixture.hpp"
+#include "game/Media.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Vocabulary.hpp"
 
@@ -76,8 +77,8 @@ TEST(Commands, EachChangesWhatItNames) {
              w.game.endingHeading = "H";
              w.game.line = "L";
              w.game.endingImage = std::make_shared<Texture>(1, 1);
-             w.game.voice->SetClip(w.game.Clip("voice_1s"));
-             w.game.voice->Play();
+             w.game.media->Voice()->SetClip(w.game.media->Clip("voice_1s"));
+             w.game.media->Voice()->Play();
          },
          N("HideEnding"),
          [](Stage& w) {
@@ -85,7 +86,7 @@ TEST(Commands, EachChangesWhatItNames) {
              EXPECT_TRUE(w.game.endingHeading.empty());
              EXPECT_FALSE(w.game.line.has_value());
              EXPECT_EQ(w.game.endingImage, nullptr);
-             EXPECT_FALSE(w.game.voice->IsPlaying());
+             EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
          }},
         {"start comic", Nothing, N("StartComicNoSkip"), [](Stage& w) { EXPECT_TRUE(w.game.comicOn); }},
         {"comic page", Nothing, With("ChangeComicImage", [](Node& n) { n.s = "page"; }),
@@ -124,22 +125,22 @@ TEST(Commands, EachChangesWhatItNames) {
          N("HideFullscreenMovie"), [](Stage& w) { EXPECT_FALSE(w.game.comicMovie || w.game.cutsceneOn); }},
         {"music", [](Stage& w) { w.game.storyVolume = w.game.volumeTo = 0.2f; }, N("PlayBGM", "bgm_story"),
          [](Stage& w) {
-             EXPECT_EQ(w.game.music->Clip()->name, "snd/bgm_story");
+             EXPECT_EQ(w.game.media->Music()->Clip()->name, "snd/bgm_story");
              EXPECT_EQ(w.game.storyVolume, 1);
              EXPECT_EQ(w.game.volumeTo, 1);
          }},
-        {"stop music", [](Stage& w) { w.game.PlayMusic("bgm_story"); }, N("StopBGM"),
+        {"stop music", [](Stage& w) { w.game.media->PlayMusic("bgm_story"); }, N("StopBGM"),
          [](Stage& w) {
-             EXPECT_EQ(w.game.music->Clip(), nullptr);
+             EXPECT_EQ(w.game.media->Music()->Clip(), nullptr);
              EXPECT_EQ(w.game.storyVolume, 0);
              EXPECT_EQ(w.game.volumeTo, 0);
          }},
         {"stop voice",
          [](Stage& w) {
-             w.game.voice->SetClip(w.game.Clip("voice_1s"));
-             w.game.voice->Play();
+             w.game.media->Voice()->SetClip(w.game.media->Clip("voice_1s"));
+             w.game.media->Voice()->Play();
          },
-         N("StopSE"), [](Stage& w) { EXPECT_FALSE(w.game.voice->IsPlaying()); }},
+         N("StopSE"), [](Stage& w) { EXPECT_FALSE(w.game.media->Voice()->IsPlaying()); }},
         {"ending achieved once", [](Stage& w) { w.P().endings = {3}; }, N("AchieveEnding", "", 3.9f),
          [](Stage& w) {
              EXPECT_EQ(w.P().endings, std::vector<int>{3});

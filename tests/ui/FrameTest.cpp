@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 
@@ -208,9 +209,9 @@ TEST(FramePass, APressInBootStartsTheIntroOnce) {
     r.Press({800, 450});
     EXPECT_TRUE(r.game.clicked);
     EXPECT_EQ(r.Played(false), std::vector<std::string>{"sys_startup_000"});
-    ASSERT_TRUE(r.game.voice->Clip());
-    EXPECT_EQ(r.game.voice->Clip()->name, "snd/sys_startup_000");
-    EXPECT_TRUE(r.game.voice->IsPlaying());
+    ASSERT_TRUE(r.game.media->Voice()->Clip());
+    EXPECT_EQ(r.game.media->Voice()->Clip()->name, "snd/sys_startup_000");
+    EXPECT_TRUE(r.game.media->Voice()->IsPlaying());
 
     // The intro now runs as a flow: further presses reach its waits, not the notice.
     r.game.busy = true;

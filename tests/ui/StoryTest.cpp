@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FrameFixture.hpp"
+#include "game/Media.hpp"
 
 namespace zolva::test {
 namespace {
@@ -276,9 +277,9 @@ TEST(StoryLayers, ACutsceneBlacksOutUnlessKeyedAndNeverUnderAComicMovie) {
         Rig r;
         r.game.view = View::Table;
         r.game.cutsceneOn = true;
-        r.game.cutKeyed = c.keyed;
+        r.game.media->SetCutKeyed(c.keyed);
         r.game.comicMovie = c.comicMovie;
-        r.game.cutVideo = std::make_shared<StillPlayer>(64, 36);
+        r.game.media->SetCutVideo(std::make_shared<StillPlayer>(64, 36));
         r.Repaint();
         const bool black = IndexOf(r, [](const GuiQuad& q) {
                                return IsFill(q, {0, 0, 1600, 900}) && q.color == Color(0, 0, 0, 1);

@@ -12,6 +12,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
+#include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 
@@ -80,9 +81,9 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
     ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar && game.hands->Animations());
     EXPECT_TRUE(game.story->Has("CS_X"));
-    EXPECT_TRUE(game.music && game.voice && game.sfx);
-    EXPECT_TRUE(game.music->Loop());
-    EXPECT_TRUE(game.fam->Front() && game.fam->Back() && game.cutVideo);
+    EXPECT_TRUE(game.media->Music() && game.media->Voice() && game.media->Sfx());
+    EXPECT_TRUE(game.media->Music()->Loop());
+    EXPECT_TRUE(game.fam->Front() && game.fam->Back() && game.media->CutVideo());
     EXPECT_NE(game.fam->Front(), game.fam->Back());
     EXPECT_NE(game.fam->AnimNamed("Idle"), nullptr);
     EXPECT_NE(engine.scene.MainCamera(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "ControllerFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Media.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/TurnShow.hpp"
@@ -20,7 +21,7 @@ TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
     int ran = 0;
     w.game.after = [&] { ++ran; };
     w.game.fadeTarget = 1;
-    w.game.music->SetVolume(0.9f);
+    w.game.media->Music()->SetVolume(0.9f);
     w.game.settings.music = 0.2f;
     w.P().coins = 40;
     m.turn = 1;
@@ -28,7 +29,7 @@ TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(w.game.after);
     EXPECT_EQ(w.game.fade, 0);
-    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.9f);
+    EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.9f);
     EXPECT_FALSE(w.game.paused);
     EXPECT_EQ(w.game.shownCoins, -1);
     EXPECT_EQ(w.game.shownMax, 0);
@@ -36,7 +37,7 @@ TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
     w.Frame(0.1f);
     EXPECT_EQ(ran, 1);
     EXPECT_GT(w.game.fade, 0);
-    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.2f);
+    EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.2f);
     EXPECT_EQ(w.game.shownCoins, 40);
     EXPECT_EQ(w.game.lastTurn, 1);
 }
@@ -90,17 +91,17 @@ TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
     w.game.settings.effects = 0.4f;
     w.game.storyVolume = w.game.volumeTo = 0.5f;  // as a script leaves it
     w.Frame();
-    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.15f);
-    EXPECT_FLOAT_EQ(w.game.voice->Volume(), 0.4f);
-    EXPECT_FLOAT_EQ(w.game.sfx->Volume(), 0.2f);
+    EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.15f);
+    EXPECT_FLOAT_EQ(w.game.media->Voice()->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(w.game.media->Sfx()->Volume(), 0.2f);
 }
 
 TEST(FrameStep, WithoutAudioSourcesTheFrameStepStillRuns) {
     World w;
     w.Battle();
-    w.game.music.reset();
-    w.game.voice.reset();
-    w.game.sfx.reset();
+    w.game.media->SetMusic(nullptr);
+    w.game.media->SetVoice(nullptr);
+    w.game.media->SetSfx(nullptr);
     w.P().coins = 5;
     w.Frames(2);
     w.P().coins = 9;
@@ -202,7 +203,7 @@ TEST(FrameStep, BattleMusic) {
         w.Frames(2);
         EXPECT_EQ(w.MusicOn(), c.music);
         EXPECT_EQ(w.Music(), (Marks{c.music}));
-        EXPECT_TRUE(w.game.music->Loop());
+        EXPECT_TRUE(w.game.media->Music()->Loop());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
@@ -118,9 +119,9 @@ struct Flows {
         game.data = rules;
         game.run = std::make_unique<zolva::Run>(*rules, &p, 3u);
         game.story = std::make_unique<Story>(FlowScripts(), stage);
-        game.music = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
+        game.media->SetMusic(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
         game.view = View::Title;
     }
     ~Flows() {
@@ -503,8 +504,8 @@ TEST(MatchFlow, TheOpeningMovieFollowsTheLanguage) {
         f.game.settings.lang = lang;
         f.game.Flow(f.game.IntroFlow());
         f.Frames(2);
-        ASSERT_TRUE(f.game.cutVideo);
-        EXPECT_TRUE(f.game.cutVideo->Source().ends_with(std::string(movie) + ".mp4")) << lang;
+        ASSERT_TRUE(f.game.media->CutVideo());
+        EXPECT_TRUE(f.game.media->CutVideo()->Source().ends_with(std::string(movie) + ".mp4")) << lang;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "WholeGame.hpp"
 #include "check/ContentCheck.hpp"
 #include "engine/video/MovieDecoder.hpp"
+#include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
@@ -56,13 +57,14 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
     EXPECT_TRUE(g.busy) << "the movie runs as a flow";
     p.Frames(12);
     ASSERT_TRUE(g.cutsceneOn);
-    EXPECT_TRUE(g.cutKeyed) << "drawn over the table";
-    ASSERT_TRUE(g.cutVideo);
-    EXPECT_TRUE(g.cutVideo->Source().ends_with("/mov/t_fam_kiss.mp4")) << g.cutVideo->Source();
-    EXPECT_TRUE(g.cutVideo->Error().empty()) << g.cutVideo->Error();
-    EXPECT_GE(g.cutVideo->FrameIndex(), 0) << "the movie plays";
-    EXPECT_EQ(g.cutVideo->Width(), 1280);
-    EXPECT_EQ(g.cutVideo->Height(), 720);
+    EXPECT_TRUE(g.media->CutKeyed()) << "drawn over the table";
+    ASSERT_TRUE(g.media->CutVideo());
+    EXPECT_TRUE(g.media->CutVideo()->Source().ends_with("/mov/t_fam_kiss.mp4"))
+        << g.media->CutVideo()->Source();
+    EXPECT_TRUE(g.media->CutVideo()->Error().empty()) << g.media->CutVideo()->Error();
+    EXPECT_GE(g.media->CutVideo()->FrameIndex(), 0) << "the movie plays";
+    EXPECT_EQ(g.media->CutVideo()->Width(), 1280);
+    EXPECT_EQ(g.media->CutVideo()->Height(), 720);
     EXPECT_TRUE(!g.line || (!scene.count(*g.line) && !reaction.count(*g.line)))
         << "nothing said over the movie";
 

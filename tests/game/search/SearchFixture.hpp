@@ -20,6 +20,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva::test {
 
@@ -108,9 +109,9 @@ struct SearchRig {
         game.data = rules;
         game.Language("en");
         game.LoadPalette();
-        game.music = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
+        game.media->SetMusic(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
         game.bar = std::make_unique<Bar>(engine);
         Progress p;
         p.drinks = {10, 20};

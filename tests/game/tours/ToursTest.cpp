@@ -15,6 +15,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 namespace {
@@ -77,9 +78,9 @@ protected:
         game->data = rules;
         game->run = std::make_unique<zolva::Run>(*rules, &p, 7u);
         game->story = std::make_unique<Story>(Scripts(), *stage);
-        game->music = engine->Audio().CreateSource();
-        game->voice = engine->Audio().CreateSource();
-        game->sfx = engine->Audio().CreateSource();
+        game->media->SetMusic(engine->Audio().CreateSource());
+        game->media->SetVoice(engine->Audio().CreateSource());
+        game->media->SetSfx(engine->Audio().CreateSource());
         host = std::make_unique<Host>(*game);
     }
     void TearDown() override {
