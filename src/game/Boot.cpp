@@ -7,6 +7,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 
@@ -46,7 +47,7 @@ void Game::Initialise() {
     settings = ReadSettings(System().phone);
     Language(settings.lang.empty() ? SystemLang() : settings.lang);
     LoadPalette();
-    auto saved = Load();
+    auto saved = saves->Load();
     run = std::make_unique<Run>(*data, saved ? &*saved : nullptr, TickCount());
 
     media->SetMusic(engine.Audio().CreateSource());

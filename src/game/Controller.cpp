@@ -5,6 +5,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
@@ -221,7 +222,7 @@ void Game::ReactToPhase() {
     Match& m = *match;
     if (m.overused && !ended) {
         ended = true;
-        retryBattle = true;
+        saves->SetRetryBattle(true);
         Flow(story ? story->Run("CS_EVENT_END06_00") : Seq{});
         return;
     }

@@ -3,6 +3,7 @@
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
@@ -22,6 +23,7 @@ Game::Game(Engine& e)
       turnShow(std::make_unique<TurnShow>(*this)),
       fam(std::make_unique<Fam>(*this)),
       media(std::make_unique<Media>(*this)),
+      saves(std::make_unique<Saves>(*this)),
       trophies(std::make_unique<Trophies>(*this)) {
     RegisterStage(stage);
 }
@@ -41,6 +43,10 @@ Seq Game::Do(const Node& n) {
     if (barking) return Chat(n);
     if (CommandFn command = stage.FindCommand(n.t)) return command(*this, n);
     return Present(n);
+}
+
+void Game::Save() {
+    saves->Save();
 }
 
 int Game::Roll(int max) {

@@ -17,7 +17,6 @@
 #include "game/Core.hpp"
 #include "game/Language.hpp"
 #include "game/MatchFlow.hpp"
-#include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
 #include "presentation/Present.hpp"
@@ -36,6 +35,7 @@ namespace zolva {
 class Fam;
 class Media;
 class PlayerHands;
+class Saves;
 class TouchControls;
 class TurnShow;
 class Trophies;
@@ -44,7 +44,6 @@ class Game : public IStage,
              public CoreState,
              public BootState,
              public LanguageState,
-             public SaveState,
              public ControllerState,
              public MatchFlowState,
              public SearchFlowState,
@@ -81,6 +80,7 @@ public:
     const std::unique_ptr<TurnShow> turnShow;
     const std::unique_ptr<Fam> fam;
     const std::unique_ptr<Media> media;
+    const std::unique_ptr<Saves> saves;
     const std::unique_ptr<Trophies> trophies;
 
 #include "game/Boot.inc"
@@ -97,8 +97,17 @@ public:
 #include "ui/SearchScreen.inc"
 #include "ui/TableScreen.inc"
 #include "ui/TitleScreens.inc"
-// The save unit's members end with private helpers, so it comes last.
-#include "game/Save.inc"
+
+    // Reads the content resource `resource` (+ ".json") into a new R through the engine's content
+    // door. Throws JsonError naming the resource, the JSON path and what was expected when it is
+    // missing or does not fit.
+    template <class R>
+    R ReadJson(const std::string& resource) {
+        return FromJson<R>(ReadResourceText(resource), resource);
+    }
+    std::string ReadResourceText(const std::string& resource);
+    // The save unit's save, as the scripts and the host call it.
+    void Save();
 };
 
 }  // namespace zolva

@@ -8,6 +8,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
@@ -131,7 +132,7 @@ Seq Game::StartMatch() {
     showHand = false;
 
     run->p.inSearch = false;
-    battleSave = Snapshot();
+    saves->SetBattleSnapshot(saves->Snapshot());
 
     hands->Select(-1);
     hands->EndGesture();
@@ -150,7 +151,7 @@ Seq Game::StartMatch() {
     lastTurn = 0;
     lastPhase = match->phase;
 
-    Save();
+    saves->Save();
     co_await RunScript("CS_Battle_Start");
     // The start script still sees how this battle was reached.
     levelAdvanced = false;
@@ -168,7 +169,7 @@ Seq Game::EndMatch() {
     if (phase == Phase::GameOver) {
         co_await RunScript("CS_EVENT_020_00");
         co_await RunScript("CS_Battle_GameOver");
-        KeepEndings();
+        saves->KeepEndings();
         co_await LevelScreen();
         std::vector<std::string> options{T("SYS_05BTN_END_000"), T("SYS_05BTN_TTL_000")};
         co_await Choose(std::move(options));
@@ -205,7 +206,7 @@ Seq Game::NextRound() {
 
 void Game::Continue() {
     if (!data) return;
-    std::optional<Progress> saved = Load();
+    std::optional<Progress> saved = saves->Load();
     if (!saved) return;
     run = std::make_unique<Run>(*data, std::move(*saved), TickCount());
     view = View::Table;
@@ -228,7 +229,7 @@ void Game::Retry() {
     if (!run || !data) return;
     ToTitle();
     // Without a readable snapshot or save the player stays on the title.
-    if (!RestoreSnapshot(TickCount())) return;
+    if (!saves->RestoreSnapshot(TickCount())) return;
     view = View::Table;
     Flow(ContinueRun());
 }

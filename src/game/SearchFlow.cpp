@@ -7,6 +7,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
@@ -40,7 +41,7 @@ void Game::EnterSearch() {
     p.inSearch = true;
     p.searchWin = lastWin;
     p.searchDrunk = match->player;
-    searchSave = ToJson(p);
+    saves->SetSearchSnapshot(ToJson(p));
     OpenSearch();
 }
 
@@ -51,7 +52,7 @@ void Game::OpenSearch() {
     search = run->StartSearch(searchWin, p.searchDrunk);
     view = View::Search;
     soulShown = nullptr;
-    Save();
+    saves->Save();
 
     famHidden = p.famRoom;
     fam->FamAnim("DA_FamAnim_Idle_A_02", "");
@@ -157,7 +158,7 @@ Seq Game::Visit(const SpotDef& spot) {
             popupText.reset();
         }
     }
-    Save();
+    saves->Save();
     if (goMatch) co_await NextRound();
 }
 
@@ -232,7 +233,7 @@ void Game::TakeSoul(bool accept) {
         return;
     }
     --search->count;
-    Save();
+    saves->Save();
     if (bar) bar->Ghosts(Haunted());
     if (accept)
         Flow(Swallow(*soul));

@@ -8,6 +8,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 
 namespace zolva {
 
@@ -388,7 +389,7 @@ Seq ApplyBattleStartBonus(Game& g, Node) {
 }
 
 Seq Growth(Game& g, std::string label) {
-    g.KeepEndings();
+    g.saves->KeepEndings();
     g.growth = std::move(label);
     g.fastForward = false;
     // Only the screen's buttons end this, through Game.after; a tour leaves for the title itself.
@@ -428,12 +429,12 @@ Seq StartSearchMode(Game& g, Node n) {
 }
 
 Seq RetryBattle(Game& g, Node) {
-    g.retryBattle = true;
+    g.saves->SetRetryBattle(true);
     co_return;
 }
 
 Seq RetrySearch(Game& g, Node) {
-    g.retryBattle = false;
+    g.saves->SetRetryBattle(false);
     co_return;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 
 namespace zolva {
 
@@ -174,7 +175,7 @@ void Game::DrawStory(float left) {
     if (dirty && gui.Repaint()) {
         dirty = false;
         ApplySettings();
-        Save();
+        saves->Save();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "presentation/Fam.hpp"
 
 namespace zolva {
@@ -37,7 +38,7 @@ void Game::DrawTitleBackground() {
 }
 
 void Game::DrawTitle() {
-    const bool saved = FileExists(SavePath());
+    const bool saved = FileExists(Saves::SavePath());
     const std::string& lang = settings.lang;
     const std::string logo = lang == "ja" ? "logo_ja" : lang.starts_with("zh") ? "logo_zh" : "logo_en";
     Pic(Rect{480, 115, 640, 390}, logo, Color(1), ScaleMode::ScaleToFit);
@@ -69,7 +70,7 @@ void Game::DrawTitle() {
     }
     if (Brush(Rect{660, 680, 280, 50}, T("SYS_05BTN_TTL_030"), false, true, 25, false)) {
         Ask("SYS_05BTN_TTL_090", [this] {
-            Save();
+            saves->Save();
             Flow(Leave());
         });
     }
@@ -89,7 +90,7 @@ void Game::DrawTitle() {
         false);
     if (HitFocus(remove, saved)) {
         Ask("SYS_05BTN_TTL_071", [this] {
-            DeleteSave();
+            saves->DeleteSave();
             run = std::make_unique<Run>(*data, nullptr, TickCount());
         });
     }
@@ -185,7 +186,7 @@ void Game::DrawSettings() {
             const Rect button{150.0f + 330.0f * float(i % 4), 330.0f + 84.0f * float(i / 4), 310, 62};
             if (Brush(button, LanguageName(int(i)), codes[i] == settings.lang, true, 24, true)) {
                 Language(codes[i]);
-                Save();
+                saves->Save();
             }
         }
     }
@@ -193,7 +194,7 @@ void Game::DrawSettings() {
     if (Brush(Rect{1222, 718, 258, 54}, T("SYS_05BTN_SET_052"), true, true, 26, false) || BackKey()) {
         ApplySettings();
         view = View::Title;
-        Save();
+        saves->Save();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "StageFixture.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Vocabulary.hpp"
 
@@ -187,9 +188,9 @@ TEST(Commands, EachChangesWhatItNames) {
          With("StartSearchMode", [](Node& n) { n.b = true; }),
          [](Stage& w) { EXPECT_TRUE(w.game.searchWin); }},
         {"retry from battle", Nothing, N("RetryFromLastBattleOnRetry"),
-         [](Stage& w) { EXPECT_TRUE(w.game.retryBattle); }},
-        {"retry from search", [](Stage& w) { w.game.retryBattle = true; },
-         N("RetryFromPreviousSearchOnRetry"), [](Stage& w) { EXPECT_FALSE(w.game.retryBattle); }},
+         [](Stage& w) { EXPECT_TRUE(w.game.saves->RetryBattle()); }},
+        {"retry from search", [](Stage& w) { w.game.saves->SetRetryBattle(true); },
+         N("RetryFromPreviousSearchOnRetry"), [](Stage& w) { EXPECT_FALSE(w.game.saves->RetryBattle()); }},
         {"hide fam", Nothing, N("HideSearchFam"), [](Stage& w) { EXPECT_TRUE(w.game.famHidden); }},
         {"show fam", [](Stage& w) { w.game.famHidden = true; }, N("ShowSearchFam"),
          [](Stage& w) { EXPECT_FALSE(w.game.famHidden); }},
@@ -569,7 +570,7 @@ TEST(Commands, TheGrowthScreenKeepsEndingsWaitsAndUnderAutoPlayLeavesAfterASecon
     w.Frame();
     EXPECT_EQ(w.game.growth, "RETRY");
     EXPECT_FALSE(w.game.fastForward);
-    EXPECT_TRUE(std::filesystem::exists(Game::SavePath()));
+    EXPECT_TRUE(std::filesystem::exists(Saves::SavePath()));
     w.engine.sequences.Step(w.clock);  // without the frame step that would run `after`
     w.Frames(7);
     EXPECT_FALSE(w.game.after);

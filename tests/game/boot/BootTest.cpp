@@ -13,6 +13,7 @@
 #include "game/Game.hpp"
 #include "game/Host.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 
@@ -106,27 +107,27 @@ TEST_F(BootTest, FirstStartOnAGermanPhone) {
 }
 
 TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
-    WriteFileAtomic(Game::SettingsPath(), R"({"lang": "xx", "quality": 2})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"lang": "xx", "quality": 2})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();
     EXPECT_EQ(game.settings.lang, "en");
     EXPECT_EQ(engine.Quality(), 4);
     game.Save();
-    EXPECT_EQ(FromJson<Settings>(ReadFile(Game::SettingsPath()), "settings").lang, "en");
+    EXPECT_EQ(FromJson<Settings>(ReadFile(Saves::SettingsPath()), "settings").lang, "en");
 }
 
 TEST_F(BootTest, UnreadableSettingsAreKeptAsideAndTheDefaultsUsed) {
-    WriteFileAtomic(Game::SettingsPath(), R"({"fps": 45, "lang": "de"})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"fps": 45, "lang": "de"})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();
     EXPECT_EQ(Count("W settings unreadable, using defaults: "), 1);
     EXPECT_EQ(game.settings.fps, 60);
-    EXPECT_EQ(ReadFile(Game::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
-    EXPECT_FALSE(FileExists(Game::SettingsPath()));
+    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
+    EXPECT_FALSE(FileExists(Saves::SettingsPath()));
     game.Save();  // the player's file stays aside when the defaults are written
-    EXPECT_EQ(ReadFile(Game::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
+    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
 }
 
 TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {
@@ -146,7 +147,7 @@ TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {
 
 TEST_F(BootTest, AMissingTableIsNamedAndTheEnglishTextsStandIn) {
     std::filesystem::remove(content / "Text/text_de.json");
-    WriteFileAtomic(Game::SettingsPath(), R"({"lang": "de"})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"lang": "de"})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();

@@ -3,6 +3,7 @@
 #include "ControllerFixture.hpp"
 #include "bar/Bar.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/TurnShow.hpp"
@@ -260,7 +261,7 @@ TEST(FrameStep, TheEndOfABattleStartsItsFlowExactlyOnce) {
         }
         EXPECT_TRUE(w.game.ended);
         EXPECT_EQ(flows.size(), 1u);
-        EXPECT_FALSE(w.game.retryBattle);
+        EXPECT_FALSE(w.game.saves->RetryBattle());
     }
 }
 
@@ -272,7 +273,7 @@ TEST(FrameStep, AnOverusedTrickEndsTheBattleThroughItsSceneAndMarksABattleRetry)
     w.game.showHand = true;
     w.Frame();
     EXPECT_TRUE(w.game.ended);
-    EXPECT_TRUE(w.game.retryBattle);
+    EXPECT_TRUE(w.game.saves->RetryBattle());
     // A flow, not chatter, and nothing else this frame: the hand and the phase were not looked at.
     EXPECT_EQ(w.stage.marks, (Marks{"overused"}));
     EXPECT_FALSE(w.game.handWasShown);

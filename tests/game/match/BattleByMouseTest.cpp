@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WholeGame.hpp"
+#include "game/Save.hpp"
 
 namespace zolva::test {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeToItsEnd) {
 
     ASSERT_TRUE(std::filesystem::exists(dir / "save.json")) << "saved at the battle's start";
     ExpectSameBattle(Saved(), p.game.run->p);
-    EXPECT_FALSE(p.game.battleSave.empty());
+    EXPECT_FALSE(p.game.saves->BattleSnapshot().empty());
     EXPECT_EQ(p.game.match->phase, Phase::Shelf);
     EXPECT_EQ(p.game.match->turn, 0);
 
@@ -110,7 +111,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         p.game.run = std::make_unique<zolva::Run>(*p.game.data, nullptr, 5u);
         ASSERT_NO_FATAL_FAILURE(ToTitle(p));
         ASSERT_NO_FATAL_FAILURE(NewGame(p, true));
-        const Progress atStart = FromJson<Progress>(p.game.battleSave, "battle snapshot");
+        const Progress atStart = FromJson<Progress>(p.game.saves->BattleSnapshot(), "battle snapshot");
 
         ASSERT_GT(PlayBattle(p), 0);
         ASSERT_EQ(p.game.match->phase, Phase::GameOver);
@@ -132,7 +133,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         }
 
         // The growth screen's retry, deferred to the next frame.
-        p.game.retryBattle = true;
+        p.game.saves->SetRetryBattle(true);
         p.game.after = [&] { p.game.Retry(); };
         ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
         const Progress& again = p.game.run->p;

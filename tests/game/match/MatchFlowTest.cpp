@@ -19,6 +19,7 @@
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/Save.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
@@ -180,7 +181,7 @@ TEST(MatchFlow, ANewGameRunsItsScriptsThenStartsTheFirstBattleSaved) {
     EXPECT_TRUE(f.P().hard);
     EXPECT_TRUE(f.P().seenHelp);
 
-    const Progress snapshot = FromJson<Progress>(f.game.battleSave, "battle snapshot");
+    const Progress snapshot = FromJson<Progress>(f.game.saves->BattleSnapshot(), "battle snapshot");
     EXPECT_TRUE(snapshot.hard);
     EXPECT_FALSE(snapshot.inSearch);
     ASSERT_TRUE(std::filesystem::exists(f.SaveFile()));
@@ -285,7 +286,7 @@ TEST(MatchFlow, TheFirstWinEventComesBackAfterARetryToAnOlderBattle) {
         f.Run(f.game.EndMatch());
         seen.push_back(f.stage.marks.front());
         f.stage.marks.clear();
-        f.game.retryBattle = true;
+        f.game.saves->SetRetryBattle(true);
         f.game.Retry();
         for (int i = 0; i < 100 && f.game.busy; ++i) f.Frame();
         ASSERT_TRUE(f.game.match);
@@ -309,8 +310,8 @@ TEST(MatchFlow, RetryFromASearchReopensItAndKeepsWhatWasEarnedSince) {
     snapshot.searchWin = false;
     snapshot.searchDrunk = 7;
     snapshot.coins = 40;
-    f.game.searchSave = ToJson(snapshot);
-    f.game.retryBattle = false;
+    f.game.saves->SetSearchSnapshot(ToJson(snapshot));
+    f.game.saves->SetRetryBattle(false);
     f.Battle();
     f.P().xp = 90;
     f.P().coins = 300;
@@ -342,12 +343,12 @@ TEST(MatchFlow, RetryWithNothingReadableStaysOnTheTitle) {
         Flows f;
         f.Battle();
         f.P().coins = 321;
-        f.game.retryBattle = true;
-        f.game.battleSave.clear();
+        f.game.saves->SetRetryBattle(true);
+        f.game.saves->SetBattleSnapshot("");
         if (c.snapshot) {
             Progress bad = f.P();
             bad.level = 99;
-            f.game.battleSave = ToJson(bad);
+            f.game.saves->SetBattleSnapshot(ToJson(bad));
         }
         if (c.saveFile)
             WriteFileAtomic(f.SaveFile().string(), "{\"level\": ");

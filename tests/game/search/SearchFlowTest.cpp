@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "game/Save.hpp"
 #include "game/Touch.hpp"
 
 namespace zolva::test {
@@ -224,7 +225,7 @@ TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
     EXPECT_EQ(r.game.view, View::Search);
     EXPECT_TRUE(r.game.searchWin);
     EXPECT_EQ(r.game.search->count, 2);
-    const Progress snapshot = FromJson<Progress>(r.game.searchSave, "search snapshot");
+    const Progress snapshot = FromJson<Progress>(r.game.saves->SearchSnapshot(), "search snapshot");
     EXPECT_TRUE(snapshot.inSearch);
     EXPECT_TRUE(snapshot.searchWin);
     EXPECT_EQ(snapshot.searchDrunk, 12);
@@ -232,9 +233,9 @@ TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
     const Progress saved = FromJson<Progress>(ReadFile((r.dir / "save.json").string()), "save");
     EXPECT_TRUE(saved.inSearch);
 
-    const std::string taken = r.game.searchSave;
+    const std::string taken = r.game.saves->SearchSnapshot();
     r.game.EnterSearch();
-    EXPECT_EQ(r.game.searchSave, taken) << "already searching: nothing happens";
+    EXPECT_EQ(r.game.saves->SearchSnapshot(), taken) << "already searching: nothing happens";
 }
 
 TEST(SearchOpen, ReopeningAfterContinueOrRetryRebuildsTheSearchFromTheProgress) {
