@@ -10,6 +10,8 @@
 #include "presentation/TurnShow.hpp"
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/SearchScreen.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 
@@ -24,6 +26,8 @@ Game::Game(Engine& e)
       fam(std::make_unique<Fam>(*this)),
       media(std::make_unique<Media>(*this)),
       saves(std::make_unique<Saves>(*this)),
+      searchScreen(std::make_unique<SearchScreen>(*this)),
+      storyOverlay(std::make_unique<StoryOverlay>(*this)),
       trophies(std::make_unique<Trophies>(*this)) {
     RegisterStage(stage);
 }

@@ -26,7 +26,6 @@
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
 #include "ui/Frame.hpp"
-#include "ui/SearchScreen.hpp"
 #include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
@@ -36,6 +35,8 @@ class Fam;
 class Media;
 class PlayerHands;
 class Saves;
+class SearchScreen;
+class StoryOverlay;
 class TouchControls;
 class TurnShow;
 class Trophies;
@@ -55,7 +56,6 @@ class Game : public IStage,
              public FrameState,
              public TitleState,
              public TableScreenState,
-             public SearchScreenState,
              public MenuState {
 public:
     using View = zolva::View;
@@ -81,6 +81,8 @@ public:
     const std::unique_ptr<Fam> fam;
     const std::unique_ptr<Media> media;
     const std::unique_ptr<Saves> saves;
+    const std::unique_ptr<SearchScreen> searchScreen;
+    const std::unique_ptr<StoryOverlay> storyOverlay;
     const std::unique_ptr<Trophies> trophies;
 
 #include "game/Boot.inc"
@@ -94,7 +96,6 @@ public:
 #include "stage/Commands.inc"
 #include "stage/Dialogue.inc"
 #include "ui/Frame.inc"
-#include "ui/SearchScreen.inc"
 #include "ui/TableScreen.inc"
 #include "ui/TitleScreens.inc"
 

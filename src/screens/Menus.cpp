@@ -10,6 +10,7 @@
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/SearchScreen.hpp"
 
 namespace zolva {
 
@@ -86,7 +87,7 @@ Seq Game::LevelScreen() {
     while (levelOpen && !fastForward && !(autoPlay && float(engine.Time()) - levelAt >= kAutoClose))
         co_yield NextFrame{};
     levelOpen = false;
-    savedAt = float(engine.Time());
+    searchScreen->NoteSaved(float(engine.Time()));
     Save();
     if (run && !run->p.newCards.empty()) co_await Collection(true);
 }

@@ -13,6 +13,8 @@
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/SearchScreen.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 
@@ -96,7 +98,7 @@ void Game::DrawGui(Gui& gui) {
                 if (match) DrawTable();
                 break;
             case View::Search:
-                if (search && !busy) DrawSearch();
+                if (search && !busy) searchScreen->DrawSearch();
                 break;
         }
     }
@@ -104,10 +106,10 @@ void Game::DrawGui(Gui& gui) {
     if (playViews && hands->HelpPage() >= 0 && !Modal()) hands->HelpPanel();
     gui.EndGroup();
 
-    DrawControls();
+    searchScreen->DrawControls();
 
     gui.enabled = !Modal();
-    if (!paused && hands->HelpPage() < 0) DrawStory(left);
+    if (!paused && hands->HelpPage() < 0) storyOverlay->DrawStory(left);
 
     gui.BeginGroup(group);
     DrawModals();
@@ -135,7 +137,7 @@ void Game::DrawGui(Gui& gui) {
         }
     }
 
-    DrawNotices(left);
+    searchScreen->DrawNotices(left);
 
     if (walkingIn) {
         const Rect box{left + 640, 740, 320, 52};

@@ -6,6 +6,7 @@
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
 #include "game/Touch.hpp"
+#include "ui/SearchScreen.hpp"
 
 namespace zolva::test {
 namespace {
@@ -116,7 +117,7 @@ TEST(SearchScreenAct, TheLabelNamesWhatTheSpotDoes) {
     };
     for (const Case& c : cases) {
         r.game.search->count = c.count;
-        EXPECT_EQ(r.game.ActLabel(c.spot), c.label) << c.spot << " " << c.count;
+        EXPECT_EQ(r.game.searchScreen->ActLabel(c.spot), c.label) << c.spot << " " << c.count;
     }
 }
 
@@ -149,8 +150,8 @@ TEST(SearchScreenControls, TheActButtonPopsInWhenASpotComesIntoView) {
     const Vec2 act = r.game.touch->ActHome();
     r.engine.scene.time = 4;
     r.Repaint();
-    EXPECT_EQ(r.game.actShown, "Stool");
-    EXPECT_FLOAT_EQ(r.game.actShownAt, 4);
+    EXPECT_EQ(r.game.searchScreen->ActShown(), "Stool");
+    EXPECT_FLOAT_EQ(r.game.searchScreen->ActShownAt(), 4);
     struct Step {
         double time;
         float scale;
@@ -174,10 +175,10 @@ TEST(SearchScreenControls, TheActButtonPopsInWhenASpotComesIntoView) {
     // Another spot starts the pop again; leaving the roaming forgets the spot.
     r.game.looking = "Vazovav";
     r.Repaint();
-    EXPECT_FLOAT_EQ(r.game.actShownAt, 5);
+    EXPECT_FLOAT_EQ(r.game.searchScreen->ActShownAt(), 5);
     r.game.busy = true;
     r.Repaint();
-    EXPECT_FALSE(r.game.actShown);
+    EXPECT_FALSE(r.game.searchScreen->ActShown());
 }
 
 TEST(SearchScreenControls, NoActButtonWhileWalkingInOrAtTheTable) {

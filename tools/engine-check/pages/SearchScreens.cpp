@@ -10,6 +10,7 @@
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
 #include "game/Touch.hpp"
+#include "ui/SearchScreen.hpp"
 
 namespace zolva::check {
 
@@ -142,8 +143,7 @@ void CheckSoul(Context& ctx, const Image& img) {
 void Stick(Context& ctx) {
     auto game = Build(ctx, View::Search);
     game->looking = "Stool";
-    game->actShown = "Stool";
-    game->actShownAt = -10;
+    game->searchScreen->ShowAct("Stool", -10);
     const float u = ctx.engine.CanvasScale();
     const float h = static_cast<float>(ctx.engine.input.screenHeight);
     // Held down at (260, 640) on the canvas and pushed up and to the right.
