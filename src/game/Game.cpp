@@ -12,6 +12,7 @@
 #include "trophies/Trophies.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -28,6 +29,7 @@ Game::Game(Engine& e)
       saves(std::make_unique<Saves>(*this)),
       searchScreen(std::make_unique<SearchScreen>(*this)),
       storyOverlay(std::make_unique<StoryOverlay>(*this)),
+      tableScreen(std::make_unique<TableScreen>(*this)),
       trophies(std::make_unique<Trophies>(*this)) {
     RegisterStage(stage);
 }

@@ -26,7 +26,6 @@
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
 #include "ui/Frame.hpp"
-#include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva {
@@ -37,6 +36,7 @@ class PlayerHands;
 class Saves;
 class SearchScreen;
 class StoryOverlay;
+class TableScreen;
 class TouchControls;
 class TurnShow;
 class Trophies;
@@ -55,7 +55,6 @@ class Game : public IStage,
              public PresentState,
              public FrameState,
              public TitleState,
-             public TableScreenState,
              public MenuState {
 public:
     using View = zolva::View;
@@ -83,6 +82,7 @@ public:
     const std::unique_ptr<Saves> saves;
     const std::unique_ptr<SearchScreen> searchScreen;
     const std::unique_ptr<StoryOverlay> storyOverlay;
+    const std::unique_ptr<TableScreen> tableScreen;
     const std::unique_ptr<Trophies> trophies;
 
 #include "game/Boot.inc"
@@ -96,7 +96,6 @@ public:
 #include "stage/Commands.inc"
 #include "stage/Dialogue.inc"
 #include "ui/Frame.inc"
-#include "ui/TableScreen.inc"
 #include "ui/TitleScreens.inc"
 
     // Reads the content resource `resource` (+ ".json") into a new R through the engine's content

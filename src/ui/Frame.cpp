@@ -15,6 +15,7 @@
 #include "trophies/Trophies.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -95,7 +96,7 @@ void Game::DrawGui(Gui& gui) {
                 if (!busy) DrawDifficulty();
                 break;
             case View::Table:
-                if (match) DrawTable();
+                if (match) tableScreen->DrawTable();
                 break;
             case View::Search:
                 if (search && !busy) searchScreen->DrawSearch();

@@ -10,6 +10,7 @@
 #include "game/Media.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -38,7 +39,7 @@ void SearchScreen::DrawSearch() {
         game_.Pic(Rect{-20, 150, 300, 72}, "coinbar");
         game_.Say(Rect{30, 150, 180, 70}, std::to_string(game_.run->p.coins), 34, game_.Cream,
                   TextAnchor::MiddleCenter, FontStyle::Bold, true);
-        game_.CoinPop(Rect{30, 118, 180, 40});
+        game_.tableScreen->CoinPop(Rect{30, 118, 180, 40});
     }
     if (!game_.soulShown) {
         game_.Fill(Rect{797, 447, 6, 6}, Color(1, 1, 1, 0.75f));

@@ -8,6 +8,7 @@
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -136,7 +137,7 @@ void StoryOverlay::DrawStory(float left) {
         const bool onHands = n == 2 && (!game_.question || game_.question->empty()) && !game_.pickingGlass &&
                              (game_.view == View::Table || game_.view == View::Search);
         if (onHands) {
-            game_.ChoiceHandsOn(left);
+            game_.tableScreen->ChoiceHandsOn(left);
             gui.BeginGroup(group);
             if (game_.OnHand(false, options[0], true)) game_.lastResult = 1;
             if (game_.OnHand(true, options[1], true)) game_.lastResult = 2;

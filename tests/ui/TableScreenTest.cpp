@@ -9,6 +9,7 @@
 #include "bar/Bar.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/TurnShow.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva::test {
 namespace {
@@ -246,7 +247,7 @@ TEST(TableScreen, HandCardsAreDarkenedUnlessPlayableOrBeingDiscarded) {
         r.M().phase = c.phase;
         r.game.showHand = true;
         // The discard screen covers the hand; the hand itself is what is compared.
-        r.Repaint({-1, -1}, [&] { r.game.DrawHand(); });
+        r.Repaint({-1, -1}, [&] { r.game.tableScreen->DrawHand(); });
         const auto cards = r.Cards();
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_FLOAT_EQ(cards[0].color.r, c.shade) << PhaseName(c.phase) << " " << c.needs;
@@ -265,10 +266,10 @@ TEST(TableScreen, AHandOfSeveralDescribesOnlyTheCardUnderThePointer) {
     r.ToPick(1);
     r.game.run->p.hand = {1, 2};
     r.game.showHand = true;
-    r.Repaint({-1, -1}, [&] { r.game.DrawHand(); });
+    r.Repaint({-1, -1}, [&] { r.game.tableScreen->DrawHand(); });
     EXPECT_EQ(r.GlyphsIn(Rect{60, 838, 1480, 56}), 0);
     const GuiQuad card = r.Cards().at(1);
-    r.Repaint(Mid(card.rect), [&] { r.game.DrawHand(); });
+    r.Repaint(Mid(card.rect), [&] { r.game.tableScreen->DrawHand(); });
     EXPECT_GT(r.GlyphsIn(Rect{60, 838, 1480, 56}), 0);
     r.Click(Mid(card.rect));
     EXPECT_EQ(r.game.hands->Selected(), 1) << "a click opens its panel";
@@ -324,7 +325,7 @@ TEST(TableScreen, AcceptingTheHouseRuleOrChangingItForCoins) {
             EXPECT_TRUE(r.game.busy) << "the cut-in runs as a flow";
             for (int id : offer) EXPECT_TRUE(r.M().InForce(id)) << id;
         } else {
-            EXPECT_FLOAT_EQ(r.game.refuseAt, float(r.engine.Time()));
+            EXPECT_FLOAT_EQ(r.game.tableScreen->RefuseAt(), float(r.engine.Time()));
             EXPECT_EQ(std::ranges::count(r.Played(true), "sealfemme"), 1);
         }
     }
@@ -357,7 +358,7 @@ TEST(TableScreen, TheCoinPopRisesForAWhileInItsColour) {
         TableRig r;
         r.game.coinPop = c.change;
         r.game.coinPopAt = float(r.engine.Time()) - c.ago;
-        r.Repaint({-1, -1}, [&] { r.game.CoinPop(Rect{40, 296, 220, 46}); });
+        r.Repaint({-1, -1}, [&] { r.game.tableScreen->CoinPop(Rect{40, 296, 220, 46}); });
         const auto glyphs = r.Glyphs();
         EXPECT_EQ(!glyphs.empty(), c.shown) << c.change << " " << c.ago;
         if (glyphs.empty()) continue;

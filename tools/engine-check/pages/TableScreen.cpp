@@ -10,6 +10,7 @@
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva::check {
 
@@ -103,8 +104,7 @@ void Flourishes(Game& g) {
     // The engine's clock runs on over the pages before this one.
     const float now = float(g.engine.Time());
     g.match->coinResult = 40;
-    g.coinAt = now - 1.3f;
-    g.refuseAt = now - 0.4f;
+    g.tableScreen->StartFlourishes(now - 1.3f, now - 0.4f);
     g.burnArt = "card5_0";
     g.burnAt = now - 0.2f;
 }
