@@ -4,6 +4,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/Touch.hpp"
@@ -231,7 +232,7 @@ void Game::ReactToPhase() {
         case Phase::GameOver:
             if (!ended) {
                 ended = true;
-                Flow(EndMatch());
+                Flow(matchFlow->EndMatch());
                 return;
             }
             break;
@@ -240,7 +241,7 @@ void Game::ReactToPhase() {
                 ended = true;
                 turnShow->Stop();
                 fam->FamAnim("Win.A", "");
-                Flow(EndMatch());
+                Flow(matchFlow->EndMatch());
                 return;
             }
             break;

@@ -2,6 +2,7 @@
 
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/Touch.hpp"
@@ -26,6 +27,7 @@ Game::Game(Engine& e)
       turnShow(std::make_unique<TurnShow>(*this)),
       fam(std::make_unique<Fam>(*this)),
       media(std::make_unique<Media>(*this)),
+      matchFlow(std::make_unique<MatchFlow>(*this)),
       saves(std::make_unique<Saves>(*this)),
       searchScreen(std::make_unique<SearchScreen>(*this)),
       storyOverlay(std::make_unique<StoryOverlay>(*this)),

@@ -16,7 +16,6 @@
 #include "game/Controller.hpp"
 #include "game/Core.hpp"
 #include "game/Language.hpp"
-#include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
 #include "presentation/Present.hpp"
@@ -31,6 +30,7 @@
 namespace zolva {
 
 class Fam;
+class MatchFlow;
 class Media;
 class PlayerHands;
 class Saves;
@@ -46,7 +46,6 @@ class Game : public IStage,
              public BootState,
              public LanguageState,
              public ControllerState,
-             public MatchFlowState,
              public SearchFlowState,
              public TourState,
              public StageState,
@@ -79,6 +78,7 @@ public:
     const std::unique_ptr<TurnShow> turnShow;
     const std::unique_ptr<Fam> fam;
     const std::unique_ptr<Media> media;
+    const std::unique_ptr<MatchFlow> matchFlow;
     const std::unique_ptr<Saves> saves;
     const std::unique_ptr<SearchScreen> searchScreen;
     const std::unique_ptr<StoryOverlay> storyOverlay;
@@ -88,7 +88,6 @@ public:
 #include "game/Boot.inc"
 #include "game/Controller.inc"
 #include "game/Language.inc"
-#include "game/MatchFlow.inc"
 #include "game/SearchFlow.inc"
 #include "game/Tours.inc"
 #include "presentation/Present.inc"

@@ -6,6 +6,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "presentation/Fam.hpp"
@@ -39,7 +40,7 @@ void Game::EnterSearch() {
     if (view == View::Search || !match || !run) return;
     Progress& p = run->p;
     p.inSearch = true;
-    p.searchWin = lastWin;
+    p.searchWin = matchFlow->LastWin();
     p.searchDrunk = match->player;
     saves->SetSearchSnapshot(ToJson(p));
     OpenSearch();
@@ -48,7 +49,8 @@ void Game::EnterSearch() {
 void Game::OpenSearch() {
     if (!run) return;
     Progress& p = run->p;
-    searchWin = lastWin = p.searchWin;
+    matchFlow->SetLastWin(p.searchWin);
+    searchWin = p.searchWin;
     search = run->StartSearch(searchWin, p.searchDrunk);
     view = View::Search;
     soulShown = nullptr;
@@ -138,7 +140,7 @@ Seq Game::Talk() {
     }
     if (story) co_await story->Run("CS_Search_FamTalk_Normal");
     if (goMatch)
-        co_await NextRound();
+        co_await matchFlow->NextRound();
     else
         ResumeWalking();
 }
@@ -159,7 +161,7 @@ Seq Game::Visit(const SpotDef& spot) {
         }
     }
     saves->Save();
-    if (goMatch) co_await NextRound();
+    if (goMatch) co_await matchFlow->NextRound();
 }
 
 Seq Game::FinishSearch() {
@@ -167,7 +169,7 @@ Seq Game::FinishSearch() {
     if (bar) bar->famX = 0;
     if (story) co_await story->Run("CS_Serach_ConfirmFinishSearch");
     if (goMatch)
-        co_await NextRound();
+        co_await matchFlow->NextRound();
     else
         ResumeWalking();
     Tutorial("HELP_050");

@@ -9,6 +9,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 
 namespace zolva {
 
@@ -74,7 +75,7 @@ Seq Game::Settle() {
 }
 
 Seq Game::Table() {
-    Flow(StartMatch());
+    Flow(matchFlow->StartMatch());
     const double until = engine.RealTime() + 60;
     while (busy && engine.RealTime() < until) {
         fastForward = true;
@@ -93,7 +94,7 @@ Seq Game::Shots(std::string dir) {
     co_yield WaitSeconds{3};
 
     co_await Snap("notice");
-    Flow(IntroFlow());
+    Flow(matchFlow->IntroFlow());
     co_yield WaitSeconds{6};
     co_await Snap("intro");
     co_await Settle();
@@ -104,14 +105,14 @@ Seq Game::Shots(std::string dir) {
     co_await Snap("settings");
     view = View::Title;
 
-    Flow(NewGameFlow(false));
+    Flow(matchFlow->NewGameFlow(false));
     co_yield WaitSeconds{5};
     co_await Snap("opening");
     co_await Settle();
     co_yield WaitSeconds{2};
     co_await Snap("shelf");
 
-    if (match && match->phase == Phase::Shelf) LockIn();
+    if (match && match->phase == Phase::Shelf) matchFlow->LockIn();
     co_yield WaitSeconds{2};
     co_await Snap("glasses");
 
@@ -129,7 +130,7 @@ Seq Game::Shots(std::string dir) {
             Match& m = *match;
             switch (m.phase) {
                 case Phase::Shelf:
-                    LockIn();
+                    matchFlow->LockIn();
                     break;
                 case Phase::Pick:
                     m.Pick(Picked(m, 0) ? 1 : 0);
@@ -223,7 +224,7 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
     for (const std::string& name : scripts) {
         co_await Table();
         if (name == "@turn") {
-            LockIn();
+            matchFlow->LockIn();
             for (int i = 0; i < 14; ++i) {
                 if (match && match->phase == Phase::Pick && !(bar && bar->Shuffling()) && i >= 3)
                     match->Pick(Picked(*match, 0) ? 1 : 0);
@@ -250,7 +251,7 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
                 co_yield NextFrame{};
             }
         }
-        ToTitle();
+        matchFlow->ToTitle();
     }
 
     co_await Table();
@@ -275,7 +276,7 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
             }
             if (busy) {
                 LogWarning("script did not finish: " + script.name);
-                ToTitle();
+                matchFlow->ToTitle();
             }
         }
     }

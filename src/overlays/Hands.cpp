@@ -8,6 +8,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 
 namespace zolva {
 
@@ -193,7 +194,7 @@ void PlayerHands::CardPanel() {
         const int card = selected_;
         selected_ = -1;
         game_.showHand = false;
-        game_.UseCard(card);
+        game_.matchFlow->UseCard(card);
         return;
     }
     if (game_.OnHand(false, game_.T("SYS_05BTN_MNU_014"), true)) selected_ = -1;

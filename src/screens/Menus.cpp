@@ -7,6 +7,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
@@ -301,14 +302,14 @@ void Game::DrawMenu() {
             Ask("SYS_05BTN_MNU_040", [this] {
                 Save();
                 CloseScreens();
-                ToTitle();
+                matchFlow->ToTitle();
                 Chatter({"CS_Menu_Exit"});
             });
         }
         if (Brush(Rect{960, 570, 420, 70}, T("SYS_05BTN_MNU_013"), false, true, 28, false)) {
             Ask("SYS_05BTN_MNU_041", [this] {
                 Save();
-                Flow(Leave());
+                Flow(matchFlow->Leave());
             });
         }
     }

@@ -7,6 +7,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 
@@ -379,7 +380,7 @@ Seq AdvanceChallengeRounds(Game& g, Node n) {
     p.coins -= cost;
     const int lastRound = static_cast<int>(g.run->Level().famMax.size()) - 1;
     // The round just won already counts as one of those skipped.
-    const long long to = static_cast<long long>(p.round) + rounds - (g.lastWin ? 1 : 0);
+    const long long to = static_cast<long long>(p.round) + rounds - (g.matchFlow->LastWin() ? 1 : 0);
     p.round = static_cast<int>(std::clamp<long long>(to, 0, std::max(lastRound, 0)));
 }
 
@@ -395,7 +396,7 @@ Seq Growth(Game& g, std::string label) {
     // Only the screen's buttons end this, through Game.after; a tour leaves for the title itself.
     float waited = 0;
     for (;;) {
-        if (g.autoPlay && waited >= 1) g.after = [&g] { g.ToTitle(); };
+        if (g.autoPlay && waited >= 1) g.after = [&g] { g.matchFlow->ToTitle(); };
         co_yield NextFrame{};
         waited += g.engine.DeltaTime();
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
@@ -47,8 +48,8 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"FamInRoom", [](Game& g, const Node&) { return g.run->p.famRoom; }},
     {"SeenFirstPlayHelp", [](Game& g, const Node&) { return g.run->p.seenHelp; }},
     {"OneNightEnding", [](Game& g, const Node&) { return g.run->p.nights > 1; }},
-    {"LevelAdvanced", [](Game& g, const Node&) { return g.levelAdvanced; }},
-    {"AfterRetry", [](Game& g, const Node&) { return g.afterRetry; }},
+    {"LevelAdvanced", [](Game& g, const Node&) { return g.matchFlow->LevelAdvanced(); }},
+    {"AfterRetry", [](Game& g, const Node&) { return g.matchFlow->AfterRetry(); }},
     {"LoseSearch", [](Game& g, const Node&) { return !g.searchWin; }},
     {"ChallengeMode", [](Game& g, const Node&) { return LastLevel(g); }},
     {"ChallengeCanAdvance5",

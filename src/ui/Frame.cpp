@@ -10,6 +10,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
@@ -156,7 +157,7 @@ void Game::DrawGui(Gui& gui) {
                 media->Voice()->SetClip(startup);
                 media->Voice()->Play();
             }
-            Flow(IntroFlow());
+            Flow(matchFlow->IntroFlow());
         }
     }
 }

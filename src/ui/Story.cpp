@@ -6,6 +6,7 @@
 
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "ui/TableScreen.hpp"
@@ -202,9 +203,9 @@ void StoryOverlay::DrawGrowth(float left) {
     const bool retry = game_.growth && !game_.growth->empty();
     const Rect end{retry ? left + 480 : left + 660, 660, 280, 60};
     if (game_.Brush(end, game_.T("SYS_05BTN_END_000"), false, true, 26, true))
-        game_.after = [this] { game_.ToTitle(); };
+        game_.after = [this] { game_.matchFlow->ToTitle(); };
     if (retry && game_.Brush(Rect{left + 840, 660, 280, 60}, *game_.growth, true, true, 26, false))
-        game_.after = [this] { game_.Retry(); };
+        game_.after = [this] { game_.matchFlow->Retry(); };
 }
 
 }  // namespace zolva

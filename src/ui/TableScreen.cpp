@@ -8,6 +8,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
@@ -252,7 +253,7 @@ void TableScreen::DrawShelf() {
     if (game_.Hit(lock, true)) {
         game_.hands->Gesture(true, "yes");
         game_.media->Sound("clickbutton_important");
-        game_.LockIn();
+        game_.matchFlow->LockIn();
     }
 }
 
@@ -375,7 +376,7 @@ void TableScreen::DrawDeception() {
     if (game_.OnHand(true, game_.T("SYS_05BTN_ING_051"), true)) {
         m.Accept();
         game_.fam->FamAnim("Suggest.Yes", "");
-        game_.Flow(game_.RunScript("CS_Battle_FamRule_CutIn"));
+        game_.Flow(game_.matchFlow->RunScript("CS_Battle_FamRule_CutIn"));
     } else {
         const int cost = m.ChangeCost();
         if (game_.OnHand(false, game_.T("SYS_05BTN_ING_000"), game_.run->p.coins >= cost,
@@ -518,12 +519,14 @@ void TableScreen::DrawFlourishes(const Match& m) {
         }
     }
 
-    if (const float t = now - game_.burnAt; t >= 0 && t < 0.8f && !game_.burnArt.empty()) {
+    if (const float t = now - game_.matchFlow->BurnAt();
+        t >= 0 && t < 0.8f && !game_.matchFlow->BurnArt().empty()) {
         const float c = 1 - 0.5f * t;
         const float alpha = 1 - t / 0.8f;
         if (gui.Repaint())
-            gui.DrawTexture(Rect{800 - 90 * c, 560 - 160 * t, 180 * c, 260 * c}, game_.Art(game_.burnArt),
-                            ScaleMode::ScaleToFit, Color(1, 1 - t, std::max(0.0f, 1 - 2 * t), alpha));
+            gui.DrawTexture(Rect{800 - 90 * c, 560 - 160 * t, 180 * c, 260 * c},
+                            game_.Art(game_.matchFlow->BurnArt()), ScaleMode::ScaleToFit,
+                            Color(1, 1 - t, std::max(0.0f, 1 - 2 * t), alpha));
         for (int i = 0; i < 14; ++i) {
             const float x = 730 + std::fmod(53.7f * static_cast<float>(i), 140.0f);
             const float y = 700 - t * (140 + 22 * static_cast<float>(i)) - 20 * static_cast<float>(i % 3);

@@ -7,6 +7,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "presentation/Fam.hpp"
@@ -62,7 +63,8 @@ void Game::DrawTitle() {
         else
             view = View::Difficulty;
     }
-    if (Brush(Rect{660, 568, 280, 50}, T("SYS_05BTN_END_020"), false, saved, 25, false)) Continue();
+    if (Brush(Rect{660, 568, 280, 50}, T("SYS_05BTN_END_020"), false, saved, 25, false))
+        matchFlow->Continue();
     if (Brush(Rect{660, 624, 280, 50}, T("SYS_05BTN_SET_000"), false, true, 25, false)) {
         settingsTab = 0;
         view = View::Settings;
@@ -71,13 +73,13 @@ void Game::DrawTitle() {
     if (Brush(Rect{660, 680, 280, 50}, T("SYS_05BTN_TTL_030"), false, true, 25, false)) {
         Ask("SYS_05BTN_TTL_090", [this] {
             saves->Save();
-            Flow(Leave());
+            Flow(matchFlow->Leave());
         });
     }
 
     if (run && std::ranges::find(run->p.endings, kShowdownEnding) != run->p.endings.end())
         if (Brush(Rect{960, 512, 320, 50}, T("SYS_DIALOGUE_ASHVIGIL_TITLE"), false, true, 22, false))
-            Flow(Showdowns());
+            Flow(matchFlow->Showdowns());
 
     const Rect about{116, 694, 214, 46};
     Pic(about, "btn_line");
@@ -232,7 +234,7 @@ void Game::DrawDifficulty() {
     }
 
     if (Brush(Rect{470, 752, 380, 70}, T("SYS_05BTN_SET_051"), false, true, 28, true))
-        Flow(NewGameFlow(hardPicked));
+        Flow(matchFlow->NewGameFlow(hardPicked));
     if (Brush(Rect{1000, 752, 300, 70}, T("SYS_05BTN_SET_052"), false, true, 28, true) || BackKey()) {
         view = View::Title;
         media->Sound("cancelselected");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SearchFixture.hpp"
+#include "game/MatchFlow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -24,7 +25,7 @@ TEST(LookDressing, TheShippedBarLightsACandleForEachLifeLeftInASearch) {
         ASSERT_FALSE(r.game.bar->skulls.empty()) << "the shipped room has candle places";
         r.P().livesLost = c.livesLost;
         r.WonBattle();
-        r.game.lastWin = c.win;
+        r.game.matchFlow->SetLastWin(c.win);
         r.game.EnterSearch();
         r.Frame();
         const int want = c.win ? 0 : std::max(0, r.game.run->MaxLives() - c.livesLost);
@@ -40,7 +41,7 @@ TEST(LookDressing, TheShippedBarSwimsFromSeventyPercentOfTheLimit) {
     r.game.bar->Build();
     ASSERT_TRUE(r.game.bar->grade);
     r.WonBattle();
-    r.game.lastWin = false;
+    r.game.matchFlow->SetLastWin(false);
     Match& m = *r.game.match;
     struct Case {
         float ofLimit;

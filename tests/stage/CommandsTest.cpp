@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StageFixture.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "screens/Notes.hpp"
@@ -552,7 +553,7 @@ TEST(Commands, AdvancingChallengeRoundsPaysAndNeverPassesTheLastRound) {
         w.P().level = 1;  // eight rounds
         w.P().coins = c.coins;
         w.P().round = c.round;
-        w.game.lastWin = c.won;
+        w.game.matchFlow->SetLastWin(c.won);
         w.Do(N("AdvanceChallengeRounds", "", c.rounds));
         w.Frame();
         EXPECT_EQ(w.P().coins, c.coinsAfter);

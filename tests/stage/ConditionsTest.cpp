@@ -12,6 +12,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
@@ -87,8 +88,9 @@ TEST(Conditions, Table) {
         {"seen help", [](World& w) { w.P().seenHelp = true; }, N("SeenFirstPlayHelp"), true},
         {"one night: 1 is not enough", [](World& w) { w.P().nights = 1; }, N("OneNightEnding"), false},
         {"one night: 2", [](World& w) { w.P().nights = 2; }, N("OneNightEnding"), true},
-        {"level advanced", [](World& w) { w.game.levelAdvanced = true; }, N("LevelAdvanced"), true},
-        {"after retry", [](World& w) { w.game.afterRetry = true; }, N("AfterRetry"), true},
+        {"level advanced", [](World& w) { w.game.matchFlow->SetLevelAdvanced(true); }, N("LevelAdvanced"),
+         true},
+        {"after retry", [](World& w) { w.game.matchFlow->SetAfterRetry(true); }, N("AfterRetry"), true},
         {"lose search without a win", Nothing, N("LoseSearch"), true},
         {"no lose search after a win", [](World& w) { w.game.searchWin = true; }, N("LoseSearch"), false},
         {"has key", [](World& w) { w.P().keys = {"KEY_A"}; }, N("HasKey", "KEY_A"), true},

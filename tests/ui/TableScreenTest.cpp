@@ -7,6 +7,7 @@
 
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/MatchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/TurnShow.hpp"
 #include "ui/TableScreen.hpp"
@@ -42,7 +43,7 @@ struct TableRig : Rig {
         return at.value_or(Vec2{-1, -1});
     }
     void ToPick(int picks) {
-        game.LockIn();
+        game.matchFlow->LockIn();
         game.bar->shuffle = 0;  // the glasses have landed
         M().myPicks = picks;
         Repaint();
@@ -88,7 +89,7 @@ TEST(TableScreen, EachPhaseShowsItsOwnControls) {
         SCOPED_TRACE(PhaseName(c.phase));
         TableRig r;
         if (c.phase != Phase::Shelf) {
-            r.game.LockIn();
+            r.game.matchFlow->LockIn();
             r.game.bar->shuffle = 0;
         }
         r.M().phase = c.phase;

@@ -10,6 +10,7 @@
 #include "WholeGame.hpp"
 #include "check/ContentCheck.hpp"
 #include "engine/video/MovieDecoder.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
@@ -38,7 +39,7 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
     for (const TrickDef& t : g.data->tricks) EXPECT_EQ(t.video, t.id == 9 ? "t_fam_kiss" : "") << t.id;
 
     Match& m = *g.match;
-    g.LockIn();
+    g.matchFlow->LockIn();
     ASSERT_TRUE(Through(p, [&] { return m.phase == Phase::Pick && !g.busy; }));
     // Near her limit, where the kiss is counted from.
     m.hand = {9};
@@ -53,7 +54,7 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
     ASSERT_EQ(scene.size(), 4u) << "every line has a text of its own";
     ASSERT_EQ(reaction.size(), 4u);
 
-    g.UseCard(0);
+    g.matchFlow->UseCard(0);
     EXPECT_TRUE(g.busy) << "the movie runs as a flow";
     p.Frames(12);
     ASSERT_TRUE(g.cutsceneOn);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "game/MatchFlow.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
@@ -71,7 +72,7 @@ TEST(Dressing, CandlesShowTheLivesLeftAfterALostBattle) {
         SearchRig r;
         r.P().livesLost = c.livesLost;
         r.WonBattle();
-        r.game.lastWin = c.win;
+        r.game.matchFlow->SetLastWin(c.win);
         r.game.EnterSearch();
         r.game.view = c.view;
         EXPECT_EQ(r.game.LitCandles(), c.lit) << c.what;

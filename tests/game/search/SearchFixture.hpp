@@ -20,6 +20,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 
 namespace zolva::test {
@@ -136,7 +137,7 @@ struct SearchRig {
         game.match = std::make_unique<Match>(*game.run);
         game.match->player = drunk;
         game.view = View::Table;
-        game.lastWin = true;
+        game.matchFlow->SetLastWin(true);
     }
     // The search after a won battle, as the end-of-battle flow enters it.
     void EnterWonSearch(int drunk = 6) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Save.hpp"
 #include "game/Touch.hpp"
 
@@ -252,12 +253,12 @@ TEST(SearchOpen, ReopeningAfterContinueOrRetryRebuildsTheSearchFromTheProgress) 
         r.P().inSearch = true;
         r.P().searchWin = c.win;
         r.P().searchDrunk = c.drunk;
-        r.game.lastWin = !c.win;
+        r.game.matchFlow->SetLastWin(!c.win);
         // A continue or retry reopens the search with no battle behind it.
         r.game.view = View::Table;
         r.game.OpenSearch();
         EXPECT_EQ(r.game.view, View::Search);
-        EXPECT_EQ(r.game.lastWin, c.win);
+        EXPECT_EQ(r.game.matchFlow->LastWin(), c.win);
         EXPECT_EQ(r.game.search->win, c.win);
         EXPECT_EQ(r.game.search->count, c.count);
         EXPECT_EQ(r.game.soulShown, nullptr);

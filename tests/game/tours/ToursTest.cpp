@@ -15,6 +15,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 
 namespace zolva {
@@ -156,7 +157,7 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
         EXPECT_EQ(game->match->phase, Phase::Lost);
     } else {
         EXPECT_FALSE(game->match);
-        EXPECT_TRUE(game->afterRetry);
+        EXPECT_TRUE(game->matchFlow->AfterRetry());
     }
     EXPECT_EQ(game->soulShown, nullptr);
     EXPECT_TRUE(game->autoPlay);

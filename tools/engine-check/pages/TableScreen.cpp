@@ -9,6 +9,7 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "ui/TableScreen.hpp"
 
@@ -54,7 +55,7 @@ void Shelf(Game&) {}
 
 // Locked in, with the glasses already shuffled onto the table.
 void LockedIn(Game& g) {
-    g.LockIn();
+    g.matchFlow->LockIn();
     g.bar->shuffle = 0;
 }
 
@@ -105,8 +106,7 @@ void Flourishes(Game& g) {
     const float now = float(g.engine.Time());
     g.match->coinResult = 40;
     g.tableScreen->StartFlourishes(now - 1.3f, now - 0.4f);
-    g.burnArt = "card5_0";
-    g.burnAt = now - 0.2f;
+    g.matchFlow->Burn("card5_0", now - 0.2f);
 }
 
 ZOLVA_CHECK_PAGE(
