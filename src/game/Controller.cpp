@@ -7,6 +7,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
@@ -110,8 +111,10 @@ void Game::Tick() {
 
     const TexturePtr picture = fam->FamPicture();
     if (bar) bar->Vazovav(picture, inBar && !famHidden);
-    DressRoom(inBar);
-    if (bar) bar->frozen = Modal() || (busy && !walkingIn) || soulShown != nullptr || hands->HelpPage() >= 0;
+    searchFlow->DressRoom(inBar);
+    if (bar)
+        bar->frozen = Modal() || (busy && !searchFlow->WalkingIn()) || searchFlow->SoulShown() != nullptr ||
+                      hands->HelpPage() >= 0;
 
     if (touch->Roaming()) {
         touch->TouchInput();
@@ -155,16 +158,16 @@ void Game::Tick() {
     } else if (view == View::Search) {
         if (run && run->p.level >= 0 && static_cast<size_t>(run->p.level) < run->data.levels.size())
             media->PlayMusic(run->Level().searchBgm);
-        if (soulShown || !bar)
+        if (searchFlow->SoulShown() || !bar)
             looking.reset();
         else
-            looking = bar->Looking(SpotIds());
+            looking = bar->Looking(searchFlow->SpotIds());
         if (looking != lastLooked) {
             if (looking) media->Sound("searchfocus");
             lastLooked = looking;
         }
         if (looking == "Vazovav" && run && run->p.famRoom) looking.reset();
-        if (engine.input.KeyDown(KeyOf('e')) && !Modal()) Interact(looking);
+        if (engine.input.KeyDown(KeyOf('e')) && !Modal()) searchFlow->Interact(looking);
     } else if (match) {
         BattleMusic();
     }

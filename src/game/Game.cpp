@@ -5,6 +5,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
@@ -29,6 +30,7 @@ Game::Game(Engine& e)
       media(std::make_unique<Media>(*this)),
       matchFlow(std::make_unique<MatchFlow>(*this)),
       saves(std::make_unique<Saves>(*this)),
+      searchFlow(std::make_unique<SearchFlow>(*this)),
       searchScreen(std::make_unique<SearchScreen>(*this)),
       storyOverlay(std::make_unique<StoryOverlay>(*this)),
       tableScreen(std::make_unique<TableScreen>(*this)),

@@ -16,7 +16,6 @@
 #include "game/Controller.hpp"
 #include "game/Core.hpp"
 #include "game/Language.hpp"
-#include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
 #include "presentation/Present.hpp"
 #include "screens/Menus.hpp"
@@ -34,6 +33,7 @@ class MatchFlow;
 class Media;
 class PlayerHands;
 class Saves;
+class SearchFlow;
 class SearchScreen;
 class StoryOverlay;
 class TableScreen;
@@ -46,7 +46,6 @@ class Game : public IStage,
              public BootState,
              public LanguageState,
              public ControllerState,
-             public SearchFlowState,
              public TourState,
              public StageState,
              public CommandState,
@@ -80,6 +79,7 @@ public:
     const std::unique_ptr<Media> media;
     const std::unique_ptr<MatchFlow> matchFlow;
     const std::unique_ptr<Saves> saves;
+    const std::unique_ptr<SearchFlow> searchFlow;
     const std::unique_ptr<SearchScreen> searchScreen;
     const std::unique_ptr<StoryOverlay> storyOverlay;
     const std::unique_ptr<TableScreen> tableScreen;
@@ -88,7 +88,6 @@ public:
 #include "game/Boot.inc"
 #include "game/Controller.inc"
 #include "game/Language.inc"
-#include "game/SearchFlow.inc"
 #include "game/Tours.inc"
 #include "presentation/Present.inc"
 #include "screens/Menus.inc"

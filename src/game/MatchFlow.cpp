@@ -11,6 +11,7 @@
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
@@ -73,7 +74,7 @@ void MatchFlow::ShowTitle() {
     game_.view = View::Title;
     game_.match.reset();
     game_.search.reset();
-    game_.soulShown = nullptr;
+    game_.searchFlow->SetSoulShown(nullptr);
     game_.credits = false;
     game_.CloseScreens();
     game_.turnShow->Stop();
@@ -130,7 +131,7 @@ Seq MatchFlow::StartMatch() {
     game_.marked.clear();
     game_.statusOpen = false;
     game_.search.reset();
-    game_.soulShown = nullptr;
+    game_.searchFlow->SetSoulShown(nullptr);
     game_.view = View::Table;
     game_.showHand = false;
 
@@ -198,7 +199,7 @@ Seq MatchFlow::EndMatch() {
     } else {
         co_await RunScript("CS_Battle_Lose");
     }
-    game_.EnterSearch();
+    game_.searchFlow->EnterSearch();
     co_await RunScript(std::string(lastWin_ ? "CS_Search_StartFromWin" : "CS_Search_StartFromLose"));
 }
 
@@ -225,7 +226,7 @@ Seq MatchFlow::ContinueRun() {
         co_return;
     }
     game_.match.reset();
-    game_.OpenSearch();
+    game_.searchFlow->OpenSearch();
     if (!game_.run->p.searchWin && game_.bar) game_.bar->Warp("Lose");
 }
 

@@ -7,6 +7,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 
 namespace zolva {
@@ -54,8 +55,8 @@ Vec2 TouchControls::ActHome() const {
 
 bool TouchControls::Roaming() const {
     const Game& g = game_;
-    return ((g.view == View::Search && !g.busy) || g.walkingIn) && !g.Modal() && g.soulShown == nullptr &&
-           g.hands->HelpPage() < 0;
+    return ((g.view == View::Search && !g.busy) || g.searchFlow->WalkingIn()) && !g.Modal() &&
+           g.searchFlow->SoulShown() == nullptr && g.hands->HelpPage() < 0;
 }
 
 void TouchControls::TouchInput() {
@@ -100,8 +101,9 @@ void TouchControls::Pointer(int id, Vec2 at, bool down, bool held) {
     if (down && canvas.y > kTopBand) {
         // Once a press has acted (a flow runs, a soul is on show), a second finger landing in the
         // same frame must not act again.
-        if (game_.looking && !game_.walkingIn && Roaming() && Length(canvas - ActHome()) <= ActReach) {
-            game_.Interact(game_.looking);
+        if (game_.looking && !game_.searchFlow->WalkingIn() && Roaming() &&
+            Length(canvas - ActHome()) <= ActReach) {
+            game_.searchFlow->Interact(game_.looking);
             TakePress(id);
             return;
         }

@@ -10,6 +10,7 @@
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva {
 
@@ -175,15 +176,15 @@ Seq Game::Shots(std::string dir) {
 
         if (bar) bar->Warp("AfterInteractGlass");
         if (search && !search->souls.empty()) {
-            soulSpot = search->souls.begin()->first;
-            soulShown = search->souls.begin()->second;
+            searchFlow->SetSoulSpot(search->souls.begin()->first);
+            searchFlow->SetSoulShown(search->souls.begin()->second);
             co_await Snap("soul");
-            TakeSoul(true);
+            searchFlow->TakeSoul(true);
             co_await Settle();
         }
 
         autoPlay = false;
-        Flow(Talk());
+        Flow(searchFlow->Talk());
         const double until = engine.RealTime() + 8;
         while (!choices && engine.RealTime() < until) {
             clicked = true;
@@ -195,7 +196,7 @@ Seq Game::Shots(std::string dir) {
         co_await Settle();
 
         if (view == View::Search) {
-            Flow(FinishSearch());
+            Flow(searchFlow->FinishSearch());
             co_await Settle();
         }
         co_await Snap("next_round");

@@ -10,6 +10,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva {
 
@@ -50,7 +51,7 @@ Seq Dialogue(Game& g, Node n) {
 }
 
 Seq AcceptDialogue(Game& g, Node) {
-    if (g.currentSoul) co_await g.Say(g.T(g.currentSoul->accept), "", false);
+    if (g.searchFlow->CurrentSoul()) co_await g.Say(g.T(g.searchFlow->CurrentSoul()->accept), "", false);
 }
 
 Seq ShowDeathCall(Game& g, Node n) {
@@ -129,7 +130,7 @@ Seq WaitFullscreenMovie(Game& g, Node) {
 }
 
 Seq WaitEvent(Game& g, Node) {
-    co_await g.WalkIn();
+    co_await g.searchFlow->WalkIn();
 }
 
 // Choices.
@@ -425,7 +426,7 @@ Seq StartSearchMode(Game& g, Node n) {
     g.searchWin = n.b;
     if (g.match && g.ended && g.view != View::Search) {
         co_await g.LevelScreen();
-        g.EnterSearch();
+        g.searchFlow->EnterSearch();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/SearchScreen.hpp"
@@ -141,7 +142,7 @@ void Game::DrawGui(Gui& gui) {
 
     searchScreen->DrawNotices(left);
 
-    if (walkingIn) {
+    if (searchFlow->WalkingIn()) {
         const Rect box{left + 640, 740, 320, 52};
         Pic(box, "box");
         Say(box, T("SYS_05BTN_MOV_000"), 28, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);

@@ -8,6 +8,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "ui/TableScreen.hpp"
@@ -35,17 +36,17 @@ int HintCard(const SoulDef& soul) {
 
 void SearchScreen::DrawSearch() {
     const float now = static_cast<float>(game_.engine.Time());
-    if (game_.run && (game_.soulShown || now - game_.coinPopAt < kCoinSeconds)) {
+    if (game_.run && (game_.searchFlow->SoulShown() || now - game_.coinPopAt < kCoinSeconds)) {
         game_.Pic(Rect{-20, 150, 300, 72}, "coinbar");
         game_.Say(Rect{30, 150, 180, 70}, std::to_string(game_.run->p.coins), 34, game_.Cream,
                   TextAnchor::MiddleCenter, FontStyle::Bold, true);
         game_.tableScreen->CoinPop(Rect{30, 118, 180, 40});
     }
-    if (!game_.soulShown) {
+    if (!game_.searchFlow->SoulShown()) {
         game_.Fill(Rect{797, 447, 6, 6}, Color(1, 1, 1, 0.75f));
         return;
     }
-    const SoulDef& soul = *game_.soulShown;
+    const SoulDef& soul = *game_.searchFlow->SoulShown();
 
     game_.hands->ChoiceHands(true);
     game_.Panel9(Rect{440, 520, 720, 240});
@@ -58,19 +59,19 @@ void SearchScreen::DrawSearch() {
         const Rect help{1092, 532, 52, 52};
         game_.Pic(help, "help");
         if (game_.Hit(help, true)) {
-            game_.cardHint = !game_.cardHint;
+            game_.searchFlow->SetCardHint(!game_.searchFlow->CardHint());
             game_.media->Sound("checkbutton");
         }
-        if (game_.cardHint && game_.engine.gui.Repaint())
+        if (game_.searchFlow->CardHint() && game_.engine.gui.Repaint())
             game_.Fit(Rect{690, 170, 220, 330}, game_.Art("card" + std::to_string(card) + "_" +
                                                           std::to_string(std::clamp(soul.rankTo, 0, 3))));
     }
 
     const int coins = game_.run ? game_.run->p.coins : 0;
     if (game_.OnHand(true, game_.T("SYS_05BTN_DRK_SOUL_000"), coins >= soul.coin, std::to_string(soul.coin)))
-        game_.TakeSoul(true);
+        game_.searchFlow->TakeSoul(true);
     else if (game_.OnHand(false, game_.T("SYS_05BTN_DRK_SOUL_010"), true))
-        game_.TakeSoul(false);
+        game_.searchFlow->TakeSoul(false);
 }
 
 std::string SearchScreen::ActLabel(const std::string& spot) const {
@@ -81,7 +82,7 @@ std::string SearchScreen::ActLabel(const std::string& spot) const {
         if (it != game_.search->souls.end() && it->second)
             return game_.search->count <= 0 ? "(no searches left)" : game_.T("SYS_05BTN_INT_000");
     }
-    if (game_.data && spot != game_.bunnySpot) {
+    if (game_.data && spot != game_.searchFlow->BunnySpot()) {
         for (const SpotDef& s : game_.data->spots)
             if (s.spot == spot && !s.label.empty()) return game_.T(s.label);
     }
@@ -103,7 +104,7 @@ void SearchScreen::DrawControls() {
     game_.Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
     game_.Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));
 
-    if (game_.view != View::Search || game_.walkingIn || !game_.looking) return;
+    if (game_.view != View::Search || game_.searchFlow->WalkingIn() || !game_.looking) return;
     const float now = static_cast<float>(game_.engine.Time());
     if (game_.looking != actShown_) {
         actShown_ = game_.looking;

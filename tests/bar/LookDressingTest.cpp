@@ -4,6 +4,7 @@
 
 #include "SearchFixture.hpp"
 #include "game/MatchFlow.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -26,7 +27,7 @@ TEST(LookDressing, TheShippedBarLightsACandleForEachLifeLeftInASearch) {
         r.P().livesLost = c.livesLost;
         r.WonBattle();
         r.game.matchFlow->SetLastWin(c.win);
-        r.game.EnterSearch();
+        r.game.searchFlow->EnterSearch();
         r.Frame();
         const int want = c.win ? 0 : std::max(0, r.game.run->MaxLives() - c.livesLost);
         EXPECT_EQ(Flames(*r.game.bar), want) << c.livesLost << (c.win ? " after a win" : "");

@@ -17,6 +17,7 @@
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
@@ -144,7 +145,7 @@ TEST(FamReactions, AReopenedSearchBringsHerBackFromHerRoom) {
         p.searchWin = true;
         // A continue or retry reopens the search without the search-start scripts.
         s.game.view = View::Table;
-        s.game.OpenSearch();
+        s.game.searchFlow->OpenSearch();
         EXPECT_EQ(s.game.famHidden, famRoom);
         s.Frame();
         EXPECT_FALSE(s.game.famHidden);

@@ -8,6 +8,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Vocabulary.hpp"
 
@@ -326,8 +327,8 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
     const std::vector<Case> cases = {
         {"line", Nothing, N("Dialogue", "LINE"), true, true},
         {"automatic line", Nothing, With("Dialogue", [](Node& n) { n.s = "LINE", n.b = true; }), true, true},
-        {"soul's acceptance", [](Stage& w) { w.game.currentSoul = &w.rules->souls[0]; }, N("AcceptDialogue"),
-         true, true},
+        {"soul's acceptance", [](Stage& w) { w.game.searchFlow->SetCurrentSoul(&w.rules->souls[0]); },
+         N("AcceptDialogue"), true, true},
         {"tutorial", Nothing, N("ShowTutorial", "T"), true, true},
         {"rabbit memo", Nothing, N("ShowRabbitMemo"), true, true},
         {"next", Nothing, N("WaitNext"), true, true},
@@ -592,7 +593,7 @@ TEST(Commands, TheLeftOnlyGrowthScreenHasNoRetryLabel) {
 
 TEST(Commands, TheSoulBeingTakenSpeaksItsAcceptanceWithoutVoice) {
     Stage w;
-    w.game.currentSoul = &w.rules->souls[0];
+    w.game.searchFlow->SetCurrentSoul(&w.rules->souls[0]);
     SeqHandle h = w.Do(N("AcceptDialogue"));
     w.Frames(300);
     EXPECT_TRUE(w.Running(h));

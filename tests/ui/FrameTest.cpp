@@ -2,6 +2,7 @@
 
 #include "FrameFixture.hpp"
 #include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 
@@ -126,7 +127,7 @@ TEST(FramePass, TheLayersComeInTheirOrder) {
     // Backdrop, view, pause, skip, walk-in hint; the units between them draw in their own slots.
     Rig r;
     r.game.busy = true;
-    r.game.walkingIn = true;
+    r.game.searchFlow->SetWalkingIn(true);
     r.game.view = View::Table;
     r.Repaint();
     // Walking in, the on-screen stick (base and knob) comes right after the view.
@@ -311,7 +312,7 @@ TEST(FramePass, TheWalkInHintShowsWhileWalkingIn) {
     r.game.view = View::Search;
     r.Repaint();
     EXPECT_TRUE(r.QuadsOf("ui/box").empty());
-    r.game.walkingIn = true;
+    r.game.searchFlow->SetWalkingIn(true);
     r.Repaint();
     const auto box = r.QuadsOf("ui/box");
     ASSERT_EQ(box.size(), 1u);

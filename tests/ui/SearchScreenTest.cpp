@@ -5,6 +5,7 @@
 
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "ui/SearchScreen.hpp"
 
@@ -28,8 +29,8 @@ struct SearchScreen : Rig {
     }
     void Show() {
         game.search->souls["Alcove"] = &soul;
-        game.soulShown = &soul;
-        game.soulSpot = "Alcove";
+        game.searchFlow->SetSoulShown(&soul);
+        game.searchFlow->SetSoulSpot("Alcove");
     }
 };
 
@@ -86,13 +87,13 @@ TEST(SearchScreenDraw, TheSoulScreenWithItsHintCard) {
         r.Audio().ClearRecords();
         r.Press(at);
         r.Release(at);
-        EXPECT_TRUE(r.game.cardHint) << c.what;
+        EXPECT_TRUE(r.game.searchFlow->CardHint()) << c.what;
         EXPECT_EQ(r.Played(true), std::vector<std::string>{"checkbutton"}) << c.what;
         r.Repaint();
         ASSERT_EQ(r.QuadsOf(c.card).size(), 1u) << c.what;
         r.Press(at);
         r.Release(at);
-        EXPECT_FALSE(r.game.cardHint) << c.what << ": toggled off";
+        EXPECT_FALSE(r.game.searchFlow->CardHint()) << c.what << ": toggled off";
     }
 }
 
@@ -103,7 +104,7 @@ TEST(SearchScreenAct, TheLabelNamesWhatTheSpotDoes) {
     spots.push_back(SpotDef{.spot = "Cellar", .label = "SPOT_CELLAR"});
     spots.push_back(SpotDef{.spot = "RabbitBox", .label = "SPOT_BOX"});
     r.game.words["SPOT_CELLAR"] = "Go down";
-    r.game.bunnySpot = "RabbitBox";
+    r.game.searchFlow->SetBunnySpot("RabbitBox");
     r.Show();
     struct Case {
         const char* spot;
@@ -185,7 +186,7 @@ TEST(SearchScreenControls, NoActButtonWhileWalkingInOrAtTheTable) {
     for (const bool walkingIn : {true, false}) {
         SearchScreen r;
         r.game.looking = "Stool";
-        r.game.walkingIn = walkingIn;
+        r.game.searchFlow->SetWalkingIn(walkingIn);
         r.game.busy = walkingIn;
         if (!walkingIn) r.game.view = View::Table;
         r.Repaint();

@@ -4,6 +4,7 @@
 #include "bar/Bar.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/TurnShow.hpp"
@@ -472,8 +473,8 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         w.game.bar = std::make_unique<Bar>(w.engine);
         w.game.view = View::Search;
         w.game.busy = c.busy;
-        w.game.walkingIn = c.walkingIn;
-        w.game.soulShown = c.soul ? &soul : nullptr;
+        w.game.searchFlow->SetWalkingIn(c.walkingIn);
+        w.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);
         w.game.hands->ShowHelp(c.helpPage);
         w.game.bar->move = Vec2{1, 0};
         w.game.bar->look = Vec2{0, 1};

@@ -22,6 +22,7 @@
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva::test {
 
@@ -142,7 +143,7 @@ struct SearchRig {
     // The search after a won battle, as the end-of-battle flow enters it.
     void EnterWonSearch(int drunk = 6) {
         WonBattle(drunk);
-        game.EnterSearch();
+        game.searchFlow->EnterSearch();
     }
 
     // One frame step with these keys down, then the scheduler's step, then a repaint.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SearchFixture.hpp"
+#include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 
@@ -170,7 +171,7 @@ TEST(TouchAct, TheActButtonActsOnceAndTakesNoZone) {
 TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
     Walker r;
     r.game.busy = true;  // the walk-in runs inside a flow
-    r.game.walkingIn = true;
+    r.game.searchFlow->SetWalkingIn(true);
     r.game.looking = "Jukebox";
     ASSERT_TRUE(r.game.touch->Roaming());
     r.game.touch->TouchInput();
@@ -237,9 +238,9 @@ TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
             r.engine.input = Input{};
         };
         frame(true);
-        ASSERT_NE(r.game.soulShown, nullptr) << "the soul is met";
+        ASSERT_NE(r.game.searchFlow->SoulShown(), nullptr) << "the soul is met";
         frame(false);
-        EXPECT_NE(r.game.soulShown, nullptr) << "and still on show";
+        EXPECT_NE(r.game.searchFlow->SoulShown(), nullptr) << "and still on show";
         EXPECT_TRUE(r.P().souls.empty());
         EXPECT_EQ(r.P().coins, 25);
         EXPECT_FALSE(r.game.busy);
@@ -286,8 +287,8 @@ TEST(TouchRoaming, OnlyWhileTheSearchIsFreeOrThePlayerWalksIn) {
         Walker r;
         r.game.view = c.view;
         r.game.busy = c.busy;
-        r.game.walkingIn = c.walkingIn;
-        r.game.soulShown = c.soul ? &soul : nullptr;
+        r.game.searchFlow->SetWalkingIn(c.walkingIn);
+        r.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);
         r.game.hands->ShowHelp(c.helpPage);
         EXPECT_EQ(r.game.touch->Roaming(), c.roaming) << c.what;
     }

@@ -17,6 +17,7 @@
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva {
 namespace {
@@ -159,7 +160,7 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
         EXPECT_FALSE(game->match);
         EXPECT_TRUE(game->matchFlow->AfterRetry());
     }
-    EXPECT_EQ(game->soulShown, nullptr);
+    EXPECT_EQ(game->searchFlow->SoulShown(), nullptr);
     EXPECT_TRUE(game->autoPlay);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("E "); }), 0);
 }

@@ -9,6 +9,7 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "ui/SearchScreen.hpp"
 
@@ -128,8 +129,8 @@ void Soul(Context& ctx) {
         }
     if (!shown && !game->data->souls.empty()) shown = &game->data->souls.front();
     if (!shown) return;
-    game->MeetSoul(*shown, "Alcove");
-    game->cardHint = true;
+    game->searchFlow->MeetSoul(*shown, "Alcove");
+    game->searchFlow->SetCardHint(true);
     // Half typed, as just after meeting it.
     ctx.tick = [game](Engine& e) { game->typedAt = static_cast<float>(e.Time()) - 0.6f; };
 }
