@@ -47,7 +47,6 @@ class Game : public IStage,
              public LanguageState,
              public ControllerState,
              public TourState,
-             public StageState,
              public CommandState,
              public DialogueState,
              public PresentState,
@@ -106,6 +105,9 @@ public:
     std::string ReadResourceText(const std::string& resource);
     // The save unit's save, as the scripts and the host call it.
     void Save();
+
+    // The scripts' conditions and commands by name, built when the controller is made.
+    StageTable stage;
 };
 
 }  // namespace zolva
