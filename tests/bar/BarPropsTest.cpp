@@ -4,7 +4,6 @@
 
 #include "AllocationCount.hpp"
 #include "BarFixture.hpp"
-#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 namespace {

@@ -12,7 +12,6 @@
 #include "engine/video/MovieDecoder.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
-#include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
