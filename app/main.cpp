@@ -15,6 +15,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
+#include "game/Save.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/Web.hpp"
 #endif
@@ -31,9 +32,9 @@ int Summary() {
             data.drinks.size(), data.levels.size(), data.tricks.size(), data.famSkills.size(),
             data.souls.size(), data.keys.size(), data.spots.size());
         game.data = std::make_shared<zolva::RulesData>(data);
-        auto saved = game.Load();
+        auto saved = game.saves->Load();
         zolva::Run run(*game.data, saved ? &*saved : nullptr, zolva::TickCount());
-        std::printf("save: %s (%s)\n", zolva::Game::SavePath().c_str(), saved ? "continued" : "new game");
+        std::printf("save: %s (%s)\n", zolva::Saves::SavePath().c_str(), saved ? "continued" : "new game");
         std::printf("level %d round %d, coins %d, player level %d, limit %d, hand %d, lives %d\n",
                     run.p.level + 1, run.p.round + 1, run.p.coins, run.PlayerLevel(), run.BaseMax(),
                     run.HandLimit(), run.MaxLives());

@@ -20,6 +20,8 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "presentation/Fam.hpp"
 
 namespace {
 
@@ -49,8 +51,8 @@ struct ProofHost : FrameHost {
     double tickMs = 0;
     void Tick() override {
         const auto t0 = Clock::now();
-        game->SwapFamClip();
-        picture = game->FamPicture();
+        game->fam->SwapFamClip();
+        picture = game->fam->FamPicture();
         tickMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
 };
@@ -58,9 +60,9 @@ struct ProofHost : FrameHost {
 // Her players and a voice source, with an animation interpreter that has no scripts: her clips'
 // scripts speak lines, which would put the story's work into a measure of her picture.
 void ReadyFam(Game& game) {
-    game.voice = game.engine.Audio().CreateSource();
+    game.media->SetVoice(game.engine.Audio().CreateSource());
     game.fx = std::make_unique<Story>(ScriptSet{}, game);
-    game.SetupPresentation();
+    game.fam->SetupPresentation();
 }
 
 int Proof(const std::string& dir) {
@@ -81,15 +83,15 @@ int Proof(const std::string& dir) {
     int strip = 0;
     std::vector<TexturePtr> recent;  // copies of the last frames, for the strip
     for (int s = 0; s <= 20; ++s) {
-        game.FamAnim(kChain[s % std::size(kChain)], "");
+        game.fam->FamAnim(kChain[s % std::size(kChain)], "");
         const int asked = frames;
         int showFor = 20 + (s * 7) % 25;  // the next ask comes at varying points of the clip
         bool shown = false;
         for (int f = 0; f < 400 && showFor > 0; ++f) {
-            const bool swapping = game.famSwap;
+            const bool swapping = game.fam->Swapping();
             engine.Frame(host);
             ++frames;
-            const bool swapped = swapping && !game.famSwap;
+            const bool swapped = swapping && !game.fam->Swapping();
             if (swapped) {
                 if (s > 0) ++swaps;
                 askToShow.push_back(frames - asked);
@@ -107,13 +109,13 @@ int Proof(const std::string& dir) {
                 continue;
             }
             if (Brightness(*host.picture) < 16) ++black;
-            const std::uint64_t v = game.famVideo->PictureVersion();
-            if (game.famVideo.get() == lastPlayer && v == lastVersion) {
+            const std::uint64_t v = game.fam->Front()->PictureVersion();
+            if (game.fam->Front().get() == lastPlayer && v == lastVersion) {
                 longestHeld = std::max(longestHeld, ++held);
             } else {
                 held = 0;
             }
-            lastPlayer = game.famVideo.get();
+            lastPlayer = game.fam->Front().get();
             lastVersion = v;
             // The strip: the three frames before the tenth swap, its frame and the three after.
             if (!dir.empty() && (s == 9 || s == 10) && strip < 4) {
@@ -136,11 +138,11 @@ int Proof(const std::string& dir) {
         line->channels = 1;
         line->sampleRate = 8000;
         line->samples.assign(8000 * 5, 8000);
-        game.voice->SetClip(line);
-        game.voice->Play();
-        game.FamAnim("Idle", "");
+        game.media->Voice()->SetClip(line);
+        game.media->Voice()->Play();
+        game.fam->FamAnim("Idle", "");
         for (int f = 0; f < 9; ++f) engine.Frame(host);
-        if (host.picture && host.picture == game.talking)
+        if (host.picture && host.picture == game.fam->Talking())
             WritePng(dir + "/mouth.png", host.picture->Width(), host.picture->Height(),
                      host.picture->Pixels().data());
     }
@@ -163,16 +165,17 @@ struct CostHost : FrameHost {
     const IVideoPlayer* famPlayer = nullptr;
     std::uint64_t famVersion = 0, cutVersion = 0;
     void Tick() override {
-        const bool swapping = game->famSwap;
-        game->SwapFamClip();
-        swapped = swapping && !game->famSwap;
-        game->FamPicture();
-        if (game->cutVideo) game->VideoFrame(*game->cutVideo);
-        if (game->famVideo.get() != famPlayer || game->famVideo->PictureVersion() != famVersion) ++pictures;
-        famPlayer = game->famVideo.get();
-        famVersion = game->famVideo->PictureVersion();
-        if (game->cutVideo->PictureVersion() != cutVersion) ++pictures;
-        cutVersion = game->cutVideo->PictureVersion();
+        const bool swapping = game->fam->Swapping();
+        game->fam->SwapFamClip();
+        swapped = swapping && !game->fam->Swapping();
+        game->fam->FamPicture();
+        if (game->media->CutVideo()) game->VideoFrame(*game->media->CutVideo());
+        if (game->fam->Front().get() != famPlayer || game->fam->Front()->PictureVersion() != famVersion)
+            ++pictures;
+        famPlayer = game->fam->Front().get();
+        famVersion = game->fam->Front()->PictureVersion();
+        if (game->media->CutVideo()->PictureVersion() != cutVersion) ++pictures;
+        cutVersion = game->media->CutVideo()->PictureVersion();
     }
 };
 
@@ -193,9 +196,9 @@ int Cost(double seconds) {
     line->channels = 1;
     line->sampleRate = 8000;
     line->samples.assign(8000 * 30, 8000);
-    game.voice->SetClip(line);
-    game.voice->Play();
-    engine.sequences.Start(game.Cutscene("t_prerender_op_en", false));
+    game.media->Voice()->SetClip(line);
+    game.media->Voice()->Play();
+    engine.sequences.Start(game.media->Cutscene("t_prerender_op_en", false));
 
     std::vector<double> perFrame, swapFrames;
     int pictures = 0, swaps = 0;
@@ -206,11 +209,12 @@ int Cost(double seconds) {
     std::vector<size_t> askToShow;
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
         if (engine.Time() >= nextAsk) {
-            game.FamAnim(kChain[s++ % std::size(kChain)], "");
+            game.fam->FamAnim(kChain[s++ % std::size(kChain)], "");
             nextAsk = engine.Time() + 1.0;
             askedAt = perFrame.size();
         }
-        if (!game.cutVideo->IsPlaying() && !game.cutVideo->Source().empty()) game.cutVideo->Play();
+        if (!game.media->CutVideo()->IsPlaying() && !game.media->CutVideo()->Source().empty())
+            game.media->CutVideo()->Play();
         host.pictures = 0;
         const double c0 = ThreadCpuSeconds();
         engine.Frame(host);
@@ -238,10 +242,11 @@ int Cost(double seconds) {
                     swapFrames[swapFrames.size() / 2], swapFrames.back(), askToShow.front(),
                     askToShow.back());
     }
-    std::printf("  pictures: fam %dx%d, cutscene %dx%d\n", game.famVideo->Width(), game.famVideo->Height(),
-                game.cutVideo->Width(), game.cutVideo->Height());
-    std::printf("  frames dropped: fam %d, cutscene %d\n", game.famVideo->FramesDropped(),
-                game.cutVideo->FramesDropped());
+    std::printf("  pictures: fam %dx%d, cutscene %dx%d\n", game.fam->Front()->Width(),
+                game.fam->Front()->Height(), game.media->CutVideo()->Width(),
+                game.media->CutVideo()->Height());
+    std::printf("  frames dropped: fam %d, cutscene %d\n", game.fam->Front()->FramesDropped(),
+                game.media->CutVideo()->FramesDropped());
     return 0;
 }
 

@@ -7,6 +7,10 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 
@@ -37,7 +41,7 @@ void Game::Initialise() {
     engine.CapResolution(1080);
     // Without rules there is no game: this throws, and the host stops with the reason.
     data = std::make_shared<const RulesData>(ParseRules(ReadResourceText("rules"), "rules"));
-    LoadHands();
+    hands->LoadHands();
     const ScriptSet scripts = ReadOptional<ScriptSet>(*this, "scripts");
     story = std::make_unique<Story>(scripts, *this);
     fx = std::make_unique<Story>(scripts, *this);
@@ -49,20 +53,20 @@ void Game::Initialise() {
     settings = ReadSettings(System().phone || software);
     Language(settings.lang.empty() ? SystemLang() : settings.lang);
     LoadPalette();
-    auto saved = Load();
+    auto saved = saves->Load();
     run = std::make_unique<Run>(*data, saved ? &*saved : nullptr, TickCount());
 
-    music = engine.Audio().CreateSource();
-    music->SetLoop(true);
-    voice = engine.Audio().CreateSource();
-    sfx = engine.Audio().CreateSource();
+    media->SetMusic(engine.Audio().CreateSource());
+    media->Music()->SetLoop(true);
+    media->SetVoice(engine.Audio().CreateSource());
+    media->SetSfx(engine.Audio().CreateSource());
     if (ShaderPtr shader = engine.content.Shader("ChromaKey"))
         chroma = std::make_shared<Material>(shader);
     else
         LogError("content: shaders/ChromaKey: missing");
-    famVideo = engine.NewVideoPlayer();
-    cutVideo = engine.NewVideoPlayer();
-    cutVideo->onEnd = [this](IVideoPlayer& player) {
+    fam->SetFront(engine.NewVideoPlayer());
+    media->SetCutVideo(engine.NewVideoPlayer());
+    media->CutVideo()->onEnd = [this](IVideoPlayer& player) {
         if (!player.Loop()) cutsceneOn = false;
     };
 
@@ -72,10 +76,10 @@ void Game::Initialise() {
         cam.AddCamera();
     }
     bar = std::make_unique<Bar>(engine);
-    bar->sound = [this](const std::string& name) { Sound(name); };
+    bar->sound = [this](const std::string& name) { media->Sound(name); };
     bar->Build();
     ApplySettings();
-    SetupPresentation();
+    fam->SetupPresentation();
     LogInfo("ZOLVA ready");
     StartTourFromArgs(System().args);
 }

@@ -4,6 +4,15 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
+#include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/TurnShow.hpp"
+#include "trophies/Trophies.hpp"
 
 namespace zolva {
 
@@ -73,11 +82,11 @@ void Game::Tally() {
         if (shownCoins >= 0 && inBar) {
             coinPop = p.coins - shownCoins;
             coinPopAt = static_cast<float>(engine.Time());
-            Sound(coinPop > 0 ? "gaincoins" : "losecoins");
+            media->Sound(coinPop > 0 ? "gaincoins" : "losecoins");
         }
         shownCoins = p.coins;
     }
-    if (inBar && p.livesLost > shownLives) Sound("extinguishlife");
+    if (inBar && p.livesLost > shownLives) media->Sound("extinguishlife");
     shownLives = p.livesLost;
 }
 
@@ -96,34 +105,35 @@ void Game::Tick() {
     fade = MoveTowards(fade, fadeTarget, fadeSpeed * dt);
     UpdatePresentation();
 
-    if (music) music->SetVolume(storyVolume * settings.music * settings.master);
-    if (voice) voice->SetVolume(settings.voice * settings.master);
-    if (sfx) sfx->SetVolume(settings.effects * settings.master);
+    if (media->Music()) media->Music()->SetVolume(storyVolume * settings.music * settings.master);
+    if (media->Voice()) media->Voice()->SetVolume(settings.voice * settings.master);
+    if (media->Sfx()) media->Sfx()->SetVolume(settings.effects * settings.master);
 
-    const TexturePtr picture = FamPicture();
+    const TexturePtr picture = fam->FamPicture();
     if (bar) bar->Vazovav(picture, inBar && !famHidden);
-    DressRoom(inBar);
-    if (bar) bar->frozen = Modal() || (busy && !walkingIn) || soulShown != nullptr || helpPage >= 0;
+    searchFlow->DressRoom(inBar);
+    if (bar)
+        bar->frozen = Modal() || (busy && !searchFlow->WalkingIn()) || searchFlow->SoulShown() != nullptr ||
+                      hands->HelpPage() >= 0;
 
-    if (Roaming()) {
-        TouchInput();
+    if (touch->Roaming()) {
+        touch->TouchInput();
     } else {
         if (bar) {
             bar->move = Vec2{0};
             bar->look = Vec2{0};
         }
-        moveFinger = -1;
-        lookFinger = -1;
+        touch->Release();
     }
 
     if (inBar && engine.input.KeyDown(Key::Escape)) {
         if (!askText.empty()) {
             askText.clear();
-        } else if (helpPage < 0) {
+        } else if (hands->HelpPage() < 0) {
             paused = !paused;
-            Sound("openmenu");
+            media->Sound("openmenu");
         } else {
-            helpPage = -1;
+            hands->ShowHelp(-1);
         }
     }
 
@@ -138,26 +148,26 @@ void Game::Tick() {
         }
     }
 
-    WatchTrophies();
+    trophies->WatchTrophies();
     Tally();
 
     if (busy) return;
 
     if (view == View::Title || view == View::Settings) {
-        PlayMusic(kTitleMusic);
+        media->PlayMusic(kTitleMusic);
     } else if (view == View::Search) {
         if (run && run->p.level >= 0 && static_cast<size_t>(run->p.level) < run->data.levels.size())
-            PlayMusic(run->Level().searchBgm);
-        if (soulShown || !bar)
+            media->PlayMusic(run->Level().searchBgm);
+        if (searchFlow->SoulShown() || !bar)
             looking.reset();
         else
-            looking = bar->Looking(SpotIds());
+            looking = bar->Looking(searchFlow->SpotIds());
         if (looking != lastLooked) {
-            if (looking) Sound("searchfocus");
+            if (looking) media->Sound("searchfocus");
             lastLooked = looking;
         }
         if (looking == "Vazovav" && run && run->p.famRoom) looking.reset();
-        if (engine.input.KeyDown(KeyOf('e')) && !Modal()) Interact(looking);
+        if (engine.input.KeyDown(KeyOf('e')) && !Modal()) searchFlow->Interact(looking);
     } else if (match) {
         BattleMusic();
     }
@@ -191,8 +201,8 @@ void Game::Tick() {
             drawn.insert(drawn.end(), m.lastDrawn.begin(), m.lastDrawn.end());
         }
         if (m.turn >= 1) {
-            StopTurnShow();
-            turnShow = engine.sequences.Start(TurnShow(m.lastDrank, m.lastFamDrink));
+            turnShow->Stop();
+            turnShow->Start(m.lastDrank, m.lastFamDrink);
         }
     }
 
@@ -209,14 +219,14 @@ void Game::BattleMusic() {
         if (entry.minAlcohol <= match->player) name = &entry.clip;
     if (static_cast<size_t>(p.level) + 1 == levels.size() && p.bgmLevel >= 1)
         name = p.bgmLevel <= 3 ? &kChallengeMusic : p.bgmLevel == 4 ? &kFinalMusic : &kLastMusic;
-    if (name) PlayMusic(*name);
+    if (name) media->PlayMusic(*name);
 }
 
 void Game::ReactToPhase() {
     Match& m = *match;
     if (m.overused && !ended) {
         ended = true;
-        retryBattle = true;
+        saves->SetRetryBattle(true);
         Flow(story ? story->Run("CS_EVENT_END06_00") : Seq{});
         return;
     }
@@ -225,16 +235,16 @@ void Game::ReactToPhase() {
         case Phase::GameOver:
             if (!ended) {
                 ended = true;
-                Flow(EndMatch());
+                Flow(matchFlow->EndMatch());
                 return;
             }
             break;
         case Phase::Lost:
             if (!ended) {
                 ended = true;
-                StopTurnShow();
-                FamAnim("Win.A", "");
-                Flow(EndMatch());
+                turnShow->Stop();
+                fam->FamAnim("Win.A", "");
+                Flow(matchFlow->EndMatch());
                 return;
             }
             break;
@@ -248,7 +258,7 @@ void Game::ReactToPhase() {
     if (m.phase == Phase::Pick) {
         if (lastPhase == Phase::Shelf) glassPrompt = true;
         const bool shuffling = bar && bar->Shuffling();
-        if (glassPrompt && !shuffling && !engine.sequences.Running(turnShow)) {
+        if (glassPrompt && !shuffling && !engine.sequences.Running(turnShow->Handle())) {
             glassPrompt = false;
             Chatter({"CS_Battle_Glass_Wait_Select"});
         }
@@ -265,8 +275,8 @@ void Game::ReactToPhase() {
 
     if (m.phase == Phase::FamRule && lastPhase != Phase::FamRule) {
         if (!m.offer.empty()) args["FamSkillID"] = m.offer.front();
-        StopTurnShow();
-        FamAnim("Suggest", "");
+        turnShow->Stop();
+        fam->FamAnim("Suggest", "");
         Chatter({"CS_Battle_FamRule_Suggest"});
     }
 

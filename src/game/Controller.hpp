@@ -47,7 +47,6 @@ struct ControllerState {
     float drinkAt = -10;
     std::optional<std::string> looking;  // the search spot looked at
     std::optional<std::string> lastLooked;
-    SeqHandle turnShow;
     std::map<std::string, int> args;  // script arguments ("FamSkillID" while a rule is offered)
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The controller: one object for the life of the program, and the stage scripts call back. Its
-// fields live in the state structs of the concern units it inherits and its members are declared
-// in their .inc files (see game/Unit.hpp for how a unit adds to it).
+// The controller: one object for the life of the program, and the stage scripts call back. It owns
+// the units that own their state and wires them; the units still to move keep their fields in the
+// state structs it inherits and their members in .inc files (see game/Unit.hpp).
 
 #include <cstdint>
 #include <functional>
@@ -16,53 +16,43 @@
 #include "game/Controller.hpp"
 #include "game/Core.hpp"
 #include "game/Language.hpp"
-#include "game/MatchFlow.hpp"
-#include "game/Media.hpp"
-#include "game/Save.hpp"
-#include "game/SearchFlow.hpp"
-#include "game/Touch.hpp"
 #include "game/Tours.hpp"
-#include "overlays/Hands.hpp"
-#include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
-#include "presentation/TurnShow.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Commands.hpp"
 #include "stage/Dialogue.hpp"
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
-#include "trophies/Trophies.hpp"
 #include "ui/Frame.hpp"
-#include "ui/SearchScreen.hpp"
-#include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva {
+
+class Fam;
+class MatchFlow;
+class Media;
+class PlayerHands;
+class Saves;
+class SearchFlow;
+class SearchScreen;
+class StoryOverlay;
+class TableScreen;
+class TouchControls;
+class TurnShow;
+class Trophies;
 
 class Game : public IStage,
              public CoreState,
              public BootState,
              public LanguageState,
-             public SaveState,
              public ControllerState,
-             public MatchFlowState,
-             public SearchFlowState,
-             public TouchState,
-             public MediaState,
              public TourState,
-             public StageState,
              public CommandState,
              public DialogueState,
-             public FamState,
-             public TurnShowState,
              public PresentState,
-             public HandsState,
              public FrameState,
              public TitleState,
-             public TableScreenState,
-             public SearchScreenState,
-             public MenuState,
-             public TrophyState {
+             public MenuState {
 public:
     using View = zolva::View;
     using Settings = zolva::Settings;
@@ -80,28 +70,44 @@ public:
     Seq Do(const Node& n) override;
     int Roll(int max) override;
 
+    // The units that own their state; each is made with the controller and lives as long.
+    const std::unique_ptr<TouchControls> touch;
+    const std::unique_ptr<PlayerHands> hands;
+    const std::unique_ptr<TurnShow> turnShow;
+    const std::unique_ptr<Fam> fam;
+    const std::unique_ptr<Media> media;
+    const std::unique_ptr<MatchFlow> matchFlow;
+    const std::unique_ptr<Saves> saves;
+    const std::unique_ptr<SearchFlow> searchFlow;
+    const std::unique_ptr<SearchScreen> searchScreen;
+    const std::unique_ptr<StoryOverlay> storyOverlay;
+    const std::unique_ptr<TableScreen> tableScreen;
+    const std::unique_ptr<Trophies> trophies;
+
 #include "game/Boot.inc"
 #include "game/Controller.inc"
 #include "game/Language.inc"
-#include "game/MatchFlow.inc"
-#include "game/Media.inc"
-#include "game/SearchFlow.inc"
-#include "game/Touch.inc"
 #include "game/Tours.inc"
-#include "overlays/Hands.inc"
-#include "presentation/Fam.inc"
 #include "presentation/Present.inc"
-#include "presentation/TurnShow.inc"
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"
 #include "stage/Dialogue.inc"
-#include "trophies/Trophies.inc"
 #include "ui/Frame.inc"
-#include "ui/SearchScreen.inc"
-#include "ui/TableScreen.inc"
 #include "ui/TitleScreens.inc"
-// The save unit's members end with private helpers, so it comes last.
-#include "game/Save.inc"
+
+    // Reads the content resource `resource` (+ ".json") into a new R through the engine's content
+    // door. Throws JsonError naming the resource, the JSON path and what was expected when it is
+    // missing or does not fit.
+    template <class R>
+    R ReadJson(const std::string& resource) {
+        return FromJson<R>(ReadResourceText(resource), resource);
+    }
+    std::string ReadResourceText(const std::string& resource);
+    // The save unit's save, as the scripts and the host call it.
+    void Save();
+
+    // The scripts' conditions and commands by name, built when the controller is made.
+    StageTable stage;
 };
 
 }  // namespace zolva

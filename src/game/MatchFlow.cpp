@@ -1,3 +1,5 @@
+#include "game/MatchFlow.hpp"
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -7,6 +9,13 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/TurnShow.hpp"
+#include "trophies/Trophies.hpp"
 
 namespace zolva {
 
@@ -39,148 +48,150 @@ const TrickEntry* TrickAt(int id) {
 
 }  // namespace
 
-std::string_view Game::TrickBark(int id) {
+std::string_view MatchFlow::TrickBark(int id) {
     const TrickEntry* e = TrickAt(id);
     return e ? e->bark : std::string_view{};
 }
 
-std::string_view Game::TrickSound(int id) {
+std::string_view MatchFlow::TrickSound(int id) {
     const TrickEntry* e = TrickAt(id);
     return e ? e->sound : std::string_view{};
 }
 
-Seq Game::RunScript(std::string name) {
-    if (story) co_await story->Run(std::move(name));
+Seq MatchFlow::RunScript(std::string name) {
+    if (game_.story) co_await game_.story->Run(std::move(name));
 }
 
-void Game::ShowTitle() {
-    if (!busy && voice) {
-        const std::string name = std::string("sys_window_title_0") + (shared.Below(2) == 0 ? "10" : "20");
-        if (ClipPtr clip = Clip(name)) {
-            voice->SetClip(std::move(clip));
-            voice->Play();
+void MatchFlow::ShowTitle() {
+    if (!game_.busy && game_.media->Voice()) {
+        const std::string name =
+            std::string("sys_window_title_0") + (game_.shared.Below(2) == 0 ? "10" : "20");
+        if (ClipPtr clip = game_.media->Clip(name)) {
+            game_.media->Voice()->SetClip(std::move(clip));
+            game_.media->Voice()->Play();
         }
     }
-    view = View::Title;
-    match.reset();
-    search.reset();
-    soulShown = nullptr;
-    credits = false;
-    CloseScreens();
-    StopTurnShow();
-    ResetPresentation();
-    if (bar) {
-        bar->Seat();
-        bar->Glasses(false);
-        bar->Ghosts({});
+    game_.view = View::Title;
+    game_.match.reset();
+    game_.search.reset();
+    game_.searchFlow->SetSoulShown(nullptr);
+    game_.credits = false;
+    game_.CloseScreens();
+    game_.turnShow->Stop();
+    game_.ResetPresentation();
+    if (game_.bar) {
+        game_.bar->Seat();
+        game_.bar->Glasses(false);
+        game_.bar->Ghosts({});
     }
-    FamPlay(std::string(TitleMovie), true);
+    game_.fam->FamPlay(std::string(TitleMovie), true);
 }
 
-void Game::EnterBar() {
-    famHidden = false;
-    FamAnim("Idle", "");
+void MatchFlow::EnterBar() {
+    game_.famHidden = false;
+    game_.fam->FamAnim("Idle", "");
 }
 
-Seq Game::IntroFlow() {
-    view = View::Intro;
-    const std::string& lang = settings.lang;
+Seq MatchFlow::IntroFlow() {
+    game_.view = View::Intro;
+    const std::string& lang = game_.settings.lang;
     const char* movie = lang == "ja"             ? "t_prerender_op_jp"
                         : lang.starts_with("zh") ? "t_prerender_op_sc"
                                                  : "t_prerender_op_en";
-    co_await Cutscene(movie, true);
+    co_await game_.media->Cutscene(movie, true);
     ShowTitle();
 }
 
-Seq Game::NewGameFlow(bool hard) {
-    if (!run) co_return;
-    run->NewGame();
-    run->p.hard = hard;
-    match.reset();
-    search.reset();
-    view = View::Table;
-    levelAdvanced = false;
-    afterRetry = false;
-    if (bar) {
-        bar->Seat();
-        bar->Glasses(false);
+Seq MatchFlow::NewGameFlow(bool hard) {
+    if (!game_.run) co_return;
+    game_.run->NewGame();
+    game_.run->p.hard = hard;
+    game_.match.reset();
+    game_.search.reset();
+    game_.view = View::Table;
+    levelAdvanced_ = false;
+    afterRetry_ = false;
+    if (game_.bar) {
+        game_.bar->Seat();
+        game_.bar->Glasses(false);
     }
     EnterBar();
     co_await RunScript("CS_Title_NewGame");
     co_await RunScript("CS_EVENT_000_00");
-    run->p.seenHelp = true;
+    game_.run->p.seenHelp = true;
     co_await StartMatch();
 }
 
-Seq Game::StartMatch() {
-    if (!run) co_return;
-    ResetOverlay();
-    StopTurnShow();
-    kissUsed = false;
-    if (bar) bar->famX = 0;
-    marked.clear();
-    statusOpen = false;
-    search.reset();
-    soulShown = nullptr;
-    view = View::Table;
-    showHand = false;
+Seq MatchFlow::StartMatch() {
+    if (!game_.run) co_return;
+    game_.ResetOverlay();
+    game_.turnShow->Stop();
+    game_.turnShow->OweKiss(false);
+    if (game_.bar) game_.bar->famX = 0;
+    game_.marked.clear();
+    game_.statusOpen = false;
+    game_.search.reset();
+    game_.searchFlow->SetSoulShown(nullptr);
+    game_.view = View::Table;
+    game_.showHand = false;
 
-    run->p.inSearch = false;
-    battleSave = Snapshot();
+    game_.run->p.inSearch = false;
+    game_.saves->SetBattleSnapshot(game_.saves->Snapshot());
 
-    selected = -1;
-    gestureAt = -10;
-    drinkAt = -10;
-    drawn.clear();
+    game_.hands->Select(-1);
+    game_.hands->EndGesture();
+    game_.drinkAt = -10;
+    game_.drawn.clear();
 
-    if (bar) {
-        bar->Seat();
-        bar->Glasses(false);
-        bar->Ghosts({});
+    if (game_.bar) {
+        game_.bar->Seat();
+        game_.bar->Glasses(false);
+        game_.bar->Ghosts({});
     }
     EnterBar();
 
-    match = std::make_unique<Match>(*run, [this](const std::string& key) { return T(key); });
-    ended = false;
-    lastTurn = 0;
-    lastPhase = match->phase;
+    game_.match =
+        std::make_unique<Match>(*game_.run, [this](const std::string& key) { return game_.T(key); });
+    game_.ended = false;
+    game_.lastTurn = 0;
+    game_.lastPhase = game_.match->phase;
 
-    Save();
+    game_.saves->Save();
     co_await RunScript("CS_Battle_Start");
     // The start script still sees how this battle was reached.
-    levelAdvanced = false;
-    afterRetry = false;
+    levelAdvanced_ = false;
+    afterRetry_ = false;
 }
 
-Seq Game::EndMatch() {
-    if (!match || !run) co_return;
+Seq MatchFlow::EndMatch() {
+    if (!game_.match || !game_.run) co_return;
     // The phase is read once: a script may change the match while the flow waits.
-    const Phase phase = match->phase;
-    co_await Pause(2.5f);
-    StopTurnShow();
-    if (bar) bar->Glasses(false);
+    const Phase phase = game_.match->phase;
+    co_await game_.Pause(2.5f);
+    game_.turnShow->Stop();
+    if (game_.bar) game_.bar->Glasses(false);
 
     if (phase == Phase::GameOver) {
         co_await RunScript("CS_EVENT_020_00");
         co_await RunScript("CS_Battle_GameOver");
-        KeepEndings();
-        co_await LevelScreen();
-        std::vector<std::string> options{T("SYS_05BTN_END_000"), T("SYS_05BTN_TTL_000")};
-        co_await Choose(std::move(options));
-        const bool again = lastResult == 2;
-        afterRetry = true;
+        game_.saves->KeepEndings();
+        co_await game_.LevelScreen();
+        std::vector<std::string> options{game_.T("SYS_05BTN_END_000"), game_.T("SYS_05BTN_TTL_000")};
+        co_await game_.Choose(std::move(options));
+        const bool again = game_.lastResult == 2;
+        afterRetry_ = true;
         ShowTitle();
         if (again) {
-            view = View::Difficulty;
-            hardPicked = run->p.hard;
+            game_.view = View::Difficulty;
+            game_.hardPicked = game_.run->p.hard;
         }
         co_return;
     }
 
-    lastWin = phase == Phase::RoundWon;
-    if (lastWin) {
-        if (!run->p.famWon) {
-            run->p.famWon = true;
+    lastWin_ = phase == Phase::RoundWon;
+    if (lastWin_) {
+        if (!game_.run->p.famWon) {
+            game_.run->p.famWon = true;
             co_await RunScript("CS_EVENT_010_00");
         } else {
             co_await RunScript("CS_Battle_Win");
@@ -188,101 +199,101 @@ Seq Game::EndMatch() {
     } else {
         co_await RunScript("CS_Battle_Lose");
     }
-    EnterSearch();
-    co_await RunScript(std::string(lastWin ? "CS_Search_StartFromWin" : "CS_Search_StartFromLose"));
+    game_.searchFlow->EnterSearch();
+    co_await RunScript(std::string(lastWin_ ? "CS_Search_StartFromWin" : "CS_Search_StartFromLose"));
 }
 
-Seq Game::NextRound() {
-    if (!run) co_return;
-    levelAdvanced = run->Advance(lastWin);
+Seq MatchFlow::NextRound() {
+    if (!game_.run) co_return;
+    levelAdvanced_ = game_.run->Advance(lastWin_);
     co_await StartMatch();
 }
 
-void Game::Continue() {
-    if (!data) return;
-    std::optional<Progress> saved = Load();
+void MatchFlow::Continue() {
+    if (!game_.data) return;
+    std::optional<Progress> saved = game_.saves->Load();
     if (!saved) return;
-    run = std::make_unique<Run>(*data, std::move(*saved), TickCount());
-    view = View::Table;
-    Flow(ContinueRun());
+    game_.run = std::make_unique<Run>(*game_.data, std::move(*saved), TickCount());
+    game_.view = View::Table;
+    game_.Flow(ContinueRun());
 }
 
-Seq Game::ContinueRun() {
+Seq MatchFlow::ContinueRun() {
     co_await RunScript("CS_Title_Continue");
-    if (!run) co_return;
-    if (!run->p.inSearch) {
+    if (!game_.run) co_return;
+    if (!game_.run->p.inSearch) {
         co_await StartMatch();
         co_return;
     }
-    match.reset();
-    OpenSearch();
-    if (!run->p.searchWin && bar) bar->Warp("Lose");
+    game_.match.reset();
+    game_.searchFlow->OpenSearch();
+    if (!game_.run->p.searchWin && game_.bar) game_.bar->Warp("Lose");
 }
 
-void Game::Retry() {
-    if (!run || !data) return;
+void MatchFlow::Retry() {
+    if (!game_.run || !game_.data) return;
     ToTitle();
     // Without a readable snapshot or save the player stays on the title.
-    if (!RestoreSnapshot(TickCount())) return;
-    view = View::Table;
-    Flow(ContinueRun());
+    if (!game_.saves->RestoreSnapshot(TickCount())) return;
+    game_.view = View::Table;
+    game_.Flow(ContinueRun());
 }
 
-void Game::ToTitle() {
-    StopBark();
-    engine.sequences.Stop(flow);
-    flow = {};
-    fastForward = false;
-    busy = false;
-    paused = false;
-    selected = -1;
-    helpPage = -1;
-    StopTurnShow();
-    ResetOverlay();
-    if (voice) voice->Stop();
+void MatchFlow::ToTitle() {
+    game_.StopBark();
+    game_.engine.sequences.Stop(game_.flow);
+    game_.flow = {};
+    game_.fastForward = false;
+    game_.busy = false;
+    game_.paused = false;
+    game_.hands->Select(-1);
+    game_.hands->ShowHelp(-1);
+    game_.turnShow->Stop();
+    game_.ResetOverlay();
+    if (game_.media->Voice()) game_.media->Voice()->Stop();
     ShowTitle();
 }
 
-Seq Game::Leave() {
+Seq MatchFlow::Leave() {
     co_await RunScript("CS_Title_Exit");
-    engine.Quit();
+    game_.engine.Quit();
 }
 
-Seq Game::Showdowns() {
-    if (!run || run->data.levels.empty()) co_return;
-    run->NewGame();
-    run->p.level = static_cast<int>(run->data.levels.size()) - 1;
-    levelAdvanced = true;
-    afterRetry = false;
-    match.reset();
-    search.reset();
-    view = View::Table;
-    if (bar) {
-        bar->Seat();
-        bar->Glasses(false);
+Seq MatchFlow::Showdowns() {
+    if (!game_.run || game_.run->data.levels.empty()) co_return;
+    game_.run->NewGame();
+    game_.run->p.level = static_cast<int>(game_.run->data.levels.size()) - 1;
+    levelAdvanced_ = true;
+    afterRetry_ = false;
+    game_.match.reset();
+    game_.search.reset();
+    game_.view = View::Table;
+    if (game_.bar) {
+        game_.bar->Seat();
+        game_.bar->Glasses(false);
     }
     EnterBar();
     co_await StartMatch();
 }
 
-void Game::LockIn() {
-    if (!match || match->phase != Phase::Shelf) return;
-    match->LockIn();
-    if (bar) {
-        bar->Glasses(true);
-        bar->Shuffle();
+void MatchFlow::LockIn() {
+    if (!game_.match || game_.match->phase != Phase::Shelf) return;
+    game_.match->LockIn();
+    if (game_.bar) {
+        game_.bar->Glasses(true);
+        game_.bar->Shuffle();
     }
-    Sound("putglass");
-    StopTurnShow();
-    FamAnim("Shuffle", "");
-    Chatter({"CS_Battle_Bottle_Confirm"});
+    game_.media->Sound("putglass");
+    game_.turnShow->Stop();
+    game_.fam->FamAnim("Shuffle", "");
+    game_.Chatter({"CS_Battle_Bottle_Confirm"});
 }
 
-void Game::UseCard(int i) {
-    if (!match || i < 0 || i >= static_cast<int>(match->hand.size())) return;
+void MatchFlow::UseCard(int i) {
+    if (!game_.match || i < 0 || i >= static_cast<int>(game_.match->hand.size())) return;
     // A card the rules would refuse burns nothing and earns nothing.
-    if (!match->CanUse(i)) return;
-    Match& m = *match;
+    if (!game_.match->CanUse(i)) return;
+    Match& m = *game_.match;
     const int id = m.hand[static_cast<size_t>(i)];
     std::string clip;
     int rank = 0;
@@ -293,29 +304,29 @@ void Game::UseCard(int i) {
         LogError(e.what());
         return;
     }
-    burnArt = "card" + std::to_string(id) + "_" + std::to_string(rank);
-    burnAt = static_cast<float>(engine.Time());
-    Sound("trickcardvanish");
-    if (const std::string_view sound = TrickSound(id); !sound.empty()) Sound(std::string(sound));
+    burnArt_ = "card" + std::to_string(id) + "_" + std::to_string(rank);
+    burnAt_ = static_cast<float>(game_.engine.Time());
+    game_.media->Sound("trickcardvanish");
+    if (const std::string_view sound = TrickSound(id); !sound.empty()) game_.media->Sound(std::string(sound));
 
     m.Use(i);
 
-    Trophy(3);
-    if (id == 9) Trophy(26);
-    showHand = false;
-    if (id == 5 && m.famPicks == 2 && bar) bar->Effect(-1, "confuse");
-    if (id == 9) kissUsed = true;
+    game_.trophies->Trophy(3);
+    if (id == 9) game_.trophies->Trophy(26);
+    game_.showHand = false;
+    if (id == 5 && m.famPicks == 2 && game_.bar) game_.bar->Effect(-1, "confuse");
+    if (id == 9) game_.turnShow->OweKiss(true);
 
     if (m.overused) return;
     if (!clip.empty()) {
-        Flow(TrickScene(id, std::move(clip)));
+        game_.Flow(TrickScene(id, std::move(clip)));
     } else if (const std::string_view bark = TrickBark(id); !bark.empty()) {
-        Chatter({std::string(bark), std::string(bark) + "_Reaction"});
+        game_.Chatter({std::string(bark), std::string(bark) + "_Reaction"});
     }
 }
 
-Seq Game::TrickScene(int id, std::string clip) {
-    co_await Cutscene(std::move(clip), true);
+Seq MatchFlow::TrickScene(int id, std::string clip) {
+    co_await game_.media->Cutscene(std::move(clip), true);
     const std::string script = id == 9 ? "CS_Trick_ZolvaKiss" : std::string(TrickBark(id));
     if (script.empty()) co_return;
     co_await RunScript(script);

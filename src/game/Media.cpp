@@ -1,8 +1,11 @@
+#include "game/Media.hpp"
+
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 
@@ -15,85 +18,86 @@ constexpr double kPanelWait = 3;
 
 }  // namespace
 
-std::shared_ptr<IVideoPlayer> Game::NewVideo() {
-    return engine.NewVideoPlayer();
+std::shared_ptr<IVideoPlayer> Media::NewVideo() {
+    return game_.engine.NewVideoPlayer();
 }
 
-std::string Game::MovieUrl(const std::string& name) {
+std::string Media::MovieUrl(const std::string& name) {
     // Movie names come from content and scripts: one that would leave the content folder plays
     // nothing (the player reports the empty source).
     const std::optional<std::string> path = ConfinedFolder(ContentDir()).Resolve("mov/" + name + ".mp4");
     return path ? *path : std::string();
 }
 
-void Game::HookCutscene() {
-    if (!cutVideo) {
-        cutVideo = NewVideo();
-        cutVideo->onEnd = [this](IVideoPlayer& player) {
-            if (!player.Loop()) cutsceneOn = false;
+void Media::HookCutscene() {
+    if (!cutVideo_) {
+        cutVideo_ = NewVideo();
+        cutVideo_->onEnd = [this](IVideoPlayer& player) {
+            if (!player.Loop()) game_.cutsceneOn = false;
         };
     }
-    cutVideo->onError = [this](IVideoPlayer&, const std::string& message) {
+    cutVideo_->onError = [this](IVideoPlayer&, const std::string& message) {
         LogWarning("video: " + message);
-        cutsceneOn = false;
+        game_.cutsceneOn = false;
     };
 }
 
-Seq Game::Cutscene(std::string name, bool wait) {
+Seq Media::Cutscene(std::string name, bool wait) {
     if (name.empty()) co_return;
-    if (!cutVideo) HookCutscene();
-    cutsceneOn = true;
-    cutKeyed = name.starts_with("t_fam_") || name.starts_with("t_player_");
-    LoadClip(*cutVideo, name, false);
+    if (!cutVideo_) HookCutscene();
+    game_.cutsceneOn = true;
+    cutKeyed_ = name.starts_with("t_fam_") || name.starts_with("t_player_");
+    Fam::LoadClip(*cutVideo_, name, false);
     if (!wait) co_return;
     // The click that started the scene does not end it.
     co_yield NextFrame{};
-    clicked = false;
-    const double from = engine.RealTime();
-    while (cutsceneOn && !fastForward && !clicked && engine.RealTime() - from < kCutsceneLimit)
+    game_.clicked = false;
+    const double from = game_.engine.RealTime();
+    while (game_.cutsceneOn && !game_.fastForward && !game_.clicked &&
+           game_.engine.RealTime() - from < kCutsceneLimit)
         co_yield NextFrame{};
-    clicked = false;
+    game_.clicked = false;
     StopCutscene();
 }
 
-Seq Game::PanelMovie(std::string name, bool loop) {
+Seq Media::PanelMovie(std::string name, bool loop) {
     if (name.empty()) co_return;
-    if (!cutVideo) HookCutscene();
-    cutsceneOn = false;
-    cutKeyed = false;
-    LoadClip(*cutVideo, name, loop);
-    const double from = engine.RealTime();
+    if (!cutVideo_) HookCutscene();
+    game_.cutsceneOn = false;
+    cutKeyed_ = false;
+    Fam::LoadClip(*cutVideo_, name, loop);
+    const double from = game_.engine.RealTime();
     // A movie that failed will never show a frame: the page goes on without it.
-    while (cutVideo->FrameIndex() < 0 && cutVideo->Error().empty() && !fastForward &&
-           engine.RealTime() - from < kPanelWait)
+    while (cutVideo_->FrameIndex() < 0 && cutVideo_->Error().empty() && !game_.fastForward &&
+           game_.engine.RealTime() - from < kPanelWait)
         co_yield NextFrame{};
 }
 
 // Every sound is a "snd/" clip of the content door, which reads each once (missing ones too): the
 // music is asked for every frame.
-ClipPtr Game::Clip(const std::string& name) {
+ClipPtr Media::Clip(const std::string& name) {
     if (name.empty()) return nullptr;
-    return engine.content.Clip("snd/" + name);
+    return game_.engine.content.Clip("snd/" + name);
 }
 
-void Game::PlayMusic(const std::string& name) {
-    if (!music) return;
+void Media::PlayMusic(const std::string& name) {
+    if (!music_) return;
     ClipPtr clip = Clip(name);
     // Asking again for the piece that plays must not restart it.
-    if (!clip || clip == music->Clip()) return;
-    music->SetClip(std::move(clip));
-    music->SetLoop(true);
-    music->Play();
+    if (!clip || clip == music_->Clip()) return;
+    music_->SetClip(std::move(clip));
+    music_->SetLoop(true);
+    music_->Play();
 }
 
-void Game::Sound(const std::string& name) {
-    if (!sfx) return;
-    if (ClipPtr clip = Clip(name)) sfx->PlayOnce(std::move(clip));
+void Media::Sound(const std::string& name) {
+    if (!sfx_) return;
+    if (ClipPtr clip = Clip(name)) sfx_->PlayOnce(std::move(clip));
 }
 
-void Game::StopCutscene() {
-    cutsceneOn = false;
-    if (cutVideo) cutVideo->Stop();
+void Media::StopCutscene() {
+    game_.cutsceneOn = false;
+    if (cutVideo_) cutVideo_->Stop();
 }
 
 }  // namespace zolva

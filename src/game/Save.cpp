@@ -1,3 +1,5 @@
+#include "game/Save.hpp"
+
 #include <exception>
 #include <filesystem>
 
@@ -24,29 +26,29 @@ std::string Game::ReadResourceText(const std::string& resource) {
     return engine.content.ReadText(resource);
 }
 
-std::string Game::SaveDir() {
+std::string Saves::SaveDir() {
     return DataDir();
 }
-std::string Game::SavePath() {
+std::string Saves::SavePath() {
     return JoinPath(SaveDir(), "save.json");
 }
-std::string Game::BackupPath() {
+std::string Saves::BackupPath() {
     return JoinPath(SaveDir(), "save.json.bak");
 }
-std::string Game::SettingsPath() {
+std::string Saves::SettingsPath() {
     return JoinPath(SaveDir(), "settings.json");
 }
 
-Progress Game::ParseProgress(const std::string& text, const std::string& source) const {
+Progress Saves::ParseProgress(const std::string& text, const std::string& source) const {
     Progress p = FromJson<Progress>(text, source);
-    if (data) {
-        if (auto problem = CheckProgress(p, *data); !problem.empty())
+    if (game_.data) {
+        if (auto problem = CheckProgress(p, *game_.data); !problem.empty())
             throw JsonError(source + ": " + problem);
     }
     return p;
 }
 
-std::optional<Progress> Game::TryRead(const std::string& path) {
+std::optional<Progress> Saves::TryRead(const std::string& path) {
     try {
         return ParseProgress(ReadFile(path), path);
     } catch (const std::exception& e) {
@@ -58,35 +60,35 @@ std::optional<Progress> Game::TryRead(const std::string& path) {
 Settings Game::ReadSettings(bool phone) {
     Settings defaults;
     if (phone) defaults.quality = 1;
-    if (!FileExists(SettingsPath())) return defaults;
+    if (!FileExists(Saves::SettingsPath())) return defaults;
     try {
-        Settings s = FromJson<Settings>(ReadFile(SettingsPath()), SettingsPath());
+        Settings s = FromJson<Settings>(ReadFile(Saves::SettingsPath()), Saves::SettingsPath());
         if (auto problem = CheckSettings(s); !problem.empty())
-            throw JsonError(SettingsPath() + ": " + problem);
+            throw JsonError(Saves::SettingsPath() + ": " + problem);
         return s;
     } catch (const std::exception& e) {
         // Unreadable settings are no reason to stop: start with the defaults and say why. The
         // player's file is kept aside, so the next save does not silently replace it.
         LogWarning(std::string("settings unreadable, using defaults: ") + e.what());
         std::error_code error;
-        std::filesystem::rename(SettingsPath(), SettingsPath() + ".bad", error);
+        std::filesystem::rename(Saves::SettingsPath(), Saves::SettingsPath() + ".bad", error);
         if (error)
             LogWarning("settings: cannot keep the unreadable file as settings.json.bad: " + error.message());
         return defaults;
     }
 }
 
-void Game::Save() {
+void Saves::Save() {
     try {
         MakeDir(SaveDir());
-        if (run && (view == View::Table || view == View::Search)) WriteSave(run->p);
-        WriteFileAtomic(SettingsPath(), ToJson(settings));
+        if (game_.run && (game_.view == View::Table || game_.view == View::Search)) WriteSave(game_.run->p);
+        WriteFileAtomic(SettingsPath(), ToJson(game_.settings));
     } catch (const std::exception& e) {
         LogError(std::string("save failed: ") + e.what());
     }
 }
 
-void Game::WriteSave(const Progress& p) {
+void Saves::WriteSave(const Progress& p) {
     // The file being replaced becomes the backup only if it is itself a good save: a broken
     // save.json must not push out the last good one.
     std::string backup;
@@ -100,7 +102,7 @@ void Game::WriteSave(const Progress& p) {
     WriteFileAtomic(SavePath(), ToJson(p), backup);
 }
 
-std::optional<Progress> Game::Load() {
+std::optional<Progress> Saves::Load() {
     if (FileExists(SavePath())) {
         if (auto p = TryRead(SavePath())) return p;
     } else if (Occupied(SavePath())) {
@@ -120,12 +122,12 @@ std::optional<Progress> Game::Load() {
     return std::nullopt;
 }
 
-void Game::KeepEndings() {
-    if (!run) return;
+void Saves::KeepEndings() {
+    if (!game_.run) return;
     std::optional<Progress> loaded = Load();
-    Progress to = loaded ? std::move(*loaded) : run->p;
-    Run::CarryOver(run->p, to);
-    to.coins = run->p.coins;
+    Progress to = loaded ? std::move(*loaded) : game_.run->p;
+    Run::CarryOver(game_.run->p, to);
+    to.coins = game_.run->p.coins;
     // What the player achieved is kept when it can be; a full disk must not stop the game.
     try {
         MakeDir(SaveDir());
@@ -135,25 +137,29 @@ void Game::KeepEndings() {
     }
 }
 
-bool Game::RestoreSnapshot(uint64_t seed) {
-    const std::string& text = retryBattle ? battleSave : searchSave;
+std::string Saves::Snapshot() const {
+    return ToJson(game_.run->p);
+}
+
+bool Saves::RestoreSnapshot(uint64_t seed) {
+    const std::string& text = retryBattle_ ? battleSave_ : searchSave_;
     std::optional<Progress> record;
     if (text.empty()) {
         record = Load();
     } else {
         try {
-            record = ParseProgress(text, retryBattle ? "battle snapshot" : "search snapshot");
+            record = ParseProgress(text, retryBattle_ ? "battle snapshot" : "search snapshot");
         } catch (const std::exception& e) {
             LogWarning(std::string("save unreadable, starting fresh: ") + e.what());
         }
     }
     if (!record) return false;
-    Run::CarryOver(run->p, *record);
-    run = std::make_unique<Run>(*data, std::move(*record), seed);
+    Run::CarryOver(game_.run->p, *record);
+    game_.run = std::make_unique<Run>(*game_.data, std::move(*record), seed);
     return true;
 }
 
-void Game::DeleteSave() {
+void Saves::DeleteSave() {
     try {
         DeleteFile(SavePath());
         DeleteFile(BackupPath());

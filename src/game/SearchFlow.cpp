@@ -1,3 +1,5 @@
+#include "game/SearchFlow.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -6,6 +8,11 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva {
 
@@ -31,295 +38,303 @@ std::string Signed(int n) {
 
 }  // namespace
 
-void Game::EnterSearch() {
-    if (view == View::Search || !match || !run) return;
-    Progress& p = run->p;
+void SearchFlow::EnterSearch() {
+    if (game_.view == View::Search || !game_.match || !game_.run) return;
+    Progress& p = game_.run->p;
     p.inSearch = true;
-    p.searchWin = lastWin;
-    p.searchDrunk = match->player;
-    searchSave = ToJson(p);
+    p.searchWin = game_.matchFlow->LastWin();
+    p.searchDrunk = game_.match->player;
+    game_.saves->SetSearchSnapshot(ToJson(p));
     OpenSearch();
 }
 
-void Game::OpenSearch() {
-    if (!run) return;
-    Progress& p = run->p;
-    searchWin = lastWin = p.searchWin;
-    search = run->StartSearch(searchWin, p.searchDrunk);
-    view = View::Search;
-    soulShown = nullptr;
-    Save();
+void SearchFlow::OpenSearch() {
+    if (!game_.run) return;
+    Progress& p = game_.run->p;
+    game_.matchFlow->SetLastWin(p.searchWin);
+    game_.searchWin = p.searchWin;
+    game_.search = game_.run->StartSearch(game_.searchWin, p.searchDrunk);
+    game_.view = View::Search;
+    soulShown_ = nullptr;
+    game_.saves->Save();
 
-    famHidden = p.famRoom;
-    FamAnim("DA_FamAnim_Idle_A_02", "");
+    game_.famHidden = p.famRoom;
+    game_.fam->FamAnim("DA_FamAnim_Idle_A_02", "");
     // These picks are the presentation's, so the run's seeded draws stay as they were.
     const std::array<float, 4> famPlaces = {0, 0, -1.5f, 1.5f};
-    const float famX = famPlaces[static_cast<size_t>(shared.Below(4))];
+    const float famX = famPlaces[static_cast<size_t>(game_.shared.Below(4))];
 
-    bunnySpot.reset();
-    if (shared.Below(2) == 0) {
-        if (searchWin)
-            bunnySpot =
-                kRabbitAfterWin[static_cast<size_t>(shared.Below(static_cast<int>(kRabbitAfterWin.size())))];
+    bunnySpot_.reset();
+    if (game_.shared.Below(2) == 0) {
+        if (game_.searchWin)
+            bunnySpot_ = kRabbitAfterWin[static_cast<size_t>(
+                game_.shared.Below(static_cast<int>(kRabbitAfterWin.size())))];
         else
-            bunnySpot = kRabbitAfterLoss;
+            bunnySpot_ = kRabbitAfterLoss;
     }
 
-    if (!bar) return;
-    bar->drunk = 0;
-    bar->Glasses(false);
-    bar->famX = famX;
-    bar->Walk(true);
-    bar->Ghosts(Haunted());
-    bar->Bunny(bunnySpot);
+    if (!game_.bar) return;
+    game_.bar->drunk = 0;
+    game_.bar->Glasses(false);
+    game_.bar->famX = famX;
+    game_.bar->Walk(true);
+    game_.bar->Ghosts(Haunted());
+    game_.bar->Bunny(bunnySpot_);
 }
 
-std::vector<std::pair<std::string, std::string>> Game::Haunted() const {
+std::vector<std::pair<std::string, std::string>> SearchFlow::Haunted() const {
     std::vector<std::pair<std::string, std::string>> list;
-    if (!search) return list;
-    for (const auto& [spot, soul] : search->souls)
+    if (!game_.search) return list;
+    for (const auto& [spot, soul] : game_.search->souls)
         if (soul) list.emplace_back(spot, soul->id);
     return list;
 }
 
-std::vector<std::string> Game::SpotIds() const {
+std::vector<std::string> SearchFlow::SpotIds() const {
     std::vector<std::string> ids{kStool};
-    if (bunnySpot) ids.push_back(*bunnySpot);
-    if (search && run)
-        for (const SpotDef* s : run->Spots(*search)) ids.push_back(s->spot);
+    if (bunnySpot_) ids.push_back(*bunnySpot_);
+    if (game_.search && game_.run)
+        for (const SpotDef* s : game_.run->Spots(*game_.search)) ids.push_back(s->spot);
     return ids;
 }
 
-void Game::Interact(const std::optional<std::string>& id) {
+void SearchFlow::Interact(const std::optional<std::string>& id) {
     if (!id) return;
     const SoulDef* waiting = nullptr;
-    if (search)
-        if (auto it = search->souls.find(*id); it != search->souls.end()) waiting = it->second;
-    Sound(waiting ? "soul_interact" : "checkbutton");
+    if (game_.search)
+        if (auto it = game_.search->souls.find(*id); it != game_.search->souls.end()) waiting = it->second;
+    game_.media->Sound(waiting ? "soul_interact" : "checkbutton");
 
     if (*id == kFam) {
-        Flow(Talk());
+        game_.Flow(Talk());
         return;
     }
-    if (bunnySpot && *id == *bunnySpot) {
-        bunnySpot.reset();
-        if (bar) bar->Bunny(std::nullopt);
-        Flow(story ? story->Run("CS_Search_Rabbit") : Seq{});
+    if (bunnySpot_ && *id == *bunnySpot_) {
+        bunnySpot_.reset();
+        if (game_.bar) game_.bar->Bunny(std::nullopt);
+        game_.Flow(game_.story ? game_.story->Run("CS_Search_Rabbit") : Seq{});
         return;
     }
     if (*id == kStool) {
-        Flow(FinishSearch());
+        game_.Flow(FinishSearch());
         return;
     }
-    if (!search || !run || !data) return;
+    if (!game_.search || !game_.run || !game_.data) return;
     if (waiting) {
-        if (search->count > 0) MeetSoul(*waiting, *id);
+        if (game_.search->count > 0) MeetSoul(*waiting, *id);
         return;
     }
-    const auto spot =
-        std::find_if(data->spots.begin(), data->spots.end(), [&](const SpotDef& s) { return s.spot == *id; });
-    if (spot == data->spots.end()) return;
-    if (spot->cost && !run->KeyAt(*id, search->win)) {
-        if (search->count <= 0) return;
-        --search->count;
+    const auto spot = std::find_if(game_.data->spots.begin(), game_.data->spots.end(),
+                                   [&](const SpotDef& s) { return s.spot == *id; });
+    if (spot == game_.data->spots.end()) return;
+    if (spot->cost && !game_.run->KeyAt(*id, game_.search->win)) {
+        if (game_.search->count <= 0) return;
+        --game_.search->count;
     }
-    Flow(Visit(*spot));
+    game_.Flow(Visit(*spot));
 }
 
-Seq Game::Talk() {
-    goMatch = false;
-    if (bar) {
-        bar->famX = 0;
-        bar->Focus();
+Seq SearchFlow::Talk() {
+    game_.goMatch = false;
+    if (game_.bar) {
+        game_.bar->famX = 0;
+        game_.bar->Focus();
     }
-    if (story) co_await story->Run("CS_Search_FamTalk_Normal");
-    if (goMatch)
-        co_await NextRound();
+    if (game_.story) co_await game_.story->Run("CS_Search_FamTalk_Normal");
+    if (game_.goMatch)
+        co_await game_.matchFlow->NextRound();
     else
         ResumeWalking();
 }
 
-Seq Game::Visit(const SpotDef& spot) {
-    const KeyDef* key = search && run ? run->KeyAt(spot.spot, search->win) : nullptr;
-    goMatch = false;
-    const bool scripted = story && story->Has(spot.script);
-    if (scripted) co_await story->Run(spot.script);
-    if (key && run && !run->HasKey(key->id)) {
-        run->GrantKey(key->id);
+Seq SearchFlow::Visit(const SpotDef& spot) {
+    const KeyDef* key = game_.search && game_.run ? game_.run->KeyAt(spot.spot, game_.search->win) : nullptr;
+    game_.goMatch = false;
+    const bool scripted = game_.story && game_.story->Has(spot.script);
+    if (scripted) co_await game_.story->Run(spot.script);
+    if (key && game_.run && !game_.run->HasKey(key->id)) {
+        game_.run->GrantKey(key->id);
         if (!scripted) {
-            popupTitle = T(key->name);
-            popupText = T(key->desc);
-            co_await WaitClick();
-            popupTitle.reset();
-            popupText.reset();
+            game_.popupTitle = game_.T(key->name);
+            game_.popupText = game_.T(key->desc);
+            co_await game_.WaitClick();
+            game_.popupTitle.reset();
+            game_.popupText.reset();
         }
     }
-    Save();
-    if (goMatch) co_await NextRound();
+    game_.saves->Save();
+    if (game_.goMatch) co_await game_.matchFlow->NextRound();
 }
 
-Seq Game::FinishSearch() {
-    goMatch = false;
-    if (bar) bar->famX = 0;
-    if (story) co_await story->Run("CS_Serach_ConfirmFinishSearch");
-    if (goMatch)
-        co_await NextRound();
+Seq SearchFlow::FinishSearch() {
+    game_.goMatch = false;
+    if (game_.bar) game_.bar->famX = 0;
+    if (game_.story) co_await game_.story->Run("CS_Serach_ConfirmFinishSearch");
+    if (game_.goMatch)
+        co_await game_.matchFlow->NextRound();
     else
         ResumeWalking();
-    Tutorial("HELP_050");
+    game_.Tutorial("HELP_050");
 }
 
-Seq Game::Swallow(const SoulDef& soul) {
-    currentSoul = &soul;
-    if (story) {
-        co_await story->Run("CS_Search_AcquireSoul");
-        if (story->Has(soul.script)) co_await story->Run(soul.script);
+Seq SearchFlow::Swallow(const SoulDef& soul) {
+    currentSoul_ = &soul;
+    if (game_.story) {
+        co_await game_.story->Run("CS_Search_AcquireSoul");
+        if (game_.story->Has(soul.script)) co_await game_.story->Run(soul.script);
     }
-    currentSoul = nullptr;
-    playerAnim.reset();
-    if (bar) bar->Walk(false);
+    currentSoul_ = nullptr;
+    game_.playerAnim.reset();
+    if (game_.bar) game_.bar->Walk(false);
 }
 
-Seq Game::WalkIn() {
-    walkingIn = true;
-    fastForward = false;
-    if (bar) {
-        bar->Walk(false);
-        bar->Warp(kEntrance);
+Seq SearchFlow::WalkIn() {
+    walkingIn_ = true;
+    game_.fastForward = false;
+    if (game_.bar) {
+        game_.bar->Walk(false);
+        game_.bar->Warp(kEntrance);
     }
-    while (bar && !fastForward && !autoPlay) {
-        const Vec3 feet = bar->Feet();
+    while (game_.bar && !game_.fastForward && !game_.autoPlay) {
+        const Vec3 feet = game_.bar->Feet();
         if (std::sqrt(feet.x * feet.x + (feet.z + 0.4f) * (feet.z + 0.4f)) <= kSeatReach) break;
         co_yield NextFrame{};
     }
-    walkingIn = false;
-    if (bar) bar->Seat();
+    walkingIn_ = false;
+    if (game_.bar) game_.bar->Seat();
 }
 
-void Game::ResumeWalking() {
-    if (view != View::Search) return;
-    if (run) famHidden = run->p.famRoom;
-    if (!bar) return;
-    bar->ResetCamera();
-    bar->Walk(false);
+void SearchFlow::ResumeWalking() {
+    if (game_.view != View::Search) return;
+    if (game_.run) game_.famHidden = game_.run->p.famRoom;
+    if (!game_.bar) return;
+    game_.bar->ResetCamera();
+    game_.bar->Walk(false);
 }
 
-void Game::MeetSoul(const SoulDef& soul, const std::string& spot) {
-    soulShown = &soul;
-    soulSpot = spot;
-    cardHint = false;
-    if (bar)
-        if (const std::optional<Vec3> at = bar->SpotPosition(spot)) bar->FocusOn(*at + Vec3(0, 0.15f, 0));
-    line = T(soul.main);
-    typedLine = line;
-    typedAt = static_cast<float>(engine.Time());
-    Sound("texttype_soul");
+void SearchFlow::MeetSoul(const SoulDef& soul, const std::string& spot) {
+    soulShown_ = &soul;
+    soulSpot_ = spot;
+    cardHint_ = false;
+    if (game_.bar)
+        if (const std::optional<Vec3> at = game_.bar->SpotPosition(spot))
+            game_.bar->FocusOn(*at + Vec3(0, 0.15f, 0));
+    game_.line = game_.T(soul.main);
+    game_.typedLine = game_.line;
+    game_.typedAt = static_cast<float>(game_.engine.Time());
+    game_.media->Sound("texttype_soul");
 }
 
-void Game::TakeSoul(bool accept) {
-    const SoulDef* soul = soulShown;
-    soulShown = nullptr;
-    cardHint = false;
-    line.reset();
-    if (!soul || !search || !run) return;
+void SearchFlow::TakeSoul(bool accept) {
+    const SoulDef* soul = soulShown_;
+    soulShown_ = nullptr;
+    cardHint_ = false;
+    game_.line.reset();
+    if (!soul || !game_.search || !game_.run) return;
     if (!accept) {
-        search->souls.erase(soulSpot);
-    } else if (!run->AcceptSoul(*search, soulSpot)) {
-        if (bar) bar->Walk(false);
+        game_.search->souls.erase(soulSpot_);
+    } else if (!game_.run->AcceptSoul(*game_.search, soulSpot_)) {
+        if (game_.bar) game_.bar->Walk(false);
         return;
     }
-    --search->count;
-    Save();
-    if (bar) bar->Ghosts(Haunted());
+    --game_.search->count;
+    game_.saves->Save();
+    if (game_.bar) game_.bar->Ghosts(Haunted());
     if (accept)
-        Flow(Swallow(*soul));
-    else if (bar)
-        bar->Walk(false);
+        game_.Flow(Swallow(*soul));
+    else if (game_.bar)
+        game_.bar->Walk(false);
 }
 
-float Game::Drunkenness() const {
-    if (view != View::Table || !match || busy) return 0;
+float SearchFlow::Drunkenness() const {
+    if (game_.view != View::Table || !game_.match || game_.busy) return 0;
     const float d =
-        (static_cast<float>(match->player) / static_cast<float>(std::max(1, match->PlayerMax())) - 0.7f) /
+        (static_cast<float>(game_.match->player) / static_cast<float>(std::max(1, game_.match->PlayerMax())) -
+         0.7f) /
         0.3f;
     return std::clamp(d, 0.0f, 1.0f);
 }
 
-std::vector<std::pair<std::string, bool>> Game::SpotGlows() const {
+std::vector<std::pair<std::string, bool>> SearchFlow::SpotGlows() const {
     std::vector<std::pair<std::string, bool>> glows;
-    if (view == View::Search && search && run && !busy)
-        for (const SpotDef* s : run->Spots(*search))
-            glows.emplace_back(s->spot, search->souls.count(s->spot) > 0);
+    if (game_.view == View::Search && game_.search && game_.run && !game_.busy)
+        for (const SpotDef* s : game_.run->Spots(*game_.search))
+            glows.emplace_back(s->spot, game_.search->souls.count(s->spot) > 0);
     return glows;
 }
 
-int Game::LitCandles() const {
-    if (view != View::Search || searchWin || !run) return 0;
-    return std::max(0, run->MaxLives() - run->p.livesLost);
+int SearchFlow::LitCandles() const {
+    if (game_.view != View::Search || game_.searchWin || !game_.run) return 0;
+    return std::max(0, game_.run->MaxLives() - game_.run->p.livesLost);
 }
 
-void Game::DressRoom(bool inBar) {
-    if (!bar) return;
-    if (inBar && run)
-        bar->Grade(run->p.level + 1, Drunkenness(), bar->Eye().y < -2);
+void SearchFlow::DressRoom(bool inBar) {
+    if (!game_.bar) return;
+    if (inBar && game_.run)
+        game_.bar->Grade(game_.run->p.level + 1, Drunkenness(), game_.bar->Eye().y < -2);
     else
-        bar->Grade(1, Drunkenness(), false);
-    bar->Rack(view == View::Table && match && match->phase == Phase::Shelf && !busy);
+        game_.bar->Grade(1, Drunkenness(), false);
+    game_.bar->Rack(game_.view == View::Table && game_.match && game_.match->phase == Phase::Shelf &&
+                    !game_.busy);
     WriteScore();
-    if (match)
-        bar->Board(static_cast<float>(match->fam) / static_cast<float>(std::max(1, match->FamMax())),
-                   static_cast<float>(match->player) / static_cast<float>(std::max(1, match->PlayerMax())),
-                   match->gauge, tilt);
-    bar->Glows(SpotGlows());
-    bar->Candles(LitCandles());
-    if (run) bar->Keys(run->p.keys);
+    if (game_.match)
+        game_.bar->Board(
+            static_cast<float>(game_.match->fam) / static_cast<float>(std::max(1, game_.match->FamMax())),
+            static_cast<float>(game_.match->player) /
+                static_cast<float>(std::max(1, game_.match->PlayerMax())),
+            game_.match->gauge, game_.tilt);
+    game_.bar->Glows(SpotGlows());
+    game_.bar->Candles(LitCandles());
+    if (game_.run) game_.bar->Keys(game_.run->p.keys);
 }
 
-std::optional<BoardText> Game::Writing() const {
-    const float now = static_cast<float>(engine.Time());
+std::optional<BoardText> SearchFlow::Writing() const {
+    const float now = static_cast<float>(game_.engine.Time());
     BoardText board;
-    board.lines[0] = T("SYS_05BTN_BOARD_000");
-    board.lines[1] = T("SYS_05BTN_BOARD_010");
+    board.lines[0] = game_.T("SYS_05BTN_BOARD_000");
+    board.lines[1] = game_.T("SYS_05BTN_BOARD_010");
     std::array<std::string, 8>& lines = board.lines;
 
-    if (now - previewAt < kPreviewSeconds && run && run->p.level >= 0 &&
-        static_cast<size_t>(run->p.level) < run->data.levels.size()) {
-        const LevelDef& level = run->Level();
+    if (now - game_.previewAt < kPreviewSeconds && game_.run && game_.run->p.level >= 0 &&
+        static_cast<size_t>(game_.run->p.level) < game_.run->data.levels.size()) {
+        const LevelDef& level = game_.run->Level();
         // A round past the level's table reads its last limit.
-        const int round = std::clamp(run->p.round, 0, std::max(0, static_cast<int>(level.famMax.size()) - 1));
+        const int round =
+            std::clamp(game_.run->p.round, 0, std::max(0, static_cast<int>(level.famMax.size()) - 1));
         int famLimit = level.famMax.empty() ? 0 : level.famMax[static_cast<size_t>(round)];
-        if (run->p.hard) famLimit = static_cast<int>(static_cast<float>(famLimit) * run->data.hardFamMax);
+        if (game_.run->p.hard)
+            famLimit = static_cast<int>(static_cast<float>(famLimit) * game_.run->data.hardFamMax);
         lines[2] = "1";
         lines[3] = "1";
         lines[4] = std::to_string(famLimit);
-        lines[5] = std::to_string(run->BaseMax());
+        lines[5] = std::to_string(game_.run->BaseMax());
         lines[6] = "+1";
         lines[7] = "+1";
         board.gains = true;
         return board;
     }
-    if (view != View::Table || !match) return std::nullopt;
-    board.gains = now - boardAt < kGainSeconds;
-    lines[2] = std::to_string(match->fam);
-    lines[3] = std::to_string(match->player);
-    lines[4] = std::to_string(static_cast<long>(std::nearbyint(shownMax)));
-    lines[5] = std::to_string(match->PlayerMax());
+    if (game_.view != View::Table || !game_.match) return std::nullopt;
+    board.gains = now - game_.turnShow->BoardAt() < kGainSeconds;
+    lines[2] = std::to_string(game_.match->fam);
+    lines[3] = std::to_string(game_.match->player);
+    lines[4] = std::to_string(static_cast<long>(std::nearbyint(game_.shownMax)));
+    lines[5] = std::to_string(game_.match->PlayerMax());
     if (board.gains) {
-        lines[6] = "+" + std::to_string(match->lastFamDrink);
-        lines[7] = Signed(match->lastGain);
+        lines[6] = "+" + std::to_string(game_.match->lastFamDrink);
+        lines[7] = Signed(game_.match->lastGain);
     }
     return board;
 }
 
-void Game::WriteScore() {
-    if (!bar) return;
+void SearchFlow::WriteScore() {
+    if (!game_.bar) return;
     const std::optional<BoardText> board = Writing();
     if (!board) {
-        bar->NoScore();
+        game_.bar->NoScore();
         return;
     }
-    const FontPtr font = headFont.empty() ? nullptr : engine.text.FontFileOf(headFont);
-    bar->Score(font, board->lines, board->gains);
+    const FontPtr font = game_.headFont.empty() ? nullptr : game_.engine.text.FontFileOf(game_.headFont);
+    game_.bar->Score(font, board->lines, board->gains);
 }
 
 }  // namespace zolva

@@ -1,3 +1,5 @@
+#include "game/Touch.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -5,6 +7,8 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/SearchFlow.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva {
 
@@ -23,47 +27,49 @@ float Length(Vec2 v) {
 
 }  // namespace
 
-float Game::Units() const {
-    return engine.CanvasScale();
+float TouchControls::Units() const {
+    return game_.engine.CanvasScale();
 }
 
 // A backend that reports no safe area has the whole screen safe.
-float Game::EdgeLeft() const {
-    const Rect& safe = engine.input.safeArea;
+float TouchControls::EdgeLeft() const {
+    const Rect& safe = game_.engine.input.safeArea;
     return safe.w > 0 ? safe.x / Units() : 0;
 }
 
-float Game::EdgeRight() const {
-    const Rect& safe = engine.input.safeArea;
+float TouchControls::EdgeRight() const {
+    const Rect& safe = game_.engine.input.safeArea;
     if (safe.w <= 0) return 0;
-    const float width = static_cast<float>(engine.GetBackend().Width());
+    const float width = static_cast<float>(game_.engine.GetBackend().Width());
     return (width - (safe.x + safe.w)) / Units();
 }
 
-Vec2 Game::StickHome() const {
+Vec2 TouchControls::StickHome() const {
     return {EdgeLeft() + 215, 690};
 }
 
-Vec2 Game::ActHome() const {
-    const float width = static_cast<float>(engine.GetBackend().Width()) / Units();
+Vec2 TouchControls::ActHome() const {
+    const float width = static_cast<float>(game_.engine.GetBackend().Width()) / Units();
     return {width - EdgeRight() - 220, 660};
 }
 
-bool Game::Roaming() const {
-    return ((view == View::Search && !busy) || walkingIn) && !Modal() && soulShown == nullptr && helpPage < 0;
+bool TouchControls::Roaming() const {
+    const Game& g = game_;
+    return ((g.view == View::Search && !g.busy) || g.searchFlow->WalkingIn()) && !g.Modal() &&
+           g.searchFlow->SoulShown() == nullptr && g.hands->HelpPage() < 0;
 }
 
-void Game::TouchInput() {
-    pushed = Vec2{0};
-    const Input& in = engine.input;
-    const float height = static_cast<float>(engine.GetBackend().Height());
+void TouchControls::TouchInput() {
+    pushed_ = Vec2{0};
+    const Input& in = game_.engine.input;
+    const float height = static_cast<float>(game_.engine.GetBackend().Height());
     if (in.touches.empty()) {
         if (in.mouseHeld[0] || in.mouseUp[0]) {
             Pointer(MouseFinger, {in.mousePosition.x, height - in.mousePosition.y}, in.mouseDown[0],
                     in.mouseHeld[0]);
         } else {
-            moveFinger = -1;
-            lookFinger = -1;
+            moveFinger_ = -1;
+            lookFinger_ = -1;
         }
     } else {
         for (const Touch& t : in.touches) {
@@ -71,15 +77,15 @@ void Game::TouchInput() {
             Pointer(t.id, {t.position.x, height - t.position.y}, t.phase == TouchPhase::Began, held);
         }
     }
-    if (bar) bar->move = pushed;
+    if (game_.bar) game_.bar->move = pushed_;
 }
 
 // What the act button opens (the soul screen's hands, a choice) lies under it: the press that acted
 // must not reach the GUI pass too, or its release would answer at once.
-void Game::TakePress(int id) {
+void TouchControls::TakePress(int id) {
     const float u = Units();
     const bool touch = id != MouseFinger;
-    std::vector<GuiEvent>& events = engine.input.events;
+    std::vector<GuiEvent>& events = game_.engine.input.events;
     const auto press = std::find_if(events.begin(), events.end(), [&](const GuiEvent& e) {
         return e.type == GuiEventType::MouseDown && e.button == 0 && e.touch == touch &&
                Length(e.position / u - ActHome()) <= ActReach;
@@ -87,51 +93,53 @@ void Game::TakePress(int id) {
     if (press != events.end()) events.erase(press);
 }
 
-void Game::Pointer(int id, Vec2 at, bool down, bool held) {
+void TouchControls::Pointer(int id, Vec2 at, bool down, bool held) {
     const float u = Units();
-    const float height = static_cast<float>(engine.GetBackend().Height());
+    const float height = static_cast<float>(game_.engine.GetBackend().Height());
     const Vec2 canvas{at.x / u, (height - at.y) / u};
 
     if (down && canvas.y > kTopBand) {
         // Once a press has acted (a flow runs, a soul is on show), a second finger landing in the
         // same frame must not act again.
-        if (looking && !walkingIn && Roaming() && Length(canvas - ActHome()) <= ActReach) {
-            Interact(looking);
+        if (game_.looking && !game_.searchFlow->WalkingIn() && Roaming() &&
+            Length(canvas - ActHome()) <= ActReach) {
+            game_.searchFlow->Interact(game_.looking);
             TakePress(id);
             return;
         }
-        const float width = static_cast<float>(engine.GetBackend().Width()) / u;
+        const float width = static_cast<float>(game_.engine.GetBackend().Width()) / u;
         if (canvas.x < kStickZone * width) {
-            if (moveFinger < 0) {
-                moveFinger = id;
-                moveStart = at;
+            if (moveFinger_ < 0) {
+                moveFinger_ = id;
+                moveStart_ = at;
             }
-        } else if (lookFinger < 0) {
-            lookFinger = id;
-            lookLast = at;
+        } else if (lookFinger_ < 0) {
+            lookFinger_ = id;
+            lookLast_ = at;
         }
     }
 
-    if (id == moveFinger) {
+    if (id == moveFinger_) {
         if (!held) {
-            moveFinger = -1;
-            if (lookFinger == id) lookFinger = -1;
+            moveFinger_ = -1;
+            if (lookFinger_ == id) lookFinger_ = -1;
             return;
         }
-        Vec2 d = (at - moveStart) / (StickReach * u);
+        Vec2 d = (at - moveStart_) / (StickReach * u);
         if (const float length = Length(d); length > 1) d = d / length;
-        pushed = d;
-        if (lookFinger != id) return;
+        pushed_ = d;
+        if (lookFinger_ != id) return;
     }
 
-    if (id == lookFinger) {
+    if (id == lookFinger_) {
         if (!held) {
-            lookFinger = -1;
+            lookFinger_ = -1;
             return;
         }
-        const Vec2 moved = at - lookLast;
-        if (bar) bar->look = bar->look + Vec2(moved.x, -moved.y) * (kLookGain / height);
-        lookLast = at;
+        const Vec2 moved = at - lookLast_;
+        if (Bar* bar = game_.bar.get())
+            bar->look = bar->look + Vec2(moved.x, -moved.y) * (kLookGain / height);
+        lookLast_ = at;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva {
 
@@ -74,7 +76,7 @@ Seq Game::Settle() {
 }
 
 Seq Game::Table() {
-    Flow(StartMatch());
+    Flow(matchFlow->StartMatch());
     const double until = engine.RealTime() + 60;
     while (busy && engine.RealTime() < until) {
         fastForward = true;
@@ -93,7 +95,7 @@ Seq Game::Shots(std::string dir) {
     co_yield WaitSeconds{3};
 
     co_await Snap("notice");
-    Flow(IntroFlow());
+    Flow(matchFlow->IntroFlow());
     co_yield WaitSeconds{6};
     co_await Snap("intro");
     co_await Settle();
@@ -104,14 +106,14 @@ Seq Game::Shots(std::string dir) {
     co_await Snap("settings");
     view = View::Title;
 
-    Flow(NewGameFlow(false));
+    Flow(matchFlow->NewGameFlow(false));
     co_yield WaitSeconds{5};
     co_await Snap("opening");
     co_await Settle();
     co_yield WaitSeconds{2};
     co_await Snap("shelf");
 
-    if (match && match->phase == Phase::Shelf) LockIn();
+    if (match && match->phase == Phase::Shelf) matchFlow->LockIn();
     co_yield WaitSeconds{2};
     co_await Snap("glasses");
 
@@ -129,7 +131,7 @@ Seq Game::Shots(std::string dir) {
             Match& m = *match;
             switch (m.phase) {
                 case Phase::Shelf:
-                    LockIn();
+                    matchFlow->LockIn();
                     break;
                 case Phase::Pick:
                     m.Pick(Picked(m, 0) ? 1 : 0);
@@ -174,15 +176,15 @@ Seq Game::Shots(std::string dir) {
 
         if (bar) bar->Warp("AfterInteractGlass");
         if (search && !search->souls.empty()) {
-            soulSpot = search->souls.begin()->first;
-            soulShown = search->souls.begin()->second;
+            searchFlow->SetSoulSpot(search->souls.begin()->first);
+            searchFlow->SetSoulShown(search->souls.begin()->second);
             co_await Snap("soul");
-            TakeSoul(true);
+            searchFlow->TakeSoul(true);
             co_await Settle();
         }
 
         autoPlay = false;
-        Flow(Talk());
+        Flow(searchFlow->Talk());
         const double until = engine.RealTime() + 8;
         while (!choices && engine.RealTime() < until) {
             clicked = true;
@@ -194,7 +196,7 @@ Seq Game::Shots(std::string dir) {
         co_await Settle();
 
         if (view == View::Search) {
-            Flow(FinishSearch());
+            Flow(searchFlow->FinishSearch());
             co_await Settle();
         }
         co_await Snap("next_round");
@@ -223,7 +225,7 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
     for (const std::string& name : scripts) {
         co_await Table();
         if (name == "@turn") {
-            LockIn();
+            matchFlow->LockIn();
             for (int i = 0; i < 14; ++i) {
                 if (match && match->phase == Phase::Pick && !(bar && bar->Shuffling()) && i >= 3)
                     match->Pick(Picked(*match, 0) ? 1 : 0);
@@ -250,7 +252,7 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
                 co_yield NextFrame{};
             }
         }
-        ToTitle();
+        matchFlow->ToTitle();
     }
 
     co_await Table();
@@ -275,7 +277,7 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
             }
             if (busy) {
                 LogWarning("script did not finish: " + script.name);
-                ToTitle();
+                matchFlow->ToTitle();
             }
         }
     }

@@ -1,11 +1,12 @@
 #pragma once
-// How the controller is put together. `Game` is one class whose members are defined across the
-// concern units (src/game, src/stage, src/presentation, src/overlays, src/ui, src/screens,
-// src/trophies). Each unit has two files of its own:
-//   NAME.hpp   a self-contained header with the unit's state struct (its fields, with defaults)
-//              and whatever types the unit's members need; Game inherits the struct, so a field
-//              keeps its plain name (`game.fade`) wherever it is used;
-//   NAME.inc   the unit's member declarations of Game, included inside the class body of
-//              src/game/Game.hpp (only declarations: no includes, no definitions).
-// A unit adds fields and members in its own two files; nobody edits Game.hpp for a new screen,
-// flow or command. Script commands and conditions are registered per unit (src/stage/Stage.hpp).
+// How the controller is put together. A unit is a class of its own concern (NAME.hpp and
+// NAME.cpp in its folder) that owns its state as private members and offers methods; it is made
+// with a reference to the controller, through which it reaches the other units' methods. `Game`
+// owns one of each (`game.trophies`, `game.searchFlow`, ...), declared by name in
+// src/game/Game.hpp, and keeps thin members only where a caller outside the controller needs them
+// (the stage's Condition, Do and Roll, Save). A new unit is its class plus its line there and in
+// Game's constructor.
+//
+// Units not yet moved to that shape still keep their fields in a state struct that Game inherits
+// (NAME.hpp) and declare their Game members in NAME.inc, included inside Game's class body.
+// Script commands and conditions are registered per unit (src/stage/Stage.hpp).

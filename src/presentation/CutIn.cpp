@@ -1,10 +1,14 @@
+#include "presentation/TurnShow.hpp"
+
 #include <algorithm>
 
 #include "game/Game.hpp"
 
 namespace zolva {
 
-std::string Game::CutInKey() const {
+std::string TurnShow::CutInKey() const {
+    const Match* match = game_.match.get();
+    const RulesData* data = game_.data.get();
     std::vector<std::string> keys;
     if (match) {
         for (int id : match->rule) {

@@ -1,3 +1,5 @@
+#include "presentation/Fam.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -5,6 +7,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 
@@ -49,50 +52,50 @@ void DrawOver(Texture& into, const Texture& mouth, float x, float y, float w, fl
 
 }  // namespace
 
-void Game::SetupPresentation() {
+void Fam::SetupPresentation() {
     try {
-        anims = std::make_shared<const AnimSet>(ReadJson<AnimSet>("anims"));
+        anims_ = std::make_shared<const AnimSet>(game_.ReadJson<AnimSet>("anims"));
     } catch (const std::exception& e) {
         LogError(std::string("content: ") + e.what());
-        anims = std::make_shared<const AnimSet>();
+        anims_ = std::make_shared<const AnimSet>();
     }
-    if (!fx) {
+    if (!game_.fx) {
         ScriptSet scripts;
         try {
-            scripts = ReadJson<ScriptSet>("scripts");
+            scripts = game_.ReadJson<ScriptSet>("scripts");
         } catch (const std::exception& e) {
             LogError(std::string("content: ") + e.what());
         }
-        fx = std::make_unique<Story>(scripts, *this);
+        game_.fx = std::make_unique<Story>(scripts, game_);
     }
-    if (!famVideo) famVideo = NewVideo();
-    famBack = NewVideo();
-    HookFam(*famVideo);
-    HookFam(*famBack);
-    HookCutscene();
+    if (!front_) front_ = game_.media->NewVideo();
+    back_ = game_.media->NewVideo();
+    HookFam(*front_);
+    HookFam(*back_);
+    game_.media->HookCutscene();
 }
 
-const AnimDef* Game::AnimNamed(const std::string& name) const {
-    return anims ? FindAnim(*anims, name) : nullptr;
+const AnimDef* Fam::AnimNamed(const std::string& name) const {
+    return anims_ ? FindAnim(*anims_, name) : nullptr;
 }
 
-const AnimRow* Game::Row(const std::string& tag) const {
-    if (!anims) return nullptr;
+const AnimRow* Fam::Row(const std::string& tag) const {
+    if (!anims_) return nullptr;
     RowContext at;
-    if (match && view == View::Table) at.alcohol = static_cast<float>(match->fam);
-    if (run) {
-        at.level = static_cast<float>(std::min(run->p.level + 1, 5));
-        at.tenth = (run->p.round + 1) % 10 == 0;
+    if (game_.match && game_.view == View::Table) at.alcohol = static_cast<float>(game_.match->fam);
+    if (game_.run) {
+        at.level = static_cast<float>(std::min(game_.run->p.level + 1, 5));
+        at.tenth = (game_.run->p.round + 1) % 10 == 0;
     }
-    return FindRow(*anims, tag, at);
+    return FindRow(*anims_, tag, at);
 }
 
-int Game::HerPhase() const {
+int Fam::HerPhase() const {
     const AnimRow* idle = Row("Idle");
     return idle ? std::max(0, idle->phase) : 0;
 }
 
-float Game::FamAnim(const std::string& name, const std::string& script) {
+float Fam::FamAnim(const std::string& name, const std::string& script) {
     const AnimDef* def = AnimNamed(name);
     if (!def) {
         const AnimRow* row = Row(name);
@@ -104,110 +107,112 @@ float Game::FamAnim(const std::string& name, const std::string& script) {
     FamPlay(def->movie, def->loop);
     const std::string& run = script.empty() ? def->script : script;
     // Without a script of its own, the script of an earlier animation carries on.
-    if (!fx || !fx->Has(run)) return 2;
-    engine.sequences.Stop(fxRun);
-    fx->Reset();
-    fxRun = engine.sequences.Start(Flatten(fx->Run(run)));
+    if (!game_.fx || !game_.fx->Has(run)) return 2;
+    game_.engine.sequences.Stop(fxRun_);
+    game_.fx->Reset();
+    fxRun_ = game_.engine.sequences.Start(Flatten(game_.fx->Run(run)));
     return 2;
 }
 
-void Game::FamPlay(const std::string& movie, bool loop) {
-    if (loop && famLoop && famClip == movie) return;
-    famClip = movie;
-    famLoop = loop;
-    famSwap = true;
-    famAsked = static_cast<float>(engine.Time());
+void Fam::FamPlay(const std::string& movie, bool loop) {
+    if (loop && loop_ && clip_ == movie) return;
+    clip_ = movie;
+    loop_ = loop;
+    swap_ = true;
+    askedAt_ = static_cast<float>(game_.engine.Time());
 #ifndef NDEBUG
     LogInfo("fam play " + movie);
 #endif
-    if (!famBack) {
-        famBack = NewVideo();
-        HookFam(*famBack);
+    if (!back_) {
+        back_ = game_.media->NewVideo();
+        HookFam(*back_);
     }
-    LoadClip(*famBack, movie, loop);
+    LoadClip(*back_, movie, loop);
 }
 
-void Game::HookFam(IVideoPlayer& player) {
+void Fam::HookFam(IVideoPlayer& player) {
     player.onEnd = [this](IVideoPlayer& p) { FamEnded(p); };
     player.onError = [](IVideoPlayer&, const std::string& message) { LogWarning("video: " + message); };
 }
 
-void Game::LoadClip(IVideoPlayer& player, const std::string& movie, bool loop) {
+void Fam::LoadClip(IVideoPlayer& player, const std::string& movie, bool loop) {
     player.Stop();
-    player.SetSource(MovieUrl(movie));
+    player.SetSource(Media::MovieUrl(movie));
     player.SetLoop(loop);
     player.Play();
 }
 
-void Game::FamEnded(IVideoPlayer& player) {
-    if (&player != famVideo.get() || famSwap || player.Loop() || ended || view == View::Title) return;
+void Fam::FamEnded(IVideoPlayer& player) {
+    if (&player != front_.get() || swap_ || player.Loop() || game_.ended || game_.view == View::Title) return;
     FamAnim("Idle", "");
 }
 
-void Game::SwapFamClip() {
-    if (!famSwap || !famClip) return;
-    const float now = static_cast<float>(engine.Time());
-    if (famBack && famBack->FrameIndex() >= 0 && famBack->Picture()) {
-        std::swap(famVideo, famBack);
-        shownClip = famClip;
-        if (famBack) famBack->Stop();
-        famSwap = false;
+void Fam::SwapFamClip() {
+    if (!swap_ || !clip_) return;
+    const float now = static_cast<float>(game_.engine.Time());
+    if (back_ && back_->FrameIndex() >= 0 && back_->Picture()) {
+        std::swap(front_, back_);
+        shownClip_ = clip_;
+        if (back_) back_->Stop();
+        swap_ = false;
 #ifndef NDEBUG
-        LogInfo("fam shows " + *famClip);
+        LogInfo("fam shows " + *clip_);
 #endif
         return;
     }
-    if (now - famAsked <= kStuckAfter) return;
-    LogWarning("fam stuck, loading again: " + *famClip);
-    famBack = NewVideo();
-    HookFam(*famBack);
-    LoadClip(*famBack, *famClip, famLoop);
-    famAsked = now;
+    if (now - askedAt_ <= kStuckAfter) return;
+    LogWarning("fam stuck, loading again: " + *clip_);
+    back_ = game_.media->NewVideo();
+    HookFam(*back_);
+    LoadClip(*back_, *clip_, loop_);
+    askedAt_ = now;
 }
 
-float Game::Loudness() {
-    if (!voice) return 0;
-    const ClipPtr& clip = voice->Clip();
+float Fam::Loudness() {
+    if (!game_.media->Voice()) return 0;
+    const ClipPtr& clip = game_.media->Voice()->Clip();
     if (!clip) return 0;
-    const int n = static_cast<int>(heard.size());
+    const int n = static_cast<int>(heard_.size());
     const int c = clip->channels;
     const int count = clip->SampleCount();
     const int last = std::max(0, c > 0 ? count - n / c : count);
-    const int start = std::clamp(voice->SamplePosition(), 0, last);
-    if (!clip->ReadSamples(start, heard)) return 0;
+    const int start = std::clamp(game_.media->Voice()->SamplePosition(), 0, last);
+    if (!clip->ReadSamples(start, heard_)) return 0;
     float sum = 0;
-    for (float x : heard) sum += x * x;
+    for (float x : heard_) sum += x * x;
     return std::sqrt(sum / static_cast<float>(n));
 }
 
-TexturePtr Game::FamPicture() {
-    if (!famVideo) return nullptr;
-    const TexturePtr& p = famFrame.Follow(*famVideo);
-    if (!p || !voice || !voice->IsPlaying() || famVideo->FrameIndex() < 0 || !anims || !shownClip) return p;
-    const MouthDef* mouth = FindMouth(*anims, *shownClip);
+TexturePtr Fam::FamPicture() {
+    if (!front_) return nullptr;
+    const TexturePtr& p = frame_.Follow(*front_);
+    if (!p || !game_.media->Voice() || !game_.media->Voice()->IsPlaying() || front_->FrameIndex() < 0 ||
+        !anims_ || !shownClip_)
+        return p;
+    const MouthDef* mouth = FindMouth(*anims_, *shownClip_);
     if (!mouth) return p;
     const float v = Loudness();
     if (v < kQuiet) return p;
     const MouthShape& shape = v < kSoft ? mouth->small : mouth->large;
     if (shape.ys.empty() || shape.tex.empty()) return p;
-    const size_t i = static_cast<size_t>(famVideo->FrameIndex()) % shape.ys.size();
+    const size_t i = static_cast<size_t>(front_->FrameIndex()) % shape.ys.size();
     int ti = shape.variant.empty() ? 0 : shape.variant[i % shape.variant.size()];
     ti = std::clamp(ti, 0, static_cast<int>(shape.tex.size()) - 1);
-    const TexturePtr image = Art("mouth/" + shape.tex[static_cast<size_t>(ti)]);
+    const TexturePtr image = game_.Art("mouth/" + shape.tex[static_cast<size_t>(ti)]);
     if (!image) return p;
 
-    const FamState::TalkingFrom from{famVideo.get(), famVideo->PictureVersion(), image.get(), shape.ys[i]};
-    if (talking && talking->Width() == p->Width() && talkingFrom == from) return talking;
-    if (!talking || talking->Width() != p->Width())
-        talking = std::make_shared<Texture>(p->Width(), p->Height(), p->wrap, p->filter);
-    talking->SetPixels(p->Width(), p->Height(), p->Pixels().data());
+    const TalkingFrom from{front_.get(), front_->PictureVersion(), image.get(), shape.ys[i]};
+    if (talking_ && talking_->Width() == p->Width() && talkingFrom_ == from) return talking_;
+    if (!talking_ || talking_->Width() != p->Width())
+        talking_ = std::make_shared<Texture>(p->Width(), p->Height(), p->wrap, p->filter);
+    talking_->SetPixels(p->Width(), p->Height(), p->Pixels().data());
     if (mouth->width > 0 && mouth->height > 0) {
         const float sx = static_cast<float>(p->Width()) / mouth->width;
         const float sy = static_cast<float>(p->Height()) / mouth->height;
-        DrawOver(*talking, *image, shape.x * sx, shape.ys[i] * sy, shape.w * sx, shape.h * sy);
+        DrawOver(*talking_, *image, shape.x * sx, shape.ys[i] * sy, shape.w * sx, shape.h * sy);
     }
-    talkingFrom = from;
-    return talking;
+    talkingFrom_ = from;
+    return talking_;
 }
 
 }  // namespace zolva

@@ -5,6 +5,10 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva {
 
@@ -40,7 +44,7 @@ Seq AtOnce(Game& g, const Node& n) {
 
 void FamAnimation(Game& g, const Node& n) {
     if (n.s.empty()) return;
-    g.FamAnim(n.s, n.s2);
+    g.fam->FamAnim(n.s, n.s2);
     if (!n.l.empty()) g.PlayerAnim(n.l[0], Whole(n.m), true);
     if (!n.v.empty() && g.bar) g.bar->Offset(n.v, 0);
 }
@@ -145,28 +149,28 @@ void SetBgmVolume(Game& g, const Node& n) {
 }
 
 void SetVoiceEffect(Game& g, const Node&) {
-    if (g.voice) g.voice->SetPitch(0.84f);
+    if (g.media->Voice()) g.media->Voice()->SetPitch(0.84f);
 }
 
 void ClearVoiceEffect(Game& g, const Node&) {
-    if (g.voice) g.voice->SetPitch(1);
+    if (g.media->Voice()) g.media->Voice()->SetPitch(1);
 }
 
 void PlaySe(Game& g, const Node& n) {
-    ClipPtr clip = g.Clip(n.s);
+    ClipPtr clip = g.media->Clip(n.s);
     if (!clip) return;
     // On the voice source it moves her mouth and "StopSE" can end it.
     if (!n.s2.empty()) {
-        if (!g.voice) return;
-        g.voice->SetClip(std::move(clip));
-        g.voice->Play();
-    } else if (g.sfx) {
-        g.sfx->PlayOnce(std::move(clip));
+        if (!g.media->Voice()) return;
+        g.media->Voice()->SetClip(std::move(clip));
+        g.media->Voice()->Play();
+    } else if (g.media->Sfx()) {
+        g.media->Sfx()->PlayOnce(std::move(clip));
     }
 }
 
 void PauseMovie(Game& g, const Node&) {
-    if (g.cutVideo) g.cutVideo->Pause();
+    if (g.media->CutVideo()) g.media->CutVideo()->Pause();
 }
 
 void ShowImage(Game& g, const Node& n) {
@@ -191,7 +195,7 @@ void StopFullscreenFlipbook(Game& g, const Node&) {
 }
 
 void PlayCutIn(Game& g, const Node&) {
-    g.cutIn = g.Book(g.CutInKey(), false, std::nullopt);
+    g.cutIn = g.Book(g.turnShow->CutInKey(), false, std::nullopt);
 }
 
 void MoveComicImage(Game& g, const Node& n) {
@@ -294,10 +298,10 @@ float Game::Comfort(float strength) const {
 }
 
 std::optional<Playing> Game::Book(const std::string& name, bool loop, std::optional<std::vector<float>> v) {
-    if (!anims) return std::nullopt;
-    for (const BookDef& book : anims->books) {
+    if (!fam->Anims()) return std::nullopt;
+    for (const BookDef& book : fam->Anims()->books) {
         if (book.name != name && book.key != name) continue;
-        return Playing{.book = std::shared_ptr<const BookDef>(anims, &book),
+        return Playing{.book = std::shared_ptr<const BookDef>(fam->Anims(), &book),
                        .at = static_cast<float>(engine.Time()),
                        .opacity = 1,
                        .loop = loop,
@@ -307,7 +311,7 @@ std::optional<Playing> Game::Book(const std::string& name, bool loop, std::optio
 }
 
 void Game::PlayerAnim(const std::string& name, int frames, bool keep) {
-    const Hand* hand = HandInfo(name);
+    const Hand* hand = hands->HandInfo(name);
     if (!hand) return;
     playerAnim = name;
     playerAt = static_cast<float>(engine.Time());
@@ -317,10 +321,10 @@ void Game::PlayerAnim(const std::string& name, int frames, bool keep) {
 
 Seq Game::StaffRoll(std::string name) {
     roll = nullptr;
-    if (anims) {
-        for (const RollDef& r : anims->rolls)
+    if (fam->Anims()) {
+        for (const RollDef& r : fam->Anims()->rolls)
             if (r.name == name) {
-                roll = std::shared_ptr<const RollDef>(anims, &r);
+                roll = std::shared_ptr<const RollDef>(fam->Anims(), &r);
                 break;
             }
     }
@@ -346,7 +350,7 @@ void Game::UpdatePresentation() {
     dark = Towards(dark, darkTo, darkSpeed * dt);
     storyVolume = Towards(storyVolume, volumeTo, volumeSpeed * dt);
     tilt = Towards(tilt, tiltTo, 40 * dt);
-    SwapFamClip();
+    fam->SwapFamClip();
 }
 
 void Game::ResetPresentation() {
@@ -368,7 +372,7 @@ void Game::ResetPresentation() {
     tiltTo = 0;
     levelUpAt = -10;
     placed.clear();
-    if (voice) voice->SetPitch(1);
+    if (media->Voice()) media->Voice()->SetPitch(1);
     if (bar) bar->ResetCamera();
 }
 

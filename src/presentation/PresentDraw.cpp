@@ -4,6 +4,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 
@@ -45,11 +46,11 @@ void Game::DrawComic(Rect full, Rect page) {
                       page.y + page.h / 2 + page.h * pose.y / 100};
     const Rect image = Around(centre, page.w * pose.z, page.h * pose.z);
     Fit(image, comic);
-    if (comicMovie && cutVideo && cutVideo->Picture()) {
+    if (comicMovie && media->CutVideo() && media->CutVideo()->Picture()) {
         if (comicKeyed)
-            DrawVideo(*cutVideo, true);
+            DrawVideo(*media->CutVideo(), true);
         else
-            Fit(image, VideoFrame(*cutVideo));
+            Fit(image, VideoFrame(*media->CutVideo()));
     }
     Fit(page, comicOver);
     if (comicBook && comicBook->book && comicBook->v && comicBook->v->size() >= 3) {

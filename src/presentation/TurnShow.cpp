@@ -1,6 +1,10 @@
+#include "presentation/TurnShow.hpp"
+
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 
@@ -17,35 +21,41 @@ Seq Hold(const Engine& engine, float seconds) {
 
 }  // namespace
 
-Seq Game::TurnShow(bool youDrank, int herDrink) {
+void TurnShow::Run(Seq show) {
+    show_ = game_.engine.sequences.Start(std::move(show));
+}
+
+Seq TurnShow::Show(bool youDrank, int herDrink) {
+    Game& g = game_;
+    const Engine& engine = g.engine;
     if (youDrank || herDrink > 0) {
-        FamAnim("Cheers", "");
-        if (kissUsed) {
-            kissUsed = false;
-            Chatter({"CS_Battle_Trick_ZolvaKiss_AfterCheer"});
+        g.fam->FamAnim("Cheers", "");
+        if (kissOwed_) {
+            kissOwed_ = false;
+            g.Chatter({"CS_Battle_Trick_ZolvaKiss_AfterCheer"});
         } else {
-            Chatter({"CS_Battle_Cheers"});
+            g.Chatter({"CS_Battle_Cheers"});
         }
         co_await Hold(engine, 1.1f);
         if (herDrink > 0) {
             const std::string strength = herDrink > 4 ? "Strong" : "Weak";
-            FamAnim("Drink." + strength, "");
+            g.fam->FamAnim("Drink." + strength, "");
             co_await Hold(engine, 2.6f);
-            boardAt = static_cast<float>(engine.Time());
-            if (bar) bar->Peek(1.9f);
-            Sound("judgebottleslotin");
-            Chatter({"CS_Battle_Judge_Start"});
-            FamAnim("Result." + strength, "");
+            boardAt_ = static_cast<float>(engine.Time());
+            if (g.bar) g.bar->Peek(1.9f);
+            g.media->Sound("judgebottleslotin");
+            g.Chatter({"CS_Battle_Judge_Start"});
+            g.fam->FamAnim("Result." + strength, "");
             co_await Hold(engine, 2.2f);
         }
     }
-    FamAnim("Idle", "");
-    turnShow = {};
+    g.fam->FamAnim("Idle", "");
+    show_ = {};
 }
 
-void Game::StopTurnShow() {
-    engine.sequences.Stop(turnShow);
-    turnShow = {};
+void TurnShow::Stop() {
+    game_.engine.sequences.Stop(show_);
+    show_ = {};
 }
 
 }  // namespace zolva

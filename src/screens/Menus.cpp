@@ -7,6 +7,11 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "overlays/Hands.hpp"
+#include "trophies/Trophies.hpp"
+#include "ui/SearchScreen.hpp"
 
 namespace zolva {
 
@@ -53,13 +58,13 @@ void Game::Tutorial(const std::string& key) {
     if (!run || Holds(run->p.helps, key)) return;
     run->p.helps.push_back(key);
     tutorials.push_back(key);
-    Sound("openinfopanel");
+    media->Sound("openinfopanel");
 }
 
 void Game::Ask(const std::string& key, std::function<void()> yes) {
     askText = T(key);
     askYes = std::move(yes);
-    Sound("opendialog");
+    media->Sound("opendialog");
 }
 
 void Game::Popup(const std::string& key, std::function<void()> ok) {
@@ -83,7 +88,7 @@ Seq Game::LevelScreen() {
     while (levelOpen && !fastForward && !(autoPlay && float(engine.Time()) - levelAt >= kAutoClose))
         co_yield NextFrame{};
     levelOpen = false;
-    savedAt = float(engine.Time());
+    searchScreen->NoteSaved(float(engine.Time()));
     Save();
     if (run && !run->p.newCards.empty()) co_await Collection(true);
 }
@@ -101,7 +106,7 @@ Seq Game::Collection(bool newOnly) {
     cardDetail = -1;
     cardsNewOnly = newOnly;
     trophiesOpen = false;
-    Sound("openinfopanel");
+    media->Sound("openinfopanel");
     const float at = float(engine.Time());
     while (collectionOpen && !fastForward &&
            !(autoPlay && newOnly && float(engine.Time()) - at >= kAutoClose))
@@ -207,11 +212,11 @@ bool Game::OnHand(bool right, const std::string& text, bool on, const std::strin
     const Vec2 point{x + 200, 696};
     if (gui.Repaint() && hover && !(hovered == point)) {
         hovered = point;
-        Sound("focushand");
+        media->Sound("focushand");
     }
     if (!Hit(r, on) && !key.pressed) return false;
-    Sound(right ? "clickrighthand2" : "clicklefthand2");
-    Gesture(right, right ? "yes" : "no");
+    media->Sound(right ? "clickrighthand2" : "clicklefthand2");
+    hands->Gesture(right, right ? "yes" : "no");
     return true;
 }
 
@@ -262,7 +267,7 @@ void Game::DrawModals() {
     } else if (Brush(Rect{830, 520, 270, 66}, T("SYS_05BTN_SET_062"), false, true, 30, false) || BackKey()) {
         askText.clear();
         askYes = nullptr;
-        Sound("cancelselected");
+        media->Sound("cancelselected");
     }
 }
 
@@ -297,14 +302,14 @@ void Game::DrawMenu() {
             Ask("SYS_05BTN_MNU_040", [this] {
                 Save();
                 CloseScreens();
-                ToTitle();
+                matchFlow->ToTitle();
                 Chatter({"CS_Menu_Exit"});
             });
         }
         if (Brush(Rect{960, 570, 420, 70}, T("SYS_05BTN_MNU_013"), false, true, 28, false)) {
             Ask("SYS_05BTN_MNU_041", [this] {
                 Save();
-                Flow(Leave());
+                Flow(matchFlow->Leave());
             });
         }
     }
@@ -313,7 +318,7 @@ void Game::DrawMenu() {
             menuPage = 0;
         } else {
             paused = false;
-            Sound("cancelselected");
+            media->Sound("cancelselected");
         }
         ApplySettings();
         Save();
@@ -329,7 +334,7 @@ void Game::DrawLevel() {
     const int level = run->LevelOf(shown);
     if (engine.gui.Repaint() && level > levelShown) {
         levelShown = level;
-        Sound("levelup");
+        media->Sound("levelup");
     }
     Stats(550, 220, shown, true);
 
@@ -381,7 +386,7 @@ void Game::DrawSoulResult() {
 
 void Game::DrawCollection() {
     if (trophiesOpen) {
-        DrawTrophyList();
+        trophies->DrawTrophyList();
         return;
     }
     FrameScreen(T("SYS_05BTN_MNU_010"), 0.94f);
@@ -399,7 +404,7 @@ void Game::DrawCollection() {
                 TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (HitFocus(card, seen && cardDetail < 0)) {
             cardDetail = trick.id;
-            Sound("checkbutton");
+            media->Sound("checkbutton");
         }
     }
 
@@ -415,7 +420,7 @@ void Game::DrawCollection() {
         if (Brush(Rect{1200, 752, 280, 60}, T(cardsNewOnly ? "SYS_05BTN_MNU_060" : "SYS_05BTN_MNU_014"),
                   false, true, 28, false)) {
             collectionOpen = false;
-            Sound("cancelselected");
+            media->Sound("cancelselected");
         }
         return;
     }
@@ -447,7 +452,7 @@ void Game::DrawCollection() {
     }
     if (Brush(Rect{1340, 752, 200, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         cardDetail = -1;
-        Sound("cancelselected");
+        media->Sound("cancelselected");
     }
 }
 
@@ -461,7 +466,7 @@ void Game::DrawNotes() {
         const Rect r{150 + 440 * float(i / 7), 150 + 80 * float(i % 7), 420, 64};
         if (Brush(r, read ? T(NoteKey(id) + "_TITLE") : "?????", false, read && !noteOpen, 26, false)) {
             noteOpen = id;
-            Sound("memo_open");
+            media->Sound("memo_open");
         }
     }
     if (noteOpen) {
@@ -469,7 +474,7 @@ void Game::DrawNotes() {
         Popup(NoteKey(*noteOpen), [this] { noteOpen.reset(); });
     } else if (Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         notesOpen = false;
-        Sound("cancelselected");
+        media->Sound("cancelselected");
     }
 }
 

@@ -7,6 +7,10 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva {
 
@@ -47,12 +51,12 @@ Seq Dialogue(Game& g, Node n) {
 }
 
 Seq AcceptDialogue(Game& g, Node) {
-    if (g.currentSoul) co_await g.Say(g.T(g.currentSoul->accept), "", false);
+    if (g.searchFlow->CurrentSoul()) co_await g.Say(g.T(g.searchFlow->CurrentSoul()->accept), "", false);
 }
 
 Seq ShowDeathCall(Game& g, Node n) {
     g.banner = g.T(n.s);
-    g.Sound(n.s2);
+    g.media->Sound(n.s2);
     co_return;
 }
 
@@ -82,7 +86,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
     std::optional<std::string> id = g.NextNote();
     if (!id) co_return;
     g.run->p.tips.push_back(*id);
-    g.Sound("yourmemoopen");
+    g.media->Sound("yourmemoopen");
     const std::string key = Game::NoteKey(*id);
     g.popupTitle = g.T(key + "_TITLE");
     g.popupText = g.T(key + "_TEXT");
@@ -94,7 +98,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
 Seq ShowTipsList(Game& g, Node) {
     g.notesOpen = true;
     g.noteOpen.reset();
-    g.Sound("book_open");
+    g.media->Sound("book_open");
     while (g.notesOpen && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
     g.notesOpen = false;
 }
@@ -126,7 +130,7 @@ Seq WaitFullscreenMovie(Game& g, Node) {
 }
 
 Seq WaitEvent(Game& g, Node) {
-    co_await g.WalkIn();
+    co_await g.searchFlow->WalkIn();
 }
 
 // Choices.
@@ -239,7 +243,7 @@ Seq EndComic(Game& g, Node) {
     g.blackout = false;
     if (g.comicMovie) {
         g.comicMovie = false;
-        g.StopCutscene();
+        g.media->StopCutscene();
     }
     co_return;
 }
@@ -250,9 +254,9 @@ Seq ShowEnding(Game& g, Node n) {
     g.endingHeading = n.l.empty() ? std::string() : g.T(n.l[0]);
     if (n.l.size() > 2) {
         g.line = g.T(n.l[1]);
-        if (ClipPtr clip = g.Clip(n.l[2]); clip && g.voice) {
-            g.voice->SetClip(std::move(clip));
-            g.voice->Play();
+        if (ClipPtr clip = g.media->Clip(n.l[2]); clip && g.media->Voice()) {
+            g.media->Voice()->SetClip(std::move(clip));
+            g.media->Voice()->Play();
         }
     }
     co_return;
@@ -263,7 +267,7 @@ Seq HideEnding(Game& g, Node) {
     g.line.reset();
     g.endingHeading.clear();
     g.endingName.clear();
-    if (g.voice) g.voice->Stop();
+    if (g.media->Voice()) g.media->Voice()->Stop();
     co_return;
 }
 
@@ -274,36 +278,36 @@ Seq PlayStaffRoll(Game& g, Node n) {
 // Movies, music and sound.
 
 Seq PlayFullscreenMovie(Game& g, Node n) {
-    co_await g.Cutscene(n.s, n.b);
+    co_await g.media->Cutscene(n.s, n.b);
 }
 
 Seq PlayMovie(Game& g, Node n) {
-    co_await g.PanelMovie(n.s, n.m > 0);
+    co_await g.media->PanelMovie(n.s, n.m > 0);
 }
 
 Seq StopMovie(Game& g, Node) {
     g.comicMovie = false;
-    g.StopCutscene();
+    g.media->StopCutscene();
     co_return;
 }
 
 Seq PlayBgm(Game& g, Node n) {
-    g.PlayMusic(n.s);
+    g.media->PlayMusic(n.s);
     g.storyVolume = g.volumeTo = 1;
     co_return;
 }
 
 Seq StopBgm(Game& g, Node) {
-    if (g.music) {
-        g.music->Stop();
-        g.music->SetClip(nullptr);
+    if (g.media->Music()) {
+        g.media->Music()->Stop();
+        g.media->Music()->SetClip(nullptr);
     }
     g.storyVolume = g.volumeTo = 0;
     co_return;
 }
 
 Seq StopSe(Game& g, Node) {
-    if (g.voice) g.voice->Stop();
+    if (g.media->Voice()) g.media->Voice()->Stop();
     co_return;
 }
 
@@ -377,7 +381,7 @@ Seq AdvanceChallengeRounds(Game& g, Node n) {
     p.coins -= cost;
     const int lastRound = static_cast<int>(g.run->Level().famMax.size()) - 1;
     // The round just won already counts as one of those skipped.
-    const long long to = static_cast<long long>(p.round) + rounds - (g.lastWin ? 1 : 0);
+    const long long to = static_cast<long long>(p.round) + rounds - (g.matchFlow->LastWin() ? 1 : 0);
     p.round = static_cast<int>(std::clamp<long long>(to, 0, std::max(lastRound, 0)));
 }
 
@@ -387,13 +391,13 @@ Seq ApplyBattleStartBonus(Game& g, Node) {
 }
 
 Seq Growth(Game& g, std::string label) {
-    g.KeepEndings();
+    g.saves->KeepEndings();
     g.growth = std::move(label);
     g.fastForward = false;
     // Only the screen's buttons end this, through Game.after; a tour leaves for the title itself.
     float waited = 0;
     for (;;) {
-        if (g.autoPlay && waited >= 1) g.after = [&g] { g.ToTitle(); };
+        if (g.autoPlay && waited >= 1) g.after = [&g] { g.matchFlow->ToTitle(); };
         co_yield NextFrame{};
         waited += g.engine.DeltaTime();
     }
@@ -422,17 +426,17 @@ Seq StartSearchMode(Game& g, Node n) {
     g.searchWin = n.b;
     if (g.match && g.ended && g.view != View::Search) {
         co_await g.LevelScreen();
-        g.EnterSearch();
+        g.searchFlow->EnterSearch();
     }
 }
 
 Seq RetryBattle(Game& g, Node) {
-    g.retryBattle = true;
+    g.saves->SetRetryBattle(true);
     co_return;
 }
 
 Seq RetrySearch(Game& g, Node) {
-    g.retryBattle = false;
+    g.saves->SetRetryBattle(false);
     co_return;
 }
 
@@ -474,7 +478,7 @@ Seq WarpPlayer(Game& g, Node n) {
 Seq ShowBoardDrinkPreview(Game& g, Node) {
     g.previewAt = Now(g);
     if (g.bar) g.bar->Peek(2.8f);
-    g.Sound("judgebottleslotin");
+    g.media->Sound("judgebottleslotin");
     co_return;
 }
 

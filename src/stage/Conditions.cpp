@@ -4,6 +4,9 @@
 #include <string>
 
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Stage.hpp"
 #include "stage/Vocabulary.hpp"
@@ -45,8 +48,8 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"FamInRoom", [](Game& g, const Node&) { return g.run->p.famRoom; }},
     {"SeenFirstPlayHelp", [](Game& g, const Node&) { return g.run->p.seenHelp; }},
     {"OneNightEnding", [](Game& g, const Node&) { return g.run->p.nights > 1; }},
-    {"LevelAdvanced", [](Game& g, const Node&) { return g.levelAdvanced; }},
-    {"AfterRetry", [](Game& g, const Node&) { return g.afterRetry; }},
+    {"LevelAdvanced", [](Game& g, const Node&) { return g.matchFlow->LevelAdvanced(); }},
+    {"AfterRetry", [](Game& g, const Node&) { return g.matchFlow->AfterRetry(); }},
     {"LoseSearch", [](Game& g, const Node&) { return !g.searchWin; }},
     {"ChallengeMode", [](Game& g, const Node&) { return LastLevel(g); }},
     {"ChallengeCanAdvance5",
@@ -94,7 +97,7 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"RabbitHasMemo", [](Game& g, const Node&) { return g.NextNote().has_value(); }},
     {"FamTrickCutIn",
      [](Game& g, const Node& n) {
-         const bool same = g.CutInKey() == n.s;
+         const bool same = g.turnShow->CutInKey() == n.s;
          return n.op == "NotEqual" ? !same : same;
      }},
     {"ArgBool",
@@ -107,7 +110,7 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
          auto it = g.args.find(n.s);
          return Cmp(it == g.args.end() ? 0 : it->second, n.op, n.n);
      }},
-    {"CurrentPhase", [](Game& g, const Node& n) { return Cmp(g.HerPhase(), n.op, n.n); }},
+    {"CurrentPhase", [](Game& g, const Node& n) { return Cmp(g.fam->HerPhase(), n.op, n.n); }},
     {"GameLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.level + 1, n.op, n.n); }},
     {"ChallengeBGMLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.bgmLevel, n.op, n.n); }},
     {"RemainLife",

@@ -4,6 +4,7 @@
 
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 
@@ -42,7 +43,7 @@ bool Game::Typing() const {
 }
 
 float Game::LineTime(const std::string& text, const std::string& voiceName) {
-    if (ClipPtr clip = Clip(voiceName)) return static_cast<float>(clip->Length()) + 0.4f;
+    if (ClipPtr clip = media->Clip(voiceName)) return static_cast<float>(clip->Length()) + 0.4f;
     return 1.2f + 0.045f * static_cast<float>(Utf16Length(text));
 }
 
@@ -51,9 +52,9 @@ Seq Game::Say(std::string text, std::string voiceName, bool automatic) {
     line = text;
     typedAt = static_cast<float>(engine.Time());
     clicked = false;
-    if (ClipPtr clip = Clip(voiceName); clip && voice) {
-        voice->SetClip(std::move(clip));
-        voice->Play();
+    if (ClipPtr clip = media->Clip(voiceName); clip && media->Voice()) {
+        media->Voice()->SetClip(std::move(clip));
+        media->Voice()->Play();
     }
     const float factor = settings.textSpeed == 0 ? 1.5f : settings.textSpeed == 2 ? 0.7f : 1.0f;
     float left = automatic ? LineTime(text, voiceName) * factor : std::numeric_limits<float>::max();
@@ -73,15 +74,15 @@ Seq Game::Say(std::string text, std::string voiceName, bool automatic) {
     }
     if (!byClick && fastForward) co_yield NextFrame{};
     clicked = false;
-    if (voice) voice->Stop();
+    if (media->Voice()) media->Voice()->Stop();
     line.reset();
 }
 
 void Game::Bark(const Node& n) {
     line = T(n.s);
-    if (ClipPtr clip = Clip(n.s2); clip && voice) {
-        voice->SetClip(std::move(clip));
-        voice->Play();
+    if (ClipPtr clip = media->Clip(n.s2); clip && media->Voice()) {
+        media->Voice()->SetClip(std::move(clip));
+        media->Voice()->Play();
     }
 }
 
@@ -137,7 +138,7 @@ int Game::AutoPick() {
 
 void Game::ComicImage(const std::string& name, const std::string& backdrop) {
     const bool movie = name == "*movie";
-    if (comicMovie && !movie) StopCutscene();
+    if (comicMovie && !movie) media->StopCutscene();
     comicKeyed = false;
     comicMovie = movie;
     comic = Img(movie ? backdrop : name);
@@ -181,7 +182,7 @@ void Game::ResetOverlay() {
     pickingGlass = false;
     offeredGlasses.clear();
     glassLabels.clear();
-    StopCutscene();
+    media->StopCutscene();
     ResetPresentation();
 }
 

@@ -44,10 +44,6 @@ private:
     Map<CommandFn> presentations_;
 };
 
-struct StageState {
-    StageTable stage;  // built when the controller is made
-};
-
 // The one list: every unit's registration, in a fixed order.
 void RegisterStage(StageTable& table);
 

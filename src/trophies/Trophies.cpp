@@ -6,6 +6,8 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "rules/Run.hpp"
 #include "stage/Stage.hpp"
 
 namespace zolva {
@@ -24,7 +26,7 @@ bool Holds(const std::vector<std::string>& list, const std::string& s) {
 // "TROPHY_07" are the same trophy.
 Seq Achievement(Game& g, Node n) {
     if (const std::optional<int> number = TrophyNumber(n.s))
-        g.Trophy(*number);
+        g.trophies->Trophy(*number);
     else
         LogWarning("script command Achievement: \"" + n.s + "\" is not TROPHY_ and a number; ignored");
     co_return;
@@ -53,17 +55,22 @@ void RegisterTrophies(StageTable& table) {
     table.Command("Achievement", [](Game& g, const Node& n) { return Achievement(g, n); });
 }
 
-void Game::Trophy(int number) {
+void Trophies::Trophy(int number) {
+    Run* run = game_.run.get();
     if (!run || number < 0) return;
     const std::string key = TrophyKey(number);
     if (Holds(run->p.trophies, key)) return;
     run->p.trophies.push_back(key);
-    trophyToasts.push_back(key);
+    toasts_.push_back(key);
 }
 
-void Game::WatchTrophies() {
+void Trophies::WatchTrophies() {
+    const Run* run = game_.run.get();
+    const RulesData* data = game_.data.get();
     if (!run || !data) return;
     const Progress& p = run->p;
+    const Match* match = game_.match.get();
+    const View view = game_.view;
     for (int e : p.endings)
         if (e >= 1 && size_t(e) < EndingTrophy.size()) Trophy(EndingTrophy[size_t(e)]);
     if (view != View::Table && view != View::Search) return;
@@ -87,28 +94,32 @@ void Game::WatchTrophies() {
     if (std::ranges::any_of(match->shelf, [](const Glass& g) { return g.alcohol > 98; })) Trophy(28);
 }
 
-void Game::DrawTrophy(float leftEdge) {
-    const float now = float(engine.Time());
-    if (now - trophyAt > ToastSeconds) {
-        if (trophyToasts.empty()) {
-            trophyShown.clear();
+void Trophies::DrawTrophy(float leftEdge) {
+    Game& g = game_;
+    const float now = float(g.engine.Time());
+    if (now - shownAt_ > ToastSeconds) {
+        if (toasts_.empty()) {
+            shown_.clear();
             return;
         }
-        trophyShown = trophyToasts.front();
-        trophyToasts.pop_front();
-        trophyAt = now;
-        Sound("statup");
+        shown_ = toasts_.front();
+        toasts_.pop_front();
+        shownAt_ = now;
+        g.media->Sound("statup");
     }
-    if (trophyShown.empty()) return;
-    Pic(Rect{leftEdge + 1090, 16, 490, 116}, "box");
-    Head(Rect{leftEdge + 1104, 26, 462, 40}, T(trophyShown + "_NAME"), 26, Green, TextAnchor::MiddleCenter);
-    Say(Rect{leftEdge + 1110, 68, 450, 62}, T(trophyShown + "_TEXT"), 19, Cream, TextAnchor::MiddleCenter,
-        FontStyle::Normal, false);
+    if (shown_.empty()) return;
+    g.Pic(Rect{leftEdge + 1090, 16, 490, 116}, "box");
+    g.Head(Rect{leftEdge + 1104, 26, 462, 40}, g.T(shown_ + "_NAME"), 26, g.Green, TextAnchor::MiddleCenter);
+    g.Say(Rect{leftEdge + 1110, 68, 450, 62}, g.T(shown_ + "_TEXT"), 19, g.Cream, TextAnchor::MiddleCenter,
+          FontStyle::Normal, false);
 }
 
-void Game::DrawTrophyList() {
-    FrameScreen(T("SYS_TROPHY_LIST"), 0.94f);
+void Trophies::DrawTrophyList() {
+    Game& g = game_;
+    g.FrameScreen(g.T("SYS_TROPHY_LIST"), 0.94f);
+    const Run* run = g.run.get();
     if (!run) return;
+    int& trophyPage = g.trophyPage;
     const auto& earned = run->p.trophies;
     std::vector<int> numbers;
     for (int n = 1; n <= TrophyCount; ++n) numbers.push_back(n);
@@ -116,7 +127,7 @@ void Game::DrawTrophyList() {
         const std::string& key = earned[i];
         const std::optional<int> n = TrophyNumber(key);
         if (!n) {
-            if (trophyWarned.insert(key).second)
+            if (warned_.insert(key).second)
                 LogWarning("save.json: trophies[" + std::to_string(i) + "]: \"" + key +
                            "\" is not TROPHY_ and a number; not listed");
             continue;
@@ -130,8 +141,8 @@ void Game::DrawTrophyList() {
     trophyPage = std::clamp(trophyPage, 0, std::max(pages - 1, 0));
     int count = 0;
     for (int n : numbers) count += Holds(earned, TrophyKey(n)) ? 1 : 0;
-    Say(Rect{150, 100, 1300, 40}, std::to_string(count) + " / " + std::to_string(numbers.size()), 26, Cream,
-        TextAnchor::MiddleRight, FontStyle::Normal, false);
+    g.Say(Rect{150, 100, 1300, 40}, std::to_string(count) + " / " + std::to_string(numbers.size()), 26,
+          g.Cream, TextAnchor::MiddleRight, FontStyle::Normal, false);
 
     for (int j = 0; j < TrophiesPerPage; ++j) {
         const size_t at = size_t(trophyPage * TrophiesPerPage + j);
@@ -139,27 +150,28 @@ void Game::DrawTrophyList() {
         const std::string key = TrophyKey(numbers[at]);
         const Rect r{150 + 660 * float(j % 2), 150 + 118 * float(j / 2), 640, 108};
         if (Holds(earned, key)) {
-            Pic(r, "box");
-            Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, T(key + "_NAME"), 26, Green,
-                 TextAnchor::MiddleCenter);
-            Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, T(key + "_TEXT"), 19, Cream, TextAnchor::MiddleCenter,
-                FontStyle::Normal, false);
+            g.Pic(r, "box");
+            g.Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, g.T(key + "_NAME"), 26, g.Green,
+                   TextAnchor::MiddleCenter);
+            g.Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, g.T(key + "_TEXT"), 19, g.Cream,
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
         } else {
-            Fill(r, Panel);
-            Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, "?????", 26, Grey, TextAnchor::MiddleCenter);
-            Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, T("SYS_TROPHY_LOCKED"), 19, Grey,
-                TextAnchor::MiddleCenter, FontStyle::Normal, false);
+            g.Fill(r, g.Panel);
+            g.Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, "?????", 26, g.Grey, TextAnchor::MiddleCenter);
+            g.Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, g.T("SYS_TROPHY_LOCKED"), 19, g.Grey,
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
         }
     }
 
-    Say(Rect{580, 752, 160, 60}, std::to_string(trophyPage + 1) + "/" + std::to_string(std::max(pages, 1)),
-        26, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
-    if (Brush(Rect{150, 752, 200, 60}, T("SYS_TROPHY_PREV"), false, trophyPage > 0, 26, false)) --trophyPage;
-    if (Brush(Rect{360, 752, 200, 60}, T("SYS_TROPHY_NEXT"), false, trophyPage + 1 < pages, 26, false))
+    g.Say(Rect{580, 752, 160, 60}, std::to_string(trophyPage + 1) + "/" + std::to_string(std::max(pages, 1)),
+          26, g.Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    if (g.Brush(Rect{150, 752, 200, 60}, g.T("SYS_TROPHY_PREV"), false, trophyPage > 0, 26, false))
+        --trophyPage;
+    if (g.Brush(Rect{360, 752, 200, 60}, g.T("SYS_TROPHY_NEXT"), false, trophyPage + 1 < pages, 26, false))
         ++trophyPage;
-    if (Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
-        trophiesOpen = false;
-        Sound("cancelselected");
+    if (g.Brush(Rect{1200, 752, 280, 60}, g.T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+        g.trophiesOpen = false;
+        g.media->Sound("cancelselected");
     }
 }
 

@@ -16,11 +16,12 @@ std::string TrophyKey(int number);
 // The number of a key made of "TROPHY_" and decimal digits; none for anything else.
 std::optional<int> TrophyNumber(std::string_view key);
 
-struct TrophyState {
-    std::deque<std::string> trophyToasts;  // keys waiting for their toast
-    std::string trophyShown;               // the key on the toast now
-    float trophyAt = -10;                  // so the first toast shows at once
-    std::set<std::string> trophyWarned;    // bad earned keys already logged by the list
+class Game;
+
+// Watches the game for trophies, awards them once ever and shows their toasts and their list.
+class Trophies {
+public:
+    explicit Trophies(Game& game) : game_(game) {}
 
     // The trophies the game has texts for; an earned one beyond them is listed after them.
     static constexpr int TrophyCount = 35;
@@ -42,6 +43,26 @@ struct TrophyState {
         {110, 19},
         {120, 23},
     }};
+
+    // Records "TROPHY_" + the number in two digits or more and queues its toast, once ever.
+    void Trophy(int number);
+    // Once per frame: awards what the game state shows.
+    void WatchTrophies();
+    // The toast, one at a time for 3.5 seconds each.
+    void DrawTrophy(float left);
+    // The trophy list of the collection: the earned ones with their texts, the rest locked.
+    void DrawTrophyList();
+
+    // Keys waiting for their toast, and the one on the toast now (empty for none).
+    const std::deque<std::string>& Toasts() const { return toasts_; }
+    const std::string& Shown() const { return shown_; }
+
+private:
+    Game& game_;
+    std::deque<std::string> toasts_;
+    std::string shown_;
+    float shownAt_ = -10;           // so the first toast shows at once
+    std::set<std::string> warned_;  // bad earned keys already logged by the list
 };
 
 }  // namespace zolva

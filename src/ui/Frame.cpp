@@ -10,6 +10,14 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
+#include "overlays/Hands.hpp"
+#include "trophies/Trophies.hpp"
+#include "ui/SearchScreen.hpp"
+#include "ui/Story.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -69,7 +77,7 @@ void Game::DrawGui(Gui& gui) {
     left = (width - kGroupWidth) / 2;
     const Rect group{left, 0, kGroupWidth, kCanvasHeight};
     gui.BeginGroup(group);
-    gui.enabled = !Modal() && helpPage < 0;
+    gui.enabled = !Modal() && hands->HelpPage() < 0;
     if (!overlay) {
         switch (view) {
             case View::Boot:
@@ -90,21 +98,21 @@ void Game::DrawGui(Gui& gui) {
                 if (!busy) DrawDifficulty();
                 break;
             case View::Table:
-                if (match) DrawTable();
+                if (match) tableScreen->DrawTable();
                 break;
             case View::Search:
-                if (search && !busy) DrawSearch();
+                if (search && !busy) searchScreen->DrawSearch();
                 break;
         }
     }
     gui.enabled = !Modal();
-    if (playViews && helpPage >= 0 && !Modal()) HelpPanel();
+    if (playViews && hands->HelpPage() >= 0 && !Modal()) hands->HelpPanel();
     gui.EndGroup();
 
-    DrawControls();
+    searchScreen->DrawControls();
 
     gui.enabled = !Modal();
-    if (!paused && helpPage < 0) DrawStory(left);
+    if (!paused && hands->HelpPage() < 0) storyOverlay->DrawStory(left);
 
     gui.BeginGroup(group);
     DrawModals();
@@ -115,14 +123,14 @@ void Game::DrawGui(Gui& gui) {
         const Rect pause{engine.input.safeArea.x / scale + 40, 24, 112, 70};
         Pic(pause, "pause");
         if (HitFocus(pause, true)) {
-            helpPage = -1;
+            hands->ShowHelp(-1);
             paused = !paused;
-            Sound("openmenu");
+            media->Sound("openmenu");
             if (paused && view == View::Table) Chatter({"CS_Battle_Pose"});
         }
     }
 
-    DrawTrophy(left);
+    trophies->DrawTrophy(left);
 
     if (busy && !growth) {
         const Rect skip{left + 1430, comicOn ? 828.0f : 24.0f, 150, 48};
@@ -132,9 +140,9 @@ void Game::DrawGui(Gui& gui) {
         }
     }
 
-    DrawNotices(left);
+    searchScreen->DrawNotices(left);
 
-    if (walkingIn) {
+    if (searchFlow->WalkingIn()) {
         const Rect box{left + 640, 740, 320, 52};
         Pic(box, "box");
         Say(box, T("SYS_05BTN_MOV_000"), 28, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
@@ -146,11 +154,11 @@ void Game::DrawGui(Gui& gui) {
     if (gui.EventType() == GuiEventType::MouseDown && !gui.EventUsed()) {
         clicked = true;
         if (view == View::Boot && !busy) {
-            if (ClipPtr startup = Clip("sys_startup_000"); startup && voice) {
-                voice->SetClip(startup);
-                voice->Play();
+            if (ClipPtr startup = media->Clip("sys_startup_000"); startup && media->Voice()) {
+                media->Voice()->SetClip(startup);
+                media->Voice()->Play();
             }
-            Flow(IntroFlow());
+            Flow(matchFlow->IntroFlow());
         }
     }
 }
@@ -221,11 +229,11 @@ bool Game::Brush(Rect r, const std::string& text, bool selected, bool on, float 
         const Vec2 d = centre - hovered;
         if (d.x * d.x + d.y * d.y >= 1e-10f) {
             hovered = centre;
-            Sound("focusbutton");
+            media->Sound("focusbutton");
         }
     }
     const bool result = Hit(r, on) || key.pressed;
-    if (result) Sound("clickbutton");
+    if (result) media->Sound("clickbutton");
     return result;
 }
 

@@ -1,3 +1,5 @@
+#include "ui/SearchScreen.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -5,6 +7,11 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
+#include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -27,98 +34,101 @@ int HintCard(const SoulDef& soul) {
 
 }  // namespace
 
-void Game::DrawSearch() {
-    const float now = static_cast<float>(engine.Time());
-    if (run && (soulShown || now - coinPopAt < kCoinSeconds)) {
-        Pic(Rect{-20, 150, 300, 72}, "coinbar");
-        Say(Rect{30, 150, 180, 70}, std::to_string(run->p.coins), 34, Cream, TextAnchor::MiddleCenter,
-            FontStyle::Bold, true);
-        CoinPop(Rect{30, 118, 180, 40});
+void SearchScreen::DrawSearch() {
+    const float now = static_cast<float>(game_.engine.Time());
+    if (game_.run && (game_.searchFlow->SoulShown() || now - game_.coinPopAt < kCoinSeconds)) {
+        game_.Pic(Rect{-20, 150, 300, 72}, "coinbar");
+        game_.Say(Rect{30, 150, 180, 70}, std::to_string(game_.run->p.coins), 34, game_.Cream,
+                  TextAnchor::MiddleCenter, FontStyle::Bold, true);
+        game_.tableScreen->CoinPop(Rect{30, 118, 180, 40});
     }
-    if (!soulShown) {
-        Fill(Rect{797, 447, 6, 6}, Color(1, 1, 1, 0.75f));
+    if (!game_.searchFlow->SoulShown()) {
+        game_.Fill(Rect{797, 447, 6, 6}, Color(1, 1, 1, 0.75f));
         return;
     }
-    const SoulDef& soul = *soulShown;
+    const SoulDef& soul = *game_.searchFlow->SoulShown();
 
-    ChoiceHands(true);
-    Panel9(Rect{440, 520, 720, 240});
-    Pic(Rect{520, 540, 560, 40}, "obi_green");
-    Head(Rect{520, 536, 560, 46}, T(soul.name), 28, Ink, TextAnchor::MiddleCenter);
-    Say(Rect{480, 596, 640, 150}, T(soul.sub), 24, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.hands->ChoiceHands(true);
+    game_.Panel9(Rect{440, 520, 720, 240});
+    game_.Pic(Rect{520, 540, 560, 40}, "obi_green");
+    game_.Head(Rect{520, 536, 560, 46}, game_.T(soul.name), 28, game_.Ink, TextAnchor::MiddleCenter);
+    game_.Say(Rect{480, 596, 640, 150}, game_.T(soul.sub), 24, game_.Cream, TextAnchor::MiddleCenter,
+              FontStyle::Normal, false);
 
     if (const int card = HintCard(soul); card > 0) {
         const Rect help{1092, 532, 52, 52};
-        Pic(help, "help");
-        if (Hit(help, true)) {
-            cardHint = !cardHint;
-            Sound("checkbutton");
+        game_.Pic(help, "help");
+        if (game_.Hit(help, true)) {
+            game_.searchFlow->SetCardHint(!game_.searchFlow->CardHint());
+            game_.media->Sound("checkbutton");
         }
-        if (cardHint && engine.gui.Repaint())
-            Fit(Rect{690, 170, 220, 330},
-                Art("card" + std::to_string(card) + "_" + std::to_string(std::clamp(soul.rankTo, 0, 3))));
+        if (game_.searchFlow->CardHint() && game_.engine.gui.Repaint())
+            game_.Fit(Rect{690, 170, 220, 330}, game_.Art("card" + std::to_string(card) + "_" +
+                                                          std::to_string(std::clamp(soul.rankTo, 0, 3))));
     }
 
-    const int coins = run ? run->p.coins : 0;
-    if (OnHand(true, T("SYS_05BTN_DRK_SOUL_000"), coins >= soul.coin, std::to_string(soul.coin)))
-        TakeSoul(true);
-    else if (OnHand(false, T("SYS_05BTN_DRK_SOUL_010"), true))
-        TakeSoul(false);
+    const int coins = game_.run ? game_.run->p.coins : 0;
+    if (game_.OnHand(true, game_.T("SYS_05BTN_DRK_SOUL_000"), coins >= soul.coin, std::to_string(soul.coin)))
+        game_.searchFlow->TakeSoul(true);
+    else if (game_.OnHand(false, game_.T("SYS_05BTN_DRK_SOUL_010"), true))
+        game_.searchFlow->TakeSoul(false);
 }
 
-std::string Game::ActLabel(const std::string& spot) const {
-    if (spot == "Vazovav") return T("SYS_BAR_FEMME");
+std::string SearchScreen::ActLabel(const std::string& spot) const {
+    if (spot == "Vazovav") return game_.T("SYS_BAR_FEMME");
     if (spot == "Stool") return "Sit down";
-    if (search) {
-        auto it = search->souls.find(spot);
-        if (it != search->souls.end() && it->second)
-            return search->count <= 0 ? "(no searches left)" : T("SYS_05BTN_INT_000");
+    if (game_.search) {
+        auto it = game_.search->souls.find(spot);
+        if (it != game_.search->souls.end() && it->second)
+            return game_.search->count <= 0 ? "(no searches left)" : game_.T("SYS_05BTN_INT_000");
     }
-    if (data && spot != bunnySpot) {
-        for (const SpotDef& s : data->spots)
-            if (s.spot == spot && !s.label.empty()) return T(s.label);
+    if (game_.data && spot != game_.searchFlow->BunnySpot()) {
+        for (const SpotDef& s : game_.data->spots)
+            if (s.spot == spot && !s.label.empty()) return game_.T(s.label);
     }
-    return T("SYS_05BTN_INT_000");
+    return game_.T("SYS_05BTN_INT_000");
 }
 
-void Game::DrawControls() {
-    if (!Roaming()) {
-        actShown.reset();
+void SearchScreen::DrawControls() {
+    if (!game_.touch->Roaming()) {
+        actShown_.reset();
         return;
     }
-    const float u = Units();
-    const float height = static_cast<float>(engine.GetBackend().Height());
-    const bool held = moveFinger >= 0;
-    const Vec2 base = held ? Vec2(moveStart.x / u, (height - moveStart.y) / u) : StickHome();
-    const Vec2 push = bar ? Vec2(bar->move.x, -bar->move.y) : Vec2(0);
-    const Vec2 knob = held ? base + push * (StickReach * 0.75f) : base;
-    Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
-    Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));
+    const float u = game_.touch->Units();
+    const float height = static_cast<float>(game_.engine.GetBackend().Height());
+    const bool held = game_.touch->MoveFinger() >= 0;
+    const Vec2 base = held ? Vec2(game_.touch->MoveStart().x / u, (height - game_.touch->MoveStart().y) / u)
+                           : game_.touch->StickHome();
+    const Vec2 push = game_.bar ? Vec2(game_.bar->move.x, -game_.bar->move.y) : Vec2(0);
+    const Vec2 knob = held ? base + push * (TouchControls::StickReach * 0.75f) : base;
+    game_.Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
+    game_.Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));
 
-    if (view != View::Search || walkingIn || !looking) return;
-    const float now = static_cast<float>(engine.Time());
-    if (looking != actShown) {
-        actShown = looking;
-        actShownAt = now;
+    if (game_.view != View::Search || game_.searchFlow->WalkingIn() || !game_.looking) return;
+    const float now = static_cast<float>(game_.engine.Time());
+    if (game_.looking != actShown_) {
+        actShown_ = game_.looking;
+        actShownAt_ = now;
     }
     // The button pops in with a smoothstep and keeps a slight breathing after.
-    const float s = now - actShownAt;
+    const float s = now - actShownAt_;
     float d = std::min(1.0f, 6 * s);
     d = 3 * d * d - 2 * d * d * d;
     const float scale = d + (1 - d) * 0.55f + 0.025f * std::sin(4 * s);
-    const Vec2 act = ActHome();
-    Pic(Around(act, 170 * scale), "coin");
+    const Vec2 act = game_.touch->ActHome();
+    game_.Pic(Around(act, 170 * scale), "coin");
     const Rect box{act.x - 190, act.y + 92, 380, 70};
-    Pic(box, "btn_on");
-    Say(Rect{box.x, box.y - 2, box.w, box.h}, ActLabel(*looking), 30, Color(1), TextAnchor::MiddleCenter,
-        FontStyle::Normal, false);
+    game_.Pic(box, "btn_on");
+    game_.Say(Rect{box.x, box.y - 2, box.w, box.h}, ActLabel(*game_.looking), 30, Color(1),
+              TextAnchor::MiddleCenter, FontStyle::Normal, false);
 }
 
-void Game::DrawNotices(float left) {
-    if (static_cast<float>(engine.Time()) - savedAt >= kNoticeSeconds) return;
+void SearchScreen::DrawNotices(float left) {
+    if (static_cast<float>(game_.engine.Time()) - savedAt_ >= kNoticeSeconds) return;
     const Rect r{left, 800, 330, 44};
-    Pic(r, "banner");
-    Say(r, T("SYS_AUTOSAVE_000"), 24, Ink, TextAnchor::MiddleCenter, FontStyle::Bold, false);
+    game_.Pic(r, "banner");
+    game_.Say(r, game_.T("SYS_AUTOSAVE_000"), 24, game_.Ink, TextAnchor::MiddleCenter, FontStyle::Bold,
+              false);
 }
 
 }  // namespace zolva

@@ -1,5 +1,5 @@
 #pragma once
-// The search screen and the story overlay drawn over every view.
+// The search screen: the aiming dot, the coins, the soul screen, the controls and the notices.
 
 #include <optional>
 #include <string>
@@ -8,10 +8,36 @@
 
 namespace zolva {
 
-struct SearchScreenState {
-    float savedAt = -10;                  // when the level screen last saved (the autosave notice)
-    std::optional<std::string> actShown;  // the spot last shown on the act button
-    float actShownAt = 0;
+class Game;
+
+class SearchScreen {
+public:
+    explicit SearchScreen(Game& game) : game_(game) {}
+
+    // The aiming dot, the coins and the soul screen.
+    void DrawSearch();
+    // The walking stick and the act button, while roaming.
+    void DrawControls();
+    // The autosave notice.
+    void DrawNotices(float left);
+    // The act button's label for a spot in view.
+    std::string ActLabel(const std::string& spot) const;
+
+    // The level screen saved just now: the notice shows.
+    void NoteSaved(float at) { savedAt_ = at; }
+    // Shows the act button as already popped in for `spot` since `at`.
+    void ShowAct(const std::optional<std::string>& spot, float at) {
+        actShown_ = spot;
+        actShownAt_ = at;
+    }
+    const std::optional<std::string>& ActShown() const { return actShown_; }
+    float ActShownAt() const { return actShownAt_; }
+
+private:
+    Game& game_;
+    float savedAt_ = -10;                  // when the level screen last saved (the autosave notice)
+    std::optional<std::string> actShown_;  // the spot last shown on the act button
+    float actShownAt_ = 0;
 };
 
 }  // namespace zolva

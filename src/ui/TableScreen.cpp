@@ -1,3 +1,5 @@
+#include "ui/TableScreen.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -6,6 +8,11 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva {
 
@@ -77,65 +84,68 @@ CardText DescribeCard(const Game& g, const Match& m, int id) {
 
 }  // namespace
 
-void Game::DrawTable() {
-    if (!match || !run) return;
-    Match& m = *match;
-    Gui& gui = engine.gui;
-    const float now = static_cast<float>(engine.Time());
-    const bool drinking = now - drinkAt < DrinkUntil;
+void TableScreen::DrawTable() {
+    if (!game_.match || !game_.run) return;
+    Match& m = *game_.match;
+    Gui& gui = game_.engine.gui;
+    const float now = static_cast<float>(game_.engine.Time());
+    const bool drinking = now - game_.drinkAt < PlayerHands::DrinkUntil;
 
-    if (m.phase == Phase::Discard && !busy && !drinking) {
+    if (m.phase == Phase::Discard && !game_.busy && !drinking) {
         DrawDiscard();
         return;
     }
-    if (now - boardAt < kBoardLook) return;
+    if (now - game_.turnShow->BoardAt() < kBoardLook) return;
 
-    if (m.phase == Phase::Shelf && !busy && !drinking) {
-        Pic(Rect{1146, 170, 412, 36}, "banner");
-        Say(Rect{1146, 170, 412, 36},
-            "Level " + std::to_string(run->p.level + 1) + "   Round " + std::to_string(run->p.round + 1), 23,
-            Ink, TextAnchor::MiddleCenter, FontStyle::Bold, false);
-        Say(Rect{1146, 208, 412, 40}, T("SYS_05BTN_TURN_020") + "  " + std::to_string(m.turn + 1), 30, Cream,
-            TextAnchor::MiddleCenter, FontStyle::Bold, true);
+    if (m.phase == Phase::Shelf && !game_.busy && !drinking) {
+        game_.Pic(Rect{1146, 170, 412, 36}, "banner");
+        game_.Say(Rect{1146, 170, 412, 36},
+                  "Level " + std::to_string(game_.run->p.level + 1) + "   Round " +
+                      std::to_string(game_.run->p.round + 1),
+                  23, game_.Ink, TextAnchor::MiddleCenter, FontStyle::Bold, false);
+        game_.Say(Rect{1146, 208, 412, 40}, game_.T("SYS_05BTN_TURN_020") + "  " + std::to_string(m.turn + 1),
+                  30, game_.Cream, TextAnchor::MiddleCenter, FontStyle::Bold, true);
         const Rect help{1502, 170, 36, 36};
-        Pic(help, "help");
-        if (Hit(help, true)) {
-            helpPage = 0;
-            Sound("openinfopanel");
+        game_.Pic(help, "help");
+        if (game_.Hit(help, true)) {
+            game_.hands->ShowHelp(0);
+            game_.media->Sound("openinfopanel");
         }
     }
 
-    Pic(Rect{-20, 330, 372, 88}, "coinbar");
-    Say(Rect{40, 330, 220, 86}, std::to_string(run->p.coins), 46, Cream, TextAnchor::MiddleCenter,
-        FontStyle::Bold, true);
+    game_.Pic(Rect{-20, 330, 372, 88}, "coinbar");
+    game_.Say(Rect{40, 330, 220, 86}, std::to_string(game_.run->p.coins), 46, game_.Cream,
+              TextAnchor::MiddleCenter, FontStyle::Bold, true);
     CoinPop(Rect{40, 296, 220, 46});
 
     if (!m.buffs.empty())
-        Say(Rect{1175, 585, 200, 30}, "Demon's Liver x" + std::to_string(m.buffs.size()), 18, Green,
-            TextAnchor::MiddleLeft, FontStyle::Bold, true);
+        game_.Say(Rect{1175, 585, 200, 30}, "Demon's Liver x" + std::to_string(m.buffs.size()), 18,
+                  game_.Green, TextAnchor::MiddleLeft, FontStyle::Bold, true);
 
     for (size_t k = 0; k < m.rule.size(); ++k) {
         const float y = 96 + 50 * static_cast<float>(k);
         const Rect ribbon{40, y, 330, 42};
-        Pic(ribbon, "obi_pink");
+        game_.Pic(ribbon, "obi_pink");
         const FamDef* rule = m.Fam(m.rule[k]);
         if (!rule) continue;
-        Say(ribbon, T(rule->name), 24, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        game_.Say(ribbon, game_.T(rule->name), 24, game_.Cream, TextAnchor::MiddleCenter, FontStyle::Normal,
+                  false);
         if (gui.PointerIn(ribbon)) {
-            Fill(Rect{380, y, 380, 150}, Panel);
-            Say(Rect{394, y + 8, 352, 134}, T(rule->desc), 19, Cream, TextAnchor::MiddleCenter,
-                FontStyle::Normal, false);
+            game_.Fill(Rect{380, y, 380, 150}, game_.Panel);
+            game_.Say(Rect{394, y + 8, 352, 134}, game_.T(rule->desc), 19, game_.Cream,
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
         }
     }
 
-    DrinkAnimation();
-    if (busy || drinking) return;
+    game_.hands->DrinkAnimation();
+    if (game_.busy || drinking) return;
 
-    if (!m.log.empty() && !line)
-        Say(Rect{380, 92, 840, 34}, m.log, 22, Cream, TextAnchor::MiddleCenter, FontStyle::Italic, true);
+    if (!m.log.empty() && !game_.line)
+        game_.Say(Rect{380, 92, 840, 34}, m.log, 22, game_.Cream, TextAnchor::MiddleCenter, FontStyle::Italic,
+                  true);
 
     const bool wasEnabled = gui.enabled;
-    if (selected >= 0) gui.enabled = false;
+    if (game_.hands->Selected() >= 0) gui.enabled = false;
 
     switch (m.phase) {
         case Phase::Shelf:
@@ -152,46 +162,47 @@ void Game::DrawTable() {
             break;
     }
     // A control above may have ended the battle's phase or the match itself.
-    if (!match) {
+    if (!game_.match) {
         gui.enabled = wasEnabled;
         return;
     }
 
     const int cards = static_cast<int>(m.hand.size());
     const Rect handButton{1300, 398, 300, 70};
-    Fill(handButton, Color(0, 0, 0, 0.6f));
-    Say(handButton, T("SYS_05BTN_ING_091") + " (" + std::to_string(cards) + ")", 25, cards > 0 ? Cream : Grey,
-        TextAnchor::MiddleCenter, FontStyle::Bold, false);
-    if (Hit(handButton, cards > 0)) {
-        showHand = !showHand;
-        Sound("checkbutton");
+    game_.Fill(handButton, Color(0, 0, 0, 0.6f));
+    game_.Say(handButton, game_.T("SYS_05BTN_ING_091") + " (" + std::to_string(cards) + ")", 25,
+              cards > 0 ? game_.Cream : game_.Grey, TextAnchor::MiddleCenter, FontStyle::Bold, false);
+    if (game_.Hit(handButton, cards > 0)) {
+        game_.showHand = !game_.showHand;
+        game_.media->Sound("checkbutton");
     }
 
     if (m.phase == Phase::Pick) {
         const Rect status{1300, 476, 300, 60};
-        Fill(status, Color(0, 0, 0, 0.6f));
-        Say(status, T("SYS_05BTN_ING_090"), 25, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
-        if (Hit(status, true)) {
-            statusOpen = !statusOpen;
-            Sound("checkbutton");
+        game_.Fill(status, Color(0, 0, 0, 0.6f));
+        game_.Say(status, game_.T("SYS_05BTN_ING_090"), 25, game_.Cream, TextAnchor::MiddleCenter,
+                  FontStyle::Normal, false);
+        if (game_.Hit(status, true)) {
+            game_.statusOpen = !game_.statusOpen;
+            game_.media->Sound("checkbutton");
         }
-        if (statusOpen) DrawStatus();
+        if (game_.statusOpen) DrawStatus();
     }
 
-    if (showHand) DrawHand();
-    if (gesture && now - gestureAt < kGestureTime && selected < 0 && m.phase != Phase::Shelf &&
-        m.phase != Phase::FamRule)
-        ChoiceHands(false);
+    if (game_.showHand) DrawHand();
+    if (game_.hands->CurrentGesture() && now - game_.hands->GestureAt() < kGestureTime &&
+        game_.hands->Selected() < 0 && m.phase != Phase::Shelf && m.phase != Phase::FamRule)
+        game_.hands->ChoiceHands(false);
 
     gui.enabled = wasEnabled;
-    if (selected >= 0) CardPanel();
-    if (match) DrawFlourishes(*match);
+    if (game_.hands->Selected() >= 0) game_.hands->CardPanel();
+    if (game_.match) DrawFlourishes(*game_.match);
 }
 
-void Game::DrawShelf() {
-    Match& m = *match;
-    Gui& gui = engine.gui;
-    if (selected < 0) ChoiceHands(true);
+void TableScreen::DrawShelf() {
+    Match& m = *game_.match;
+    Gui& gui = game_.engine.gui;
+    if (game_.hands->Selected() < 0) game_.hands->ChoiceHands(true);
 
     const int n = static_cast<int>(m.shelf.size());
     for (int i = 0; i < n; ++i) {
@@ -199,81 +210,85 @@ void Game::DrawShelf() {
         const float x = 800 + 108 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2);
         const float h = g.drink && g.drink->alcohol > 4 ? 240.0f : 190.0f;
         const Rect glass{x - 52, 532 - h, 104, h};
-        if (g.drink) Fit(glass, Art("drink" + std::to_string(g.drink->id)));
+        if (g.drink) game_.Fit(glass, game_.Art("drink" + std::to_string(g.drink->id)));
         if (gui.PointerIn(glass))
-            Say(Rect{x - 150, 536, 300, 34}, g.name, 24, Cream, TextAnchor::MiddleCenter, FontStyle::Normal,
-                true);
-        Number(x, 532 - h - 70, 68, std::to_string(g.alcohol), false);
+            game_.Say(Rect{x - 150, 536, 300, 34}, g.name, 24, game_.Cream, TextAnchor::MiddleCenter,
+                      FontStyle::Normal, true);
+        game_.Number(x, 532 - h - 70, 68, std::to_string(g.alcohol), false);
     }
 
-    Pic(Rect{392, 578, 818, 190}, "box");
-    Pic(Rect{566, 598, 470, 38}, "btn_on");
-    Say(Rect{566, 600, 470, 32}, T("SYS_05BTN_ING_010"), 22, Cream, TextAnchor::MiddleCenter, FontStyle::Bold,
-        false);
-    Say(Rect{474, 662, 240, 34}, T("SYS_05BTN_ING_011") + " : " + std::to_string(m.BaseScore()), 24, Cream,
-        TextAnchor::MiddleLeft, FontStyle::Bold, false);
-    Say(Rect{706, 662, 250, 34}, T("SYS_05BTN_ING_012") + " : \u00d7 " + Tenths(m.TypeBonusTimes10()), 24,
-        Cream, TextAnchor::MiddleLeft, FontStyle::Bold, false);
-    Say(Rect{474, 712, 400, 34}, "House Special : " + std::to_string(m.HouseSpecials()), 24, Cream,
-        TextAnchor::MiddleLeft, FontStyle::Bold, false);
-    Pic(Rect{972, 672, 68, 68}, "coin");
-    Say(Rect{1052, 682, 140, 50}, "+ " + std::to_string(m.Bonus()), 36, Cream, TextAnchor::MiddleLeft,
-        FontStyle::Bold, false);
+    game_.Pic(Rect{392, 578, 818, 190}, "box");
+    game_.Pic(Rect{566, 598, 470, 38}, "btn_on");
+    game_.Say(Rect{566, 600, 470, 32}, game_.T("SYS_05BTN_ING_010"), 22, game_.Cream,
+              TextAnchor::MiddleCenter, FontStyle::Bold, false);
+    game_.Say(Rect{474, 662, 240, 34}, game_.T("SYS_05BTN_ING_011") + " : " + std::to_string(m.BaseScore()),
+              24, game_.Cream, TextAnchor::MiddleLeft, FontStyle::Bold, false);
+    game_.Say(Rect{706, 662, 250, 34},
+              game_.T("SYS_05BTN_ING_012") + " : \u00d7 " + Tenths(m.TypeBonusTimes10()), 24, game_.Cream,
+              TextAnchor::MiddleLeft, FontStyle::Bold, false);
+    game_.Say(Rect{474, 712, 400, 34}, "House Special : " + std::to_string(m.HouseSpecials()), 24,
+              game_.Cream, TextAnchor::MiddleLeft, FontStyle::Bold, false);
+    game_.Pic(Rect{972, 672, 68, 68}, "coin");
+    game_.Say(Rect{1052, 682, 140, 50}, "+ " + std::to_string(m.Bonus()), 36, game_.Cream,
+              TextAnchor::MiddleLeft, FontStyle::Bold, false);
 
     const int cost = m.RerollCost();
-    const bool afford = run->p.coins >= cost;
-    Pic(Rect{-14, 618, 392, 116}, "btn_on", afford ? Color(1) : Grey);
-    Say(Rect{60, 628, 250, 46}, T("SYS_05BTN_ING_000"), 36, Color(1), TextAnchor::MiddleCenter,
-        FontStyle::Bold, false);
-    Pic(Rect{110, 682, 46, 46}, "coin");
-    Say(Rect{170, 680, 120, 48}, std::to_string(cost), 32, Color(1), TextAnchor::MiddleLeft, FontStyle::Bold,
-        false);
-    if (Hit(Rect{-14, 612, 392, 128}, afford)) {
+    const bool afford = game_.run->p.coins >= cost;
+    game_.Pic(Rect{-14, 618, 392, 116}, "btn_on", afford ? Color(1) : game_.Grey);
+    game_.Say(Rect{60, 628, 250, 46}, game_.T("SYS_05BTN_ING_000"), 36, Color(1), TextAnchor::MiddleCenter,
+              FontStyle::Bold, false);
+    game_.Pic(Rect{110, 682, 46, 46}, "coin");
+    game_.Say(Rect{170, 680, 120, 48}, std::to_string(cost), 32, Color(1), TextAnchor::MiddleLeft,
+              FontStyle::Bold, false);
+    if (game_.Hit(Rect{-14, 612, 392, 128}, afford)) {
         m.Reroll();
-        Gesture(false, "no");
-        Sound("bottlechange");
+        game_.hands->Gesture(false, "no");
+        game_.media->Sound("bottlechange");
     }
 
     const Rect lock{1286, 686, 340, 76};
-    Pic(lock, "brush", gui.Hover(lock) ? Pink : Color(0.7f, 0.7f, 0.7f, 1));
-    Say(lock, T("SYS_05BTN_ING_001"), 32, Color(1), TextAnchor::MiddleCenter, FontStyle::Bold, false);
-    if (Hit(lock, true)) {
-        Gesture(true, "yes");
-        Sound("clickbutton_important");
-        LockIn();
+    game_.Pic(lock, "brush", gui.Hover(lock) ? game_.Pink : Color(0.7f, 0.7f, 0.7f, 1));
+    game_.Say(lock, game_.T("SYS_05BTN_ING_001"), 32, Color(1), TextAnchor::MiddleCenter, FontStyle::Bold,
+              false);
+    if (game_.Hit(lock, true)) {
+        game_.hands->Gesture(true, "yes");
+        game_.media->Sound("clickbutton_important");
+        game_.matchFlow->LockIn();
     }
 }
 
-void Game::DrawGlasses() {
-    Match& m = *match;
-    Gui& gui = engine.gui;
-    const float now = static_cast<float>(engine.Time());
+void TableScreen::DrawGlasses() {
+    Match& m = *game_.match;
+    Gui& gui = game_.engine.gui;
+    const float now = static_cast<float>(game_.engine.Time());
     // The glass's point on the table, in the units of the centred group.
     auto onScreen = [&](int i) -> std::optional<Vec2> {
-        if (!bar) return std::nullopt;
-        const std::optional<Vec2> px = bar->GlassOnScreen(i);
+        if (!game_.bar) return std::nullopt;
+        const std::optional<Vec2> px = game_.bar->GlassOnScreen(i);
         if (!px) return std::nullopt;
-        return Vec2{px->x / scale - left, px->y / scale};
+        return Vec2{px->x / game_.scale - game_.left, px->y / game_.scale};
     };
 
-    if (bar && bar->Shuffling()) {
+    if (game_.bar && game_.bar->Shuffling()) {
         for (int i = 0; i < static_cast<int>(m.shelf.size()); ++i) {
             const std::optional<Vec2> at = onScreen(i);
             if (!at) continue;
-            if (bar->NumbersShowing())
-                Number(at->x, at->y - 150, 56, std::to_string(m.shelf[static_cast<size_t>(i)].alcohol), true);
+            if (game_.bar->NumbersShowing())
+                game_.Number(at->x, at->y - 150, 56, std::to_string(m.shelf[static_cast<size_t>(i)].alcohol),
+                             true);
             else
-                Head(Rect{at->x - 66, at->y - 144, 132, 60}, "?", 46, Cream, TextAnchor::MiddleCenter);
+                game_.Head(Rect{at->x - 66, at->y - 144, 132, 60}, "?", 46, game_.Cream,
+                           TextAnchor::MiddleCenter);
         }
         return;
     }
 
     const int count = static_cast<int>(m.glasses.size());
     const int need = std::min(m.myPicks, count);
-    DropStale(marked, count);
+    DropStale(game_.marked, count);
     // The glasses stand low on the screen, under the open hand's band: a press there is the
     // cards', which are drawn, and so asked, after the glasses.
-    const bool underHand = showHand && gui.PointerIn(Rect{0, 606, 1600, 294});
+    const bool underHand = game_.showHand && gui.PointerIn(Rect{0, 606, 1600, 294});
 
     for (int i = 0; i < count; ++i) {
         const std::optional<Vec2> at = onScreen(i);
@@ -282,27 +297,28 @@ void Game::DrawGlasses() {
         const Glass& g = m.glasses[static_cast<size_t>(i)];
         const Rect r{x - 66, y - 100, 132, 170};
         const bool hover = !underHand && gui.Hover(r);
-        const bool isMarked = Holds(marked, i);
-        bar->Select(i, hover || isMarked);
+        const bool isMarked = Holds(game_.marked, i);
+        game_.bar->Select(i, hover || isMarked);
         if (g.revealed) {
-            if (g.drink) Fit(Rect{x - 40, y - 196, 80, 96}, Art("drink" + std::to_string(g.drink->id)));
-            Number(x, y - 250, 52, std::to_string(g.alcohol), true);
+            if (g.drink)
+                game_.Fit(Rect{x - 40, y - 196, 80, 96}, game_.Art("drink" + std::to_string(g.drink->id)));
+            game_.Number(x, y - 250, 52, std::to_string(g.alcohol), true);
             if (hover)
-                Say(Rect{x - 126, y + 64, 252, 34}, g.name, 24, Cream, TextAnchor::MiddleCenter,
-                    FontStyle::Normal, true);
+                game_.Say(Rect{x - 126, y + 64, 252, 34}, g.name, 24, game_.Cream, TextAnchor::MiddleCenter,
+                          FontStyle::Normal, true);
         } else {
-            Head(Rect{x - 66, y - 144, 132, 60}, "?", isMarked ? 58.0f : 46.0f, isMarked ? Pink : Cream,
-                 TextAnchor::MiddleCenter);
+            game_.Head(Rect{x - 66, y - 144, 132, 60}, "?", isMarked ? 58.0f : 46.0f,
+                       isMarked ? game_.Pink : game_.Cream, TextAnchor::MiddleCenter);
         }
         if (hover && gui.Repaint()) {
             const Vec2 centre{x, y - 15};
-            if (centre.x != hovered.x || centre.y != hovered.y) {
-                hovered = centre;
-                Sound("focusglass");
+            if (centre.x != game_.hovered.x || centre.y != game_.hovered.y) {
+                game_.hovered = centre;
+                game_.media->Sound("focusglass");
             }
         }
-        if (!Hit(r, !underHand)) continue;
-        Sound("selectglass");
+        if (!game_.Hit(r, !underHand)) continue;
+        game_.media->Sound("selectglass");
         if (m.phase == Phase::Target) {
             const int aim = m.targeting;
             m.Pick(i);
@@ -311,124 +327,127 @@ void Game::DrawGlasses() {
                                  : aim == 6 ? "hammer"
                                  : aim == 8 ? "smoke"
                                             : nullptr;
-            if (effect) bar->Effect(i, effect);
-            if (aim == 8) coinAt = now;
-            if (m.phase != Phase::Pick && m.phase != Phase::Target) bar->Glasses(false);
+            if (effect) game_.bar->Effect(i, effect);
+            if (aim == 8) coinAt_ = now;
+            if (m.phase != Phase::Pick && m.phase != Phase::Target) game_.bar->Glasses(false);
             return;
         }
-        ToggleMark(marked, i, need);
+        ToggleMark(game_.marked, i, need);
     }
 
     if (m.phase == Phase::Pick) {
-        std::string label = T("SYS_BATTLE_GRASSCHOSEN");
-        if (need >= 2) label += "  (" + std::to_string(marked.size()) + "/" + std::to_string(need) + ")";
-        if (Brush(Rect{600, 824, 400, 60}, label, false, static_cast<int>(marked.size()) == need, 28,
-                  false)) {
-            const std::vector<int> picks = std::move(marked);
-            marked.clear();
+        std::string label = game_.T("SYS_BATTLE_GRASSCHOSEN");
+        if (need >= 2)
+            label += "  (" + std::to_string(game_.marked.size()) + "/" + std::to_string(need) + ")";
+        if (game_.Brush(Rect{600, 824, 400, 60}, label, false, static_cast<int>(game_.marked.size()) == need,
+                        28, false)) {
+            const std::vector<int> picks = std::move(game_.marked);
+            game_.marked.clear();
             for (int i : picks) m.Pick(i);
-            if (bar && m.phase != Phase::Pick && m.phase != Phase::Target) bar->Glasses(false);
+            if (game_.bar && m.phase != Phase::Pick && m.phase != Phase::Target) game_.bar->Glasses(false);
         }
     } else {
-        Say(Rect{400, 790, 800, 50}, T("SYS_BATTLE_GRASSCHOSEN"), 34, Pink, TextAnchor::MiddleCenter,
-            FontStyle::Bold, true);
+        game_.Say(Rect{400, 790, 800, 50}, game_.T("SYS_BATTLE_GRASSCHOSEN"), 34, game_.Pink,
+                  TextAnchor::MiddleCenter, FontStyle::Bold, true);
     }
 }
 
-void Game::DrawDeception() {
-    Match& m = *match;
-    const float now = static_cast<float>(engine.Time());
-    if (selected < 0) ChoiceHands(true);
+void TableScreen::DrawDeception() {
+    Match& m = *game_.match;
+    const float now = static_cast<float>(game_.engine.Time());
+    if (game_.hands->Selected() < 0) game_.hands->ChoiceHands(true);
 
-    Panel9(Rect{430, 470, 740, 270});
+    game_.Panel9(Rect{430, 470, 740, 270});
     const int count = static_cast<int>(m.offer.size());
     if (count > 0) {
         const float w = 740.0f / static_cast<float>(count);
         for (int k = 0; k < count; ++k) {
             const float x = 430 + static_cast<float>(k) * w;
-            Pic(Rect{x + 20, 494, w - 40, 38}, "obi_pink");
+            game_.Pic(Rect{x + 20, 494, w - 40, 38}, "obi_pink");
             const FamDef* rule = m.Fam(m.offer[static_cast<size_t>(k)]);
             if (!rule) continue;
-            Say(Rect{x, 492, w, 40}, T(rule->name), 27, Cream, TextAnchor::MiddleCenter, FontStyle::Bold,
-                false);
-            Say(Rect{x + 30, 546, w - 60, 180}, T(rule->desc), 22, Cream, TextAnchor::UpperCenter,
-                FontStyle::Normal, false);
+            game_.Say(Rect{x, 492, w, 40}, game_.T(rule->name), 27, game_.Cream, TextAnchor::MiddleCenter,
+                      FontStyle::Bold, false);
+            game_.Say(Rect{x + 30, 546, w - 60, 180}, game_.T(rule->desc), 22, game_.Cream,
+                      TextAnchor::UpperCenter, FontStyle::Normal, false);
         }
     }
 
-    if (OnHand(true, T("SYS_05BTN_ING_051"), true)) {
+    if (game_.OnHand(true, game_.T("SYS_05BTN_ING_051"), true)) {
         m.Accept();
-        FamAnim("Suggest.Yes", "");
-        Flow(RunScript("CS_Battle_FamRule_CutIn"));
+        game_.fam->FamAnim("Suggest.Yes", "");
+        game_.Flow(game_.matchFlow->RunScript("CS_Battle_FamRule_CutIn"));
     } else {
         const int cost = m.ChangeCost();
-        if (OnHand(false, T("SYS_05BTN_ING_000"), run->p.coins >= cost, std::to_string(cost))) {
-            refuseAt = now;
-            Sound("sealfemme");
+        if (game_.OnHand(false, game_.T("SYS_05BTN_ING_000"), game_.run->p.coins >= cost,
+                         std::to_string(cost))) {
+            refuseAt_ = now;
+            game_.media->Sound("sealfemme");
             m.Change();
         }
     }
 }
 
-void Game::DrawDiscard() {
-    Match& m = *match;
-    Gui& gui = engine.gui;
+void TableScreen::DrawDiscard() {
+    Match& m = *game_.match;
+    Gui& gui = game_.engine.gui;
     const int n = static_cast<int>(m.hand.size());
     const int excess = n - m.HandLimit();
-    DropStale(marked, n);
+    DropStale(game_.marked, n);
 
-    Fill(Rect{-left, 0, width, 900}, Color(0, 0, 0, 0.6f));
-    Pic(Rect{540, 330, 520, 70}, "box");
-    Say(Rect{540, 330, 520, 70}, T("SYS_05BTN_ING_080"), 30, Cream, TextAnchor::MiddleCenter,
-        FontStyle::Normal, false);
-    ChoiceHands(true);
+    game_.Fill(Rect{-game_.left, 0, game_.width, 900}, Color(0, 0, 0, 0.6f));
+    game_.Pic(Rect{540, 330, 520, 70}, "box");
+    game_.Say(Rect{540, 330, 520, 70}, game_.T("SYS_05BTN_ING_080"), 30, game_.Cream,
+              TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.hands->ChoiceHands(true);
 
     std::string description;
     if (n > 0) {
         const float a = std::min(1100.0f / static_cast<float>(n), 190.0f);
         for (int i = 0; i < n; ++i) {
-            const bool isMarked = Holds(marked, i);
+            const bool isMarked = Holds(game_.marked, i);
             const float x = 806 + a * (static_cast<float>(i) - static_cast<float>(n) / 2);
             const float y = isMarked ? 430.0f : 470.0f;
-            const CardText card = DescribeCard(*this, m, m.hand[static_cast<size_t>(i)]);
-            Fit(Rect{x, y, 180, 260}, Art(card.art));
-            if (isMarked) Pic(Rect{x + 50, y - 14, 80, 80}, "check");
+            const CardText card = DescribeCard(game_, m, m.hand[static_cast<size_t>(i)]);
+            game_.Fit(Rect{x, y, 180, 260}, game_.Art(card.art));
+            if (isMarked) game_.Pic(Rect{x + 50, y - 14, 80, 80}, "check");
             if (card.known && gui.PointerIn(Rect{x, y, 180, 260})) description = card.name + ": " + card.desc;
-            if (Hit(Rect{x, y, a - 12, 260}, true)) {
-                Sound("checkbutton");
-                ToggleMark(marked, i, excess);
+            if (game_.Hit(Rect{x, y, a - 12, 260}, true)) {
+                game_.media->Sound("checkbutton");
+                ToggleMark(game_.marked, i, excess);
             }
         }
     }
-    Say(Rect{380, 750, 840, 70}, description, 22, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.Say(Rect{380, 750, 840, 70}, description, 22, game_.Cream, TextAnchor::MiddleCenter,
+              FontStyle::Normal, false);
 
-    const int count = static_cast<int>(marked.size());
+    const int count = static_cast<int>(game_.marked.size());
     const std::string label =
-        T("SYS_05BTN_ING_081") + " (" + std::to_string(count) + "/" + std::to_string(excess) + ")";
-    if (OnHand(true, label, count == excess)) {
-        std::vector<int> picks = std::move(marked);
-        marked.clear();
+        game_.T("SYS_05BTN_ING_081") + " (" + std::to_string(count) + "/" + std::to_string(excess) + ")";
+    if (game_.OnHand(true, label, count == excess)) {
+        std::vector<int> picks = std::move(game_.marked);
+        game_.marked.clear();
         std::sort(picks.begin(), picks.end());
         // From the highest index down, so that every index still names the card it marked.
         for (auto it = picks.rbegin(); it != picks.rend(); ++it) m.Discard(*it);
     }
 }
 
-void Game::DrawStatus() {
-    const Match& m = *match;
-    Fill(Rect{40, 450, 390, 280}, Panel);
+void TableScreen::DrawStatus() {
+    const Match& m = *game_.match;
+    game_.Fill(Rect{40, 450, 390, 280}, game_.Panel);
     for (size_t i = 0; i < m.shelf.size(); ++i) {
         const Glass& g = m.shelf[i];
         const float x = 110 + 124 * static_cast<float>(i);
-        if (g.drink) Fit(Rect{x - 50, 520, 100, 190}, Art("drink" + std::to_string(g.drink->id)));
-        Number(x, 462, 52, std::to_string(g.alcohol), false);
+        if (g.drink) game_.Fit(Rect{x - 50, 520, 100, 190}, game_.Art("drink" + std::to_string(g.drink->id)));
+        game_.Number(x, 462, 52, std::to_string(g.alcohol), false);
     }
 }
 
-void Game::DrawHand() {
-    Match& m = *match;
-    Gui& gui = engine.gui;
-    Fill(Rect{0, 606, 1600, 294}, Color(0, 0, 0, 0.7f));
+void TableScreen::DrawHand() {
+    Match& m = *game_.match;
+    Gui& gui = game_.engine.gui;
+    game_.Fill(Rect{0, 606, 1600, 294}, Color(0, 0, 0, 0.7f));
     const int n = static_cast<int>(m.hand.size());
     if (n == 0) return;
     const float a = std::min(1560.0f / static_cast<float>(n), 170.0f);
@@ -437,7 +456,7 @@ void Game::DrawHand() {
         const float x = 806 + a * (static_cast<float>(i) - static_cast<float>(n) / 2);
         const int id = m.hand[static_cast<size_t>(i)];
         const bool usable = m.phase == Phase::Discard || m.CanUse(i);
-        const CardText card = DescribeCard(*this, m, id);
+        const CardText card = DescribeCard(game_, m, id);
         const Rect area{x, 616, a - 12, 214};
         if (card.known && (n == 1 || gui.PointerIn(area))) {
             description = card.name + ": " + card.desc;
@@ -447,75 +466,79 @@ void Game::DrawHand() {
         }
         const float shade = usable ? 1.0f : 0.45f;
         if (gui.Repaint())
-            gui.DrawTexture(Rect{x, 616, a - 12, 176}, Art(card.art), ScaleMode::ScaleToFit,
+            gui.DrawTexture(Rect{x, 616, a - 12, 176}, game_.Art(card.art), ScaleMode::ScaleToFit,
                             Color(shade, shade, shade, 1));
-        Say(Rect{x - 6, 794, a, 36}, card.name, 18, usable ? Cream : Grey, TextAnchor::MiddleCenter,
-            FontStyle::Bold, false);
-        if (Hit(area, true)) {
-            selected = i;
-            Sound("taketrickcard");
+        game_.Say(Rect{x - 6, 794, a, 36}, card.name, 18, usable ? game_.Cream : game_.Grey,
+                  TextAnchor::MiddleCenter, FontStyle::Bold, false);
+        if (game_.Hit(area, true)) {
+            game_.hands->Select(i);
+            game_.media->Sound("taketrickcard");
             return;
         }
     }
-    Say(Rect{60, 838, 1480, 56}, description, 18, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.Say(Rect{60, 838, 1480, 56}, description, 18, game_.Cream, TextAnchor::MiddleCenter,
+              FontStyle::Normal, false);
 }
 
-void Game::CoinPop(Rect r) {
-    const float t = static_cast<float>(engine.Time()) - coinPopAt;
-    if (coinPop == 0 || t < 0 || t >= kCoinPopTime) return;
-    const std::string text = coinPop > 0 ? "+" + std::to_string(coinPop) : std::to_string(coinPop);
-    Say(Rect{r.x, r.y - 30 * t, r.w, r.h}, text, 34, coinPop > 0 ? Green : Pink, TextAnchor::MiddleRight,
-        FontStyle::Bold, true);
+void TableScreen::CoinPop(Rect r) {
+    const float t = static_cast<float>(game_.engine.Time()) - game_.coinPopAt;
+    if (game_.coinPop == 0 || t < 0 || t >= kCoinPopTime) return;
+    const std::string text =
+        game_.coinPop > 0 ? "+" + std::to_string(game_.coinPop) : std::to_string(game_.coinPop);
+    game_.Say(Rect{r.x, r.y - 30 * t, r.w, r.h}, text, 34, game_.coinPop > 0 ? game_.Green : game_.Pink,
+              TextAnchor::MiddleRight, FontStyle::Bold, true);
 }
 
-void Game::DrawFlourishes(const Match& m) {
-    Gui& gui = engine.gui;
-    const float now = static_cast<float>(engine.Time());
+void TableScreen::DrawFlourishes(const Match& m) {
+    Gui& gui = game_.engine.gui;
+    const float now = static_cast<float>(game_.engine.Time());
 
-    if (const float t = now - coinAt; t >= 0 && t < 1.8f) {
+    if (const float t = now - coinAt_; t >= 0 && t < 1.8f) {
         if (t < 1) {
             const float turn = std::cos(18 * t);
             const float c = std::abs(turn);
-            Pic(Rect{800 - 110 * c, 190, 220 * c, 220}, turn < 0 ? "coin_back" : "coin");
+            game_.Pic(Rect{800 - 110 * c, 190, 220 * c, 220}, turn < 0 ? "coin_back" : "coin");
         } else {
             const bool back = m.coinResult == 40;
-            Pic(Rect{690, 190, 220, 220}, back ? "coin_back" : "coin");
-            if (run && !run->data.drinks.empty())
-                Head(Rect{500, 420, 600, 60}, T(run->Drink(m.coinResult).name), 40, back ? Pink : Cream,
-                     TextAnchor::MiddleCenter);
-            if (t < 1.05f && gui.Repaint()) Sound("cointoss_decided");
+            game_.Pic(Rect{690, 190, 220, 220}, back ? "coin_back" : "coin");
+            if (game_.run && !game_.run->data.drinks.empty())
+                game_.Head(Rect{500, 420, 600, 60}, game_.T(game_.run->Drink(m.coinResult).name), 40,
+                           back ? game_.Pink : game_.Cream, TextAnchor::MiddleCenter);
+            if (t < 1.05f && gui.Repaint()) game_.media->Sound("cointoss_decided");
         }
     }
 
-    if (const float t = now - refuseAt; t >= 0 && t < 0.9f) {
+    if (const float t = now - refuseAt_; t >= 0 && t < 0.9f) {
         const float w = std::min(1.0f, 8 * t) * 760;
         const float alpha = std::min(1.0f, 3 * (0.9f - t)) * 0.9f;
         const Vec2 pivot{800, 0.42f * 900};
         for (float degrees : {-38.0f, 38.0f}) {
             gui.RotateAroundPivot(degrees, pivot);
-            Fill(Rect{420, 360, w, 46}, Color(0, 0, 0, alpha));
+            game_.Fill(Rect{420, 360, w, 46}, Color(0, 0, 0, alpha));
             gui.ResetRotation();
         }
     }
 
-    if (const float t = now - burnAt; t >= 0 && t < 0.8f && !burnArt.empty()) {
+    if (const float t = now - game_.matchFlow->BurnAt();
+        t >= 0 && t < 0.8f && !game_.matchFlow->BurnArt().empty()) {
         const float c = 1 - 0.5f * t;
         const float alpha = 1 - t / 0.8f;
         if (gui.Repaint())
-            gui.DrawTexture(Rect{800 - 90 * c, 560 - 160 * t, 180 * c, 260 * c}, Art(burnArt),
-                            ScaleMode::ScaleToFit, Color(1, 1 - t, std::max(0.0f, 1 - 2 * t), alpha));
+            gui.DrawTexture(Rect{800 - 90 * c, 560 - 160 * t, 180 * c, 260 * c},
+                            game_.Art(game_.matchFlow->BurnArt()), ScaleMode::ScaleToFit,
+                            Color(1, 1 - t, std::max(0.0f, 1 - 2 * t), alpha));
         for (int i = 0; i < 14; ++i) {
             const float x = 730 + std::fmod(53.7f * static_cast<float>(i), 140.0f);
             const float y = 700 - t * (140 + 22 * static_cast<float>(i)) - 20 * static_cast<float>(i % 3);
-            Fill(Rect{x, y, 7, 7}, Color(1, 0.4f + 0.2f * static_cast<float>(i % 3), 0.1f, alpha));
+            game_.Fill(Rect{x, y, 7, 7}, Color(1, 0.4f + 0.2f * static_cast<float>(i % 3), 0.1f, alpha));
         }
     }
 }
 
-void Game::ChoiceHandsOn(float groupLeft) {
-    Gui& gui = engine.gui;
+void TableScreen::ChoiceHandsOn(float groupLeft) {
+    Gui& gui = game_.engine.gui;
     gui.BeginGroup(Rect{groupLeft, 0, 1600, 900});
-    ChoiceHands(true);
+    game_.hands->ChoiceHands(true);
     gui.EndGroup();
 }
 

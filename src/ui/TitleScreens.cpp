@@ -7,6 +7,10 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 
@@ -28,14 +32,14 @@ void Game::DrawBoot() {
 void Game::DrawTitleBackground() {
     if (!engine.gui.Repaint()) return;
     const Rect page{0, 0, 1600, 900};
-    if (famVideo)
-        if (const TexturePtr& picture = VideoFrame(*famVideo))
+    if (fam->Front())
+        if (const TexturePtr& picture = VideoFrame(*fam->Front()))
             engine.gui.DrawTexture(page, picture, ScaleMode::ScaleAndCrop);
     Pic(page, "frame");
 }
 
 void Game::DrawTitle() {
-    const bool saved = FileExists(SavePath());
+    const bool saved = FileExists(Saves::SavePath());
     const std::string& lang = settings.lang;
     const std::string logo = lang == "ja" ? "logo_ja" : lang.starts_with("zh") ? "logo_zh" : "logo_en";
     Pic(Rect{480, 115, 640, 390}, logo, Color(1), ScaleMode::ScaleToFit);
@@ -59,7 +63,8 @@ void Game::DrawTitle() {
         else
             view = View::Difficulty;
     }
-    if (Brush(Rect{660, 568, 280, 50}, T("SYS_05BTN_END_020"), false, saved, 25, false)) Continue();
+    if (Brush(Rect{660, 568, 280, 50}, T("SYS_05BTN_END_020"), false, saved, 25, false))
+        matchFlow->Continue();
     if (Brush(Rect{660, 624, 280, 50}, T("SYS_05BTN_SET_000"), false, true, 25, false)) {
         settingsTab = 0;
         view = View::Settings;
@@ -67,14 +72,14 @@ void Game::DrawTitle() {
     }
     if (Brush(Rect{660, 680, 280, 50}, T("SYS_05BTN_TTL_030"), false, true, 25, false)) {
         Ask("SYS_05BTN_TTL_090", [this] {
-            Save();
-            Flow(Leave());
+            saves->Save();
+            Flow(matchFlow->Leave());
         });
     }
 
     if (run && std::ranges::find(run->p.endings, kShowdownEnding) != run->p.endings.end())
         if (Brush(Rect{960, 512, 320, 50}, T("SYS_DIALOGUE_ASHVIGIL_TITLE"), false, true, 22, false))
-            Flow(Showdowns());
+            Flow(matchFlow->Showdowns());
 
     const Rect about{116, 694, 214, 46};
     Pic(about, "btn_line");
@@ -87,7 +92,7 @@ void Game::DrawTitle() {
         false);
     if (HitFocus(remove, saved)) {
         Ask("SYS_05BTN_TTL_071", [this] {
-            DeleteSave();
+            saves->DeleteSave();
             run = std::make_unique<Run>(*data, nullptr, TickCount());
         });
     }
@@ -110,7 +115,7 @@ int Game::Choice(int slot, const std::string& name, int value, const std::vector
     Say(Rect{r.x + 656 - 62, r.y, 50, 50}, "\u25BC", 22, Cream, TextAnchor::MiddleCenter, FontStyle::Normal,
         false);
     if (HitFocus(r, true)) {
-        Sound("checkbutton");
+        media->Sound("checkbutton");
         ApplyLater();
         return (value + 1) % count;
     }
@@ -127,7 +132,7 @@ float Game::Bar01(int slot, const std::string& name, float value) {
 
     Gui& gui = engine.gui;
     if (Focus(r, true, true).focused && slideKey != 0) {
-        Sound("moveslider");
+        media->Sound("moveslider");
         return std::clamp(value + slideKey, 0.0f, 1.0f);
     }
     const GuiEventType type = gui.EventType();
@@ -136,7 +141,7 @@ float Game::Bar01(int slot, const std::string& name, float value) {
         return value;
     const Vec2 p = gui.Pointer();
     if (p.y < r.y || p.y >= r.y + 50 || p.x < r.x + 334 || p.x >= r.x + 636) return value;
-    if (type == GuiEventType::MouseDown) Sound("moveslider");
+    if (type == GuiEventType::MouseDown) media->Sound("moveslider");
     gui.UseEvent();
     return std::clamp((p.x - track) / 270, 0.0f, 1.0f);
 }
@@ -157,7 +162,7 @@ void Game::DrawSettings() {
         const Rect tab{144.0f + 445.0f * float(i), 226, 426, 62};
         if (Brush(tab, T("SYS_05BTN_SET_01" + std::to_string(i)), settingsTab == i, true, 27, true)) {
             settingsTab = i;
-            Sound("switchtab");
+            media->Sound("switchtab");
         }
     }
 
@@ -189,7 +194,7 @@ void Game::DrawSettings() {
             const Rect button{150.0f + 330.0f * float(i % 4), 330.0f + 84.0f * float(i / 4), 310, 62};
             if (Brush(button, LanguageName(int(i)), codes[i] == settings.lang, true, 24, true)) {
                 Language(codes[i]);
-                Save();
+                saves->Save();
             }
         }
     }
@@ -197,7 +202,7 @@ void Game::DrawSettings() {
     if (Brush(Rect{1222, 718, 258, 54}, T("SYS_05BTN_SET_052"), true, true, 26, false) || BackKey()) {
         ApplySettings();
         view = View::Title;
-        Save();
+        saves->Save();
     }
 }
 
@@ -230,15 +235,15 @@ void Game::DrawDifficulty() {
             FontStyle::Normal, false);
         if (HitFocus(panel, true)) {
             hardPicked = n == 2;
-            Sound("checkbutton");
+            media->Sound("checkbutton");
         }
     }
 
     if (Brush(Rect{470, 752, 380, 70}, T("SYS_05BTN_SET_051"), false, true, 28, true))
-        Flow(NewGameFlow(hardPicked));
+        Flow(matchFlow->NewGameFlow(hardPicked));
     if (Brush(Rect{1000, 752, 300, 70}, T("SYS_05BTN_SET_052"), false, true, 28, true) || BackKey()) {
         view = View::Title;
-        Sound("cancelselected");
+        media->Sound("cancelselected");
     }
 }
 

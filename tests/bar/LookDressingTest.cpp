@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SearchFixture.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -24,8 +26,8 @@ TEST(LookDressing, TheShippedBarLightsACandleForEachLifeLeftInASearch) {
         ASSERT_FALSE(r.game.bar->skulls.empty()) << "the shipped room has candle places";
         r.P().livesLost = c.livesLost;
         r.WonBattle();
-        r.game.lastWin = c.win;
-        r.game.EnterSearch();
+        r.game.matchFlow->SetLastWin(c.win);
+        r.game.searchFlow->EnterSearch();
         r.Frame();
         const int want = c.win ? 0 : std::max(0, r.game.run->MaxLives() - c.livesLost);
         EXPECT_EQ(Flames(*r.game.bar), want) << c.livesLost << (c.win ? " after a win" : "");
@@ -40,7 +42,7 @@ TEST(LookDressing, TheShippedBarSwimsFromSeventyPercentOfTheLimit) {
     r.game.bar->Build();
     ASSERT_TRUE(r.game.bar->grade);
     r.WonBattle();
-    r.game.lastWin = false;
+    r.game.matchFlow->SetLastWin(false);
     Match& m = *r.game.match;
     struct Case {
         float ofLimit;

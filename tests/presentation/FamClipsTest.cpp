@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FamWorld.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 namespace {
@@ -13,31 +14,31 @@ using test::FamWorld;
 
 // Shows `anim` and runs until it is on the front player.
 void Show(FamWorld& w, const std::string& anim) {
-    ASSERT_EQ(w.game.FamAnim(anim, ""), 2);
-    ASSERT_TRUE(w.Until([&] { return !w.game.famSwap; }));
+    ASSERT_EQ(w.game.fam->FamAnim(anim, ""), 2);
+    ASSERT_TRUE(w.Until([&] { return !w.game.fam->Swapping(); }));
 }
 
 TEST(FamClips, TheNextClipSwapsInOnTheFrameItsFirstPictureIsReady) {
     FamWorld w;
     Show(w, "other");
-    EXPECT_EQ(w.game.shownClip, "keyed");
-    IVideoPlayer* front = w.game.famVideo.get();
+    EXPECT_EQ(w.game.fam->ShownClip(), "keyed");
+    IVideoPlayer* front = w.game.fam->Front().get();
     const TexturePtr before = w.host.picture;
     ASSERT_TRUE(before);
 
-    w.game.FamAnim("loop", "");
-    EXPECT_TRUE(w.game.famSwap);
-    EXPECT_EQ(w.game.famClip, "count");
+    w.game.fam->FamAnim("loop", "");
+    EXPECT_TRUE(w.game.fam->Swapping());
+    EXPECT_EQ(w.game.fam->AskedClip(), "count");
     // The frame of the ask: the back player has no picture yet, the front one goes on showing.
-    EXPECT_EQ(w.game.famBack->FrameIndex(), -1);
+    EXPECT_EQ(w.game.fam->Back()->FrameIndex(), -1);
     w.Frames(1);
     // The headless player shows its first frame in its first update: swapped in that frame.
-    EXPECT_FALSE(w.game.famSwap);
-    EXPECT_EQ(w.game.famVideo->FrameIndex(), 0);
-    EXPECT_NE(w.game.famVideo.get(), front);
-    EXPECT_EQ(w.game.famBack.get(), front);
-    EXPECT_EQ(w.game.famBack->FrameIndex(), -1) << "the player now at the back is stopped";
-    EXPECT_EQ(w.game.shownClip, "count");
+    EXPECT_FALSE(w.game.fam->Swapping());
+    EXPECT_EQ(w.game.fam->Front()->FrameIndex(), 0);
+    EXPECT_NE(w.game.fam->Front().get(), front);
+    EXPECT_EQ(w.game.fam->Back().get(), front);
+    EXPECT_EQ(w.game.fam->Back()->FrameIndex(), -1) << "the player now at the back is stopped";
+    EXPECT_EQ(w.game.fam->ShownClip(), "count");
     EXPECT_EQ(w.host.empty, 0);
     // count.mp4 is red on top, keyed.mp4 green: the picture is the new clip's.
     EXPECT_GT(test::At(w.host.picture, 80, 10) >> 24, 180u);
@@ -58,18 +59,18 @@ TEST(FamClips, TwentySwapsFrameByFrameShowNoEmptyOrStalePicture) {
     int swaps = 0;
     for (int s = 0; s < 20; ++s) {
         SCOPED_TRACE(s);
-        const std::string before = *w.game.shownClip;
-        w.game.FamAnim(chain[s % 3], "");
-        const std::string next = *w.game.famClip;
+        const std::string before = *w.game.fam->ShownClip();
+        w.game.fam->FamAnim(chain[s % 3], "");
+        const std::string next = *w.game.fam->AskedClip();
         // Asks land at different points of the clip on show.
         for (int f = 0; f < 3 + s % 7; ++f) {
             w.Frames(1);
             ASSERT_TRUE(w.host.picture);
-            const std::string& shown = *w.game.shownClip;
+            const std::string& shown = *w.game.fam->ShownClip();
             EXPECT_TRUE(shown == before || shown == next);
             EXPECT_TRUE(LooksLike(w.host.picture, shown)) << "frame " << f << " shows " << shown;
         }
-        swaps += w.game.famSwap ? 0 : 1;
+        swaps += w.game.fam->Swapping() ? 0 : 1;
     }
     EXPECT_EQ(swaps, 20);
     EXPECT_EQ(w.host.empty, 0);
@@ -79,31 +80,31 @@ TEST(FamClips, TheSameLoopingClipIsNotAskedForTwiceButAOneShotStartsOver) {
     FamWorld w;
     Show(w, "loop");
     w.Frames(5);
-    const float asked = w.game.famAsked;
-    const int frame = w.game.famVideo->FrameIndex();
-    w.game.FamPlay("count", true);
-    EXPECT_FALSE(w.game.famSwap);
-    EXPECT_EQ(w.game.famAsked, asked);
+    const float asked = w.game.fam->AskedAt();
+    const int frame = w.game.fam->Front()->FrameIndex();
+    w.game.fam->FamPlay("count", true);
+    EXPECT_FALSE(w.game.fam->Swapping());
+    EXPECT_EQ(w.game.fam->AskedAt(), asked);
     w.Frames(1);
-    EXPECT_EQ(w.game.famVideo->FrameIndex(), frame + 1) << "not restarted";
+    EXPECT_EQ(w.game.fam->Front()->FrameIndex(), frame + 1) << "not restarted";
 
-    w.game.FamPlay("count", false);
-    EXPECT_TRUE(w.game.famSwap) << "the same clip as a one-shot is a new ask";
+    w.game.fam->FamPlay("count", false);
+    EXPECT_TRUE(w.game.fam->Swapping()) << "the same clip as a one-shot is a new ask";
     w.Frames(1);
-    EXPECT_EQ(w.game.famVideo->FrameIndex(), 0);
-    w.game.FamPlay("count", false);
+    EXPECT_EQ(w.game.fam->Front()->FrameIndex(), 0);
+    w.game.fam->FamPlay("count", false);
     w.Frames(1);
-    EXPECT_EQ(w.game.famVideo->FrameIndex(), 0) << "a one-shot asked again starts over";
+    EXPECT_EQ(w.game.fam->Front()->FrameIndex(), 0) << "a one-shot asked again starts over";
 }
 
 TEST(FamClips, AOneShotReturnsToIdleAtItsEnd) {
     FamWorld w;
     Show(w, "once");
-    EXPECT_EQ(w.game.shownClip, "count");
+    EXPECT_EQ(w.game.fam->ShownClip(), "count");
     // count.mp4 is 12 frames at 30 fps.
-    ASSERT_TRUE(w.Until([&] { return w.game.famClip == "idle"; }, 30));
-    EXPECT_TRUE(w.game.famLoop) << "idle loops";
-    ASSERT_TRUE(w.Until([&] { return w.game.shownClip == "idle"; }, 5));
+    ASSERT_TRUE(w.Until([&] { return w.game.fam->AskedClip() == "idle"; }, 30));
+    EXPECT_TRUE(w.game.fam->Looping()) << "idle loops";
+    ASSERT_TRUE(w.Until([&] { return w.game.fam->ShownClip() == "idle"; }, 5));
     EXPECT_EQ(w.host.empty, 0);
 }
 
@@ -113,7 +114,7 @@ TEST(FamClips, AClipEndOnlyReturnsToIdleWhenNothingElseHolds) {
         std::function<void(FamWorld&)> set;
     };
     const Case cases[] = {
-        {"another clip is loading", [](FamWorld& w) { w.game.FamPlay("nowhere", true); }},
+        {"another clip is loading", [](FamWorld& w) { w.game.fam->FamPlay("nowhere", true); }},
         {"the match has ended", [](FamWorld& w) { w.game.ended = true; }},
         {"on the title", [](FamWorld& w) { w.game.view = View::Title; }},
         {"a looping clip at its loop point", [](FamWorld& w) { Show(w, "loop"); }},
@@ -124,7 +125,7 @@ TEST(FamClips, AClipEndOnlyReturnsToIdleWhenNothingElseHolds) {
         Show(w, "once");
         c.set(w);
         w.Frames(20);
-        EXPECT_NE(w.game.famClip, "idle");
+        EXPECT_NE(w.game.fam->AskedClip(), "idle");
     }
 }
 
@@ -133,9 +134,9 @@ TEST(FamClips, AClipThatDoesNotStartIsLoadedAgainEverySecondAndAHalf) {
     Show(w, "other");
     w.log.clear();
     const double asked = w.engine.Time();
-    w.game.FamAnim("missing", "");
+    w.game.fam->FamAnim("missing", "");
     const TexturePtr shown = w.host.picture;
-    const std::uint64_t version = w.game.famVideo->PictureVersion();
+    const std::uint64_t version = w.game.fam->Front()->PictureVersion();
     std::vector<double> reloads{asked};
     for (int frame = 1; frame <= 100; ++frame) {
         w.Frames(1);
@@ -144,7 +145,7 @@ TEST(FamClips, AClipThatDoesNotStartIsLoadedAgainEverySecondAndAHalf) {
         if (w.Logged("fam stuck, loading again: nowhere") == static_cast<int>(reloads.size()))
             reloads.push_back(w.engine.Time());
     }
-    EXPECT_GT(w.game.famVideo->PictureVersion(), version) << "and goes on playing";
+    EXPECT_GT(w.game.fam->Front()->PictureVersion(), version) << "and goes on playing";
     // 100 frames are 3.33 s: reloads once the clip has been waited for 1.5 s, twice.
     ASSERT_EQ(reloads.size(), 3u);
     for (size_t i = 1; i < reloads.size(); ++i) {
@@ -152,12 +153,12 @@ TEST(FamClips, AClipThatDoesNotStartIsLoadedAgainEverySecondAndAHalf) {
         EXPECT_LT(reloads[i] - reloads[i - 1], 1.5 + 1.5 / 30);
     }
     EXPECT_GE(w.Logged("video: "), 3) << "each load of the missing file fails with a warning";
-    EXPECT_EQ(w.game.shownClip, "keyed");
+    EXPECT_EQ(w.game.fam->ShownClip(), "keyed");
 
     // The file arrives: the next reload swaps it in.
     std::filesystem::copy_file(w.dir / "mov" / "count.mp4", w.dir / "mov" / "nowhere.mp4");
-    ASSERT_TRUE(w.Until([&] { return !w.game.famSwap; }, 60));
-    EXPECT_EQ(w.game.shownClip, "nowhere");
+    ASSERT_TRUE(w.Until([&] { return !w.game.fam->Swapping(); }, 60));
+    EXPECT_EQ(w.game.fam->ShownClip(), "nowhere");
     EXPECT_EQ(w.host.empty, 0);
 }
 
@@ -167,53 +168,53 @@ TEST(FamClips, BadMoviesLeaveThePreviousPictureAndAreReported) {
         FamWorld w;
         Show(w, "other");
         w.log.clear();
-        w.game.FamPlay(movie, true);
+        w.game.fam->FamPlay(movie, true);
         w.Frames(50);
         EXPECT_EQ(w.host.empty, 0);
-        EXPECT_EQ(w.game.shownClip, "keyed");
-        EXPECT_TRUE(w.game.famSwap);
+        EXPECT_EQ(w.game.fam->ShownClip(), "keyed");
+        EXPECT_TRUE(w.game.fam->Swapping());
         EXPECT_GE(w.Logged("video: "), 1);
         EXPECT_EQ(w.Logged("fam stuck, loading again: "), 1);
         // The Fam still plays a good clip after it.
         Show(w, "loop");
-        EXPECT_EQ(w.game.shownClip, "count");
+        EXPECT_EQ(w.game.fam->ShownClip(), "count");
     }
 }
 
 TEST(FamClips, AnimationsPlayByNameOrByTagAndNothingWithoutEither) {
     FamWorld w;
-    EXPECT_EQ(w.game.FamAnim("other", ""), 2);
-    EXPECT_EQ(w.game.famClip, "keyed");
-    EXPECT_EQ(w.game.FamAnim("Tag", ""), 2) << "a tag plays the animation of its row";
-    EXPECT_EQ(w.game.famClip, "keyed");
-    EXPECT_EQ(w.game.FamAnim("Unknown", ""), 2) << "an unknown name plays the idle row";
-    EXPECT_EQ(w.game.famClip, "idle");
+    EXPECT_EQ(w.game.fam->FamAnim("other", ""), 2);
+    EXPECT_EQ(w.game.fam->AskedClip(), "keyed");
+    EXPECT_EQ(w.game.fam->FamAnim("Tag", ""), 2) << "a tag plays the animation of its row";
+    EXPECT_EQ(w.game.fam->AskedClip(), "keyed");
+    EXPECT_EQ(w.game.fam->FamAnim("Unknown", ""), 2) << "an unknown name plays the idle row";
+    EXPECT_EQ(w.game.fam->AskedClip(), "idle");
 
-    AnimSet none = *w.game.anims;
+    AnimSet none = *w.game.fam->Anims();
     none.rows.clear();
-    w.game.anims = std::make_shared<const AnimSet>(none);
-    w.game.FamAnim("once", "");
-    EXPECT_EQ(w.game.FamAnim("Unknown", "Named"), 0);
-    EXPECT_EQ(w.game.famClip, "count") << "nothing new was asked for";
+    w.game.fam->SetAnims(std::make_shared<const AnimSet>(none));
+    w.game.fam->FamAnim("once", "");
+    EXPECT_EQ(w.game.fam->FamAnim("Unknown", "Named"), 0);
+    EXPECT_EQ(w.game.fam->AskedClip(), "count") << "nothing new was asked for";
     w.Frames(2);
     EXPECT_TRUE(w.stage.marks.empty()) << "and no script started";
 }
 
 TEST(FamClips, AnAnimationScriptRunsBesideFlowsUntilTheNextScriptReplacesIt) {
     FamWorld w;
-    w.game.FamAnim("scripted", "");
+    w.game.fam->FamAnim("scripted", "");
     w.Frames(2);
     EXPECT_EQ(w.stage.marks, (std::vector<std::string>{"long begins"}));
     EXPECT_FALSE(w.game.busy) << "not a flow";
     // No script of its own: the running one carries on.
-    w.game.FamAnim("other", "");
+    w.game.fam->FamAnim("other", "");
     w.Frames(1);
-    EXPECT_TRUE(w.engine.sequences.Running(w.game.fxRun));
+    EXPECT_TRUE(w.engine.sequences.Running(w.game.fam->FxRun()));
     // A named script replaces it, and the long one never ends.
-    w.game.FamAnim("other", "Named");
+    w.game.fam->FamAnim("other", "Named");
     w.Frames(120);
     EXPECT_EQ(w.stage.marks, (std::vector<std::string>{"long begins", "named script"}));
-    w.game.FamAnim("loop", "");
+    w.game.fam->FamAnim("loop", "");
     w.Frames(1);
     EXPECT_EQ(w.stage.marks.back(), "loop script") << "the animation's own script";
 }

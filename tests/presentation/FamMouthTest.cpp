@@ -5,6 +5,8 @@
 #include <map>
 
 #include "FamWorld.hpp"
+#include "game/Media.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 namespace {
@@ -21,14 +23,14 @@ constexpr int kTops[] = {5, 15, 25, 35};
 
 struct Talking : FamWorld {
     Talking() {
-        game.FamAnim("Idle", "");
-        Until([&] { return !game.famSwap; });
+        game.fam->FamAnim("Idle", "");
+        Until([&] { return !game.fam->Swapping(); });
     }
     void Speak(const std::vector<float>& levels, double seconds = 2) {
         test::WriteLevels(dir / "snd" / "line.wav", levels, seconds);
         engine.content.Clear();
-        game.voice->SetClip(game.Clip("line"));
-        game.voice->Play();
+        game.media->Voice()->SetClip(game.media->Clip("line"));
+        game.media->Voice()->Play();
     }
     // The mouth image drawn at `top` this frame, or -1 when the frame there is the video's.
     int MouthAt(int top) const {
@@ -49,11 +51,11 @@ TEST(FamMouth, TheVoicesLoudnessPicksTheShape) {
         Talking w;
         w.Speak({c.level});
         w.Frames(1);
-        EXPECT_NEAR(w.game.Loudness(), c.level, 0.001);
-        const int f = w.game.famVideo->FrameIndex();
+        EXPECT_NEAR(w.game.fam->Loudness(), c.level, 0.001);
+        const int f = w.game.fam->Front()->FrameIndex();
         const int top = kTops[f % 4];
         EXPECT_EQ(w.MouthAt(top), c.soft < 0 ? -1 : c.soft + f % 2) << "frame " << f;
-        EXPECT_EQ(w.host.picture == w.game.talking, c.soft >= 0);
+        EXPECT_EQ(w.host.picture == w.game.fam->Talking(), c.soft >= 0);
     }
 }
 
@@ -83,14 +85,14 @@ TEST(FamMouth, LoudnessReadsAWindowOfTheVoiceWhereItPlays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FamWorld w;
-        w.game.voice->SetClip(c.voice);
-        w.game.voice->Play();
+        w.game.media->Voice()->SetClip(c.voice);
+        w.game.media->Voice()->Play();
         w.engine.Audio().Update(0);
         w.engine.Audio().Update(c.seconds);
         if (c.voice) {
-            EXPECT_NEAR(w.game.voice->Time(), c.seconds, 1e-9) << "the voice is where the case says";
+            EXPECT_NEAR(w.game.media->Voice()->Time(), c.seconds, 1e-9) << "the voice is where the case says";
         }
-        EXPECT_NEAR(w.game.Loudness(), c.loudness, 0.001);
+        EXPECT_NEAR(w.game.fam->Loudness(), c.loudness, 0.001);
     }
 }
 
@@ -101,7 +103,7 @@ TEST(FamMouth, AVoiceGettingLouderOpensTheMouthWider) {
     std::vector<int> shapes;
     for (int i = 0; i < 60; ++i) {
         w.Frames(1);
-        const int f = w.game.famVideo->FrameIndex();
+        const int f = w.game.fam->Front()->FrameIndex();
         const int m = w.MouthAt(kTops[f % 4]);
         const int shape = m < 0 ? -1 : m / 2;
         if (shapes.empty() || shapes.back() != shape) shapes.push_back(shape);
@@ -123,7 +125,7 @@ TEST(FamMouth, EightFramesCycleTheTopsAndTheImages) {
                 top = t;
                 image = m - 2;
             }
-        seen[w.game.famVideo->FrameIndex()] = {top, image};
+        seen[w.game.fam->Front()->FrameIndex()] = {top, image};
     }
     // Frames 0 … 7: images 0, 1, 0, 1, … at tops ys[0] … ys[3], twice.
     for (int f = 0; f < 8; ++f) {
@@ -139,11 +141,11 @@ TEST(FamMouth, ThePlainPictureWhenAMouthCannotBeDrawn) {
         std::function<void(Talking&)> set;
     };
     const Case cases[] = {
-        {"the voice is not playing", [](Talking& w) { w.game.voice->Stop(); }},
+        {"the voice is not playing", [](Talking& w) { w.game.media->Voice()->Stop(); }},
         {"the clip has no mouth",
          [](Talking& w) {
-             w.game.FamAnim("other", "");
-             w.Until([&] { return !w.game.famSwap; });
+             w.game.fam->FamAnim("other", "");
+             w.Until([&] { return !w.game.fam->Swapping(); });
          }},
         {"its images are missing",
          [](Talking& w) {
@@ -154,9 +156,9 @@ TEST(FamMouth, ThePlainPictureWhenAMouthCannotBeDrawn) {
          }},
         {"its tops are empty",
          [](Talking& w) {
-             AnimSet set = *w.game.anims;
+             AnimSet set = *w.game.fam->Anims();
              set.mouths[0].large.ys.clear();
-             w.game.anims = std::make_shared<const AnimSet>(set);
+             w.game.fam->SetAnims(std::make_shared<const AnimSet>(set));
          }},
     };
     for (const Case& c : cases) {
@@ -166,7 +168,7 @@ TEST(FamMouth, ThePlainPictureWhenAMouthCannotBeDrawn) {
         c.set(w);
         w.Frames(1);
         ASSERT_TRUE(w.host.picture);
-        EXPECT_NE(w.host.picture, w.game.talking);
+        EXPECT_NE(w.host.picture, w.game.fam->Talking());
         for (int top : kTops) EXPECT_EQ(w.MouthAt(top), -1);
     }
 }

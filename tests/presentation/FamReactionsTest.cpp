@@ -16,6 +16,10 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -30,12 +34,12 @@ struct Shipped {
     Shipped() {
         game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
         game.Language("en");
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
-        game.music = engine.Audio().CreateSource();
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
+        game.media->SetMusic(engine.Audio().CreateSource());
         game.run = std::make_unique<Run>(*game.data, nullptr, 1u);
         game.story = std::make_unique<Story>(game.ReadJson<ScriptSet>("scripts"), game);
-        game.SetupPresentation();
+        game.fam->SetupPresentation();
     }
     ~Shipped() {
         SetDataDir("");
@@ -57,11 +61,11 @@ struct Shipped {
         const std::string result = herDrink > 4 ? "fam_result_strong" : "fam_result_weak";
         std::vector<std::string> lines;
         for (int i = 0; i < shows; ++i) {
-            game.turnShow = engine.sequences.Start(game.TurnShow(true, herDrink));
+            game.turnShow->Start(true, herDrink);
             bool seen = false;
-            for (int f = 0; f < 200 && engine.sequences.Running(game.turnShow); ++f) {
+            for (int f = 0; f < 200 && engine.sequences.Running(game.turnShow->Handle()); ++f) {
                 Frame();
-                if (!seen && game.famClip && game.famClip->starts_with(result)) {
+                if (!seen && game.fam->AskedClip() && game.fam->AskedClip()->starts_with(result)) {
                     seen = true;
                     lines.push_back(game.line.value_or(""));
                 }
@@ -141,7 +145,7 @@ TEST(FamReactions, AReopenedSearchBringsHerBackFromHerRoom) {
         p.searchWin = true;
         // A continue or retry reopens the search without the search-start scripts.
         s.game.view = View::Table;
-        s.game.OpenSearch();
+        s.game.searchFlow->OpenSearch();
         EXPECT_EQ(s.game.famHidden, famRoom);
         s.Frame();
         EXPECT_FALSE(s.game.famHidden);

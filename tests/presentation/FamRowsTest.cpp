@@ -7,6 +7,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 namespace {
@@ -52,7 +53,7 @@ struct World {
                     R("Round", "tenth", 0, 100, 0, 100, 2),
                     R("Never", "first", 50, 60),
                     R("Never", "second", 70, 80)};
-        game.anims = std::make_shared<const AnimSet>(std::move(set));
+        game.fam->SetAnims(std::make_shared<const AnimSet>(std::move(set)));
     }
     void AtTable(int fam) {
         game.match = std::make_unique<Match>(*game.run);
@@ -93,7 +94,7 @@ TEST(FamRows, ATagResolvesByAlcoholLevelAndRound) {
         SCOPED_TRACE(c.what);
         World w;
         c.set(w);
-        const AnimRow* row = w.game.Row(c.tag);
+        const AnimRow* row = w.game.fam->Row(c.tag);
         if (!c.anim) {
             EXPECT_EQ(row, nullptr);
             continue;
@@ -106,17 +107,17 @@ TEST(FamRows, ATagResolvesByAlcoholLevelAndRound) {
 TEST(FamRows, WithoutARunTheLevelIsOneAndNoRoundIsTenth) {
     World w;
     w.game.run.reset();
-    EXPECT_EQ(w.game.Row("Lvl")->anim, "low");
-    EXPECT_EQ(w.game.Row("Round")->anim, "other rounds");
+    EXPECT_EQ(w.game.fam->Row("Lvl")->anim, "low");
+    EXPECT_EQ(w.game.fam->Row("Round")->anim, "other rounds");
 }
 
 TEST(FamRows, HerPhaseIsTheIdleRowsNeverBelowZero) {
     World w;
-    EXPECT_EQ(w.game.HerPhase(), 0) << "the sober row says -2";
+    EXPECT_EQ(w.game.fam->HerPhase(), 0) << "the sober row says -2";
     w.AtTable(15);
-    EXPECT_EQ(w.game.HerPhase(), 3);
-    w.game.anims = std::make_shared<const AnimSet>();
-    EXPECT_EQ(w.game.HerPhase(), 0);
+    EXPECT_EQ(w.game.fam->HerPhase(), 3);
+    w.game.fam->SetAnims(std::make_shared<const AnimSet>());
+    EXPECT_EQ(w.game.fam->HerPhase(), 0);
 }
 
 TEST(FamRows, TheFirstAnimationOfANameWinsAndBooksAnswerByNameOrKey) {

@@ -22,6 +22,8 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 
@@ -84,8 +86,8 @@ inline const char* kAnims = R"({
 struct FamHost : FrameHost {
     explicit FamHost(Game& g) : game(g) {}
     void Tick() override {
-        game.SwapFamClip();
-        picture = game.FamPicture();
+        game.fam->SwapFamClip();
+        picture = game.fam->FamPicture();
         ++frames;
         if (!picture) ++empty;
     }
@@ -109,16 +111,16 @@ struct FamWorld {
         engine.fixedStep = true;
         engine.paced = false;
         engine.targetFps = 30;
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
-        game.music = engine.Audio().CreateSource();
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
+        game.media->SetMusic(engine.Audio().CreateSource());
         ScriptSet set;
         set.scripts = {Steps("LoopScript", {Node{.t = "Mark", .s = "loop script"}}),
                        Steps("Long", {Node{.t = "Mark", .s = "long begins"}, Node{.t = "Frames", .n = 100},
                                       Node{.t = "Mark", .s = "long ends"}}),
                        Steps("Named", {Node{.t = "Mark", .s = "named script"}})};
         game.fx = std::make_unique<Story>(set, stage);
-        game.SetupPresentation();
+        game.fam->SetupPresentation();
     }
     ~FamWorld() {
         RemoveLogListener(listener);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PresentFixture.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::test {
 namespace {
@@ -9,7 +10,8 @@ constexpr Vec2 kRightHand{1400, 696}, kLeftHand{200, 696};
 
 // One hand animation, "yes", nine frames, laid out at (100, 50) and 300 × 200.
 void OneHand(Show& w) {
-    w.game.hands = std::make_shared<HandSet>(HandSet{.hands = {Hand{"yes", 9, 100, 50, 300, 200}}});
+    w.game.hands->SetAnimations(
+        std::make_shared<HandSet>(HandSet{.hands = {Hand{"yes", 9, 100, 50, 300, 200}}}));
 }
 
 TEST(HandSprite, ClampsTheFrameScalesAndMirrors) {
@@ -31,7 +33,7 @@ TEST(HandSprite, ClampsTheFrameScalesAndMirrors) {
         SCOPED_TRACE(c.what);
         Show w;
         OneHand(w);
-        w.Repaint([&] { w.game.HandSprite("yes", c.frame, c.k, c.ox, c.oy, c.mirrored); });
+        w.Repaint([&] { w.game.hands->HandSprite("yes", c.frame, c.k, c.ox, c.oy, c.mirrored); });
         ASSERT_EQ(w.Textures(), std::vector<std::string>{c.image});
         EXPECT_EQ(w.list.quads[0].rect, c.rect);
         EXPECT_EQ(w.list.quads[0].uv.w < 0, c.mirrored);
@@ -40,7 +42,7 @@ TEST(HandSprite, ClampsTheFrameScalesAndMirrors) {
 
 TEST(HandSprite, AnAnimationTheContentLacksDrawsNothing) {
     Show w;
-    w.Repaint([&] { w.game.HandSprite("wave", 0, 1, 0, 0, false); });
+    w.Repaint([&] { w.game.hands->HandSprite("wave", 0, 1, 0, 0, false); });
     EXPECT_TRUE(w.list.quads.empty());
 }
 
@@ -73,10 +75,10 @@ TEST(ChoiceHands, DrawTheGesturingHandAndTheIdleOnes) {
         Show w;
         w.Skip(20);
         if (*c.gesture) {
-            w.game.Gesture(c.right, c.gesture);
+            w.game.hands->Gesture(c.right, c.gesture);
             w.Skip(c.since);
         }
-        w.Repaint([&] { w.game.ChoiceHands(c.both); });
+        w.Repaint([&] { w.game.hands->ChoiceHands(c.both); });
         const std::vector<std::string> shown = w.Textures();
         ASSERT_EQ(shown.size(), c.images.size());
         for (size_t i = 0; i < shown.size(); ++i) {
@@ -90,24 +92,24 @@ TEST(ChoiceHands, IdleHandsLoopAtSixFramesPerSecond) {
     Show w;
     // "wait" has six frames: at 20.5 seconds, frame 123 of the loop is its frame 3.
     w.Skip(20.5f - w.Now());
-    w.Repaint([&] { w.game.ChoiceHands(true); });
+    w.Repaint([&] { w.game.hands->ChoiceHands(true); });
     EXPECT_EQ(w.Textures(), (std::vector<std::string>{"hands/wait_3", "hands/wait_3"}));
 }
 
 TEST(Hands, GesturesAndDrinksLastTheirTime) {
     Show w;
     w.Skip(10);
-    w.game.Gesture(true, "yes");
+    w.game.hands->Gesture(true, "yes");
     w.game.drinkAt = w.Now();
     w.Skip(0.75f);
-    EXPECT_TRUE(w.game.Gesturing());
-    EXPECT_TRUE(w.game.Drinking());
+    EXPECT_TRUE(w.game.hands->Gesturing());
+    EXPECT_TRUE(w.game.hands->Drinking());
     w.Skip(0.1f);
-    EXPECT_FALSE(w.game.Gesturing());
+    EXPECT_FALSE(w.game.hands->Gesturing());
     w.Skip(0.8f);
-    EXPECT_TRUE(w.game.Drinking());
+    EXPECT_TRUE(w.game.hands->Drinking());
     w.Skip(0.1f);
-    EXPECT_FALSE(w.game.Drinking());
+    EXPECT_FALSE(w.game.hands->Drinking());
 }
 
 TEST(DrinkAnimation, CheersDrinksThenTheGainedCardsRise) {
@@ -133,7 +135,7 @@ TEST(DrinkAnimation, CheersDrinksThenTheGainedCardsRise) {
         w.game.drawn = {1, 2, 3};
         w.Skip(10);
         w.game.drinkAt = w.Now() - c.since;
-        w.Repaint([&] { w.game.DrinkAnimation(); });
+        w.Repaint([&] { w.game.hands->DrinkAnimation(); });
         EXPECT_EQ(w.Textures(), c.images);
     }
 }
@@ -144,7 +146,7 @@ TEST(DrinkAnimation, GainedCardsAreCentredSideBySide) {
     w.game.drawn = {1, 2, 3};
     w.Skip(10);
     w.game.drinkAt = w.Now() - 2.5f;
-    w.Repaint([&] { w.game.DrinkAnimation(); });
+    w.Repaint([&] { w.game.hands->DrinkAnimation(); });
     const float centres[] = {610, 800, 990};
     for (int i = 0; i < 3; ++i) {
         const auto quads = w.QuadsOf("card" + std::to_string(i + 1) + "_0");
@@ -154,7 +156,7 @@ TEST(DrinkAnimation, GainedCardsAreCentredSideBySide) {
     }
     // Half way up a sixth of a second after the cards begin to rise.
     w.game.drinkAt = w.Now() - (1.7f + 1.0f / 6);
-    w.Repaint([&] { w.game.DrinkAnimation(); });
+    w.Repaint([&] { w.game.hands->DrinkAnimation(); });
     const auto rising = w.QuadsOf("card2_0");
     ASSERT_EQ(rising.size(), 1u);
     EXPECT_NEAR(rising[0].rect.y + rising[0].rect.h / 2, 745 + 110, 1e-2f);
@@ -179,7 +181,7 @@ TEST(DrinkAnimation, ScriptHandAnimationEndsOrHolds) {
         w.Skip(10);
         w.game.PlayerAnim("cheer", 0, c.keep);
         w.Skip(c.since);
-        w.Repaint([&] { w.game.DrinkAnimation(); });
+        w.Repaint([&] { w.game.hands->DrinkAnimation(); });
         EXPECT_EQ(w.Textures(), c.images) << c.since;
         EXPECT_EQ(w.game.playerAnim.has_value(), c.stays) << c.since;
     }
@@ -215,9 +217,9 @@ TEST(CardPanel, PlaysOnlyWhatTheRulesAllow) {
         Match& m = Battle(w);
         c.setup(m);
         ASSERT_EQ(m.CanUse(c.selected), c.usable);
-        w.game.selected = c.selected;
-        w.Click(kRightHand, [&] { w.game.CardPanel(); });
-        EXPECT_EQ(w.game.selected, c.usable ? -1 : c.selected);
+        w.game.hands->Select(c.selected);
+        w.Click(kRightHand, [&] { w.game.hands->CardPanel(); });
+        EXPECT_EQ(w.game.hands->Selected(), c.usable ? -1 : c.selected);
         EXPECT_EQ(w.game.showHand, !c.usable);
     }
 }
@@ -225,9 +227,9 @@ TEST(CardPanel, PlaysOnlyWhatTheRulesAllow) {
 TEST(CardPanel, TheLeftHandGoesBack) {
     Show w;
     Battle(w);
-    w.game.selected = 1;
-    w.Click(kLeftHand, [&] { w.game.CardPanel(); });
-    EXPECT_EQ(w.game.selected, -1);
+    w.game.hands->Select(1);
+    w.Click(kLeftHand, [&] { w.game.hands->CardPanel(); });
+    EXPECT_EQ(w.game.hands->Selected(), -1);
     EXPECT_TRUE(w.game.showHand);
     EXPECT_EQ(w.game.match->hand.size(), 2u);
 }
@@ -252,10 +254,10 @@ TEST(CardPanel, ShowsTheCardOrItsBackWithItsStatus) {
         Show w;
         Match& m = Battle(w);
         c.setup(m);
-        w.game.selected = c.selected;
-        w.Repaint([&] { w.game.CardPanel(); });
+        w.game.hands->Select(c.selected);
+        w.Repaint([&] { w.game.hands->CardPanel(); });
         EXPECT_EQ(w.QuadsOf(c.art).size(), 1u);
-        EXPECT_EQ(w.game.CardStatus(c.selected), c.status);
+        EXPECT_EQ(w.game.hands->CardStatus(c.selected), c.status);
         ASSERT_FALSE(w.list.quads.empty());
         EXPECT_FALSE(w.list.quads[0].texture);
         EXPECT_NEAR(w.list.quads[0].color.a, 0.72f, 1e-5f);
@@ -266,20 +268,20 @@ TEST(CardPanel, ASelectionOutsideTheHandShowsNothing) {
     for (int selected : {-1, 2, 7}) {
         Show w;
         Battle(w);
-        w.game.selected = selected;
-        w.Repaint([&] { w.game.CardPanel(); });
+        w.game.hands->Select(selected);
+        w.Repaint([&] { w.game.hands->CardPanel(); });
         EXPECT_TRUE(w.list.quads.empty()) << selected;
-        EXPECT_EQ(w.game.selected, -1) << selected;
+        EXPECT_EQ(w.game.hands->Selected(), -1) << selected;
     }
 }
 
 TEST(CardPanel, ACardNoTrickHasIsNotShown) {
     Show w;
     Battle(w).hand = {1, 999};
-    w.game.selected = 1;
-    w.Repaint([&] { w.game.CardPanel(); });
+    w.game.hands->Select(1);
+    w.Repaint([&] { w.game.hands->CardPanel(); });
     EXPECT_TRUE(w.list.quads.empty());
-    EXPECT_EQ(w.game.selected, -1);
+    EXPECT_EQ(w.game.hands->Selected(), -1);
 }
 
 TEST(HelpPanel, PagesTurnBothWaysAndClose) {
@@ -294,19 +296,19 @@ TEST(HelpPanel, PagesTurnBothWaysAndClose) {
     };
     for (const Case& c : cases) {
         Show w;
-        w.game.helpPage = c.from;
-        w.Click(c.at, [&] { w.game.HelpPanel(); });
-        EXPECT_EQ(w.game.helpPage, c.to) << "from " << c.from;
+        w.game.hands->ShowHelp(c.from);
+        w.Click(c.at, [&] { w.game.hands->HelpPanel(); });
+        EXPECT_EQ(w.game.hands->HelpPage(), c.to) << "from " << c.from;
     }
 }
 
 TEST(HelpPanel, DrawsOnlyWhileOpen) {
     Show w;
-    w.game.helpPage = -1;
-    w.Repaint([&] { w.game.HelpPanel(); });
+    w.game.hands->ShowHelp(-1);
+    w.Repaint([&] { w.game.hands->HelpPanel(); });
     EXPECT_TRUE(w.list.quads.empty());
-    w.game.helpPage = 0;
-    w.Repaint([&] { w.game.HelpPanel(); });
+    w.game.hands->ShowHelp(0);
+    w.Repaint([&] { w.game.hands->HelpPanel(); });
     const auto fills = w.Fills();
     ASSERT_GE(fills.size(), 2u);
     EXPECT_EQ(fills[1].rect, (Rect{300, 130, 1000, 640}));

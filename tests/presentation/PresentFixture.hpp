@@ -17,6 +17,9 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 
@@ -85,11 +88,11 @@ struct Show {
         game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
         Progress p;
         game.run = std::make_unique<Run>(*game.data, &p, 1u);
-        game.music = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
-        game.anims = std::make_shared<AnimSet>(Books());
-        game.LoadHands();
+        game.media->SetMusic(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
+        game.fam->SetAnims(std::make_shared<AnimSet>(Books()));
+        game.hands->LoadHands();
         game.bar = std::make_unique<Bar>(engine);
         ScriptSet scripts;
         scripts.scripts = {Says("CS_Battle_Cheers", "cheers"),
@@ -97,7 +100,7 @@ struct Show {
                            Says("CS_Battle_Judge_Start", "judge")};
         game.story = std::make_unique<Story>(std::move(scripts), stage);
         ScriptSet fx;
-        for (const AnimDef& anim : game.anims->anims)
+        for (const AnimDef& anim : game.fam->Anims()->anims)
             fx.scripts.push_back(Says(anim.script, "anim " + anim.name));
         game.fx = std::make_unique<Story>(std::move(fx), stage);
         game.Language("en");

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "PresentFixture.hpp"
+#include "game/Media.hpp"
+#include "presentation/Fam.hpp"
 #include "stage/Vocabulary.hpp"
 
 namespace zolva::test {
@@ -124,28 +126,28 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
         {"music, a large step over time", none, Cmd("SetBGMVolume", "", 0.2f, 2),
          [](Show& w) { EXPECT_FLOAT_EQ(w.game.volumeSpeed, 0.4f); }},
         {"voice effect", none, Cmd("SetVoiceEffect"),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.voice->Pitch(), 0.84f); }},
-        {"voice effect off", [](Show& w) { w.game.voice->SetPitch(0.5f); }, Cmd("ClearVoiceEffect"),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.voice->Pitch(), 1); }},
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.media->Voice()->Pitch(), 0.84f); }},
+        {"voice effect off", [](Show& w) { w.game.media->Voice()->SetPitch(0.5f); }, Cmd("ClearVoiceEffect"),
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.media->Voice()->Pitch(), 1); }},
         {"sound once", none, Cmd("PlaySE", "kiss"),
          [](Show& w) {
              EXPECT_EQ(w.Once(), std::vector<std::string>{"snd/kiss"});
-             EXPECT_FALSE(w.game.voice->Clip());
+             EXPECT_FALSE(w.game.media->Voice()->Clip());
          }},
         {"sound on the voice", none, Cmd("PlaySE", "kiss", 0, 0, false, {}, "1"),
          [](Show& w) {
-             ASSERT_TRUE(w.game.voice->Clip());
-             EXPECT_EQ(w.game.voice->Clip()->name, "snd/kiss");
-             EXPECT_TRUE(w.game.voice->IsPlaying());
+             ASSERT_TRUE(w.game.media->Voice()->Clip());
+             EXPECT_EQ(w.game.media->Voice()->Clip()->name, "snd/kiss");
+             EXPECT_TRUE(w.game.media->Voice()->IsPlaying());
              EXPECT_TRUE(w.Once().empty());
          }},
         {"missing sound", none, Cmd("PlaySE", "nosuchsound", 0, 0, false, {}, "1"),
          [](Show& w) {
-             EXPECT_FALSE(w.game.voice->Clip());
+             EXPECT_FALSE(w.game.media->Voice()->Clip());
              EXPECT_TRUE(w.Once().empty());
          }},
         {"pause without a movie player", none, Cmd("PauseMovie"),
-         [](Show& w) { EXPECT_FALSE(w.game.cutVideo); }},
+         [](Show& w) { EXPECT_FALSE(w.game.media->CutVideo()); }},
         {"missing image is still placed", none,
          Cmd("ShowScreenImage", "nothing", 2, 0, false, {50, 50, 20, 0}),
          [](Show& w) {
@@ -239,8 +241,8 @@ TEST(Present, CutInPlaysTheActiveRulesBookOnce) {
     ASSERT_NE(card, 0);
     ASSERT_NE(bottle, 0);
     w.game.match->rule = {card, bottle};
-    w.game.anims = std::make_shared<AnimSet>(
-        AnimSet{.books = {BookDef{.name = "BottleCard", .fps = 12, .frames = {0}}}});
+    w.game.fam->SetAnims(std::make_shared<AnimSet>(
+        AnimSet{.books = {BookDef{.name = "BottleCard", .fps = 12, .frames = {0}}}}));
     w.game.Present(Cmd("PlayFamTrickCutIn"));
     ASSERT_TRUE(w.game.cutIn);
     EXPECT_EQ(w.game.cutIn->book->name, "BottleCard");
@@ -613,7 +615,7 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     EXPECT_EQ(w.game.levelUpAt, -10);
     EXPECT_TRUE(w.game.placed.empty());
     EXPECT_FALSE(w.game.dialogueAt);
-    EXPECT_FLOAT_EQ(w.game.voice->Pitch(), 1);
+    EXPECT_FLOAT_EQ(w.game.media->Voice()->Pitch(), 1);
     EXPECT_EQ(w.game.bar->drunk, 0);
     EXPECT_EQ(w.game.bar->shake, 0);
     EXPECT_TRUE(w.game.cutIn);

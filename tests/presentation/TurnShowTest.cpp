@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PresentFixture.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -17,20 +18,20 @@ struct Timeline {
 
 // Runs one show as the frame step starts it, to its end.
 Timeline Watch(Show& w, bool youDrank, int herDrink) {
-    w.game.turnShow = w.engine.sequences.Start(w.game.TurnShow(youDrank, herDrink));
+    w.game.turnShow->Start(youDrank, herDrink);
     w.Frame();
     const double start = w.engine.Time();
     int frames = 1;
-    while (w.game.turnShow && frames < 1000) {
+    while (w.game.turnShow->Handle() && frames < 1000) {
         w.Frame();
         ++frames;
     }
     Timeline t;
     for (const Mark& m : w.stage.marks) t.marks.push_back({m.what, m.at - start});
     t.sounds = w.Once();
-    if (w.game.boardAt > -10) t.boardAt = w.game.boardAt - static_cast<float>(start);
+    if (w.game.turnShow->BoardAt() > -10) t.boardAt = w.game.turnShow->BoardAt() - static_cast<float>(start);
     t.lasted = w.engine.Time() - start;
-    EXPECT_FALSE(w.Running(w.game.turnShow));
+    EXPECT_FALSE(w.Running(w.game.turnShow->Handle()));
     return t;
 }
 
@@ -128,7 +129,7 @@ TEST(TurnShow, BeatsComeInOrderAndOnTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Show w;
-        w.game.kissUsed = c.kiss;
+        w.game.turnShow->OweKiss(c.kiss);
         w.game.busy = c.flowRuns;
         const Timeline t = Watch(w, c.youDrank, c.herDrink);
         ASSERT_EQ(t.marks.size(), c.beats.size());
@@ -144,13 +145,13 @@ TEST(TurnShow, BeatsComeInOrderAndOnTime) {
             EXPECT_EQ(t.boardAt, -10);
         }
         EXPECT_NEAR(t.lasted, c.lasts, kSlack);
-        EXPECT_FALSE(w.game.kissUsed);
+        EXPECT_FALSE(w.game.turnShow->KissOwed());
     }
 }
 
 TEST(TurnShow, TheKissIsCheeredOnce) {
     Show w;
-    w.game.kissUsed = true;
+    w.game.turnShow->OweKiss(true);
     Watch(w, true, 0);
     Watch(w, true, 0);
     EXPECT_EQ(Said(w), (std::vector<std::string>{"kiss", "cheers"}));
@@ -158,12 +159,12 @@ TEST(TurnShow, TheKissIsCheeredOnce) {
 
 TEST(TurnShow, AStoppedShowLeavesNothingBehind) {
     Show w;
-    w.game.turnShow = w.engine.sequences.Start(w.game.TurnShow(true, 8));
+    w.game.turnShow->Start(true, 8);
     w.Frames(120);
-    const SeqHandle running = w.game.turnShow;
+    const SeqHandle running = w.game.turnShow->Handle();
     ASSERT_TRUE(w.Running(running));
-    w.game.StopTurnShow();
-    EXPECT_FALSE(w.game.turnShow);
+    w.game.turnShow->Stop();
+    EXPECT_FALSE(w.game.turnShow->Handle());
     EXPECT_FALSE(w.Running(running));
     w.Frames(400);
     // Stopping leaves her in the drink she had begun: nothing returns her to idle.
@@ -171,10 +172,10 @@ TEST(TurnShow, AStoppedShowLeavesNothingBehind) {
     for (const Mark& m : w.stage.marks) beats.push_back(m.what);
     EXPECT_EQ(beats, (std::vector<std::string>{"anim Cheers", "cheers", "anim Drink.Strong"}));
     EXPECT_TRUE(w.Once().empty());
-    EXPECT_EQ(w.game.boardAt, -10);
+    EXPECT_EQ(w.game.turnShow->BoardAt(), -10);
     // Stopping twice, or with nothing running, is harmless.
-    w.game.StopTurnShow();
-    EXPECT_FALSE(w.game.turnShow);
+    w.game.turnShow->Stop();
+    EXPECT_FALSE(w.game.turnShow->Handle());
 }
 
 TEST(TurnShow, ASkipOfTheFlowDoesNotShortenIt) {

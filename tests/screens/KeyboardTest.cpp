@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::test {
 namespace {
@@ -172,7 +173,7 @@ TEST(KeyboardFocus, ThePauseMenuAndTheHandButtonsTakeTheFocus) {
     h.engine.input.keysDown = {Key::Enter};
     h.Repaint({-1, -1}, hand);
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(h.game.gesture, "yes");
+    EXPECT_EQ(h.game.hands->CurrentGesture(), "yes");
     EXPECT_EQ(h.Count("clickrighthand2"), 1);
 }
 

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "StageFixture.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Vocabulary.hpp"
 
@@ -76,8 +80,8 @@ TEST(Commands, EachChangesWhatItNames) {
              w.game.endingHeading = "H";
              w.game.line = "L";
              w.game.endingImage = std::make_shared<Texture>(1, 1);
-             w.game.voice->SetClip(w.game.Clip("voice_1s"));
-             w.game.voice->Play();
+             w.game.media->Voice()->SetClip(w.game.media->Clip("voice_1s"));
+             w.game.media->Voice()->Play();
          },
          N("HideEnding"),
          [](Stage& w) {
@@ -85,7 +89,7 @@ TEST(Commands, EachChangesWhatItNames) {
              EXPECT_TRUE(w.game.endingHeading.empty());
              EXPECT_FALSE(w.game.line.has_value());
              EXPECT_EQ(w.game.endingImage, nullptr);
-             EXPECT_FALSE(w.game.voice->IsPlaying());
+             EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
          }},
         {"start comic", Nothing, N("StartComicNoSkip"), [](Stage& w) { EXPECT_TRUE(w.game.comicOn); }},
         {"comic page", Nothing, With("ChangeComicImage", [](Node& n) { n.s = "page"; }),
@@ -124,22 +128,22 @@ TEST(Commands, EachChangesWhatItNames) {
          N("HideFullscreenMovie"), [](Stage& w) { EXPECT_FALSE(w.game.comicMovie || w.game.cutsceneOn); }},
         {"music", [](Stage& w) { w.game.storyVolume = w.game.volumeTo = 0.2f; }, N("PlayBGM", "bgm_story"),
          [](Stage& w) {
-             EXPECT_EQ(w.game.music->Clip()->name, "snd/bgm_story");
+             EXPECT_EQ(w.game.media->Music()->Clip()->name, "snd/bgm_story");
              EXPECT_EQ(w.game.storyVolume, 1);
              EXPECT_EQ(w.game.volumeTo, 1);
          }},
-        {"stop music", [](Stage& w) { w.game.PlayMusic("bgm_story"); }, N("StopBGM"),
+        {"stop music", [](Stage& w) { w.game.media->PlayMusic("bgm_story"); }, N("StopBGM"),
          [](Stage& w) {
-             EXPECT_EQ(w.game.music->Clip(), nullptr);
+             EXPECT_EQ(w.game.media->Music()->Clip(), nullptr);
              EXPECT_EQ(w.game.storyVolume, 0);
              EXPECT_EQ(w.game.volumeTo, 0);
          }},
         {"stop voice",
          [](Stage& w) {
-             w.game.voice->SetClip(w.game.Clip("voice_1s"));
-             w.game.voice->Play();
+             w.game.media->Voice()->SetClip(w.game.media->Clip("voice_1s"));
+             w.game.media->Voice()->Play();
          },
-         N("StopSE"), [](Stage& w) { EXPECT_FALSE(w.game.voice->IsPlaying()); }},
+         N("StopSE"), [](Stage& w) { EXPECT_FALSE(w.game.media->Voice()->IsPlaying()); }},
         {"ending achieved once", [](Stage& w) { w.P().endings = {3}; }, N("AchieveEnding", "", 3.9f),
          [](Stage& w) {
              EXPECT_EQ(w.P().endings, std::vector<int>{3});
@@ -186,9 +190,9 @@ TEST(Commands, EachChangesWhatItNames) {
          With("StartSearchMode", [](Node& n) { n.b = true; }),
          [](Stage& w) { EXPECT_TRUE(w.game.searchWin); }},
         {"retry from battle", Nothing, N("RetryFromLastBattleOnRetry"),
-         [](Stage& w) { EXPECT_TRUE(w.game.retryBattle); }},
-        {"retry from search", [](Stage& w) { w.game.retryBattle = true; },
-         N("RetryFromPreviousSearchOnRetry"), [](Stage& w) { EXPECT_FALSE(w.game.retryBattle); }},
+         [](Stage& w) { EXPECT_TRUE(w.game.saves->RetryBattle()); }},
+        {"retry from search", [](Stage& w) { w.game.saves->SetRetryBattle(true); },
+         N("RetryFromPreviousSearchOnRetry"), [](Stage& w) { EXPECT_FALSE(w.game.saves->RetryBattle()); }},
         {"hide fam", Nothing, N("HideSearchFam"), [](Stage& w) { EXPECT_TRUE(w.game.famHidden); }},
         {"show fam", [](Stage& w) { w.game.famHidden = true; }, N("ShowSearchFam"),
          [](Stage& w) { EXPECT_FALSE(w.game.famHidden); }},
@@ -323,8 +327,8 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
     const std::vector<Case> cases = {
         {"line", Nothing, N("Dialogue", "LINE"), true, true},
         {"automatic line", Nothing, With("Dialogue", [](Node& n) { n.s = "LINE", n.b = true; }), true, true},
-        {"soul's acceptance", [](Stage& w) { w.game.currentSoul = &w.rules->souls[0]; }, N("AcceptDialogue"),
-         true, true},
+        {"soul's acceptance", [](Stage& w) { w.game.searchFlow->SetCurrentSoul(&w.rules->souls[0]); },
+         N("AcceptDialogue"), true, true},
         {"tutorial", Nothing, N("ShowTutorial", "T"), true, true},
         {"rabbit memo", Nothing, N("ShowRabbitMemo"), true, true},
         {"next", Nothing, N("WaitNext"), true, true},
@@ -550,7 +554,7 @@ TEST(Commands, AdvancingChallengeRoundsPaysAndNeverPassesTheLastRound) {
         w.P().level = 1;  // eight rounds
         w.P().coins = c.coins;
         w.P().round = c.round;
-        w.game.lastWin = c.won;
+        w.game.matchFlow->SetLastWin(c.won);
         w.Do(N("AdvanceChallengeRounds", "", c.rounds));
         w.Frame();
         EXPECT_EQ(w.P().coins, c.coinsAfter);
@@ -568,7 +572,7 @@ TEST(Commands, TheGrowthScreenKeepsEndingsWaitsAndUnderAutoPlayLeavesAfterASecon
     w.Frame();
     EXPECT_EQ(w.game.growth, "RETRY");
     EXPECT_FALSE(w.game.fastForward);
-    EXPECT_TRUE(std::filesystem::exists(Game::SavePath()));
+    EXPECT_TRUE(std::filesystem::exists(Saves::SavePath()));
     w.engine.sequences.Step(w.clock);  // without the frame step that would run `after`
     w.Frames(7);
     EXPECT_FALSE(w.game.after);
@@ -589,7 +593,7 @@ TEST(Commands, TheLeftOnlyGrowthScreenHasNoRetryLabel) {
 
 TEST(Commands, TheSoulBeingTakenSpeaksItsAcceptanceWithoutVoice) {
     Stage w;
-    w.game.currentSoul = &w.rules->souls[0];
+    w.game.searchFlow->SetCurrentSoul(&w.rules->souls[0]);
     SeqHandle h = w.Do(N("AcceptDialogue"));
     w.Frames(300);
     EXPECT_TRUE(w.Running(h));

@@ -12,6 +12,9 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Conditions.hpp"
 #include "stage/Stage.hpp"
@@ -85,8 +88,9 @@ TEST(Conditions, Table) {
         {"seen help", [](World& w) { w.P().seenHelp = true; }, N("SeenFirstPlayHelp"), true},
         {"one night: 1 is not enough", [](World& w) { w.P().nights = 1; }, N("OneNightEnding"), false},
         {"one night: 2", [](World& w) { w.P().nights = 2; }, N("OneNightEnding"), true},
-        {"level advanced", [](World& w) { w.game.levelAdvanced = true; }, N("LevelAdvanced"), true},
-        {"after retry", [](World& w) { w.game.afterRetry = true; }, N("AfterRetry"), true},
+        {"level advanced", [](World& w) { w.game.matchFlow->SetLevelAdvanced(true); }, N("LevelAdvanced"),
+         true},
+        {"after retry", [](World& w) { w.game.matchFlow->SetAfterRetry(true); }, N("AfterRetry"), true},
         {"lose search without a win", Nothing, N("LoseSearch"), true},
         {"no lose search after a win", [](World& w) { w.game.searchWin = true; }, N("LoseSearch"), false},
         {"has key", [](World& w) { w.P().keys = {"KEY_A"}; }, N("HasKey", "KEY_A"), true},
@@ -130,10 +134,10 @@ TEST(Conditions, Table) {
          true},
         {"arg bool 0", [](World& w) { w.game.args["Flag"] = 0; }, N("ArgBool", "Flag"), false},
         {"arg bool 2", [](World& w) { w.game.args["Flag"] = 2; }, N("ArgBool", "Flag"), true},
-        {"idle phase below 0 counts 0", [](World& w) { w.game.anims = IdleRow(-3); },
+        {"idle phase below 0 counts 0", [](World& w) { w.game.fam->SetAnims(IdleRow(-3)); },
          N("CurrentPhase", "", 0), true},
-        {"idle phase", [](World& w) { w.game.anims = IdleRow(2); }, N("CurrentPhase", "", 1, "Greater"),
-         true},
+        {"idle phase", [](World& w) { w.game.fam->SetAnims(IdleRow(2)); },
+         N("CurrentPhase", "", 1, "Greater"), true},
         {"no idle row is phase 0", Nothing, N("CurrentPhase", "", 0), true},
         {"challenge mode off", [](World& w) { w.P().level = 2; }, N("ChallengeMode"), false},
         {"challenge mode on the last level", [](World& w) { w.P().level = 3; }, N("ChallengeMode"), true},
@@ -336,7 +340,7 @@ TEST(Conditions, CutInKeyOrdersAndKeepsTwo) {
     for (const auto& c : cases) {
         World w;
         w.M().rule = c.rules;
-        EXPECT_EQ(w.game.CutInKey(), c.key);
+        EXPECT_EQ(w.game.turnShow->CutInKey(), c.key);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "StageFixture.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 namespace {
@@ -120,12 +121,12 @@ TEST(Say, TheVoicePlaysOnTheVoiceSourceAndIsCutAtTheEnd) {
     SeqHandle h = w.Start(w.game.Say(kTwenty, "voice_1s", false));
     w.Frame();
     EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
-    EXPECT_TRUE(w.game.voice->IsPlaying());
+    EXPECT_TRUE(w.game.media->Voice()->IsPlaying());
     w.game.typedAt = -999;
     w.game.clicked = true;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.voice->IsPlaying());
+    EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
 }
 
 TEST(Say, ALineWithoutItsClipIsSilent) {
@@ -146,7 +147,7 @@ TEST(Say, ASkipEndsTheLineOneFrameLaterAndStopsItsVoice) {
     EXPECT_TRUE(w.game.line.has_value());
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.voice->IsPlaying());
+    EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
     EXPECT_FALSE(w.game.line.has_value());
 }
 
@@ -154,7 +155,7 @@ TEST(Say, ANewLineCutsTheVoiceOfABark) {
     Stage w;
     w.game.Bark(Node{.t = "Dialogue", .s = "BARK", .s2 = "voice_1s"});
     EXPECT_EQ(w.game.line, "BARK");
-    EXPECT_TRUE(w.game.voice->IsPlaying());
+    EXPECT_TRUE(w.game.media->Voice()->IsPlaying());
     w.Start(w.game.Say("LINE", "", false));
     w.Frame();
     EXPECT_EQ(w.game.line, "LINE");

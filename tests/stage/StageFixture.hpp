@@ -19,6 +19,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 
@@ -80,9 +81,9 @@ struct Stage {
     float dt = 1.0f / 60;
 
     explicit Stage(bool withRun = true) {
-        game.music = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
+        game.media->SetMusic(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
         if (!withRun) return;
         Progress p;
         p.drinks = {10, 20};

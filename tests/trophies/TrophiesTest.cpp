@@ -38,12 +38,12 @@ TEST(Trophies, KeysHaveTwoDigitsAtLeastAndOnlyDigitsParse) {
 
 TEST(Trophies, EachIsEarnedOnceAndToastedInOrder) {
     ScreenRig r;
-    r.game.Trophy(3);
-    r.game.Trophy(26);
-    r.game.Trophy(3);
+    r.game.trophies->Trophy(3);
+    r.game.trophies->Trophy(26);
+    r.game.trophies->Trophy(3);
     EXPECT_EQ(r.game.run->p.trophies, Keys({3, 26}));
     const std::vector<std::string> keys = Keys({3, 26});
-    EXPECT_EQ(r.game.trophyToasts, std::deque<std::string>(keys.begin(), keys.end()));
+    EXPECT_EQ(r.game.trophies->Toasts(), std::deque<std::string>(keys.begin(), keys.end()));
 }
 
 // The watcher's conditions, each from a fresh progress at the table.
@@ -96,7 +96,7 @@ TEST(Trophies, TheWatcherAwardsWhatTheGameShows) {
         r.game.run->p.drinks = {10, 20};
         r.game.run->p.trophies.clear();
         c.set(r);
-        r.game.WatchTrophies();
+        r.game.trophies->WatchTrophies();
         std::vector<std::string> want;
         for (int n : c.awarded) want.push_back(TrophyKey(n));
         EXPECT_EQ(r.game.run->p.trophies, want) << c.what;
@@ -108,25 +108,25 @@ TEST(Trophies, OutsideTheBarOnlyEndingsCount) {
     r.game.run->p.endings = {4};
     r.game.run->p.coins = 0;
     r.game.run->p.nights = 2;
-    r.game.WatchTrophies();
+    r.game.trophies->WatchTrophies();
     EXPECT_EQ(r.game.run->p.trophies, Keys({33})) << "on the title, right after start-up";
 }
 
 TEST(Trophies, ToastsLastThreeAndAHalfSecondsEachOneAtATime) {
     ScreenRig r;
-    r.game.Trophy(3);
-    r.game.Trophy(26);
+    r.game.trophies->Trophy(3);
+    r.game.trophies->Trophy(26);
     r.Frames(1.0f / 60);
-    EXPECT_EQ(r.game.trophyShown, "TROPHY_03");
+    EXPECT_EQ(r.game.trophies->Shown(), "TROPHY_03");
     EXPECT_EQ(r.Count("statup"), 1);
     EXPECT_EQ(r.QuadsOf("ui/box").size(), 1u);
     r.Frames(3.4f);
-    EXPECT_EQ(r.game.trophyShown, "TROPHY_03");
+    EXPECT_EQ(r.game.trophies->Shown(), "TROPHY_03");
     r.Frames(0.2f);
-    EXPECT_EQ(r.game.trophyShown, "TROPHY_26");
+    EXPECT_EQ(r.game.trophies->Shown(), "TROPHY_26");
     EXPECT_EQ(r.Count("statup"), 2);
     r.Frames(3.6f);
-    EXPECT_TRUE(r.game.trophyShown.empty());
+    EXPECT_TRUE(r.game.trophies->Shown().empty());
     EXPECT_TRUE(r.QuadsOf("ui/box").empty());
 }
 
@@ -152,7 +152,7 @@ TEST(Trophies, TheScriptCommandParsesTheNumberAndWarnsOfTheRest) {
 
 TEST(Trophies, TheyOutliveANewGameAndARetry) {
     ScreenRig r;
-    r.game.Trophy(2);
+    r.game.trophies->Trophy(2);
     r.game.run->NewGame();
     EXPECT_EQ(r.game.run->p.trophies, Keys({2}));
     Progress retry;

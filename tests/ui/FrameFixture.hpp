@@ -16,6 +16,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva::test {
 
@@ -59,8 +60,8 @@ struct Rig {
         game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
         if (language) game.Language("en");
         game.LoadPalette();
-        game.sfx = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
+        game.media->SetSfx(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
         // The first pass makes the styles and sets the body font, which widgets drawn alone need.
         game.view = View::Intro;
         Repaint();

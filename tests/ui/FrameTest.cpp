@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.hpp"
+#include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 namespace {
@@ -123,7 +127,7 @@ TEST(FramePass, TheLayersComeInTheirOrder) {
     // Backdrop, view, pause, skip, walk-in hint; the units between them draw in their own slots.
     Rig r;
     r.game.busy = true;
-    r.game.walkingIn = true;
+    r.game.searchFlow->SetWalkingIn(true);
     r.game.view = View::Table;
     r.Repaint();
     // Walking in, the on-screen stick (base and knob) comes right after the view.
@@ -177,7 +181,7 @@ TEST(FramePass, TheTitleBackgroundCropsTheFamsPictureUnderTheFrame) {
     Rig r{2400, 1080};
     r.game.view = View::Settings;
     auto player = std::make_shared<StillPlayer>(1440, 1080);  // 4:3 into a 16:9 page
-    r.game.famVideo = player;
+    r.game.fam->SetFront(player);
     r.Repaint();
     ASSERT_GE(r.list.quads.size(), 3u);
     const GuiQuad& video = r.list.quads[1];
@@ -206,9 +210,9 @@ TEST(FramePass, APressInBootStartsTheIntroOnce) {
     r.Press({800, 450});
     EXPECT_TRUE(r.game.clicked);
     EXPECT_EQ(r.Played(false), std::vector<std::string>{"sys_startup_000"});
-    ASSERT_TRUE(r.game.voice->Clip());
-    EXPECT_EQ(r.game.voice->Clip()->name, "snd/sys_startup_000");
-    EXPECT_TRUE(r.game.voice->IsPlaying());
+    ASSERT_TRUE(r.game.media->Voice()->Clip());
+    EXPECT_EQ(r.game.media->Voice()->Clip()->name, "snd/sys_startup_000");
+    EXPECT_TRUE(r.game.media->Voice()->IsPlaying());
 
     // The intro now runs as a flow: further presses reach its waits, not the notice.
     r.game.busy = true;
@@ -246,7 +250,7 @@ TEST(FramePass, ThePauseButtonSitsInsideTheSafeAreaAndTogglesThePause) {
         EXPECT_TRUE(r.QuadsOf("ui/pause").empty()) << int(v);
     }
     r.game.view = View::Search;
-    r.game.helpPage = 3;
+    r.game.hands->ShowHelp(3);
     r.Repaint();
     const auto pause = r.QuadsOf("ui/pause");
     ASSERT_EQ(pause.size(), 1u);
@@ -256,7 +260,7 @@ TEST(FramePass, ThePauseButtonSitsInsideTheSafeAreaAndTogglesThePause) {
     r.Press(at);
     r.Release(at);
     EXPECT_TRUE(r.game.paused);
-    EXPECT_EQ(r.game.helpPage, -1);
+    EXPECT_EQ(r.game.hands->HelpPage(), -1);
     r.Press(at);
     r.Release(at);
     EXPECT_FALSE(r.game.paused);
@@ -308,7 +312,7 @@ TEST(FramePass, TheWalkInHintShowsWhileWalkingIn) {
     r.game.view = View::Search;
     r.Repaint();
     EXPECT_TRUE(r.QuadsOf("ui/box").empty());
-    r.game.walkingIn = true;
+    r.game.searchFlow->SetWalkingIn(true);
     r.Repaint();
     const auto box = r.QuadsOf("ui/box");
     ASSERT_EQ(box.size(), 1u);

@@ -5,6 +5,9 @@
 
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/SearchFlow.hpp"
+#include "game/Touch.hpp"
+#include "ui/SearchScreen.hpp"
 
 namespace zolva::test {
 namespace {
@@ -26,8 +29,8 @@ struct SearchScreen : Rig {
     }
     void Show() {
         game.search->souls["Alcove"] = &soul;
-        game.soulShown = &soul;
-        game.soulSpot = "Alcove";
+        game.searchFlow->SetSoulShown(&soul);
+        game.searchFlow->SetSoulSpot("Alcove");
     }
 };
 
@@ -84,13 +87,13 @@ TEST(SearchScreenDraw, TheSoulScreenWithItsHintCard) {
         r.Audio().ClearRecords();
         r.Press(at);
         r.Release(at);
-        EXPECT_TRUE(r.game.cardHint) << c.what;
+        EXPECT_TRUE(r.game.searchFlow->CardHint()) << c.what;
         EXPECT_EQ(r.Played(true), std::vector<std::string>{"checkbutton"}) << c.what;
         r.Repaint();
         ASSERT_EQ(r.QuadsOf(c.card).size(), 1u) << c.what;
         r.Press(at);
         r.Release(at);
-        EXPECT_FALSE(r.game.cardHint) << c.what << ": toggled off";
+        EXPECT_FALSE(r.game.searchFlow->CardHint()) << c.what << ": toggled off";
     }
 }
 
@@ -101,7 +104,7 @@ TEST(SearchScreenAct, TheLabelNamesWhatTheSpotDoes) {
     spots.push_back(SpotDef{.spot = "Cellar", .label = "SPOT_CELLAR"});
     spots.push_back(SpotDef{.spot = "RabbitBox", .label = "SPOT_BOX"});
     r.game.words["SPOT_CELLAR"] = "Go down";
-    r.game.bunnySpot = "RabbitBox";
+    r.game.searchFlow->SetBunnySpot("RabbitBox");
     r.Show();
     struct Case {
         const char* spot;
@@ -115,7 +118,7 @@ TEST(SearchScreenAct, TheLabelNamesWhatTheSpotDoes) {
     };
     for (const Case& c : cases) {
         r.game.search->count = c.count;
-        EXPECT_EQ(r.game.ActLabel(c.spot), c.label) << c.spot << " " << c.count;
+        EXPECT_EQ(r.game.searchScreen->ActLabel(c.spot), c.label) << c.spot << " " << c.count;
     }
 }
 
@@ -128,8 +131,7 @@ TEST(SearchScreenControls, TheStickRestsOrFollowsItsFinger) {
     ExpectRect(coins[1].rect, {215 - 58, 690 - 58, 116, 116}, "the knob at rest");
     EXPECT_NEAR(coins[1].color.a, 0.6f, 1e-4f);
 
-    r.game.moveFinger = 3;
-    r.game.moveStart = Vec2(400 * 1.2f, 1080 - 500 * 1.2f);  // canvas (400, 500)
+    r.game.touch->Hold(3, Vec2(400 * 1.2f, 1080 - 500 * 1.2f));  // canvas (400, 500)
     r.game.bar->move = Vec2(1, 0.5f);
     r.Repaint();
     coins = r.QuadsOf("ui/coin");
@@ -146,11 +148,11 @@ TEST(SearchScreenControls, TheStickRestsOrFollowsItsFinger) {
 TEST(SearchScreenControls, TheActButtonPopsInWhenASpotComesIntoView) {
     SearchScreen r;
     r.game.looking = "Stool";
-    const Vec2 act = r.game.ActHome();
+    const Vec2 act = r.game.touch->ActHome();
     r.engine.scene.time = 4;
     r.Repaint();
-    EXPECT_EQ(r.game.actShown, "Stool");
-    EXPECT_FLOAT_EQ(r.game.actShownAt, 4);
+    EXPECT_EQ(r.game.searchScreen->ActShown(), "Stool");
+    EXPECT_FLOAT_EQ(r.game.searchScreen->ActShownAt(), 4);
     struct Step {
         double time;
         float scale;
@@ -174,17 +176,17 @@ TEST(SearchScreenControls, TheActButtonPopsInWhenASpotComesIntoView) {
     // Another spot starts the pop again; leaving the roaming forgets the spot.
     r.game.looking = "Vazovav";
     r.Repaint();
-    EXPECT_FLOAT_EQ(r.game.actShownAt, 5);
+    EXPECT_FLOAT_EQ(r.game.searchScreen->ActShownAt(), 5);
     r.game.busy = true;
     r.Repaint();
-    EXPECT_FALSE(r.game.actShown);
+    EXPECT_FALSE(r.game.searchScreen->ActShown());
 }
 
 TEST(SearchScreenControls, NoActButtonWhileWalkingInOrAtTheTable) {
     for (const bool walkingIn : {true, false}) {
         SearchScreen r;
         r.game.looking = "Stool";
-        r.game.walkingIn = walkingIn;
+        r.game.searchFlow->SetWalkingIn(walkingIn);
         r.game.busy = walkingIn;
         if (!walkingIn) r.game.view = View::Table;
         r.Repaint();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "FrameFixture.hpp"
+#include "game/Media.hpp"
+#include "ui/SearchScreen.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva::test {
 namespace {
@@ -46,7 +49,7 @@ TEST(StoryLine, TypesAtTheSpeedOfTheSetting) {
         Rig r;
         r.game.settings.textSpeed = c.speed;
         r.game.typedAt = 3;
-        const std::string typed = r.game.TypedText(text, 3 + c.seconds);
+        const std::string typed = r.game.storyOverlay->TypedText(text, 3 + c.seconds);
         const std::string want = c.shown == 100 ? text
                                                 : std::string(size_t(c.shown), 'a') + "<color=#00000000>" +
                                                       std::string(size_t(100 - c.shown), 'a') + "</color>";
@@ -58,12 +61,13 @@ TEST(StoryLine, TheCutNeverSplitsACharacter) {
     Rig r;
     r.game.typedAt = 0;
     // 48 units a second: 3 units at 1/16 s. "é" is one unit, the emoji two.
-    EXPECT_EQ(r.game.TypedText("h\xC3\xA9llo", 3.0f / 48), "h\xC3\xA9l<color=#00000000>lo</color>");
-    EXPECT_EQ(r.game.TypedText("a\xF0\x9F\x8D\xB8z", 3.0f / 48),
+    EXPECT_EQ(r.game.storyOverlay->TypedText("h\xC3\xA9llo", 3.0f / 48),
+              "h\xC3\xA9l<color=#00000000>lo</color>");
+    EXPECT_EQ(r.game.storyOverlay->TypedText("a\xF0\x9F\x8D\xB8z", 3.0f / 48),
               "a\xF0\x9F\x8D\xB8<color=#00000000>z</color>");
     // A click that finished the typing marks it far in the past.
     r.game.typedAt = -999;
-    EXPECT_EQ(r.game.TypedText("done", 0.01f), "done");
+    EXPECT_EQ(r.game.storyOverlay->TypedText("done", 0.01f), "done");
 }
 
 TEST(StoryLine, ANewLineRestartsTheTypingAndTheSameOneGoesOn) {
@@ -276,9 +280,9 @@ TEST(StoryLayers, ACutsceneBlacksOutUnlessKeyedAndNeverUnderAComicMovie) {
         Rig r;
         r.game.view = View::Table;
         r.game.cutsceneOn = true;
-        r.game.cutKeyed = c.keyed;
+        r.game.media->SetCutKeyed(c.keyed);
         r.game.comicMovie = c.comicMovie;
-        r.game.cutVideo = std::make_shared<StillPlayer>(64, 36);
+        r.game.media->SetCutVideo(std::make_shared<StillPlayer>(64, 36));
         r.Repaint();
         const bool black = IndexOf(r, [](const GuiQuad& q) {
                                return IsFill(q, {0, 0, 1600, 900}) && q.color == Color(0, 0, 0, 1);
@@ -340,7 +344,7 @@ TEST(StoryGrowth, TheEndButtonAloneIsCentredAndEachButtonDefersItsWay) {
 TEST(StoryNotices, TheAutosaveNoticeShowsForTwoAndAHalfSeconds) {
     Rig r{2400, 1080};
     r.game.view = View::Search;
-    r.game.savedAt = 10;
+    r.game.searchScreen->NoteSaved(10);
     for (const auto& [now, shown] : {std::pair{10.5, true}, {12.4, true}, {12.6, false}}) {
         At(r, now);
         r.Repaint();

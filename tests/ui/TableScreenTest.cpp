@@ -7,6 +7,10 @@
 
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/MatchFlow.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/TurnShow.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva::test {
 namespace {
@@ -39,7 +43,7 @@ struct TableRig : Rig {
         return at.value_or(Vec2{-1, -1});
     }
     void ToPick(int picks) {
-        game.LockIn();
+        game.matchFlow->LockIn();
         game.bar->shuffle = 0;  // the glasses have landed
         M().myPicks = picks;
         Repaint();
@@ -85,7 +89,7 @@ TEST(TableScreen, EachPhaseShowsItsOwnControls) {
         SCOPED_TRACE(PhaseName(c.phase));
         TableRig r;
         if (c.phase != Phase::Shelf) {
-            r.game.LockIn();
+            r.game.matchFlow->LockIn();
             r.game.bar->shuffle = 0;
         }
         r.M().phase = c.phase;
@@ -134,7 +138,7 @@ TEST(TableScreen, RerollWorksOnlyWhenTheCoinsCoverItsCost) {
         EXPECT_EQ(r.game.run->p.coins, afford ? 0 : cost - 1);
         EXPECT_EQ(r.M().shelfRerolls, afford ? 2 : 1);
         EXPECT_EQ(std::ranges::count(r.Played(true), "bottlechange"), afford ? 1 : 0);
-        EXPECT_EQ(r.game.gesture.value_or(""), afford ? "no" : "");
+        EXPECT_EQ(r.game.hands->CurrentGesture().value_or(""), afford ? "no" : "");
     }
 }
 
@@ -142,8 +146,8 @@ TEST(TableScreen, LockInGesturesAndPutsTheGlassesDown) {
     TableRig r;
     r.Click(Mid(kLockIn));
     EXPECT_EQ(r.M().phase, Phase::Pick);
-    EXPECT_EQ(r.game.gesture.value_or(""), "yes");
-    EXPECT_TRUE(r.game.gestureRight);
+    EXPECT_EQ(r.game.hands->CurrentGesture().value_or(""), "yes");
+    EXPECT_TRUE(r.game.hands->GestureRight());
     const auto played = r.Played(true);
     EXPECT_NE(std::ranges::find(played, "clickbutton_important"), played.end());
     EXPECT_NE(std::ranges::find(played, "putglass"), played.end());
@@ -189,7 +193,7 @@ TEST(TableScreen, TheConfirmButtonCountsOnlyWhenMoreThanOneGlassIsNeeded) {
 TEST(TableScreen, AnOpenCardPanelLeavesEveryButtonDrawnButDead) {
     TableRig r;
     r.game.run->p.hand = {1};
-    r.game.selected = 0;
+    r.game.hands->Select(0);
     r.Repaint(Mid(kLockIn));
     EXPECT_TRUE(r.Has("ui/brush"));
     EXPECT_TRUE(r.Has("ui/help"));
@@ -200,7 +204,7 @@ TEST(TableScreen, AnOpenCardPanelLeavesEveryButtonDrawnButDead) {
     r.Click(Mid(kHandButton));
     EXPECT_EQ(r.M().phase, Phase::Shelf);
     EXPECT_FALSE(r.game.showHand);
-    EXPECT_EQ(r.game.selected, 0);
+    EXPECT_EQ(r.game.hands->Selected(), 0);
     EXPECT_EQ(std::ranges::count(r.Played(true), "checkbutton"), 0);
 }
 
@@ -219,7 +223,7 @@ TEST(TableScreen, TheBoardLookHidesTheScreenAndADrinkHidesTheControls) {
         TableRig r;
         r.M().rule = {1};
         const float now = float(r.engine.Time());
-        r.game.boardAt = now - c.boardAgo;
+        r.game.turnShow->GlancedAt(now - c.boardAgo);
         r.game.drinkAt = now - c.drinkAgo;
         r.Repaint();
         for (const std::string& t : c.shown) EXPECT_TRUE(r.Has(t)) << t;
@@ -244,7 +248,7 @@ TEST(TableScreen, HandCardsAreDarkenedUnlessPlayableOrBeingDiscarded) {
         r.M().phase = c.phase;
         r.game.showHand = true;
         // The discard screen covers the hand; the hand itself is what is compared.
-        r.Repaint({-1, -1}, [&] { r.game.DrawHand(); });
+        r.Repaint({-1, -1}, [&] { r.game.tableScreen->DrawHand(); });
         const auto cards = r.Cards();
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_FLOAT_EQ(cards[0].color.r, c.shade) << PhaseName(c.phase) << " " << c.needs;
@@ -263,13 +267,13 @@ TEST(TableScreen, AHandOfSeveralDescribesOnlyTheCardUnderThePointer) {
     r.ToPick(1);
     r.game.run->p.hand = {1, 2};
     r.game.showHand = true;
-    r.Repaint({-1, -1}, [&] { r.game.DrawHand(); });
+    r.Repaint({-1, -1}, [&] { r.game.tableScreen->DrawHand(); });
     EXPECT_EQ(r.GlyphsIn(Rect{60, 838, 1480, 56}), 0);
     const GuiQuad card = r.Cards().at(1);
-    r.Repaint(Mid(card.rect), [&] { r.game.DrawHand(); });
+    r.Repaint(Mid(card.rect), [&] { r.game.tableScreen->DrawHand(); });
     EXPECT_GT(r.GlyphsIn(Rect{60, 838, 1480, 56}), 0);
     r.Click(Mid(card.rect));
-    EXPECT_EQ(r.game.selected, 1) << "a click opens its panel";
+    EXPECT_EQ(r.game.hands->Selected(), 1) << "a click opens its panel";
 }
 
 TEST(TableScreen, TheOpenHandTakesThePressesOverTheGlassesUnderIt) {
@@ -284,7 +288,7 @@ TEST(TableScreen, TheOpenHandTakesThePressesOverTheGlassesUnderIt) {
         ASSERT_LT(at.y, glass.y + 70) << "the glass's area reaches the band";
         r.Click(at);
         EXPECT_EQ(r.game.marked.empty(), open) << open;
-        EXPECT_EQ(r.game.selected, open ? 1 : -1) << "the card under the pointer opens";
+        EXPECT_EQ(r.game.hands->Selected(), open ? 1 : -1) << "the card under the pointer opens";
     }
 }
 
@@ -322,7 +326,7 @@ TEST(TableScreen, AcceptingTheHouseRuleOrChangingItForCoins) {
             EXPECT_TRUE(r.game.busy) << "the cut-in runs as a flow";
             for (int id : offer) EXPECT_TRUE(r.M().InForce(id)) << id;
         } else {
-            EXPECT_FLOAT_EQ(r.game.refuseAt, float(r.engine.Time()));
+            EXPECT_FLOAT_EQ(r.game.tableScreen->RefuseAt(), float(r.engine.Time()));
             EXPECT_EQ(std::ranges::count(r.Played(true), "sealfemme"), 1);
         }
     }
@@ -355,7 +359,7 @@ TEST(TableScreen, TheCoinPopRisesForAWhileInItsColour) {
         TableRig r;
         r.game.coinPop = c.change;
         r.game.coinPopAt = float(r.engine.Time()) - c.ago;
-        r.Repaint({-1, -1}, [&] { r.game.CoinPop(Rect{40, 296, 220, 46}); });
+        r.Repaint({-1, -1}, [&] { r.game.tableScreen->CoinPop(Rect{40, 296, 220, 46}); });
         const auto glyphs = r.Glyphs();
         EXPECT_EQ(!glyphs.empty(), c.shown) << c.change << " " << c.ago;
         if (glyphs.empty()) continue;

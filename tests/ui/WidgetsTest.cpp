@@ -6,6 +6,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::test {
 namespace {
@@ -469,7 +470,7 @@ TEST(DrawVideo, APlayerNoLongerDrawnLetsItsTextureGo) {
     r.game.view = View::Title;
     auto first = std::make_shared<StillPlayer>(640, 360);
     auto second = std::make_shared<StillPlayer>(640, 360);
-    r.game.famVideo = first;
+    r.game.fam->SetFront(first);
     r.Repaint();
     ASSERT_EQ(r.game.videoFrames.count(first.get()), 1u);
     const TexturePtr kept = r.game.videoFrames.at(first.get()).texture.Current();
@@ -477,7 +478,7 @@ TEST(DrawVideo, APlayerNoLongerDrawnLetsItsTextureGo) {
     r.Repaint();
     EXPECT_EQ(r.game.videoFrames.at(first.get()).texture.Current(), kept);
 
-    r.game.famVideo = second;
+    r.game.fam->SetFront(second);
     r.Repaint();
     r.Repaint();
     EXPECT_EQ(r.game.videoFrames.count(first.get()), 0u);

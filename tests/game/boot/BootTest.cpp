@@ -12,6 +12,10 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva {
 namespace {
@@ -76,13 +80,13 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     game.Initialise();
     EXPECT_EQ(Count("I ZOLVA ready"), 1);
     EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
-    ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar && game.hands);
+    ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar && game.hands->Animations());
     EXPECT_TRUE(game.story->Has("CS_X"));
-    EXPECT_TRUE(game.music && game.voice && game.sfx);
-    EXPECT_TRUE(game.music->Loop());
-    EXPECT_TRUE(game.famVideo && game.famBack && game.cutVideo);
-    EXPECT_NE(game.famVideo, game.famBack);
-    EXPECT_NE(game.AnimNamed("Idle"), nullptr);
+    EXPECT_TRUE(game.media->Music() && game.media->Voice() && game.media->Sfx());
+    EXPECT_TRUE(game.media->Music()->Loop());
+    EXPECT_TRUE(game.fam->Front() && game.fam->Back() && game.media->CutVideo());
+    EXPECT_NE(game.fam->Front(), game.fam->Back());
+    EXPECT_NE(game.fam->AnimNamed("Idle"), nullptr);
     EXPECT_NE(engine.scene.MainCamera(), nullptr);
     EXPECT_EQ(game.view, View::Boot);
     EXPECT_EQ(game.settings.lang, "en");
@@ -158,27 +162,27 @@ TEST_F(BootTest, TheRenderScaleComesFromTheSettingsAndToursHoldFullScale) {
 }
 
 TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
-    WriteFileAtomic(Game::SettingsPath(), R"({"lang": "xx", "quality": 2})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"lang": "xx", "quality": 2})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();
     EXPECT_EQ(game.settings.lang, "en");
     EXPECT_EQ(engine.Quality(), 4);
     game.Save();
-    EXPECT_EQ(FromJson<Settings>(ReadFile(Game::SettingsPath()), "settings").lang, "en");
+    EXPECT_EQ(FromJson<Settings>(ReadFile(Saves::SettingsPath()), "settings").lang, "en");
 }
 
 TEST_F(BootTest, UnreadableSettingsAreKeptAsideAndTheDefaultsUsed) {
-    WriteFileAtomic(Game::SettingsPath(), R"({"fps": 45, "lang": "de"})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"fps": 45, "lang": "de"})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();
     EXPECT_EQ(Count("W settings unreadable, using defaults: "), 1);
     EXPECT_EQ(game.settings.fps, 60);
-    EXPECT_EQ(ReadFile(Game::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
-    EXPECT_FALSE(FileExists(Game::SettingsPath()));
+    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
+    EXPECT_FALSE(FileExists(Saves::SettingsPath()));
     game.Save();  // the player's file stays aside when the defaults are written
-    EXPECT_EQ(ReadFile(Game::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
+    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
 }
 
 TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {
@@ -198,7 +202,7 @@ TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {
 
 TEST_F(BootTest, AMissingTableIsNamedAndTheEnglishTextsStandIn) {
     std::filesystem::remove(content / "Text/text_de.json");
-    WriteFileAtomic(Game::SettingsPath(), R"({"lang": "de"})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"lang": "de"})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();

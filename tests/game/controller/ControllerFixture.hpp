@@ -19,6 +19,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 
@@ -131,9 +132,9 @@ struct World {
         game.data = rules;
         game.run = std::make_unique<Run>(*rules, &p, 1u);
         game.story = std::make_unique<Story>(Scripts(), stage);
-        game.music = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
+        game.media->SetMusic(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
     }
     ~World() { SetContentDir(""); }
 
@@ -168,7 +169,7 @@ struct World {
         return names;
     }
     std::string MusicOn() {
-        const ClipPtr& clip = game.music->Clip();
+        const ClipPtr& clip = game.media->Music()->Clip();
         return clip ? SoundName(clip->name) : "";
     }
     // Clips carry their resource name ("snd/bgm010"); the game asks for sounds without the folder.

@@ -2,6 +2,12 @@
 
 #include "ControllerFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
+#include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva {
 namespace {
@@ -17,7 +23,7 @@ TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
     int ran = 0;
     w.game.after = [&] { ++ran; };
     w.game.fadeTarget = 1;
-    w.game.music->SetVolume(0.9f);
+    w.game.media->Music()->SetVolume(0.9f);
     w.game.settings.music = 0.2f;
     w.P().coins = 40;
     m.turn = 1;
@@ -25,7 +31,7 @@ TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(w.game.after);
     EXPECT_EQ(w.game.fade, 0);
-    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.9f);
+    EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.9f);
     EXPECT_FALSE(w.game.paused);
     EXPECT_EQ(w.game.shownCoins, -1);
     EXPECT_EQ(w.game.shownMax, 0);
@@ -33,7 +39,7 @@ TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
     w.Frame(0.1f);
     EXPECT_EQ(ran, 1);
     EXPECT_GT(w.game.fade, 0);
-    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.2f);
+    EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.2f);
     EXPECT_EQ(w.game.shownCoins, 40);
     EXPECT_EQ(w.game.lastTurn, 1);
 }
@@ -87,17 +93,17 @@ TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
     w.game.settings.effects = 0.4f;
     w.game.storyVolume = w.game.volumeTo = 0.5f;  // as a script leaves it
     w.Frame();
-    EXPECT_FLOAT_EQ(w.game.music->Volume(), 0.15f);
-    EXPECT_FLOAT_EQ(w.game.voice->Volume(), 0.4f);
-    EXPECT_FLOAT_EQ(w.game.sfx->Volume(), 0.2f);
+    EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.15f);
+    EXPECT_FLOAT_EQ(w.game.media->Voice()->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(w.game.media->Sfx()->Volume(), 0.2f);
 }
 
 TEST(FrameStep, WithoutAudioSourcesTheFrameStepStillRuns) {
     World w;
     w.Battle();
-    w.game.music.reset();
-    w.game.voice.reset();
-    w.game.sfx.reset();
+    w.game.media->SetMusic(nullptr);
+    w.game.media->SetVoice(nullptr);
+    w.game.media->SetSfx(nullptr);
     w.P().coins = 5;
     w.Frames(2);
     w.P().coins = 9;
@@ -130,11 +136,11 @@ TEST(FrameStep, Escape) {
         World w;
         w.game.view = c.view;
         w.game.askText = c.askText;
-        w.game.helpPage = c.helpPage;
+        w.game.hands->ShowHelp(c.helpPage);
         w.Frame(1.0f / 60, {Key::Escape});
         EXPECT_EQ(!w.game.askText.empty(), c.asking);
         EXPECT_EQ(w.game.paused, c.paused);
-        EXPECT_EQ(w.game.helpPage, c.helpAfter);
+        EXPECT_EQ(w.game.hands->HelpPage(), c.helpAfter);
         EXPECT_EQ(w.Sounds(), c.sounds);
     }
 }
@@ -199,7 +205,7 @@ TEST(FrameStep, BattleMusic) {
         w.Frames(2);
         EXPECT_EQ(w.MusicOn(), c.music);
         EXPECT_EQ(w.Music(), (Marks{c.music}));
-        EXPECT_TRUE(w.game.music->Loop());
+        EXPECT_TRUE(w.game.media->Music()->Loop());
     }
 }
 
@@ -256,7 +262,7 @@ TEST(FrameStep, TheEndOfABattleStartsItsFlowExactlyOnce) {
         }
         EXPECT_TRUE(w.game.ended);
         EXPECT_EQ(flows.size(), 1u);
-        EXPECT_FALSE(w.game.retryBattle);
+        EXPECT_FALSE(w.game.saves->RetryBattle());
     }
 }
 
@@ -268,7 +274,7 @@ TEST(FrameStep, AnOverusedTrickEndsTheBattleThroughItsSceneAndMarksABattleRetry)
     w.game.showHand = true;
     w.Frame();
     EXPECT_TRUE(w.game.ended);
-    EXPECT_TRUE(w.game.retryBattle);
+    EXPECT_TRUE(w.game.saves->RetryBattle());
     // A flow, not chatter, and nothing else this frame: the hand and the phase were not looked at.
     EXPECT_EQ(w.stage.marks, (Marks{"overused"}));
     EXPECT_FALSE(w.game.handWasShown);
@@ -337,12 +343,12 @@ TEST(FrameStep, TheGlassPromptWaitsForTheTurnShowAndIsSaidOncePerPickAfterShelf)
     World w;
     Match& m = w.Battle();
     w.Frame();
-    w.game.turnShow = w.engine.sequences.Start(Forever());
+    w.game.turnShow->Run(Forever());
     m.phase = Phase::Pick;
     w.Frames(5);
     EXPECT_TRUE(w.game.glassPrompt);
     EXPECT_TRUE(w.stage.marks.empty());
-    w.engine.sequences.Stop(w.game.turnShow);
+    w.engine.sequences.Stop(w.game.turnShow->Handle());
     w.Frames(5);
     EXPECT_FALSE(w.game.glassPrompt);
     EXPECT_EQ(w.stage.marks, (Marks{"glass prompt (bark)"}));
@@ -389,7 +395,7 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     World w;
     Match& m = w.Battle();
     w.Frame();
-    EXPECT_FALSE(w.game.turnShow);
+    EXPECT_FALSE(w.game.turnShow->Handle());
     w.game.drawn = {9};
     w.game.marked = {1};
     w.game.statusOpen = true;
@@ -402,11 +408,11 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     EXPECT_TRUE(w.game.marked.empty());
     EXPECT_FALSE(w.game.statusOpen);
     EXPECT_FLOAT_EQ(w.game.drinkAt, static_cast<float>(w.engine.Time()));
-    const SeqHandle first = w.game.turnShow;
+    const SeqHandle first = w.game.turnShow->Handle();
     EXPECT_TRUE(first);
     const float drankAt = w.game.drinkAt;
     w.Frame();
-    EXPECT_EQ(w.game.turnShow, first);
+    EXPECT_EQ(w.game.turnShow->Handle(), first);
     // Only the Fam drank: the show still runs, the player's drink stays where it was.
     m.turn = 2;
     m.lastDrank = false;
@@ -414,8 +420,8 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     w.Frame();
     EXPECT_TRUE(w.game.drawn.empty());
     EXPECT_EQ(w.game.drinkAt, drankAt);
-    EXPECT_TRUE(w.game.turnShow);
-    EXPECT_NE(w.game.turnShow, first);
+    EXPECT_TRUE(w.game.turnShow->Handle());
+    EXPECT_NE(w.game.turnShow->Handle(), first);
 }
 
 TEST(FrameStep, CoinsAndLivesSoundOnlyInTheBar) {
@@ -467,20 +473,20 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         w.game.bar = std::make_unique<Bar>(w.engine);
         w.game.view = View::Search;
         w.game.busy = c.busy;
-        w.game.walkingIn = c.walkingIn;
-        w.game.soulShown = c.soul ? &soul : nullptr;
-        w.game.helpPage = c.helpPage;
+        w.game.searchFlow->SetWalkingIn(c.walkingIn);
+        w.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);
+        w.game.hands->ShowHelp(c.helpPage);
         w.game.bar->move = Vec2{1, 0};
         w.game.bar->look = Vec2{0, 1};
-        w.game.moveFinger = 3;
+        w.game.touch->Hold(3, Vec2{0});
         w.Frame();
         EXPECT_EQ(w.game.bar->frozen, c.frozen);
-        EXPECT_EQ(w.game.Roaming(), c.roaming);
+        EXPECT_EQ(w.game.touch->Roaming(), c.roaming);
         // Without a pointer the stick stops and the finger is let go either way; only roaming
         // keeps the look the bar has not consumed yet.
         EXPECT_EQ(w.game.bar->move.x, 0);
         EXPECT_EQ(w.game.bar->look.y, c.roaming ? 1 : 0);
-        EXPECT_EQ(w.game.moveFinger, -1);
+        EXPECT_EQ(w.game.touch->MoveFinger(), -1);
     }
 }
 

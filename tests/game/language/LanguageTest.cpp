@@ -8,6 +8,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/Save.hpp"
 
 namespace zolva {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(LanguageTest, SettingsDefaultsAndAnUnreadableFile) {
     EXPECT_EQ(Game::ReadSettings(false).quality, 2);
     EXPECT_EQ(Game::ReadSettings(true).quality, 1);
     EXPECT_FLOAT_EQ(Game::ReadSettings(true).music, 0.6f);
-    WriteFileAtomic(Game::SettingsPath(), R"({"lang": "de", "quality": 0})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"lang": "de", "quality": 0})");
     EXPECT_EQ(Game::ReadSettings(true).quality, 0);
     EXPECT_EQ(Game::ReadSettings(true).lang, "de");
     SetLogEcho(false);
@@ -140,7 +141,7 @@ TEST_F(LanguageTest, SettingsDefaultsAndAnUnreadableFile) {
                               R"({"sensitivity": 2.5})",
                               "{oops"};
     for (const char* text : unusable) {
-        WriteFileAtomic(Game::SettingsPath(), text);
+        WriteFileAtomic(Saves::SettingsPath(), text);
         const Settings s = Game::ReadSettings(true);
         EXPECT_EQ(s.quality, 1) << text;
         EXPECT_EQ(s.fps, 60) << text;

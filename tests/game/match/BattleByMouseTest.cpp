@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "WholeGame.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Save.hpp"
 
 namespace zolva::test {
 namespace {
@@ -34,7 +36,7 @@ TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeToItsEnd) {
 
     ASSERT_TRUE(std::filesystem::exists(dir / "save.json")) << "saved at the battle's start";
     ExpectSameBattle(Saved(), p.game.run->p);
-    EXPECT_FALSE(p.game.battleSave.empty());
+    EXPECT_FALSE(p.game.saves->BattleSnapshot().empty());
     EXPECT_EQ(p.game.match->phase, Phase::Shelf);
     EXPECT_EQ(p.game.match->turn, 0);
 
@@ -42,18 +44,18 @@ TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeToItsEnd) {
     const int turns = PlayBattle(p, &tricks);
     ASSERT_GT(turns, 0) << "the battle ended by the table's controls";
     if (tricks > 0) {
-        EXPECT_FALSE(p.game.burnArt.empty()) << "a played card burns";
+        EXPECT_FALSE(p.game.matchFlow->BurnArt().empty()) << "a played card burns";
     }
     const Phase end = p.game.match->phase;
     EXPECT_TRUE(end == Phase::RoundWon || end == Phase::Lost || end == Phase::GameOver) << PhaseName(end);
     ASSERT_TRUE(Through(p, [&] { return !p.game.busy; }));
     if (end != Phase::GameOver) {
-        EXPECT_EQ(p.game.lastWin, end == Phase::RoundWon);
+        EXPECT_EQ(p.game.matchFlow->LastWin(), end == Phase::RoundWon);
         EXPECT_EQ(p.game.view, View::Search);
         EXPECT_TRUE(p.game.match) << "the battle stays at hand for its search";
         const Progress searching = Saved();
         EXPECT_TRUE(searching.inSearch) << "the search's start saved";
-        EXPECT_EQ(searching.searchWin, p.game.lastWin);
+        EXPECT_EQ(searching.searchWin, p.game.matchFlow->LastWin());
     }
 }
 
@@ -110,7 +112,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         p.game.run = std::make_unique<zolva::Run>(*p.game.data, nullptr, 5u);
         ASSERT_NO_FATAL_FAILURE(ToTitle(p));
         ASSERT_NO_FATAL_FAILURE(NewGame(p, true));
-        const Progress atStart = FromJson<Progress>(p.game.battleSave, "battle snapshot");
+        const Progress atStart = FromJson<Progress>(p.game.saves->BattleSnapshot(), "battle snapshot");
 
         ASSERT_GT(PlayBattle(p), 0);
         ASSERT_EQ(p.game.match->phase, Phase::GameOver);
@@ -126,14 +128,14 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         ASSERT_TRUE(Through(p, [&] { return !p.game.busy; }));
         EXPECT_EQ(p.game.view, c.view);
         EXPECT_FALSE(p.game.match);
-        EXPECT_TRUE(p.game.afterRetry);
+        EXPECT_TRUE(p.game.matchFlow->AfterRetry());
         if (c.view == View::Difficulty) {
             EXPECT_TRUE(p.game.hardPicked) << "the last game's difficulty";
         }
 
         // The growth screen's retry, deferred to the next frame.
-        p.game.retryBattle = true;
-        p.game.after = [&] { p.game.Retry(); };
+        p.game.saves->SetRetryBattle(true);
+        p.game.after = [&] { p.game.matchFlow->Retry(); };
         ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
         const Progress& again = p.game.run->p;
         EXPECT_EQ(again.livesLost, atStart.livesLost);
@@ -142,7 +144,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         EXPECT_TRUE(again.hard);
         EXPECT_EQ(again.xp, xpAfter) << "experience earned since the snapshot stays";
         EXPECT_EQ(p.game.match->phase, Phase::Shelf);
-        EXPECT_FALSE(p.game.afterRetry) << "cleared once the battle has started";
+        EXPECT_FALSE(p.game.matchFlow->AfterRetry()) << "cleared once the battle has started";
     }
 }
 

@@ -18,6 +18,10 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/Save.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -33,8 +37,8 @@ public:
     Seq Do(const Node& n) override {
         if (n.t == "Mark") {
             std::string m = n.s;
-            if (game.levelAdvanced) m += " +advanced";
-            if (game.afterRetry) m += " +retry";
+            if (game.matchFlow->LevelAdvanced()) m += " +advanced";
+            if (game.matchFlow->AfterRetry()) m += " +retry";
             if (game.barking) m += " (bark)";
             marks.push_back(m);
         }
@@ -117,9 +121,9 @@ struct Flows {
         game.data = rules;
         game.run = std::make_unique<zolva::Run>(*rules, &p, 3u);
         game.story = std::make_unique<Story>(FlowScripts(), stage);
-        game.music = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
+        game.media->SetMusic(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
         game.view = View::Title;
     }
     ~Flows() {
@@ -152,7 +156,7 @@ struct Flows {
     }
     // A battle started by its flow, with the marks it left cleared.
     Match& Battle() {
-        Run(game.StartMatch());
+        Run(game.matchFlow->StartMatch());
         stage.marks.clear();
         return *game.match;
     }
@@ -170,7 +174,7 @@ struct Flows {
 
 TEST(MatchFlow, ANewGameRunsItsScriptsThenStartsTheFirstBattleSaved) {
     Flows f;
-    f.Run(f.game.NewGameFlow(true));
+    f.Run(f.game.matchFlow->NewGameFlow(true));
     EXPECT_EQ(f.stage.marks, (Marks{"CS_Title_NewGame", "CS_EVENT_000_00", "CS_Battle_Start"}));
     EXPECT_EQ(f.game.view, View::Table);
     ASSERT_TRUE(f.game.match);
@@ -178,7 +182,7 @@ TEST(MatchFlow, ANewGameRunsItsScriptsThenStartsTheFirstBattleSaved) {
     EXPECT_TRUE(f.P().hard);
     EXPECT_TRUE(f.P().seenHelp);
 
-    const Progress snapshot = FromJson<Progress>(f.game.battleSave, "battle snapshot");
+    const Progress snapshot = FromJson<Progress>(f.game.saves->BattleSnapshot(), "battle snapshot");
     EXPECT_TRUE(snapshot.hard);
     EXPECT_FALSE(snapshot.inSearch);
     ASSERT_TRUE(std::filesystem::exists(f.SaveFile()));
@@ -203,13 +207,13 @@ TEST(MatchFlow, TheStartScriptSeesHowTheBattleWasReachedThenTheFlagsClear) {
         SCOPED_TRACE(c.name);
         Flows f;
         f.P().wins = c.wins;
-        f.game.afterRetry = c.retried;
-        f.game.lastWin = true;
-        f.Run(c.showdown ? f.game.Showdowns() : f.game.NextRound());
+        f.game.matchFlow->SetAfterRetry(c.retried);
+        f.game.matchFlow->SetLastWin(true);
+        f.Run(c.showdown ? f.game.matchFlow->Showdowns() : f.game.matchFlow->NextRound());
         EXPECT_EQ(f.stage.marks, Marks{c.mark});
         EXPECT_EQ(f.P().level, c.level);
-        EXPECT_FALSE(f.game.levelAdvanced);
-        EXPECT_FALSE(f.game.afterRetry);
+        EXPECT_FALSE(f.game.matchFlow->LevelAdvanced());
+        EXPECT_FALSE(f.game.matchFlow->AfterRetry());
         ASSERT_TRUE(f.game.match);
         EXPECT_EQ(f.game.view, View::Table);
     }
@@ -231,7 +235,7 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
         Flows f;
         f.P().famWon = c.wonBefore;
         f.Battle().phase = c.phase;
-        f.game.Flow(f.game.EndMatch());
+        f.game.Flow(f.game.matchFlow->EndMatch());
         f.Frames(140);
         EXPECT_TRUE(f.stage.marks.empty()) << "not before 2.5 seconds";
         for (int i = 0; i < 400 && f.game.busy && !f.game.choices; ++i) {
@@ -243,10 +247,10 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
             f.game.lastResult = 1;
             f.Frames(3);
             EXPECT_EQ(f.game.view, View::Title);
-            EXPECT_TRUE(f.game.afterRetry);
+            EXPECT_TRUE(f.game.matchFlow->AfterRetry());
             EXPECT_FALSE(f.game.match);
         } else {
-            EXPECT_EQ(f.game.lastWin, c.phase == Phase::RoundWon);
+            EXPECT_EQ(f.game.matchFlow->LastWin(), c.phase == Phase::RoundWon);
             EXPECT_TRUE(f.P().famWon || c.phase == Phase::Lost);
             EXPECT_TRUE(f.game.match) << "kept for the search";
         }
@@ -261,7 +265,7 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
         f.P().hard = hard;
         f.game.hardPicked = !hard;
         f.Battle().phase = Phase::GameOver;
-        f.game.Flow(f.game.EndMatch());
+        f.game.Flow(f.game.matchFlow->EndMatch());
         for (int i = 0; i < 400 && !f.game.choices; ++i) {
             f.CloseResults();
             f.Frame();
@@ -280,11 +284,11 @@ TEST(MatchFlow, TheFirstWinEventComesBackAfterARetryToAnOlderBattle) {
     Marks seen;
     for (int battle = 0; battle < 2; ++battle) {
         f.game.match->phase = Phase::RoundWon;
-        f.Run(f.game.EndMatch());
+        f.Run(f.game.matchFlow->EndMatch());
         seen.push_back(f.stage.marks.front());
         f.stage.marks.clear();
-        f.game.retryBattle = true;
-        f.game.Retry();
+        f.game.saves->SetRetryBattle(true);
+        f.game.matchFlow->Retry();
         for (int i = 0; i < 100 && f.game.busy; ++i) f.Frame();
         ASSERT_TRUE(f.game.match);
         f.stage.marks.clear();
@@ -292,11 +296,11 @@ TEST(MatchFlow, TheFirstWinEventComesBackAfterARetryToAnOlderBattle) {
     EXPECT_EQ(seen, (Marks{"CS_EVENT_010_00", "CS_EVENT_010_00"})) << "the snapshot never held the win";
     // Without a retry the flag stays.
     f.game.match->phase = Phase::RoundWon;
-    f.Run(f.game.EndMatch());
-    f.Run(f.game.NextRound());
+    f.Run(f.game.matchFlow->EndMatch());
+    f.Run(f.game.matchFlow->NextRound());
     f.stage.marks.clear();
     f.game.match->phase = Phase::RoundWon;
-    f.Run(f.game.EndMatch());
+    f.Run(f.game.matchFlow->EndMatch());
     EXPECT_EQ(f.stage.marks.front(), "CS_Battle_Win");
 }
 
@@ -307,14 +311,14 @@ TEST(MatchFlow, RetryFromASearchReopensItAndKeepsWhatWasEarnedSince) {
     snapshot.searchWin = false;
     snapshot.searchDrunk = 7;
     snapshot.coins = 40;
-    f.game.searchSave = ToJson(snapshot);
-    f.game.retryBattle = false;
+    f.game.saves->SetSearchSnapshot(ToJson(snapshot));
+    f.game.saves->SetRetryBattle(false);
     f.Battle();
     f.P().xp = 90;
     f.P().coins = 300;
     f.P().seenCards = {1, 2};
 
-    f.game.Retry();
+    f.game.matchFlow->Retry();
     for (int i = 0; i < 100 && f.game.busy; ++i) f.Frame();
     EXPECT_EQ(f.stage.marks, Marks{"CS_Title_Continue"});
     EXPECT_EQ(f.game.view, View::Search);
@@ -340,18 +344,18 @@ TEST(MatchFlow, RetryWithNothingReadableStaysOnTheTitle) {
         Flows f;
         f.Battle();
         f.P().coins = 321;
-        f.game.retryBattle = true;
-        f.game.battleSave.clear();
+        f.game.saves->SetRetryBattle(true);
+        f.game.saves->SetBattleSnapshot("");
         if (c.snapshot) {
             Progress bad = f.P();
             bad.level = 99;
-            f.game.battleSave = ToJson(bad);
+            f.game.saves->SetBattleSnapshot(ToJson(bad));
         }
         if (c.saveFile)
             WriteFileAtomic(f.SaveFile().string(), "{\"level\": ");
         else
             std::filesystem::remove(f.SaveFile());
-        f.game.Retry();
+        f.game.matchFlow->Retry();
         f.Frames(3);
         EXPECT_EQ(f.game.view, View::Title);
         EXPECT_FALSE(f.game.busy);
@@ -378,7 +382,7 @@ TEST(MatchFlow, ContinueNeedsAReadableSaveAndResumesWhatItHolds) {
         Flows f;
         f.P().coins = 999;
         if (!c.text.empty()) WriteFileAtomic(f.SaveFile().string(), c.text);
-        f.game.Continue();
+        f.game.matchFlow->Continue();
         for (int i = 0; i < 100 && f.game.busy; ++i) f.Frame();
         EXPECT_EQ(f.game.view, c.view);
         EXPECT_EQ(f.stage.marks.empty(), c.view == View::Title);
@@ -413,7 +417,7 @@ TEST(MatchFlow, PlayingATrickBurnsItsCardThenRunsItsSceneOrItsChatter) {
         Flows f;
         Match& m = f.Battle();
         m.hand = {c.id};
-        f.game.LockIn();
+        f.game.matchFlow->LockIn();
         f.Frames(5);
         ASSERT_EQ(m.phase, Phase::Pick);
         ASSERT_TRUE(m.CanUse(0));
@@ -422,14 +426,14 @@ TEST(MatchFlow, PlayingATrickBurnsItsCardThenRunsItsSceneOrItsChatter) {
         static_cast<HeadlessAudio&>(f.engine.Audio()).ClearRecords();
         f.game.showHand = true;
 
-        f.game.UseCard(0);
-        EXPECT_EQ(f.game.burnArt, "card" + std::to_string(c.id) + "_0");
-        EXPECT_FLOAT_EQ(f.game.burnAt, static_cast<float>(f.engine.Time()));
+        f.game.matchFlow->UseCard(0);
+        EXPECT_EQ(f.game.matchFlow->BurnArt(), "card" + std::to_string(c.id) + "_0");
+        EXPECT_FLOAT_EQ(f.game.matchFlow->BurnAt(), static_cast<float>(f.engine.Time()));
         EXPECT_EQ(f.Sounds(), c.sounds);
         EXPECT_TRUE(m.hand.empty());
         EXPECT_FALSE(f.game.showHand);
         EXPECT_EQ(f.game.busy, c.scene);
-        EXPECT_EQ(f.game.kissUsed, c.id == 9);
+        EXPECT_EQ(f.game.turnShow->KissOwed(), c.id == 9);
         EXPECT_EQ(m.overused, c.overusing);
         f.Frames(10);
         if (c.scene) {
@@ -446,25 +450,25 @@ TEST(MatchFlow, ACardTheRulesRefuseIsNeitherBurntNorPlayed) {
     Flows f;
     Match& m = f.Battle();
     m.hand = {5, 77};
-    f.game.UseCard(0);  // the shelf is not locked in yet
-    f.game.UseCard(7);  // no such slot
-    f.game.LockIn();
-    f.game.UseCard(1);  // no such trick
-    EXPECT_TRUE(f.game.burnArt.empty());
+    f.game.matchFlow->UseCard(0);  // the shelf is not locked in yet
+    f.game.matchFlow->UseCard(7);  // no such slot
+    f.game.matchFlow->LockIn();
+    f.game.matchFlow->UseCard(1);  // no such trick
+    EXPECT_TRUE(f.game.matchFlow->BurnArt().empty());
     EXPECT_EQ(m.hand, (std::vector<int>{5, 77}));
 }
 
 TEST(MatchFlow, LockingInActsOnlyOnTheShelf) {
     Flows f;
     Match& m = f.Battle();
-    f.game.LockIn();
+    f.game.matchFlow->LockIn();
     // The sequences alone: the frame step would replace the chatter by the glass prompt, which
     // waits for the shuffle only on the real table.
     f.Steps(3);
     EXPECT_EQ(m.phase, Phase::Pick);
     EXPECT_EQ(f.Sounds(), std::vector<std::string>{"putglass"});
     EXPECT_EQ(f.stage.marks, Marks{"CS_Battle_Bottle_Confirm (bark)"});
-    f.game.LockIn();
+    f.game.matchFlow->LockIn();
     f.Steps(3);
     EXPECT_EQ(f.Sounds().size(), 1u);
     EXPECT_EQ(f.stage.marks.size(), 1u);
@@ -472,7 +476,7 @@ TEST(MatchFlow, LockingInActsOnlyOnTheShelf) {
 
 TEST(MatchFlow, TheTitleVoicePlaysOnlyWhenNoFlowRuns) {
     Flows f;
-    f.game.Flow(f.game.IntroFlow());
+    f.game.Flow(f.game.matchFlow->IntroFlow());
     f.Frames(5);
     EXPECT_EQ(f.game.view, View::Intro);
     EXPECT_TRUE(f.game.cutsceneOn) << "the opening movie";
@@ -483,7 +487,7 @@ TEST(MatchFlow, TheTitleVoicePlaysOnlyWhenNoFlowRuns) {
     EXPECT_TRUE(f.Voice().empty()) << "the opening's end is a flow";
 
     f.Battle();
-    f.game.ToTitle();
+    f.game.matchFlow->ToTitle();
     const std::vector<std::string> voice = f.Voice();
     ASSERT_EQ(voice.size(), 1u);
     EXPECT_TRUE(voice[0] == "sys_window_title_010" || voice[0] == "sys_window_title_020") << voice[0];
@@ -500,16 +504,16 @@ TEST(MatchFlow, TheOpeningMovieFollowsTheLanguage) {
     for (const auto& [lang, movie] : cases) {
         Flows f;
         f.game.settings.lang = lang;
-        f.game.Flow(f.game.IntroFlow());
+        f.game.Flow(f.game.matchFlow->IntroFlow());
         f.Frames(2);
-        ASSERT_TRUE(f.game.cutVideo);
-        EXPECT_TRUE(f.game.cutVideo->Source().ends_with(std::string(movie) + ".mp4")) << lang;
+        ASSERT_TRUE(f.game.media->CutVideo());
+        EXPECT_TRUE(f.game.media->CutVideo()->Source().ends_with(std::string(movie) + ".mp4")) << lang;
     }
 }
 
 TEST(MatchFlow, LeavingRunsItsScriptThenQuits) {
     Flows f;
-    f.Run(f.game.Leave());
+    f.Run(f.game.matchFlow->Leave());
     EXPECT_EQ(f.stage.marks, Marks{"CS_Title_Exit"});
     EXPECT_TRUE(f.engine.Quitting());
 }
@@ -527,8 +531,8 @@ TEST(MatchFlow, TheTrickTablesCoverIdsZeroToTen) {
                  {10, "CS_Trick_ResetShot", "trick_resetshot"},
                  {11, "", ""}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Game::TrickBark(c.id), c.bark) << c.id;
-        EXPECT_EQ(Game::TrickSound(c.id), c.sound) << c.id;
+        EXPECT_EQ(MatchFlow::TrickBark(c.id), c.bark) << c.id;
+        EXPECT_EQ(MatchFlow::TrickSound(c.id), c.sound) << c.id;
     }
 }
 

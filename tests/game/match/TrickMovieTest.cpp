@@ -10,6 +10,9 @@
 #include "WholeGame.hpp"
 #include "check/ContentCheck.hpp"
 #include "engine/video/MovieDecoder.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -35,7 +38,7 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
     for (const TrickDef& t : g.data->tricks) EXPECT_EQ(t.video, t.id == 9 ? "t_fam_kiss" : "") << t.id;
 
     Match& m = *g.match;
-    g.LockIn();
+    g.matchFlow->LockIn();
     ASSERT_TRUE(Through(p, [&] { return m.phase == Phase::Pick && !g.busy; }));
     // Near her limit, where the kiss is counted from.
     m.hand = {9};
@@ -50,17 +53,18 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
     ASSERT_EQ(scene.size(), 4u) << "every line has a text of its own";
     ASSERT_EQ(reaction.size(), 4u);
 
-    g.UseCard(0);
+    g.matchFlow->UseCard(0);
     EXPECT_TRUE(g.busy) << "the movie runs as a flow";
     p.Frames(12);
     ASSERT_TRUE(g.cutsceneOn);
-    EXPECT_TRUE(g.cutKeyed) << "drawn over the table";
-    ASSERT_TRUE(g.cutVideo);
-    EXPECT_TRUE(g.cutVideo->Source().ends_with("/mov/t_fam_kiss.mp4")) << g.cutVideo->Source();
-    EXPECT_TRUE(g.cutVideo->Error().empty()) << g.cutVideo->Error();
-    EXPECT_GE(g.cutVideo->FrameIndex(), 0) << "the movie plays";
-    EXPECT_EQ(g.cutVideo->Width(), 1280);
-    EXPECT_EQ(g.cutVideo->Height(), 720);
+    EXPECT_TRUE(g.media->CutKeyed()) << "drawn over the table";
+    ASSERT_TRUE(g.media->CutVideo());
+    EXPECT_TRUE(g.media->CutVideo()->Source().ends_with("/mov/t_fam_kiss.mp4"))
+        << g.media->CutVideo()->Source();
+    EXPECT_TRUE(g.media->CutVideo()->Error().empty()) << g.media->CutVideo()->Error();
+    EXPECT_GE(g.media->CutVideo()->FrameIndex(), 0) << "the movie plays";
+    EXPECT_EQ(g.media->CutVideo()->Width(), 1280);
+    EXPECT_EQ(g.media->CutVideo()->Height(), 720);
     EXPECT_TRUE(!g.line || (!scene.count(*g.line) && !reaction.count(*g.line)))
         << "nothing said over the movie";
 
@@ -77,7 +81,7 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
         if (reaction.count(s)) kinds.push_back(2);
     }
     EXPECT_EQ(kinds, (std::vector<int>{1, 2}));
-    EXPECT_TRUE(g.kissUsed) << "the next turn show cheers for it";
+    EXPECT_TRUE(g.turnShow->KissOwed()) << "the next turn show cheers for it";
 }
 
 // Trick, story and cutscene movies are the "movies" area of the content check.

@@ -23,6 +23,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva::test {
 
@@ -116,7 +117,7 @@ struct Program {
 // first glass it offers, or clicks where no control is, which moves a line or a movie on.
 inline void Answer(Program& p, int choice = 1) {
     const Game& g = p.game;
-    if (g.walkingIn) {
+    if (g.searchFlow->WalkingIn()) {
         // The walk to the seat is the walking stick's or the keys'; a mouse player may skip it.
         p.ClickGroup({1505, g.comicOn ? 852.0f : 48.0f});
     } else if (!g.tutorials.empty()) {
@@ -153,7 +154,7 @@ inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3
     }
     const Game& g = p.game;
     ADD_FAILURE() << "waiting: view " << static_cast<int>(g.view) << (g.busy ? ", busy" : "")
-                  << (g.Modal() ? ", a screen open" : "") << (g.walkingIn ? ", walking in" : "")
+                  << (g.Modal() ? ", a screen open" : "") << (g.searchFlow->WalkingIn() ? ", walking in" : "")
                   << (g.cutsceneOn ? ", a movie" : "") << (g.choices ? ", a choice" : "")
                   << (g.line ? ", the line " + *g.line : "");
     return done();

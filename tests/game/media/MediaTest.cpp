@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "FamWorld.hpp"
+#include "game/Media.hpp"
 
 namespace zolva {
 namespace {
@@ -40,7 +41,7 @@ TEST(Cutscene, AWaitedCutsceneEndsOnItsEndASkipOrALaterClick) {
         SCOPED_TRACE(c.what);
         Media w;
         w.game.clicked = true;  // the click that started it
-        w.Start(w.game.Cutscene(c.movie, true));
+        w.Start(w.game.media->Cutscene(c.movie, true));
         int frames = 0;
         while (!w.run.done && frames < 100) {
             w.Frames(1);
@@ -54,16 +55,16 @@ TEST(Cutscene, AWaitedCutsceneEndsOnItsEndASkipOrALaterClick) {
         EXPECT_GE(frames, 3) << "the starting click does not end it";
         EXPECT_FALSE(w.game.cutsceneOn);
         EXPECT_FALSE(w.game.clicked) << "the click is taken";
-        EXPECT_EQ(w.game.cutVideo->FrameIndex(), -1) << "stopped";
+        EXPECT_EQ(w.game.media->CutVideo()->FrameIndex(), -1) << "stopped";
     }
 }
 
 TEST(Cutscene, AMovieThatNeverEndsStopsAfter150Seconds) {
     Media w;
     w.engine.targetFps = 4;  // quarter-second frames
-    w.Start(w.game.Cutscene("keyed", true));
+    w.Start(w.game.media->Cutscene("keyed", true));
     w.Frames(1);
-    w.game.cutVideo->SetLoop(true);
+    w.game.media->CutVideo()->SetLoop(true);
     int frames = 1;
     while (!w.run.done && frames < 1000) {
         w.Frames(1);
@@ -77,12 +78,12 @@ TEST(Cutscene, KeyedNamesAndAnEmptyName) {
     for (auto [name, keyed] :
          {std::pair{"t_fam_wink", true}, {"t_player_drink", true}, {"t_prerender_op_en", false}}) {
         Media w;
-        w.Start(w.game.Cutscene(name, false));
+        w.Start(w.game.media->Cutscene(name, false));
         w.Frames(1);
-        EXPECT_EQ(w.game.cutKeyed, keyed) << name;
+        EXPECT_EQ(w.game.media->CutKeyed(), keyed) << name;
     }
     Media w;
-    w.Start(w.game.Cutscene("", true));
+    w.Start(w.game.media->Cutscene("", true));
     w.Frames(1);
     EXPECT_TRUE(w.run.done);
     EXPECT_FALSE(w.game.cutsceneOn);
@@ -92,7 +93,7 @@ TEST(Cutscene, AFlowWaitsForAnUnwaitedCutsceneAtItsEnd) {
     for (bool click : {false, true}) {
         SCOPED_TRACE(click ? "clicked" : "to its end");
         Media w;
-        w.game.Flow(w.game.Cutscene("count", false));
+        w.game.Flow(w.game.media->Cutscene("count", false));
         w.Frames(2);
         EXPECT_TRUE(w.game.busy);
         EXPECT_TRUE(w.game.cutsceneOn) << "the movie plays on";
@@ -107,12 +108,12 @@ TEST(Cutscene, AMovieThatCannotPlayEndsAtOnce) {
     for (const char* movie : {"nowhere", "broken", "mpeg4", "truncated", "empty"}) {
         SCOPED_TRACE(movie);
         Media w;
-        w.Start(w.game.Cutscene(movie, true));
+        w.Start(w.game.media->Cutscene(movie, true));
         EXPECT_TRUE(w.Until([&] { return w.run.done; }, 3));
         EXPECT_FALSE(w.game.cutsceneOn);
         EXPECT_EQ(w.Logged("video: "), 1);
 
-        w.game.Flow(w.game.Cutscene(movie, false));
+        w.game.Flow(w.game.media->Cutscene(movie, false));
         EXPECT_TRUE(w.Until([&] { return !w.game.busy; }, 3)) << "an unwaited one does not hold its flow";
     }
 }
@@ -120,14 +121,15 @@ TEST(Cutscene, AMovieThatCannotPlayEndsAtOnce) {
 TEST(PanelMovie, WaitsForItsFirstFrameThenPlaysOn) {
     for (bool loop : {false, true}) {
         Media w;
-        w.game.cutsceneOn = w.game.cutKeyed = true;
-        w.Start(w.game.PanelMovie("count", loop));
+        w.game.cutsceneOn = true;
+        w.game.media->SetCutKeyed(true);
+        w.Start(w.game.media->PanelMovie("count", loop));
         w.Frames(1);
-        EXPECT_FALSE(w.game.cutsceneOn || w.game.cutKeyed);
+        EXPECT_FALSE(w.game.cutsceneOn || w.game.media->CutKeyed());
         ASSERT_TRUE(w.Until([&] { return w.run.done; }, 3));
-        EXPECT_GE(w.game.cutVideo->FrameIndex(), 0);
+        EXPECT_GE(w.game.media->CutVideo()->FrameIndex(), 0);
         w.Frames(20);  // past the 12 frames of the movie
-        EXPECT_EQ(w.game.cutVideo->IsPlaying(), loop);
+        EXPECT_EQ(w.game.media->CutVideo()->IsPlaying(), loop);
         EXPECT_FALSE(w.game.cutsceneOn) << "its end changes nothing";
     }
 }
@@ -136,21 +138,21 @@ TEST(PanelMovie, EndsAtOnceOnASkipOrABadMovieAndAfterThreeSecondsAtMost) {
     {
         Media w;
         w.game.fastForward = true;
-        w.Start(w.game.PanelMovie("keyed", false));
+        w.Start(w.game.media->PanelMovie("keyed", false));
         EXPECT_TRUE(w.Until([&] { return w.run.done; }, 2));
     }
     for (const char* movie : {"nowhere", "mpeg4", "empty"}) {
         SCOPED_TRACE(movie);
         Media w;
-        w.Start(w.game.PanelMovie(movie, true));
+        w.Start(w.game.media->PanelMovie(movie, true));
         EXPECT_TRUE(w.Until([&] { return w.run.done; }, 3));
     }
     {
         // A movie that has not shown its first frame in three seconds is given up on: paused here.
         Media w;
-        w.Start(w.game.PanelMovie("keyed", false));
+        w.Start(w.game.media->PanelMovie("keyed", false));
         w.Frames(1);  // loaded in this frame's sequence step
-        w.game.cutVideo->Pause();
+        w.game.media->CutVideo()->Pause();
         w.Frames(88);
         EXPECT_FALSE(w.run.done);
         w.Frames(3);
@@ -170,7 +172,7 @@ struct Sounds : Media {
             n += r.kind == AudioRecord::Kind::Play && r.source == source ? 1 : 0;
         return n;
     }
-    std::string On(const std::unique_ptr<IAudioSource>& s) const { return s->Clip() ? s->Clip()->name : ""; }
+    std::string On(const IAudioSource* s) const { return s->Clip() ? s->Clip()->name : ""; }
 };
 
 TEST(Music, ChangesOnlyForAnotherPieceThatExists) {
@@ -187,12 +189,12 @@ TEST(Music, ChangesOnlyForAnotherPieceThatExists) {
     const int music = 2;  // the fixture makes voice, effects, then music
     for (const Case& c : steps) {
         SCOPED_TRACE(c.ask);
-        w.game.PlayMusic(c.ask);
+        w.game.media->PlayMusic(c.ask);
         w.Frames(1);
-        EXPECT_EQ(w.On(w.game.music), c.on);
+        EXPECT_EQ(w.On(w.game.media->Music()), c.on);
         EXPECT_EQ(w.Plays(music), c.plays);
-        EXPECT_TRUE(w.game.music->IsPlaying());
-        EXPECT_TRUE(w.game.music->Loop());
+        EXPECT_TRUE(w.game.media->Music()->IsPlaying());
+        EXPECT_TRUE(w.game.media->Music()->Loop());
     }
 }
 
@@ -200,22 +202,22 @@ TEST(Voice, ANewLineReplacesTheOneSpeakingAndEffectsSoundOverEachOther) {
     Sounds w;
     w.Start(w.game.Say("first", "line_a", true));
     w.Frames(2);
-    EXPECT_EQ(w.On(w.game.voice), "snd/line_a");
+    EXPECT_EQ(w.On(w.game.media->Voice()), "snd/line_a");
     w.Start(w.game.Say("second", "line_b", true));
     w.Frames(1);
-    EXPECT_EQ(w.On(w.game.voice), "snd/line_b");
-    EXPECT_TRUE(w.game.voice->IsPlaying());
+    EXPECT_EQ(w.On(w.game.media->Voice()), "snd/line_b");
+    EXPECT_TRUE(w.game.media->Voice()->IsPlaying());
     const auto& records = w.Audio().Records();
     std::vector<std::string> voice;
     for (const AudioRecord& r : records)
         if (r.source == 0) voice.push_back((r.kind == AudioRecord::Kind::Stop ? "stop " : "play ") + r.clip);
     EXPECT_EQ(voice, (std::vector<std::string>{"play snd/line_a", "stop snd/line_a", "play snd/line_b"}));
 
-    w.game.Sound("coin");
-    w.game.Sound("bell");
-    w.game.Sound("coin");
-    w.game.Sound("nothing");
-    EXPECT_EQ(w.game.sfx->OneShotsPlaying(), 3);
+    w.game.media->Sound("coin");
+    w.game.media->Sound("bell");
+    w.game.media->Sound("coin");
+    w.game.media->Sound("nothing");
+    EXPECT_EQ(w.game.media->Sfx()->OneShotsPlaying(), 3);
 }
 
 }  // namespace

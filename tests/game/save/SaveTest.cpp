@@ -12,6 +12,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "game/Game.hpp"
+#include "game/Save.hpp"
 
 namespace zolva {
 namespace {
@@ -33,7 +34,7 @@ protected:
         game.run = std::make_unique<zolva::Run>(*game.data, nullptr, 1);
         game.view = Game::View::Table;
     }
-    Progress Saved() { return FromJson<Progress>(ReadFile(Game::SavePath()), "save.json"); }
+    Progress Saved() { return FromJson<Progress>(ReadFile(Saves::SavePath()), "save.json"); }
     bool Logged(const std::string& start) const {
         for (const auto& l : lines)
             if (l.rfind(start, 0) == 0) return true;
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(SaveTest, NoSaveFileLoadsNothingAndIsNoError) {
-    EXPECT_FALSE(game.Load().has_value());
+    EXPECT_FALSE(game.saves->Load().has_value());
     EXPECT_TRUE(lines.empty());
 }
 
@@ -52,10 +53,10 @@ TEST_F(SaveTest, SavingInPlayWritesBothFilesAndReadsBack) {
     game.run->p.keys = {"KEY_SILVER"};
     game.settings.lang = "de";
     game.Save();
-    auto loaded = game.Load();
+    auto loaded = game.saves->Load();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(ToJson(*loaded), ToJson(game.run->p));
-    EXPECT_EQ(FromJson<Settings>(ReadFile(Game::SettingsPath()), "settings.json").lang, "de");
+    EXPECT_EQ(FromJson<Settings>(ReadFile(Saves::SettingsPath()), "settings.json").lang, "de");
     EXPECT_TRUE(lines.empty());
 }
 
@@ -63,18 +64,18 @@ TEST_F(SaveTest, SavingOutsideTableAndSearchWritesOnlyTheSettings) {
     for (auto view : {Game::View::Boot, Game::View::Title, Game::View::Settings, Game::View::Difficulty}) {
         game.view = view;
         game.Save();
-        EXPECT_FALSE(FileExists(Game::SavePath()));
-        EXPECT_TRUE(FileExists(Game::SettingsPath()));
+        EXPECT_FALSE(FileExists(Saves::SavePath()));
+        EXPECT_TRUE(FileExists(Saves::SettingsPath()));
     }
     game.view = Game::View::Search;
     game.Save();
-    EXPECT_TRUE(FileExists(Game::SavePath()));
+    EXPECT_TRUE(FileExists(Saves::SavePath()));
 }
 
 TEST_F(SaveTest, TheSaveFolderIsCreatedWhenMissing) {
     SetDataDir((dir / "deeper" / "still").string());
     game.Save();
-    EXPECT_TRUE(FileExists(Game::SavePath()));
+    EXPECT_TRUE(FileExists(Saves::SavePath()));
 }
 
 TEST_F(SaveTest, AFailedWriteIsLoggedAndNeverThrown) {
@@ -86,8 +87,8 @@ TEST_F(SaveTest, AFailedWriteIsLoggedAndNeverThrown) {
 }
 
 TEST_F(SaveTest, MissingKeysLoadAsDefaults) {
-    WriteFileAtomic(Game::SavePath(), R"({"coins": 40, "drinks": [10]})");
-    auto loaded = game.Load();
+    WriteFileAtomic(Saves::SavePath(), R"({"coins": 40, "drinks": [10]})");
+    auto loaded = game.saves->Load();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->coins, 40);
     EXPECT_EQ(loaded->level, 0);
@@ -105,11 +106,11 @@ TEST_F(SaveTest, UnreadableSavesWarnAndStartFreshLeavingTheFileInPlace) {
     };
     for (const char* text : broken) {
         lines.clear();
-        WriteFileAtomic(Game::SavePath(), text);
-        EXPECT_FALSE(game.Load().has_value()) << text;
+        WriteFileAtomic(Saves::SavePath(), text);
+        EXPECT_FALSE(game.saves->Load().has_value()) << text;
         ASSERT_EQ(lines.size(), 1u) << text;
         EXPECT_EQ(lines[0].rfind("W save unreadable, starting fresh: ", 0), 0u) << lines[0];
-        EXPECT_EQ(ReadFile(Game::SavePath()), text);
+        EXPECT_EQ(ReadFile(Saves::SavePath()), text);
     }
 }
 
@@ -118,23 +119,23 @@ TEST_F(SaveTest, AnUnreadableSaveFallsBackToThePreviousGoodOne) {
     game.Save();
     game.run->p.coins = 222;
     game.Save();
-    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 111);
-    WriteFileAtomic(Game::SavePath(), "{ torn");
-    auto loaded = game.Load();
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Saves::BackupPath()), "bak").coins, 111);
+    WriteFileAtomic(Saves::SavePath(), "{ torn");
+    auto loaded = game.saves->Load();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->coins, 111);
     EXPECT_TRUE(Logged("W save unreadable, starting fresh: "));
     // A broken save.json does not push the good backup out at the next save.
     game.run->p.coins = 333;
     game.Save();
-    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 111);
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Saves::BackupPath()), "bak").coins, 111);
     EXPECT_EQ(Saved().coins, 333);
 }
 
 TEST_F(SaveTest, AProcessKilledInTheMiddleOfASaveLeavesTheOldSaveIntact) {
     game.run->p.coins = 150;
     game.Save();
-    const std::string before = ReadFile(Game::SavePath());
+    const std::string before = ReadFile(Saves::SavePath());
 
     // A long hand makes the write big enough to be cut in the middle.
     game.run->p.coins = 900;
@@ -151,9 +152,9 @@ TEST_F(SaveTest, AProcessKilledInTheMiddleOfASaveLeavesTheOldSaveIntact) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
-    EXPECT_EQ(ReadFile(Game::SavePath()), before);
+    EXPECT_EQ(ReadFile(Saves::SavePath()), before);
     lines.clear();
-    auto loaded = game.Load();
+    auto loaded = game.saves->Load();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->coins, 150);
     EXPECT_TRUE(lines.empty());
@@ -167,7 +168,7 @@ TEST_F(SaveTest, AProcessKilledInTheMiddleOfASaveLeavesTheOldSaveIntact) {
 TEST_F(SaveTest, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
     game.run->p.coins = 150;
     game.Save();
-    const std::string before = ReadFile(Game::SavePath());
+    const std::string before = ReadFile(Saves::SavePath());
     game.run->p.hand.assign(20000, 2);
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -187,20 +188,20 @@ TEST_F(SaveTest, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure was not logged as \"save failed: \"";
-    EXPECT_EQ(ReadFile(Game::SavePath()), before);
-    EXPECT_FALSE(FileExists(Game::SavePath() + ".tmp"));
+    EXPECT_EQ(ReadFile(Saves::SavePath()), before);
+    EXPECT_FALSE(FileExists(Saves::SavePath() + ".tmp"));
 }
 
 TEST_F(SaveTest, AFolderInPlaceOfTheSaveIsReportedAndTheBackupStandsIn) {
-    std::filesystem::create_directory(Game::SavePath());
-    EXPECT_FALSE(game.Load().has_value());
+    std::filesystem::create_directory(Saves::SavePath());
+    EXPECT_FALSE(game.saves->Load().has_value());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "W save unreadable, starting fresh: " + Game::SavePath() + ": not a file");
+    EXPECT_EQ(lines[0], "W save unreadable, starting fresh: " + Saves::SavePath() + ": not a file");
 
     game.run->p.coins = 321;
-    WriteFileAtomic(Game::BackupPath(), ToJson(game.run->p));
+    WriteFileAtomic(Saves::BackupPath(), ToJson(game.run->p));
     lines.clear();
-    auto loaded = game.Load();
+    auto loaded = game.saves->Load();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->coins, 321);
     EXPECT_TRUE(Logged("W save unreadable, starting fresh: "));
@@ -211,18 +212,18 @@ TEST_F(SaveTest, ASaveThatIsALinkLeavesABackupOfItsOwnAndTheTargetAlone) {
     game.run->p.coins = 150;
     const std::string outside = Path("elsewhere.json");
     WriteFileAtomic(outside, ToJson(game.run->p));
-    std::filesystem::create_symlink(outside, Game::SavePath());
+    std::filesystem::create_symlink(outside, Saves::SavePath());
     game.run->p.coins = 250;
     game.Save();
 
-    EXPECT_FALSE(std::filesystem::is_symlink(Game::BackupPath()));
-    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 150);
+    EXPECT_FALSE(std::filesystem::is_symlink(Saves::BackupPath()));
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Saves::BackupPath()), "bak").coins, 150);
     EXPECT_EQ(Saved().coins, 250);
     EXPECT_EQ(FromJson<Progress>(ReadFile(outside), "outside").coins, 150);
     // The next save moves the good save into the backup; the outside file stays as it was.
     game.run->p.coins = 350;
     game.Save();
-    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 250);
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Saves::BackupPath()), "bak").coins, 250);
     EXPECT_EQ(FromJson<Progress>(ReadFile(outside), "outside").coins, 150);
 }
 
@@ -232,12 +233,12 @@ TEST_F(SaveTest, ABackupThatIsALinkIsReplacedNotWrittenThrough) {
     const std::string outsideBackup = Path("backup-elsewhere.json");
     WriteFileAtomic(outsideSave, ToJson(game.run->p));
     WriteFileAtomic(outsideBackup, "keep me");
-    std::filesystem::create_symlink(outsideSave, Game::SavePath());
-    std::filesystem::create_symlink(outsideBackup, Game::BackupPath());
+    std::filesystem::create_symlink(outsideSave, Saves::SavePath());
+    std::filesystem::create_symlink(outsideBackup, Saves::BackupPath());
     game.Save();
     EXPECT_EQ(ReadFile(outsideBackup), "keep me");
-    EXPECT_FALSE(std::filesystem::is_symlink(Game::BackupPath()));
-    EXPECT_EQ(FromJson<Progress>(ReadFile(Game::BackupPath()), "bak").coins, 150);
+    EXPECT_FALSE(std::filesystem::is_symlink(Saves::BackupPath()));
+    EXPECT_EQ(FromJson<Progress>(ReadFile(Saves::BackupPath()), "bak").coins, 150);
 }
 
 TEST_F(SaveTest, KeepEndingsMergesLifetimeRecordsAndCoinsIntoTheSavedPosition) {
@@ -255,7 +256,7 @@ TEST_F(SaveTest, KeepEndingsMergesLifetimeRecordsAndCoinsIntoTheSavedPosition) {
     p.tips = {"TIP"};
     p.seenCards = {1, 2};
     game.view = Game::View::Title;  // its own write, whatever the view
-    game.KeepEndings();
+    game.saves->KeepEndings();
     Progress saved = Saved();
     EXPECT_EQ(saved.level, 1);
     EXPECT_EQ(saved.wins, 0);
@@ -269,7 +270,7 @@ TEST_F(SaveTest, KeepEndingsMergesLifetimeRecordsAndCoinsIntoTheSavedPosition) {
 TEST_F(SaveTest, KeepEndingsWithoutASaveWritesTheRunItself) {
     game.run->p.level = 2;
     game.run->p.coins = 12;
-    game.KeepEndings();
+    game.saves->KeepEndings();
     EXPECT_EQ(Saved().level, 2);
     EXPECT_EQ(Saved().coins, 12);
 }
@@ -280,7 +281,7 @@ TEST_F(SaveTest, KeepEndingsThatCannotBeWrittenAreLoggedAndTheGameGoesOn) {
     { std::ofstream(blocker) << "x"; }
     SetDataDir((blocker / "data").string());
     game.run->p.endings = {1};
-    EXPECT_NO_THROW(game.KeepEndings());
+    EXPECT_NO_THROW(game.saves->KeepEndings());
     EXPECT_TRUE(Logged("E save failed: "));
     EXPECT_EQ(game.run->p.endings, std::vector<int>{1});
 }
@@ -288,19 +289,19 @@ TEST_F(SaveTest, KeepEndingsThatCannotBeWrittenAreLoggedAndTheGameGoesOn) {
 TEST_F(SaveTest, DeletingTheSaveRemovesTheBackupToo) {
     game.Save();
     game.Save();
-    ASSERT_TRUE(FileExists(Game::BackupPath()));
-    game.DeleteSave();
-    EXPECT_FALSE(FileExists(Game::SavePath()));
-    EXPECT_FALSE(FileExists(Game::BackupPath()));
-    EXPECT_FALSE(game.Load().has_value());
+    ASSERT_TRUE(FileExists(Saves::BackupPath()));
+    game.saves->DeleteSave();
+    EXPECT_FALSE(FileExists(Saves::SavePath()));
+    EXPECT_FALSE(FileExists(Saves::BackupPath()));
+    EXPECT_FALSE(game.saves->Load().has_value());
 }
 
 TEST_F(SaveTest, ARetryRestoresTheBattleSnapshotWithTodaysLifetimeRecords) {
     Progress& p = game.run->p;
     p.coins = 200;
     p.hand = {1};
-    game.battleSave = game.Snapshot();
-    game.retryBattle = true;
+    game.saves->SetBattleSnapshot(game.saves->Snapshot());
+    game.saves->SetRetryBattle(true);
     // The battle is lost: coins spent, a life gone, but experience and trophies gained.
     p.coins = 20;
     p.livesLost = 1;
@@ -309,7 +310,7 @@ TEST_F(SaveTest, ARetryRestoresTheBattleSnapshotWithTodaysLifetimeRecords) {
     p.trophies = {"TROPHY_05"};
     p.seenCards = {1, 2, 3};
     p.endings = {4};
-    ASSERT_TRUE(game.RestoreSnapshot(9));
+    ASSERT_TRUE(game.saves->RestoreSnapshot(9));
     const Progress& r = game.run->p;
     EXPECT_EQ(r.coins, 200);
     EXPECT_EQ(r.livesLost, 0);
@@ -334,9 +335,12 @@ TEST_F(SaveTest, AnUnreadableSnapshotIsReportedAndRestoresNothing) {
     for (const Case& c : cases) {
         lines.clear();
         game.run->p.coins = 432;
-        game.retryBattle = c.battle;
-        (c.battle ? game.battleSave : game.searchSave) = c.text;
-        EXPECT_FALSE(game.RestoreSnapshot(3)) << c.text;
+        game.saves->SetRetryBattle(c.battle);
+        if (c.battle)
+            game.saves->SetBattleSnapshot(c.text);
+        else
+            game.saves->SetSearchSnapshot(c.text);
+        EXPECT_FALSE(game.saves->RestoreSnapshot(3)) << c.text;
         EXPECT_EQ(game.run->p.coins, 432) << "the run stays as it was";
         ASSERT_EQ(lines.size(), 1u) << c.text;
         EXPECT_EQ(lines[0].rfind(std::string("W save unreadable, starting fresh: ") + c.source + ": ", 0), 0u)
@@ -347,19 +351,19 @@ TEST_F(SaveTest, AnUnreadableSnapshotIsReportedAndRestoresNothing) {
 TEST_F(SaveTest, AFailedDeleteIsLoggedAndNeverThrown) {
     game.Save();
     // A folder that is not empty cannot be unlinked as a file.
-    std::filesystem::create_directories(Game::BackupPath() + "/inside");
-    EXPECT_NO_THROW(game.DeleteSave());
-    EXPECT_FALSE(FileExists(Game::SavePath()));
-    EXPECT_TRUE(Logged("E save failed: cannot delete " + Game::BackupPath()));
+    std::filesystem::create_directories(Saves::BackupPath() + "/inside");
+    EXPECT_NO_THROW(game.saves->DeleteSave());
+    EXPECT_FALSE(FileExists(Saves::SavePath()));
+    EXPECT_TRUE(Logged("E save failed: cannot delete " + Saves::BackupPath()));
 }
 
 TEST_F(SaveTest, ARetryWithoutASnapshotUsesTheSaveFileOrNothing) {
-    game.retryBattle = false;
-    EXPECT_FALSE(game.RestoreSnapshot(1));
+    game.saves->SetRetryBattle(false);
+    EXPECT_FALSE(game.saves->RestoreSnapshot(1));
     game.run->p.coins = 77;
     game.Save();
     game.run->p.coins = 5;
-    ASSERT_TRUE(game.RestoreSnapshot(1));
+    ASSERT_TRUE(game.saves->RestoreSnapshot(1));
     EXPECT_EQ(game.run->p.coins, 77);
 }
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/SearchFlow.hpp"
+#include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -33,23 +36,24 @@ TEST(Dressing, DrunkennessShowsOnlyAtTheTableBetweenSeventyPercentAndTheLimit) {
             c.drunk > 0 && c.drunk < 1
                 ? (static_cast<float>(m.player) / static_cast<float>(m.PlayerMax()) - 0.7f) / 0.3f
                 : c.drunk;
-        EXPECT_NEAR(r.game.Drunkenness(), want, 1e-5f) << c.what;
+        EXPECT_NEAR(r.game.searchFlow->Drunkenness(), want, 1e-5f) << c.what;
     }
 }
 
 TEST(Dressing, SpotsGlowWhileTheSearchIsFreeAndSoulsMarkTheirs) {
     SearchRig r;
     r.EnterWonSearch();
-    EXPECT_EQ(r.game.SpotGlows(), (std::vector<std::pair<std::string, bool>>{{"Alcove", true},
-                                                                             {"KeyItemSpot01", false},
-                                                                             {"Cellar", false},
-                                                                             {"Jukebox", false},
-                                                                             {"Mirror", false}}));
+    EXPECT_EQ(r.game.searchFlow->SpotGlows(),
+              (std::vector<std::pair<std::string, bool>>{{"Alcove", true},
+                                                         {"KeyItemSpot01", false},
+                                                         {"Cellar", false},
+                                                         {"Jukebox", false},
+                                                         {"Mirror", false}}));
     r.game.busy = true;
-    EXPECT_TRUE(r.game.SpotGlows().empty()) << "not while a flow runs";
+    EXPECT_TRUE(r.game.searchFlow->SpotGlows().empty()) << "not while a flow runs";
     r.game.busy = false;
     r.game.view = View::Table;
-    EXPECT_TRUE(r.game.SpotGlows().empty());
+    EXPECT_TRUE(r.game.searchFlow->SpotGlows().empty());
 }
 
 TEST(Dressing, CandlesShowTheLivesLeftAfterALostBattle) {
@@ -70,10 +74,10 @@ TEST(Dressing, CandlesShowTheLivesLeftAfterALostBattle) {
         SearchRig r;
         r.P().livesLost = c.livesLost;
         r.WonBattle();
-        r.game.lastWin = c.win;
-        r.game.EnterSearch();
+        r.game.matchFlow->SetLastWin(c.win);
+        r.game.searchFlow->EnterSearch();
         r.game.view = c.view;
-        EXPECT_EQ(r.game.LitCandles(), c.lit) << c.what;
+        EXPECT_EQ(r.game.searchFlow->LitCandles(), c.lit) << c.what;
     }
 }
 
@@ -100,7 +104,7 @@ TEST(Dressing, TheBoardPreviewsOneDrinkEachForItsSecondsEvenOutsideABattle) {
         r.EnterWonSearch();
         r.engine.scene.time = 50;
         r.game.previewAt = static_cast<float>(50 - c.since);
-        const std::optional<BoardText> board = r.game.Writing();
+        const std::optional<BoardText> board = r.game.searchFlow->Writing();
         ASSERT_EQ(board.has_value(), c.herLimit != nullptr) << c.what;
         if (!board) continue;
         EXPECT_EQ(board->lines,
@@ -133,8 +137,8 @@ TEST(Dressing, TheBoardInBattleShowsTheDrinksAndBrieflyTheGains) {
         m.lastGain = c.lastGain;
         r.game.shownMax = c.shownMax;
         r.engine.scene.time = 30;
-        r.game.boardAt = static_cast<float>(30 - c.sinceBoard);
-        const std::optional<BoardText> board = r.game.Writing();
+        r.game.turnShow->GlancedAt(static_cast<float>(30 - c.sinceBoard));
+        const std::optional<BoardText> board = r.game.searchFlow->Writing();
         ASSERT_TRUE(board) << c.what;
         EXPECT_EQ(board->lines,
                   (std::array<std::string, 8>{"HER", "YOU", "7", "4", c.limit, std::to_string(m.PlayerMax()),

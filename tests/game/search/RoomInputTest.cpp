@@ -8,6 +8,8 @@
 #include <string>
 
 #include "RoomWalker.hpp"
+#include "game/SearchFlow.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva::test {
 namespace {
@@ -20,7 +22,7 @@ void Searching(Program& p) {
     g.run = std::make_unique<zolva::Run>(*g.data, nullptr, kSeed);
     g.run->p.inSearch = true;
     g.run->p.searchWin = true;
-    g.OpenSearch();
+    g.searchFlow->OpenSearch();
     p.Frames(2);
 }
 
@@ -46,20 +48,21 @@ TEST_F(ShippedRoom, TheEKeyActsOnWhatTheBarReportsInThatFrameAndOnceWhileALineRu
     ASSERT_TRUE(walker.WalkTo(Vec3(fam.x + 1.2f, 0, -0.5f), 0.15f));
     ASSERT_TRUE(walker.Face(fam, "Vazovav"));
     const float away = walker.TurnTo(stool) > 0 ? -6.0f : 6.0f;
-    for (int i = 0; i < 60 && (g.looking || g.bar->Looking(g.SpotIds())); ++i) walker.Step(away, 0);
+    for (int i = 0; i < 60 && (g.looking || g.bar->Looking(g.searchFlow->SpotIds())); ++i)
+        walker.Step(away, 0);
     walker.LetGo();
     ASSERT_FALSE(g.looking);
     const int before = Acted(p);
     PressE(p);
     EXPECT_EQ(Acted(p), before);
     EXPECT_FALSE(g.busy);
-    EXPECT_EQ(g.soulShown, nullptr);
+    EXPECT_EQ(g.searchFlow->SoulShown(), nullptr);
 
     // Turning back, the key pressed in the very frame the Fam comes into view talks to her.
     std::optional<std::string> next;
     for (int i = 0; i < 120 && !next; ++i) {
         walker.Step(-away / 3, 0);
-        next = g.bar->Looking(g.SpotIds());
+        next = g.bar->Looking(g.searchFlow->SpotIds());
     }
     ASSERT_EQ(next, "Vazovav") << "the first in view turning back";
     ASSERT_FALSE(g.looking) << "not yet reported by the frame step";
@@ -85,10 +88,10 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         Program p{1600, 900};
         Game& g = p.game;
         g.view = View::Table;
-        g.Flow(g.WalkIn());
+        g.Flow(g.searchFlow->WalkIn());
         p.Frames(1);
-        ASSERT_TRUE(g.walkingIn);
-        EXPECT_TRUE(g.Roaming()) << "a flow runs, yet the player walks";
+        ASSERT_TRUE(g.searchFlow->WalkingIn());
+        EXPECT_TRUE(g.touch->Roaming()) << "a flow runs, yet the player walks";
         const Vec3 door = g.bar->Feet();
         EXPECT_NEAR(door.x, -1.0f, 1e-3f);
         EXPECT_NEAR(door.z, 5.45f, 1e-3f);
@@ -96,16 +99,16 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
 
         // Standing still, the walk-in waits.
         p.Frames(60);
-        EXPECT_TRUE(g.walkingIn);
+        EXPECT_TRUE(g.searchFlow->WalkingIn());
 
         // A finger where the act button sits drags the view.
-        const Vec2 act = g.ActHome() * p.engine.CanvasScale();
+        const Vec2 act = g.touch->ActHome() * p.engine.CanvasScale();
         p.Screen().pending.touches = {{3, TouchPhase::Began, act}};
         p.Frames(1);
-        EXPECT_EQ(g.lookFinger, 3);
+        EXPECT_EQ(g.touch->LookFinger(), 3);
         p.Screen().pending.touches = {{3, TouchPhase::Ended, act}};
         p.Frames(1);
-        EXPECT_EQ(g.lookFinger, -1);
+        EXPECT_EQ(g.touch->LookFinger(), -1);
 
         RoomWalker walker{p};
         walker.hands = hands;
@@ -115,12 +118,12 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         walker.Step(-10, 0);
         EXPECT_NEAR(WrapDegrees(g.bar->yaw - yaw), -10, 0.5f) << "looking is honoured";
         float last = walker.DistanceTo(seat);
-        for (int i = 0; i < 1200 && g.walkingIn; ++i) {
+        for (int i = 0; i < 1200 && g.searchFlow->WalkingIn(); ++i) {
             last = walker.DistanceTo(seat);
             const float turn = walker.TurnTo(seat);
             walker.Step(std::clamp(turn, -6.0f, 6.0f), std::abs(turn) < 12 ? 1.0f : 0.0f);
         }
-        ASSERT_FALSE(g.walkingIn) << "walked to the table";
+        ASSERT_FALSE(g.searchFlow->WalkingIn()) << "walked to the table";
         // The walk-in looks once a frame, at where the last frame left the player.
         EXPECT_LE(last, 1.3f + 0.03f);
         EXPECT_GT(last, 1.3f - 0.06f);
@@ -136,7 +139,7 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
 
 Seq PauseThenWalkIn(Game& g) {
     co_await g.Pause(5);
-    co_await g.WalkIn();
+    co_await g.searchFlow->WalkIn();
 }
 
 TEST_F(ShippedRoom, TheSkipEndsTheWalkInButOnePressedBeforeDoesNotPassIt) {
@@ -145,13 +148,13 @@ TEST_F(ShippedRoom, TheSkipEndsTheWalkInButOnePressedBeforeDoesNotPassIt) {
     g.view = View::Table;
     g.Flow(PauseThenWalkIn(g));
     p.Frames(1);
-    ASSERT_FALSE(g.walkingIn);
+    ASSERT_FALSE(g.searchFlow->WalkingIn());
     p.ClickGroup({1505, 48});  // the skip, during the pause
     p.Frames(30);
-    ASSERT_TRUE(g.walkingIn) << "the earlier skip ended the pause only";
+    ASSERT_TRUE(g.searchFlow->WalkingIn()) << "the earlier skip ended the pause only";
     p.ClickGroup({1505, 48});
     p.Frames(1);
-    EXPECT_FALSE(g.walkingIn);
+    EXPECT_FALSE(g.searchFlow->WalkingIn());
     EXPECT_FALSE(g.busy);
     EXPECT_FALSE(g.bar->Walking()) << "seated at once, far from the table";
 }

@@ -14,6 +14,7 @@
 
 #include "WholeGame.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva::test {
 
@@ -65,7 +66,7 @@ public:
         const float sensitivity = std::max(0.01f, p.game.bar->sensitivity);
         const float lookUnits = degrees / (0.3f * sensitivity);
         const Vec2 stickDown = kStickDown * u;
-        const Vec2 stickAt = stickDown + Vec2(0, -push * Game::StickReach * u);
+        const Vec2 stickAt = stickDown + Vec2(0, -push * TouchControls::StickReach * u);
         switch (hands) {
             case Hands::Touch: {
                 if (!stickHeld) {
@@ -168,7 +169,7 @@ public:
     // The act button pressed by a finger or the mouse, or the E key, for one frame, then let go.
     void Act(Hands by) {
         HeadlessBackend& s = p.Screen();
-        const Vec2 at = p.game.ActHome() * p.engine.CanvasScale();
+        const Vec2 at = p.game.touch->ActHome() * p.engine.CanvasScale();
         if (by == Hands::Touch) {
             Finger(3, TouchPhase::Began, at);
             p.Frames(1);

@@ -20,6 +20,9 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva::test {
 
@@ -108,9 +111,9 @@ struct SearchRig {
         game.data = rules;
         game.Language("en");
         game.LoadPalette();
-        game.music = engine.Audio().CreateSource();
-        game.voice = engine.Audio().CreateSource();
-        game.sfx = engine.Audio().CreateSource();
+        game.media->SetMusic(engine.Audio().CreateSource());
+        game.media->SetVoice(engine.Audio().CreateSource());
+        game.media->SetSfx(engine.Audio().CreateSource());
         game.bar = std::make_unique<Bar>(engine);
         Progress p;
         p.drinks = {10, 20};
@@ -135,12 +138,12 @@ struct SearchRig {
         game.match = std::make_unique<Match>(*game.run);
         game.match->player = drunk;
         game.view = View::Table;
-        game.lastWin = true;
+        game.matchFlow->SetLastWin(true);
     }
     // The search after a won battle, as the end-of-battle flow enters it.
     void EnterWonSearch(int drunk = 6) {
         WonBattle(drunk);
-        game.EnterSearch();
+        game.searchFlow->EnterSearch();
     }
 
     // One frame step with these keys down, then the scheduler's step, then a repaint.

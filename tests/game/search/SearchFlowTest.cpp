@@ -8,6 +8,10 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Save.hpp"
+#include "game/SearchFlow.hpp"
+#include "game/Touch.hpp"
 
 namespace zolva::test {
 namespace {
@@ -21,10 +25,10 @@ bool Has(const std::vector<std::string>& list, const std::string& what) {
 // report it; the walk by input over the shipped room is WalkTheBarTest's.
 void ActOn(SearchRig& r, const std::string& spot) {
     r.game.looking = spot;
-    r.TouchAt(4, TouchPhase::Began, r.Px(r.game.ActHome()));
+    r.TouchAt(4, TouchPhase::Began, r.Px(r.game.touch->ActHome()));
     r.Frame();
     r.NoTouches();
-    r.TouchAt(4, TouchPhase::Ended, r.Px(r.game.ActHome()));
+    r.TouchAt(4, TouchPhase::Ended, r.Px(r.game.touch->ActHome()));
     r.Frame();
     r.NoTouches();
 }
@@ -39,20 +43,21 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     r.Settle();
     ASSERT_EQ(r.game.view, View::Search);
     EXPECT_TRUE(r.Traced("start"));
-    EXPECT_FALSE(r.game.walkingIn);
+    EXPECT_FALSE(r.game.searchFlow->WalkingIn());
     EXPECT_TRUE(r.P().inSearch);
     ASSERT_TRUE(r.game.search);
     EXPECT_EQ(r.game.search->count, 3) << "4 - 6 / 5 actions after drinking 6";
-    ASSERT_EQ(r.game.Haunted(), (std::vector<std::pair<std::string, std::string>>{{"Alcove", "Owl"}}));
+    ASSERT_EQ(r.game.searchFlow->Haunted(),
+              (std::vector<std::pair<std::string, std::string>>{{"Alcove", "Owl"}}));
     const Match* battle = r.game.match.get();
 
     ActOn(r, "Alcove");
-    ASSERT_NE(r.game.soulShown, nullptr);
-    EXPECT_EQ(r.game.soulShown->id, "Owl");
+    ASSERT_NE(r.game.searchFlow->SoulShown(), nullptr);
+    EXPECT_EQ(r.game.searchFlow->SoulShown()->id, "Owl");
     EXPECT_EQ(r.game.line, "SOUL_OWL_MAIN");
     EXPECT_TRUE(Has(r.Sounds(), "soul_interact"));
     EXPECT_TRUE(Has(r.Sounds(), "texttype_soul"));
-    EXPECT_FALSE(r.game.Roaming()) << "the soul screen holds the bar";
+    EXPECT_FALSE(r.game.touch->Roaming()) << "the soul screen holds the bar";
     // Taken with the right hand's button, as a player takes it.
     r.Settle();
     r.Click(r.Px({r.game.left + 1204 + 200, 696}));
@@ -62,7 +67,7 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     EXPECT_EQ(r.P().souls, std::vector<std::string>{"Owl"});
     EXPECT_EQ(r.P().coins, 15);
     EXPECT_EQ(r.game.search->count, 2);
-    EXPECT_TRUE(r.game.Haunted().empty());
+    EXPECT_TRUE(r.game.searchFlow->Haunted().empty());
 
     // The key lies at its costly spot: finding it spends nothing, and without a script of its own
     // the key announces itself until the popup's button is pressed.
@@ -114,7 +119,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
         {"the rabbit", "RabbitBox", 0, "checkbutton", true,
          [](SearchRig& r) {
              EXPECT_TRUE(r.Traced("rabbit"));
-             EXPECT_FALSE(r.game.bunnySpot);
+             EXPECT_FALSE(r.game.searchFlow->BunnySpot());
          }},
         {"the stool", "Stool", 0, "checkbutton", true,
          [](SearchRig& r) {
@@ -123,12 +128,12 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
          }},
         {"a soul", "Alcove", 1, "soul_interact", false,
          [](SearchRig& r) {
-             ASSERT_NE(r.game.soulShown, nullptr);
-             EXPECT_EQ(r.game.soulSpot, "Alcove");
+             ASSERT_NE(r.game.searchFlow->SoulShown(), nullptr);
+             EXPECT_EQ(r.game.searchFlow->SoulSpot(), "Alcove");
              EXPECT_EQ(r.game.search->count, 1) << "meeting is free";
          }},
         {"a soul with no actions left", "Alcove", 0, "soul_interact", false,
-         [](SearchRig& r) { EXPECT_EQ(r.game.soulShown, nullptr); }},
+         [](SearchRig& r) { EXPECT_EQ(r.game.searchFlow->SoulShown(), nullptr); }},
         {"a costly spot", "Cellar", 2, "checkbutton", true,
          [](SearchRig& r) {
              EXPECT_TRUE(r.Traced("cellar"));
@@ -152,10 +157,10 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
         SCOPED_TRACE(c.what);
         SearchRig r;
         r.EnterWonSearch();
-        r.game.bunnySpot = "RabbitBox";
+        r.game.searchFlow->SetBunnySpot("RabbitBox");
         r.game.search->count = c.count;
         r.Audio().ClearRecords();
-        r.game.Interact(c.id);
+        r.game.searchFlow->Interact(c.id);
         if (c.sound) {
             ASSERT_FALSE(r.Sounds().empty());
             EXPECT_EQ(r.Sounds().front(), c.sound);
@@ -170,7 +175,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
 TEST(SearchInteract, TheFamsTalkThatStartsTheBattleLeadsToTheNextRound) {
     SearchRig r{SearchScripts(true)};
     r.EnterWonSearch();
-    r.game.Interact("Vazovav");
+    r.game.searchFlow->Interact("Vazovav");
     r.Settle();
     EXPECT_EQ(r.game.view, View::Table);
     EXPECT_EQ(r.P().round, 1);
@@ -198,22 +203,22 @@ TEST(SearchSoul, TakingRefusingAndARefusedTake) {
         SearchRig r{SearchScripts(), rules};
         r.P().coins = c.coins;
         r.EnterWonSearch();
-        r.game.Interact("Alcove");
-        ASSERT_NE(r.game.soulShown, nullptr);
-        r.game.TakeSoul(c.accept);
+        r.game.searchFlow->Interact("Alcove");
+        ASSERT_NE(r.game.searchFlow->SoulShown(), nullptr);
+        r.game.searchFlow->TakeSoul(c.accept);
         r.Settle();
-        EXPECT_EQ(r.game.soulShown, nullptr);
+        EXPECT_EQ(r.game.searchFlow->SoulShown(), nullptr);
         EXPECT_FALSE(r.game.line);
         EXPECT_EQ(r.game.search->count, c.countAfter);
         EXPECT_EQ(Has(r.P().souls, "Owl"), c.owned);
-        EXPECT_EQ(!r.game.Haunted().empty(), c.stillWaiting);
+        EXPECT_EQ(!r.game.searchFlow->Haunted().empty(), c.stillWaiting);
         EXPECT_EQ(r.Traced("acquire"), c.acquired);
         EXPECT_EQ(r.Traced("owl"), c.acquired && c.scripted);
-        EXPECT_EQ(r.game.currentSoul, nullptr);
+        EXPECT_EQ(r.game.searchFlow->CurrentSoul(), nullptr);
     }
     SearchRig r;
     r.EnterWonSearch();
-    r.game.TakeSoul(true);
+    r.game.searchFlow->TakeSoul(true);
     EXPECT_EQ(r.game.search->count, 3) << "no soul on show: nothing happens";
 }
 
@@ -223,7 +228,7 @@ TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
     EXPECT_EQ(r.game.view, View::Search);
     EXPECT_TRUE(r.game.searchWin);
     EXPECT_EQ(r.game.search->count, 2);
-    const Progress snapshot = FromJson<Progress>(r.game.searchSave, "search snapshot");
+    const Progress snapshot = FromJson<Progress>(r.game.saves->SearchSnapshot(), "search snapshot");
     EXPECT_TRUE(snapshot.inSearch);
     EXPECT_TRUE(snapshot.searchWin);
     EXPECT_EQ(snapshot.searchDrunk, 12);
@@ -231,9 +236,9 @@ TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
     const Progress saved = FromJson<Progress>(ReadFile((r.dir / "save.json").string()), "save");
     EXPECT_TRUE(saved.inSearch);
 
-    const std::string taken = r.game.searchSave;
-    r.game.EnterSearch();
-    EXPECT_EQ(r.game.searchSave, taken) << "already searching: nothing happens";
+    const std::string taken = r.game.saves->SearchSnapshot();
+    r.game.searchFlow->EnterSearch();
+    EXPECT_EQ(r.game.saves->SearchSnapshot(), taken) << "already searching: nothing happens";
 }
 
 TEST(SearchOpen, ReopeningAfterContinueOrRetryRebuildsTheSearchFromTheProgress) {
@@ -250,15 +255,15 @@ TEST(SearchOpen, ReopeningAfterContinueOrRetryRebuildsTheSearchFromTheProgress) 
         r.P().inSearch = true;
         r.P().searchWin = c.win;
         r.P().searchDrunk = c.drunk;
-        r.game.lastWin = !c.win;
+        r.game.matchFlow->SetLastWin(!c.win);
         // A continue or retry reopens the search with no battle behind it.
         r.game.view = View::Table;
-        r.game.OpenSearch();
+        r.game.searchFlow->OpenSearch();
         EXPECT_EQ(r.game.view, View::Search);
-        EXPECT_EQ(r.game.lastWin, c.win);
+        EXPECT_EQ(r.game.matchFlow->LastWin(), c.win);
         EXPECT_EQ(r.game.search->win, c.win);
         EXPECT_EQ(r.game.search->count, c.count);
-        EXPECT_EQ(r.game.soulShown, nullptr);
+        EXPECT_EQ(r.game.searchFlow->SoulShown(), nullptr);
     }
 }
 
@@ -268,10 +273,10 @@ TEST(SearchOpen, ASavedSearchWhoseSpotsAreGoneStartsWithWhatExists) {
     SearchRig r{SearchScripts(), rules};
     r.P().inSearch = true;
     r.P().searchWin = true;
-    r.game.OpenSearch();
+    r.game.searchFlow->OpenSearch();
     ASSERT_TRUE(r.game.search);
     EXPECT_TRUE(r.game.search->souls.empty());
-    const auto ids = r.game.SpotIds();
+    const auto ids = r.game.searchFlow->SpotIds();
     EXPECT_FALSE(Has(ids, "Alcove"));
     EXPECT_TRUE(Has(ids, "Jukebox"));
 }
@@ -286,9 +291,9 @@ TEST(SearchOpen, TheRabbitHidesOnlyInItsPlacesForTheResult) {
         int without = 0;
         for (int i = 0; i < 200; ++i) {
             r.P().searchWin = win;
-            r.game.OpenSearch();
-            if (r.game.bunnySpot)
-                seen.insert(*r.game.bunnySpot);
+            r.game.searchFlow->OpenSearch();
+            if (r.game.searchFlow->BunnySpot())
+                seen.insert(*r.game.searchFlow->BunnySpot());
             else
                 ++without;
         }
@@ -301,12 +306,13 @@ TEST(SearchOpen, TheRabbitHidesOnlyInItsPlacesForTheResult) {
 TEST(SearchSpots, TheStoolTheRabbitThenTheSearchsSpotsInTheirOrder) {
     SearchRig r;
     r.EnterWonSearch();
-    r.game.bunnySpot = "RabbitBox";
-    EXPECT_EQ(r.game.SpotIds(), (std::vector<std::string>{"Stool", "RabbitBox", "Alcove", "KeyItemSpot01",
-                                                          "Cellar", "Jukebox", "Mirror"}));
-    r.game.bunnySpot.reset();
+    r.game.searchFlow->SetBunnySpot("RabbitBox");
+    EXPECT_EQ(r.game.searchFlow->SpotIds(),
+              (std::vector<std::string>{"Stool", "RabbitBox", "Alcove", "KeyItemSpot01", "Cellar", "Jukebox",
+                                        "Mirror"}));
+    r.game.searchFlow->SetBunnySpot(std::nullopt);
     r.game.search->souls.clear();
-    EXPECT_EQ(r.game.SpotIds(),
+    EXPECT_EQ(r.game.searchFlow->SpotIds(),
               (std::vector<std::string>{"Stool", "KeyItemSpot01", "Cellar", "Jukebox", "Mirror"}));
 }
 
@@ -316,16 +322,16 @@ TEST(SearchFlowEnd, LeavingFromTheStoolWithoutTheBattleWalksOn) {
         if (s.name == "CS_Serach_ConfirmFinishSearch") s = Make(s.name, {Trace("stool")});
     SearchRig r{scripts};
     r.EnterWonSearch();
-    r.game.Interact("Stool");
+    r.game.searchFlow->Interact("Stool");
     r.Settle();
     EXPECT_TRUE(r.Traced("stool"));
     EXPECT_EQ(r.game.view, View::Search);
     EXPECT_FALSE(r.game.busy);
     // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
     ASSERT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_050"}));
-    EXPECT_FALSE(r.game.Roaming());
+    EXPECT_FALSE(r.game.touch->Roaming());
     r.game.tutorials.clear();
-    EXPECT_TRUE(r.game.Roaming());
+    EXPECT_TRUE(r.game.touch->Roaming());
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "SearchFixture.hpp"
+#include "game/SearchFlow.hpp"
+#include "game/Touch.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::test {
 namespace {
@@ -58,18 +61,18 @@ TEST(TouchStick, TheDeflectionFollowsTheFingerUpToFullReach) {
         const Vec2 to = r.Px(Vec2(300, 600) + c.moveCanvas);
         if (c.mouse) {
             r.Mouse(start, true, true, false);
-            EXPECT_EQ(r.game.moveFinger, Game::MouseFinger);
+            EXPECT_EQ(r.game.touch->MoveFinger(), TouchControls::MouseFinger);
             r.Mouse(to, false, true, false);
         } else {
             r.Fingers({{7, TouchPhase::Began, start}});
-            EXPECT_EQ(r.game.moveFinger, 7);
+            EXPECT_EQ(r.game.touch->MoveFinger(), 7);
             r.Fingers({{7, TouchPhase::Moved, to}});
         }
-        EXPECT_NEAR(r.game.pushed.x, c.pushed.x, kEps);
-        EXPECT_NEAR(r.game.pushed.y, c.pushed.y, kEps);
+        EXPECT_NEAR(r.game.touch->Pushed().x, c.pushed.x, kEps);
+        EXPECT_NEAR(r.game.touch->Pushed().y, c.pushed.y, kEps);
         EXPECT_NEAR(r.game.bar->move.x, c.pushed.x, kEps) << "handed to the bar";
         EXPECT_NEAR(r.game.bar->move.y, c.pushed.y, kEps);
-        EXPECT_EQ(r.game.lookFinger, -1);
+        EXPECT_EQ(r.game.touch->LookFinger(), -1);
     }
 }
 
@@ -91,13 +94,13 @@ TEST(TouchLook, ADragOnTheRightTurnsTheViewByTheScreensHeight) {
         Walker r{c.w, c.h};
         const Vec2 start = r.Px({1200, 400});
         r.Fingers({{2, TouchPhase::Began, start}});
-        EXPECT_EQ(r.game.lookFinger, 2);
-        EXPECT_EQ(r.game.moveFinger, -1);
+        EXPECT_EQ(r.game.touch->LookFinger(), 2);
+        EXPECT_EQ(r.game.touch->MoveFinger(), -1);
         r.game.bar->look = Vec2{0};
         r.Fingers({{2, TouchPhase::Moved, start + c.dragPixels}});
         EXPECT_NEAR(r.game.bar->look.x, c.look.x, kEps);
         EXPECT_NEAR(r.game.bar->look.y, c.look.y, kEps);
-        EXPECT_EQ(r.game.pushed, Vec2(0)) << "looking does not walk";
+        EXPECT_EQ(r.game.touch->Pushed(), Vec2(0)) << "looking does not walk";
     }
 }
 
@@ -105,34 +108,34 @@ TEST(TouchFingers, SeveralFingersEachKeepTheirZone) {
     Walker r;
     const Vec2 stick = r.Px({300, 600}), view = r.Px({1200, 400}), other = r.Px({200, 500});
     r.Fingers({{1, TouchPhase::Began, stick}, {2, TouchPhase::Began, view}});
-    EXPECT_EQ(r.game.moveFinger, 1);
-    EXPECT_EQ(r.game.lookFinger, 2);
+    EXPECT_EQ(r.game.touch->MoveFinger(), 1);
+    EXPECT_EQ(r.game.touch->LookFinger(), 2);
 
     // A second finger on the stick's side is ignored while the stick is held.
     r.game.bar->look = Vec2{0};
     r.Fingers({{1, TouchPhase::Moved, stick + r.Px({54, 0})},
                {2, TouchPhase::Moved, view + Vec2(10, 0)},
                {3, TouchPhase::Began, other}});
-    EXPECT_EQ(r.game.moveFinger, 1);
-    EXPECT_NEAR(r.game.pushed.x, 0.5f, kEps);
+    EXPECT_EQ(r.game.touch->MoveFinger(), 1);
+    EXPECT_NEAR(r.game.touch->Pushed().x, 0.5f, kEps);
     EXPECT_NEAR(r.game.bar->look.x, 10 * 0.6f * 720 / 900, kEps);
     r.Fingers({{3, TouchPhase::Moved, other + r.Px({100, 0})}});
-    EXPECT_EQ(r.game.pushed, Vec2(0)) << "the ignored finger pushes nothing";
+    EXPECT_EQ(r.game.touch->Pushed(), Vec2(0)) << "the ignored finger pushes nothing";
 
     // Lifting the stick finger lets go at once; lifting it again, or an unknown finger, changes nothing.
     r.Fingers({{1, TouchPhase::Ended, stick}, {2, TouchPhase::Stationary, view + Vec2(10, 0)}});
-    EXPECT_EQ(r.game.moveFinger, -1);
-    EXPECT_EQ(r.game.pushed, Vec2(0));
-    EXPECT_EQ(r.game.lookFinger, 2);
+    EXPECT_EQ(r.game.touch->MoveFinger(), -1);
+    EXPECT_EQ(r.game.touch->Pushed(), Vec2(0));
+    EXPECT_EQ(r.game.touch->LookFinger(), 2);
     for (const int id : {1, 42}) {
         r.game.bar->look = Vec2{0};
         r.Fingers({{id, TouchPhase::Ended, stick}, {2, TouchPhase::Stationary, view + Vec2(10, 0)}});
-        EXPECT_EQ(r.game.moveFinger, -1);
-        EXPECT_EQ(r.game.lookFinger, 2);
+        EXPECT_EQ(r.game.touch->MoveFinger(), -1);
+        EXPECT_EQ(r.game.touch->LookFinger(), 2);
         EXPECT_EQ(r.game.bar->look, Vec2(0));
     }
     r.Fingers({{2, TouchPhase::Cancelled, view}});
-    EXPECT_EQ(r.game.lookFinger, -1);
+    EXPECT_EQ(r.game.touch->LookFinger(), -1);
 }
 
 TEST(TouchFingers, TheTopBandStartsNothing) {
@@ -141,8 +144,8 @@ TEST(TouchFingers, TheTopBandStartsNothing) {
     for (const Vec2 at : {Vec2{300, 100}, Vec2{1200, 20}}) {
         r.game.looking = "Jukebox";
         r.Fingers({{5, TouchPhase::Began, r.Px(at)}});
-        EXPECT_EQ(r.game.moveFinger, -1);
-        EXPECT_EQ(r.game.lookFinger, -1);
+        EXPECT_EQ(r.game.touch->MoveFinger(), -1);
+        EXPECT_EQ(r.game.touch->LookFinger(), -1);
         EXPECT_FALSE(r.game.busy);
     }
 }
@@ -150,41 +153,41 @@ TEST(TouchFingers, TheTopBandStartsNothing) {
 TEST(TouchAct, TheActButtonActsOnceAndTakesNoZone) {
     Walker r;
     r.game.looking = "Jukebox";
-    const Vec2 edge = r.game.ActHome() + Vec2(0, Game::ActReach - 1);
+    const Vec2 edge = r.game.touch->ActHome() + Vec2(0, TouchControls::ActReach - 1);
     r.Fingers({{3, TouchPhase::Began, r.Px(edge)}});
     EXPECT_TRUE(r.Traced("jukebox")) << "the visit ran";
-    EXPECT_EQ(r.game.lookFinger, -1);
-    EXPECT_EQ(r.game.moveFinger, -1);
+    EXPECT_EQ(r.game.touch->LookFinger(), -1);
+    EXPECT_EQ(r.game.touch->MoveFinger(), -1);
 
     // Just outside its reach the touch drags the view instead.
     Walker outside;
     outside.game.looking = "Jukebox";
-    outside.Fingers(
-        {{3, TouchPhase::Began, outside.Px(outside.game.ActHome() + Vec2(0, Game::ActReach + 2))}});
+    outside.Fingers({{3, TouchPhase::Began,
+                      outside.Px(outside.game.touch->ActHome() + Vec2(0, TouchControls::ActReach + 2))}});
     EXPECT_FALSE(outside.Traced("jukebox"));
-    EXPECT_EQ(outside.game.lookFinger, 3);
+    EXPECT_EQ(outside.game.touch->LookFinger(), 3);
 }
 
 TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
     Walker r;
     r.game.busy = true;  // the walk-in runs inside a flow
-    r.game.walkingIn = true;
+    r.game.searchFlow->SetWalkingIn(true);
     r.game.looking = "Jukebox";
-    ASSERT_TRUE(r.game.Roaming());
-    r.game.TouchInput();
-    r.engine.input.touches = {{3, TouchPhase::Began, r.Px(r.game.ActHome())},
+    ASSERT_TRUE(r.game.touch->Roaming());
+    r.game.touch->TouchInput();
+    r.engine.input.touches = {{3, TouchPhase::Began, r.Px(r.game.touch->ActHome())},
                               {4, TouchPhase::Began, r.Px({300, 600})}};
-    r.game.TouchInput();
+    r.game.touch->TouchInput();
     EXPECT_FALSE(r.Traced("jukebox"));
-    EXPECT_EQ(r.game.lookFinger, 3);
-    EXPECT_EQ(r.game.moveFinger, 4);
+    EXPECT_EQ(r.game.touch->LookFinger(), 3);
+    EXPECT_EQ(r.game.touch->MoveFinger(), 4);
 }
 
 TEST(TouchAct, TwoFingersOnTheButtonInOneFrameActOnce) {
     Walker r;
     r.game.looking = "Cellar";  // a costly visit: a second act would spend a second action
     r.game.search->count = 2;
-    const Vec2 at = r.Px(r.game.ActHome());
+    const Vec2 at = r.Px(r.game.touch->ActHome());
     r.Fingers({{3, TouchPhase::Began, at}, {4, TouchPhase::Began, at + Vec2(10, 0)}});
     EXPECT_EQ(r.game.search->count, 1);
     const std::vector<std::string> sounds = r.Sounds();
@@ -212,8 +215,8 @@ TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
         const bool mouse = c.mouse;
         Walker r;
         r.game.looking = "Alcove";
-        const Vec2 pressed = r.Px(r.game.ActHome());
-        const Vec2 at = r.Px(r.game.ActHome() + c.moved);
+        const Vec2 pressed = r.Px(r.game.touch->ActHome());
+        const Vec2 at = r.Px(r.game.touch->ActHome() + c.moved);
         // Each frame as the window delivers it: the pointer's state, then its event to the GUI pass.
         const auto frame = [&](bool down) {
             GuiEvent e;
@@ -235,9 +238,9 @@ TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
             r.engine.input = Input{};
         };
         frame(true);
-        ASSERT_NE(r.game.soulShown, nullptr) << "the soul is met";
+        ASSERT_NE(r.game.searchFlow->SoulShown(), nullptr) << "the soul is met";
         frame(false);
-        EXPECT_NE(r.game.soulShown, nullptr) << "and still on show";
+        EXPECT_NE(r.game.searchFlow->SoulShown(), nullptr) << "and still on show";
         EXPECT_TRUE(r.P().souls.empty());
         EXPECT_EQ(r.P().coins, 25);
         EXPECT_FALSE(r.game.busy);
@@ -254,13 +257,13 @@ TEST(TouchMouse, HoldingWalksOrLooksAndReleasingStopsBoth) {
     r.Mouse(r.Px({354, 600}), false, true, false);
     EXPECT_NEAR(r.game.bar->move.x, 0.5f, kEps);
     r.Mouse(r.Px({354, 600}), false, false, true);
-    EXPECT_EQ(r.game.moveFinger, -1);
+    EXPECT_EQ(r.game.touch->MoveFinger(), -1);
     EXPECT_EQ(r.game.bar->move, Vec2(0)) << "released in that frame";
 
     r.Mouse(r.Px({1200, 400}), true, true, false);
-    EXPECT_EQ(r.game.lookFinger, Game::MouseFinger);
+    EXPECT_EQ(r.game.touch->LookFinger(), TouchControls::MouseFinger);
     r.Mouse(r.Px({1200, 400}), false, false, true);
-    EXPECT_EQ(r.game.lookFinger, -1);
+    EXPECT_EQ(r.game.touch->LookFinger(), -1);
 }
 
 TEST(TouchRoaming, OnlyWhileTheSearchIsFreeOrThePlayerWalksIn) {
@@ -284,24 +287,24 @@ TEST(TouchRoaming, OnlyWhileTheSearchIsFreeOrThePlayerWalksIn) {
         Walker r;
         r.game.view = c.view;
         r.game.busy = c.busy;
-        r.game.walkingIn = c.walkingIn;
-        r.game.soulShown = c.soul ? &soul : nullptr;
-        r.game.helpPage = c.helpPage;
-        EXPECT_EQ(r.game.Roaming(), c.roaming) << c.what;
+        r.game.searchFlow->SetWalkingIn(c.walkingIn);
+        r.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);
+        r.game.hands->ShowHelp(c.helpPage);
+        EXPECT_EQ(r.game.touch->Roaming(), c.roaming) << c.what;
     }
 }
 
 TEST(TouchCanvas, TheStickAndTheButtonKeepClearOfTheSafeAreasInsets) {
     Walker r{2400, 1080};  // 1.2 pixels per unit, 2000 units wide
-    EXPECT_NEAR(r.game.Units(), 1.2f, kEps);
-    EXPECT_EQ(r.game.StickHome(), Vec2(215, 690));
-    EXPECT_NEAR(r.game.ActHome().x, 2000 - 220, 1e-3f);
-    EXPECT_EQ(r.game.ActHome().y, 660);
+    EXPECT_NEAR(r.game.touch->Units(), 1.2f, kEps);
+    EXPECT_EQ(r.game.touch->StickHome(), Vec2(215, 690));
+    EXPECT_NEAR(r.game.touch->ActHome().x, 2000 - 220, 1e-3f);
+    EXPECT_EQ(r.game.touch->ActHome().y, 660);
     r.engine.input.safeArea = Rect{120, 0, 2400 - 120 - 60, 1080};
-    EXPECT_NEAR(r.game.EdgeLeft(), 100, kEps);
-    EXPECT_NEAR(r.game.EdgeRight(), 50, kEps);
-    EXPECT_NEAR(r.game.StickHome().x, 315, kEps);
-    EXPECT_NEAR(r.game.ActHome().x, 2000 - 50 - 220, 1e-3f);
+    EXPECT_NEAR(r.game.touch->EdgeLeft(), 100, kEps);
+    EXPECT_NEAR(r.game.touch->EdgeRight(), 50, kEps);
+    EXPECT_NEAR(r.game.touch->StickHome().x, 315, kEps);
+    EXPECT_NEAR(r.game.touch->ActHome().x, 2000 - 50 - 220, 1e-3f);
 }
 
 }  // namespace

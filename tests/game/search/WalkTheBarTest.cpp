@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RoomWalker.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     bool walkedIn = false;
     Vec3 entered{0};
     for (int i = 0; i < 6000 && !(g.view == View::Table && g.match && !g.busy); ++i) {
-        if (!g.walkingIn) {
+        if (!g.searchFlow->WalkingIn()) {
             if (g.busy || g.Modal())
                 Answer(p);
             else
@@ -84,7 +85,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
         // Towards the seat until the walk-in ends by itself.
         const float turn = walker.TurnTo(seat);
         walker.Step(std::clamp(turn, -6.0f, 6.0f), std::abs(turn) < 12 ? 1.0f : 0.0f);
-        if (!g.walkingIn) {
+        if (!g.searchFlow->WalkingIn()) {
             EXPECT_LE(walker.DistanceTo(seat), 1.3f + 0.05f) << "the walk-in ends near the seat";
             EXPECT_GT(walker.DistanceTo(seat), 1.2f) << "and no nearer than it has to";
             EXPECT_FALSE(g.bar->Walking()) << "the player sits down";
@@ -92,7 +93,8 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
         }
     }
     ASSERT_TRUE(walkedIn) << "the new night's walk from the door";
-    ASSERT_FALSE(g.walkingIn) << "still walking in at (" << g.bar->Feet().x << ", " << g.bar->Feet().z << ")";
+    ASSERT_FALSE(g.searchFlow->WalkingIn())
+        << "still walking in at (" << g.bar->Feet().x << ", " << g.bar->Feet().z << ")";
     EXPECT_NEAR(entered.x, -1.0f, 0.05f);
     EXPECT_NEAR(entered.z, 5.45f, 0.05f);
     ASSERT_EQ(g.view, View::Table);
@@ -114,7 +116,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     // The soul: the first waiting one the player can pay for, walked to by the mouse.
     const SoulDef* soul = nullptr;
     std::string spot;
-    for (const auto& [at, id] : g.Haunted()) {
+    for (const auto& [at, id] : g.searchFlow->Haunted()) {
         const auto def = g.search->souls.find(at);
         if (def != g.search->souls.end() && def->second->coin <= coins) {
             soul = def->second;
@@ -130,10 +132,11 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     ASSERT_TRUE(walker.Face(*soulAt, spot)) << spot;
     walker.LetGo();
     walker.Act(Hands::Touch);
-    ASSERT_EQ(g.soulShown, soul) << "the soul at " << spot << " is met, not yet taken: " << pr.souls.size()
-                                 << " souls owned";
+    ASSERT_EQ(g.searchFlow->SoulShown(), soul)
+        << "the soul at " << spot << " is met, not yet taken: " << pr.souls.size() << " souls owned";
     p.ClickGroup({1404, 696});  // take it, the right hand
-    ASSERT_TRUE(Answering(p, {}, [&] { return !g.busy && !g.Modal() && g.soulShown == nullptr; }));
+    ASSERT_TRUE(
+        Answering(p, {}, [&] { return !g.busy && !g.Modal() && g.searchFlow->SoulShown() == nullptr; }));
     EXPECT_EQ(pr.souls, std::vector<std::string>{soul->id});
     EXPECT_EQ(pr.coins, coins - soul->coin);
     EXPECT_EQ(g.search->count, actions - 1);

@@ -15,6 +15,9 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "game/Media.hpp"
+#include "game/SearchFlow.hpp"
 
 namespace zolva {
 namespace {
@@ -77,9 +80,9 @@ protected:
         game->data = rules;
         game->run = std::make_unique<zolva::Run>(*rules, &p, 7u);
         game->story = std::make_unique<Story>(Scripts(), *stage);
-        game->music = engine->Audio().CreateSource();
-        game->voice = engine->Audio().CreateSource();
-        game->sfx = engine->Audio().CreateSource();
+        game->media->SetMusic(engine->Audio().CreateSource());
+        game->media->SetVoice(engine->Audio().CreateSource());
+        game->media->SetSfx(engine->Audio().CreateSource());
         host = std::make_unique<Host>(*game);
     }
     void TearDown() override {
@@ -155,9 +158,9 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
         EXPECT_EQ(game->match->phase, Phase::Lost);
     } else {
         EXPECT_FALSE(game->match);
-        EXPECT_TRUE(game->afterRetry);
+        EXPECT_TRUE(game->matchFlow->AfterRetry());
     }
-    EXPECT_EQ(game->soulShown, nullptr);
+    EXPECT_EQ(game->searchFlow->SoulShown(), nullptr);
     EXPECT_TRUE(game->autoPlay);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("E "); }), 0);
 }

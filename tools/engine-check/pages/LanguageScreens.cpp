@@ -10,6 +10,7 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
 
 namespace zolva::check {
 
@@ -27,7 +28,7 @@ std::shared_ptr<Game> Make(Context& ctx, const std::string& code, View view) {
 
 std::shared_ptr<Game> MakeTable(Context& ctx, const std::string& code) {
     auto game = Make(ctx, code, View::Table);
-    game->LoadHands();
+    game->hands->LoadHands();
     game->run = std::make_unique<Run>(*game->data, Progress{}, 7u);
     game->bar = std::make_unique<Bar>(ctx.engine);
     game->match = std::make_unique<Match>(*game->run);
@@ -80,11 +81,11 @@ struct Registrar {
                                        auto game = MakeTable(ctx, code);
                                        game->match->hand = {3, 10};
                                        game->match->phase = Phase::Pick;
-                                       game->selected = 0;
+                                       game->hands->Select(0);
                                        ctx.gui = [game](Gui& gui) {
                                            game->DrawGui(gui);
                                            gui.BeginGroup(Rect{game->left, 0, 1600, 900});
-                                           game->CardPanel();
+                                           game->hands->CardPanel();
                                            gui.EndGroup();
                                        };
                                    },

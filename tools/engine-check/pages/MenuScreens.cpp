@@ -11,6 +11,7 @@
 #include "Check.hpp"
 #include "GamePages.hpp"
 #include "game/Game.hpp"
+#include "trophies/Trophies.hpp"
 
 namespace zolva::check {
 
@@ -154,7 +155,7 @@ std::vector<Screen> Screens() {
              g.Ask("SYS_05BTN_MNU_040", [] {});
          },
          {{{470, 290, 660, 200}, "the question"}, {{500, 520, 600, 66}, "yes and no"}}},
-        {"toast", [](Game& g) { g.Trophy(28); }, {{{1090, 16, 490, 116}, "the toast"}}},
+        {"toast", [](Game& g) { g.trophies->Trophy(28); }, {{{1090, 16, 490, 116}, "the toast"}}},
         {"title_focus",
          [](Game& g) {
              g.view = View::Title;

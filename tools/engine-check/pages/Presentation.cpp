@@ -9,6 +9,8 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "overlays/Hands.hpp"
+#include "presentation/Fam.hpp"
 
 namespace zolva::check {
 
@@ -17,13 +19,13 @@ namespace {
 std::shared_ptr<Game> Make(Context& ctx) {
     auto game = PageGame(ctx);
     game->Language("en");
-    game->LoadHands();
+    game->hands->LoadHands();
     AnimSet anims = game->ReadJson<AnimSet>("anims");
     anims.rolls.push_back(
         RollDef{.name = "Check",
                 .lines = {"Title|ZOLVA", "Plain|", "Pair|Drinks\tThe house", "Pair|Cards\tThe table",
                           "Plain|", "Title|Thank you for playing", "Plain|Until the next round"}});
-    game->anims = std::make_shared<AnimSet>(std::move(anims));
+    game->fam->SetAnims(std::make_shared<AnimSet>(std::move(anims)));
     game->run = std::make_unique<Run>(*game->data, Progress{}, 7u);
     game->bar = std::make_unique<Bar>(ctx.engine);
     game->view = View::Table;
@@ -102,7 +104,7 @@ void CheckDrunk(Context& ctx, const Image& img) {
 void BuildRoll(Context& ctx) {
     auto game = Make(ctx);
     // Six seconds into the roll, set as StaffRoll sets it, without its sequence outliving the page.
-    game->roll = std::shared_ptr<const RollDef>(game->anims, &game->anims->rolls.back());
+    game->roll = std::shared_ptr<const RollDef>(game->fam->Anims(), &game->fam->Anims()->rolls.back());
     game->rollAt = static_cast<float>(ctx.engine.Time()) - 6;
     Draw(ctx, game, [](Game& g) { g.DrawTitles(Full(g)); });
 }
@@ -120,8 +122,8 @@ void BuildCardPanel(Context& ctx) {
     game->match = std::make_unique<Match>(*game->run);
     game->match->hand = {1, 2};
     game->match->phase = Phase::Pick;
-    game->selected = 0;
-    Draw(ctx, game, [](Game& g) { g.CardPanel(); });
+    game->hands->Select(0);
+    Draw(ctx, game, [](Game& g) { g.hands->CardPanel(); });
 }
 
 void CheckCardPanel(Context& ctx, const Image& img) {
@@ -141,7 +143,7 @@ void BuildGained(Context& ctx) {
     game->match = std::make_unique<Match>(*game->run);
     game->drawn = {1, 3, 5};
     game->drinkAt = static_cast<float>(ctx.engine.Time()) - 2.6f;
-    Draw(ctx, game, [](Game& g) { g.DrinkAnimation(); });
+    Draw(ctx, game, [](Game& g) { g.hands->DrinkAnimation(); });
 }
 
 void CheckGained(Context& ctx, const Image& img) {
@@ -156,7 +158,7 @@ void CheckGained(Context& ctx, const Image& img) {
 void BuildHelp(Context& ctx) {
     auto game = Make(ctx);
     game->match = std::make_unique<Match>(*game->run);
-    game->helpPage = 2;
+    game->hands->ShowHelp(2);
     Draw(ctx, game, [](Game&) {});
 }
 

@@ -9,6 +9,9 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "game/SearchFlow.hpp"
+#include "game/Touch.hpp"
+#include "ui/SearchScreen.hpp"
 
 namespace zolva::check {
 
@@ -126,8 +129,8 @@ void Soul(Context& ctx) {
         }
     if (!shown && !game->data->souls.empty()) shown = &game->data->souls.front();
     if (!shown) return;
-    game->MeetSoul(*shown, "Alcove");
-    game->cardHint = true;
+    game->searchFlow->MeetSoul(*shown, "Alcove");
+    game->searchFlow->SetCardHint(true);
     // Half typed, as just after meeting it.
     ctx.tick = [game](Engine& e) { game->typedAt = static_cast<float>(e.Time()) - 0.6f; };
 }
@@ -141,13 +144,11 @@ void CheckSoul(Context& ctx, const Image& img) {
 void Stick(Context& ctx) {
     auto game = Build(ctx, View::Search);
     game->looking = "Stool";
-    game->actShown = "Stool";
-    game->actShownAt = -10;
+    game->searchScreen->ShowAct("Stool", -10);
     const float u = ctx.engine.CanvasScale();
     const float h = static_cast<float>(ctx.engine.input.screenHeight);
-    game->moveFinger = 1;
     // Held down at (260, 640) on the canvas and pushed up and to the right.
-    game->moveStart = Vec2(260 * u, h - 640 * u);
+    game->touch->Hold(1, Vec2(260 * u, h - 640 * u));
     game->bar->move = Vec2(0.7f, 0.5f);
 }
 void CheckStick(Context& ctx, const Image& img) {

@@ -9,6 +9,9 @@
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
+#include "game/MatchFlow.hpp"
+#include "overlays/Hands.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva::check {
 
@@ -18,7 +21,7 @@ namespace {
 void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     auto game = PageGame(ctx);
     game->Language("en");
-    game->LoadHands();
+    game->hands->LoadHands();
     game->run = std::make_unique<Run>(*game->data, nullptr, 11u);
     game->run->p.coins = 240;
     // The shipped room, so that the glasses stand where the seated camera shows them.
@@ -52,7 +55,7 @@ void Shelf(Game&) {}
 
 // Locked in, with the glasses already shuffled onto the table.
 void LockedIn(Game& g) {
-    g.LockIn();
+    g.matchFlow->LockIn();
     g.bar->shuffle = 0;
 }
 
@@ -102,10 +105,8 @@ void Flourishes(Game& g) {
     // The engine's clock runs on over the pages before this one.
     const float now = float(g.engine.Time());
     g.match->coinResult = 40;
-    g.coinAt = now - 1.3f;
-    g.refuseAt = now - 0.4f;
-    g.burnArt = "card5_0";
-    g.burnAt = now - 0.2f;
+    g.tableScreen->StartFlourishes(now - 1.3f, now - 0.4f);
+    g.matchFlow->Burn("card5_0", now - 0.2f);
 }
 
 ZOLVA_CHECK_PAGE(
