@@ -48,7 +48,7 @@ void Game::Initialise() {
     // A renderer that draws on the CPU cannot hold the frame rate at HIGH: a first start there
     // begins at MEDIUM, as a phone does. Saved settings are the player's and stay as saved.
     const bool software = IsSoftwareRenderer(System().renderer);
-    if (software && !FileExists(SettingsPath()))
+    if (software && !FileExists(Saves::SettingsPath()))
         LogInfo("first start on the software renderer " + System().renderer + ": quality MEDIUM");
     settings = ReadSettings(System().phone || software);
     Language(settings.lang.empty() ? SystemLang() : settings.lang);

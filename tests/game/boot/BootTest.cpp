@@ -120,8 +120,8 @@ TEST_F(BootTest, AFirstStartOnACpuRendererBeginsAtMediumButSavedSettingsStayAsSa
         {"llvmpipe (LLVM 15.0.6, 256 bits)", R"({"quality": 0})", 0, 0},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(Game::SettingsPath());
-        if (c.saved) WriteFileAtomic(Game::SettingsPath(), c.saved);
+        std::filesystem::remove(Saves::SettingsPath());
+        if (c.saved) WriteFileAtomic(Saves::SettingsPath(), c.saved);
         lines.clear();
         Engine engine{MakeHeadlessBackend()};
         System().renderer = c.renderer;
@@ -134,7 +134,7 @@ TEST_F(BootTest, AFirstStartOnACpuRendererBeginsAtMediumButSavedSettingsStayAsSa
 }
 
 TEST_F(BootTest, TheRenderScaleComesFromTheSettingsAndToursHoldFullScale) {
-    WriteFileAtomic(Game::SettingsPath(), R"({"renderScale": 75})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"renderScale": 75})");
     {
         Engine engine{MakeHeadlessBackend()};
         Game game{engine};
@@ -153,7 +153,7 @@ TEST_F(BootTest, TheRenderScaleComesFromTheSettingsAndToursHoldFullScale) {
         EXPECT_TRUE(engine.fullScaleHeld);
     }
     // A scale the settings screen cannot set makes the file unreadable, as any other bad value does.
-    WriteFileAtomic(Game::SettingsPath(), R"({"renderScale": 60})");
+    WriteFileAtomic(Saves::SettingsPath(), R"({"renderScale": 60})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();

@@ -135,8 +135,12 @@ public:
         UpdateSize();
     }
 
-    void SetRenderScale(float scale) override { renderer->SetScale(scale); }
-    std::string RendererName() const override { return renderer ? renderer->rendererName : std::string(); }
+    void SetRenderScale(float scale) override {
+        renderer->SetScale(scale);
+    }
+    std::string RendererName() const override {
+        return renderer ? renderer->rendererName : std::string();
+    }
 
     void KeepAwake(bool on) override {
         if (on)
