@@ -1,6 +1,10 @@
 // The host: reads the command line, opens the window (or the headless backend) and runs the frame
 // loop with the controller on it. `zolva --help` lists the switches.
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +25,7 @@ namespace {
 
 struct Options {
     bool headless = false, fast = false, summary = false, fullscreen = false, checkContent = false;
-    bool frameStats = false, help = false, quitAfterTour = false;
+    bool frameStats = false, help = false, quitAfterTour = false, bootMarks = false;
     int frames = -1, width = 1280, height = 720;
 };
 
@@ -47,6 +51,9 @@ const Switch kSwitches[] = {
     {"-zolvatour", 2, "DIR NAMES", "the script tour over the comma-separated script NAMES"},
     {"--quit-after-tour", 0, "",
      "quit after the tours' final line: exit 0 when it counted no errors, else 1"},
+    {"--boot-marks", 0, "",
+     "the start-up yardstick: boot notice, straight to the title, then the first battle; prints "
+     "the clock and peak memory at each first frame and the battle's worst frame, then quits"},
     {"--help", 0, "", "this list"},
 };
 
@@ -81,6 +88,7 @@ bool Parse(int argc, char** argv, Options& o) {
         o.frameStats |= a == "--frame-stats";
         o.help |= a == "--help";
         o.quitAfterTour |= a == "--quit-after-tour";
+        o.bootMarks |= a == "--boot-marks";
         i += s->values;  // the tours read their values from System().args at start-up
     }
     return true;
@@ -107,6 +115,59 @@ int Summary() {
         zolva::LogError(std::string("cannot start: ") + e.what());
         return 1;
     }
+}
+
+// One line per milestone for bench/boot/compare.sh: the wall clock in nanoseconds since the epoch
+// (the script started its clock before launching us) and the peak resident set so far in KB.
+void Mark(const char* what) {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    std::printf("ZOLVA mark %s %lld %ld\n", what, static_cast<long long>(ns), u.ru_maxrss);
+    std::fflush(stdout);
+}
+
+// The player's quickest path with nothing skipped on the way: the boot notice's first frame; the
+// title as soon as the start-up has finished (as though the intro were skipped at once); then the
+// first battle, whose first frame and worst frame over its first `battleFrames` are reported.
+int RunBootMarks(zolva::Engine& engine, zolva::GameHost& host, zolva::Game& game) {
+    constexpr int battleFrames = 120;
+    enum class Stage { Notice, Title, Battle } stage = Stage::Notice;
+    bool titleAsked = false;
+    int battleSeen = 0;
+    double worst = 0;
+    for (int frame = 0; frame < 100000; ++frame) {
+        const auto from = std::chrono::steady_clock::now();
+        if (!engine.Frame(host)) break;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+        if (host.failed) return 1;
+        if (stage == Stage::Notice) {
+            Mark("notice");
+            stage = Stage::Title;
+        } else if (stage == Stage::Title && titleAsked && game.view == zolva::View::Title) {
+            Mark("title");
+            game.Flow(game.StartMatch());
+            stage = Stage::Battle;
+            continue;
+        } else if (stage == Stage::Battle && game.view == zolva::View::Table && game.match) {
+            if (battleSeen++ == 0) Mark("battle");
+            worst = std::max(worst, ms);
+            if (battleSeen == battleFrames) {
+                std::printf("ZOLVA battle-worst-frame-ms %.2f over %d frames\n", worst, battleFrames);
+                return 0;
+            }
+        }
+        // The title is asked for once the start-up is through, as the boot notice's click would.
+        if (stage == Stage::Title && !titleAsked && game.bar) {
+            game.ShowTitle();
+            titleAsked = true;
+        }
+    }
+    zolva::LogError("boot marks: the first battle was not reached");
+    return 1;
 }
 
 }  // namespace
@@ -157,6 +218,7 @@ int main(int argc, char** argv) {
             if (game.toursRunning == 0) engine.Quit();
         });
     }
+    if (o.bootMarks) return RunBootMarks(engine, host, game);
     const int ran = engine.Run(host, o.frames);
     if (tourListener) zolva::RemoveLogListener(tourListener);
     if (host.failed) return 1;
