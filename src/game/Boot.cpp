@@ -32,6 +32,11 @@ std::unique_ptr<Game> Game::Boot(Engine& engine) {
 }
 
 void Game::Initialise() {
+    InitialiseNotice();
+    InitialiseRest();
+}
+
+void Game::InitialiseNotice() {
     engine.KeepAwake(true);
     engine.CapResolution(1080);
     // Without rules there is no game: this throws, and the host stops with the reason.
@@ -65,6 +70,12 @@ void Game::Initialise() {
         cam.tag = "MainCamera";
         cam.AddCamera();
     }
+    startupPending = true;
+}
+
+void Game::InitialiseRest() {
+    if (!startupPending) return;
+    startupPending = false;
     bar = std::make_unique<Bar>(engine);
     bar->sound = [this](const std::string& name) { Sound(name); };
     bar->Build();
