@@ -96,6 +96,7 @@ void Game::Tick() {
     fade = MoveTowards(fade, fadeTarget, fadeSpeed * dt);
     UpdatePresentation();
 
+    if (!musicPending.empty()) PlayMusic(std::string(musicPending));
     if (music) music->SetVolume(storyVolume * settings.music * settings.master);
     if (voice) voice->SetVolume(settings.voice * settings.master);
     if (sfx) sfx->SetVolume(settings.effects * settings.master);

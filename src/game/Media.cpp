@@ -78,7 +78,10 @@ ClipPtr Game::Clip(const std::string& name) {
 
 void Game::PlayMusic(const std::string& name) {
     if (!music) return;
-    ClipPtr clip = Clip(name);
+    // A piece still decoding starts from Tick once it is ready; a later piece asked for wins.
+    bool pending = false;
+    ClipPtr clip = name.empty() ? nullptr : engine.content.ClipSoon("snd/" + name, pending);
+    musicPending = pending ? name : std::string();
     // Asking again for the piece that plays must not restart it.
     if (!clip || clip == music->Clip()) return;
     music->SetClip(std::move(clip));

@@ -2,6 +2,7 @@
 // Movies and sound: cutscenes, panel movies, and the music, voice and effects sources.
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/video/Video.hpp"
@@ -10,6 +11,7 @@ namespace zolva {
 
 struct MediaState {
     std::unique_ptr<IAudioSource> music;  // loops
+    std::string musicPending;             // the piece asked for while it still decodes
     std::unique_ptr<IAudioSource> voice;  // one line at a time; drives the Fam's mouth
     std::unique_ptr<IAudioSource> sfx;    // each sound once over the others
     // The Fam's front player, whose picture is shown, and the back one, where her next clip loads.

@@ -294,6 +294,7 @@ Seq PlayBgm(Game& g, Node n) {
 }
 
 Seq StopBgm(Game& g, Node) {
+    g.musicPending.clear();
     if (g.music) {
         g.music->Stop();
         g.music->SetClip(nullptr);

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 #include <tiny_gltf.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -198,6 +199,8 @@ ShaderPtr Content::Shader(const std::string& name, ContentProblem* problem) {
 }
 
 ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
+    // A clip ClipSoon is decoding is waited for rather than decoded twice.
+    if (auto it = decoding.find(name); it != decoding.end()) return TakeDecoded(it, problem);
     return Cached(clips, name, problem, [&](Loaded<ClipPtr>& load) {
         load.problem = {Kind::Missing, name + ".ogg", {}};
         for (const char* ext : {".ogg", ".wav"}) {
@@ -214,6 +217,48 @@ ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
             break;
         }
     });
+}
+
+ClipPtr Content::TakeDecoded(Decoding::iterator it, ContentProblem* problem) {
+    Loaded<ClipPtr> done = it->second.get();
+    const std::string name = it->first;
+    decoding.erase(it);
+    const auto& kept = clips.insert_or_assign(name, std::move(done)).first->second;
+    Report(kept.problem, problem, true);  // as a fresh load: the one report of a broken file
+    return kept.value;
+}
+
+ClipPtr Content::ClipSoon(const std::string& name, bool& pending, ContentProblem* problem) {
+    pending = false;
+    auto it = decoding.find(name);
+    if (it == decoding.end()) {
+        if (!decodeOnWorkers || clips.count(name)) return Clip(name, problem);
+        // Reading is quick and stays here, behind the folder's checks; only the decoding moves.
+        for (const char* ext : {".ogg", ".wav"}) {
+            ContentProblem found;
+            auto bytes = ReadBytes(name + ext, found);
+            if (found.kind == Kind::Missing) continue;
+            if (!bytes) break;  // refused or unreadable: Clip reports it
+            const std::string file = name + ext;
+            decoding.emplace(name, std::async(std::launch::async, [name, file, data = std::move(*bytes)] {
+                                 Loaded<ClipPtr> load;
+                                 std::string why;
+                                 load.value = DecodeClip(
+                                     {reinterpret_cast<const unsigned char*>(data.data()), data.size()}, name,
+                                     &why);
+                                 if (!load.value) load.problem = {Kind::Broken, file, why};
+                                 return load;
+                             }));
+            pending = true;
+            return nullptr;
+        }
+        return Clip(name, problem);
+    }
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        pending = true;
+        return nullptr;
+    }
+    return TakeDecoded(it, problem);
 }
 
 std::optional<std::string> Content::MoviePath(const std::string& name, ContentProblem* problem) {
@@ -365,6 +410,7 @@ void Content::Clear() {
     models.clear();
     shaders.clear();
     clips.clear();
+    decoding.clear();  // waits for the workers
     fonts.clear();
     fontTable.reset();
 }

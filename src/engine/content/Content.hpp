@@ -14,6 +14,7 @@
 // reports it itself; otherwise a broken file is logged once, and a missing one is silent (missing
 // content shows or plays nothing).
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,12 @@ public:
     ModelPtr Model(const std::string& name, ContentProblem* problem = nullptr);
     ShaderPtr Shader(const std::string& name, ContentProblem* problem = nullptr);
     ClipPtr Clip(const std::string& name, ContentProblem* problem = nullptr);
+    // The same clip without holding up the frame: with `decodeOnWorkers`, the first call reads the
+    // file and starts decoding it on a worker thread, and until that is done every call returns
+    // null with `pending` set (ask again next frame); then it is cached as Clip caches it.
+    ClipPtr ClipSoon(const std::string& name, bool& pending, ContentProblem* problem = nullptr);
+    // Off, ClipSoon decodes at once as Clip does (the headless backend, for frame-exact tests).
+    bool decodeOnWorkers = false;
     // The path of the movie file for a video player. A missing file still has its path (the player
     // reports it); `problem` says it is missing.
     std::optional<std::string> MoviePath(const std::string& name, ContentProblem* problem = nullptr);
@@ -104,6 +111,9 @@ private:
     std::map<std::string, Loaded<ModelPtr>, std::less<>> models;
     std::map<std::string, Loaded<ShaderPtr>, std::less<>> shaders;
     std::map<std::string, Loaded<ClipPtr>, std::less<>> clips;
+    using Decoding = std::map<std::string, std::future<Loaded<ClipPtr>>, std::less<>>;
+    Decoding decoding;  // ClipSoon's workers
+    ClipPtr TakeDecoded(Decoding::iterator it, ContentProblem* problem);
     std::map<std::string, Loaded<FontPtr>, std::less<>> fonts;
     std::shared_ptr<FontTable> fontTable;
 

@@ -26,6 +26,8 @@ std::string_view MovieName(std::string_view name) {
 
 Engine::Engine(std::unique_ptr<Backend> b) : content(ContentDir()), text(content), backend(std::move(b)) {
     audio = backend->Headless() ? std::make_unique<HeadlessAudio>() : MakeAudio();
+    // Music decodes beside the frames on the real backend; the headless one stays frame-exact.
+    content.decodeOnWorkers = !backend->Headless();
     InstallTextBaker(text);
     bakerOwner = this;
 }
