@@ -64,14 +64,9 @@ MaterialPtr Bar::Mat(const TexturePtr& texture, Color tint, float cutoff) {
     // makes the rasteriser shade every fragment before its depth test.
     bool cuts = false;
     if (texture && cutoff > 0) {
-        auto [least, fresh] = leastAlpha.try_emplace(texture.get(), std::uint8_t(255));
-        if (fresh) {
-            const auto& px = texture->Pixels();
-            for (std::size_t i = 3; i < px.size(); i += 4) least->second = std::min(least->second, px[i]);
-        }
         // As the shader tests it: texture alpha times the tint's against the cutoff. Filtering only
         // mixes texels, so nothing drawn is more transparent than the least of them.
-        cuts = float(least->second) / 255 * tint.a < cutoff;
+        cuts = float(texture->LeastAlpha()) / 255 * tint.a < cutoff;
     }
     auto m = std::make_shared<Material>(cuts || !opaque ? unlit : opaque);
     if (texture) m->SetMainTexture(texture);

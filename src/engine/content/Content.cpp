@@ -154,6 +154,7 @@ TexturePtr Content::Texture(const std::string& name, ContentProblem* problem) {
     return Cached(textures, name, problem, [&](Loaded<TexturePtr>& load) {
         if (auto bytes = ReadBytes(name + ".png", load.problem)) {
             load.value = DecodePng(*bytes, name);
+            if (load.value) load.value->releaseAfterUpload = true;  // the driver's copy is enough
             if (!load.value) {
                 // The decoder's own checks refuse some files before the image library sees them.
                 const char* why = stbi_failure_reason();
