@@ -233,6 +233,18 @@ void Bar::Build() {
     unlit = engine.content.Shader("Unlit");
     opaque = engine.content.Shader("Opaque");
     const SceneData& sc = *data;
+    // The room's pictures decode on workers while the meshes load; Tex takes each as it is done.
+    std::vector<std::string> pictures;
+    auto pictured = [&](const Placed& e) {
+        if (!e.t.empty()) pictures.push_back("tex/" + e.t);
+        for (const Frame& f : e.frames)
+            if (!f.t.empty()) pictures.push_back("tex/" + f.t);
+    };
+    for (const auto* list :
+         {&sc.meshes, &sc.sprites, &sc.glasses, &sc.warps, &sc.spots, &sc.ghosts, &sc.glows, &sc.effects})
+        for (const Placed& e : *list) pictured(e);
+    pictured(sc.glass);
+    engine.content.Prefetch(pictures);
     auto warn = [](const std::string& where, const std::string& what) {
         LogWarning("content: scene.json " + where + ": " + what);
     };

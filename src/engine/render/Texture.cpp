@@ -15,11 +15,10 @@ void Texture::SetPixels(int w, int h, const std::uint8_t* rgba) {
     width = std::max(w, 1);
     height = std::max(h, 1);
     std::size_t n = std::size_t(width) * height * 4;
-    pixels.resize(n);
     if (rgba && w > 0 && h > 0)
-        std::memcpy(pixels.data(), rgba, n);
+        pixels.assign(rgba, rgba + n);  // written once, not blanked first
     else
-        std::fill(pixels.begin(), pixels.end(), 0);
+        pixels.assign(n, 0);
     ++revision;
     dirtyWhole = true;
     released = false;

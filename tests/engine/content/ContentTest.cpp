@@ -317,6 +317,40 @@ TEST_F(ContentFolder, ClipSoonDecodesOnAWorkerAndCachesAsClipDoes) {
     EXPECT_EQ(named, 1);
 }
 
+TEST_F(ContentFolder, PrefetchedPicturesAreTheSameAndProblemsAreReportedWhenAskedFor) {
+    std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 40};
+    ASSERT_TRUE(WritePng(dir + "/tex/four.png", 2, 2, px.data()));
+    ASSERT_TRUE(WritePng(dir + "/tex/more.png", 2, 2, px.data()));
+    WriteFileAtomic(dir + "/tex/broken.png", "not a png");
+    LogCapture log;
+    Content& c = content();
+    c.Prefetch({"tex/four"});  // without workers: nothing happens until asked for
+    c.decodeOnWorkers = true;
+    c.Prefetch({"tex/four", "tex/more", "tex/broken", "tex/missing", "tex/four"});
+    for (const char* name : {"tex/four", "tex/more"}) {
+        TexturePtr t = c.Texture(name);
+        ASSERT_TRUE(t) << name;
+        EXPECT_EQ(t->name, name);
+        EXPECT_EQ(t->Pixels(), px) << name;
+        EXPECT_TRUE(t->releaseAfterUpload);
+        EXPECT_EQ(c.Texture(name), t) << "cached";
+    }
+    ContentProblem problem;
+    EXPECT_FALSE(c.Texture("tex/broken", &problem));
+    EXPECT_EQ(problem.kind, ContentProblem::Kind::Broken);
+    EXPECT_EQ(problem.file, "tex/broken.png");
+    EXPECT_FALSE(c.Texture("tex/broken"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the caller that asked with a problem reports it";
+    EXPECT_FALSE(c.Texture("tex/missing", &problem));
+    EXPECT_EQ(problem.kind, ContentProblem::Kind::Missing);
+    // Forgetting the cache waits for workers still running.
+    c.Prefetch({"tex/more"});
+    c.Clear();
+    c.Prefetch({"tex/four", "tex/more"});
+    c.Clear();
+    EXPECT_EQ(c.Texture("tex/more")->Pixels(), px);
+}
+
 // The crate with its JSON chunk edited by `edit`.
 std::string EditedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit) {
     std::uint32_t jsonLength;
