@@ -50,7 +50,12 @@ void Game::InitialiseNotice() {
     LoadPalette();
     auto saved = Load();
     run = std::make_unique<Run>(*data, saved ? &*saved : nullptr, TickCount());
+    startupPending = true;
+}
 
+void Game::InitialiseRest() {
+    if (!startupPending) return;
+    startupPending = false;
     music = engine.Audio().CreateSource();
     music->SetLoop(true);
     voice = engine.Audio().CreateSource();
@@ -70,12 +75,6 @@ void Game::InitialiseNotice() {
         cam.tag = "MainCamera";
         cam.AddCamera();
     }
-    startupPending = true;
-}
-
-void Game::InitialiseRest() {
-    if (!startupPending) return;
-    startupPending = false;
     bar = std::make_unique<Bar>(engine);
     bar->sound = [this](const std::string& name) { Sound(name); };
     bar->Build();

@@ -106,6 +106,7 @@ TEST_F(BootTest, OnTheLoopTheNoticeIsPresentedBeforeTheBarIsBuiltAndNoClickFinds
     EXPECT_EQ(game.T("HELLO"), "Hello") << "with its texts";
     EXPECT_TRUE(game.startupPending);
     EXPECT_FALSE(game.bar);
+    EXPECT_FALSE(game.music || game.famVideo) << "sound and movies come after the notice";
     EXPECT_TRUE(screen.last.draws.empty()) << "no room drawn behind it yet";
     EXPECT_EQ(Count("I ZOLVA ready"), 0);
 
