@@ -56,6 +56,11 @@ void Game::InitialiseNotice() {
 void Game::InitialiseRest() {
     if (!startupPending) return;
     startupPending = false;
+    // The title's pictures (its logo as DrawTitle picks it) decode on workers meanwhile.
+    const std::string& lang = settings.lang;
+    engine.content.Prefetch({"ui/frame", lang == "ja"             ? "ui/logo_ja"
+                                         : lang.starts_with("zh") ? "ui/logo_zh"
+                                                                  : "ui/logo_en"});
     music = engine.Audio().CreateSource();
     music->SetLoop(true);
     voice = engine.Audio().CreateSource();
