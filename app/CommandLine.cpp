@@ -25,6 +25,9 @@ const Switch kSwitches[] = {
     {"-zolvatour", 2, "DIR NAMES", "the script tour over the comma-separated script NAMES"},
     {"--quit-after-tour", 0, "",
      "quit after the tours' final line: exit 0 when it counted no errors, else 1"},
+    {"--boot-marks", 0, "",
+     "the start-up yardstick: boot notice, straight to the title, then the first battle; prints "
+     "the clock and peak memory at each first frame and the battle's worst frame, then quits"},
     {"--version", 0, "", "print the version and the commit it was built from, then quit"},
     {"--help", 0, "", "print the switches and the environment variables, then quit"},
 };
@@ -121,6 +124,7 @@ bool Parse(std::span<const std::string> args, Options& o, std::string& error) {
         o.help |= a == "--help";
         o.version |= a == "--version";
         o.quitAfterTour |= a == "--quit-after-tour";
+        o.bootMarks |= a == "--boot-marks";
         i += s->values;  // the tours read their values from System().args at start-up
     }
     return true;

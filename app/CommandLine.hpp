@@ -27,7 +27,7 @@ std::span<const Variable> Variables();
 
 struct Options {
     bool headless = false, fast = false, summary = false, fullscreen = false, checkContent = false;
-    bool frameStats = false, help = false, version = false, quitAfterTour = false;
+    bool frameStats = false, help = false, version = false, quitAfterTour = false, bootMarks = false;
     int frames = -1, width = 1280, height = 720;
     std::string content, data;  // empty: not given
 };

@@ -1,6 +1,10 @@
 // The host: reads the command line, opens the window (or the headless backend) and runs the frame
 // loop with the controller on it. `zolva --help` lists the switches.
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -15,6 +19,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
+#include "game/MatchFlow.hpp"
 #include "game/Save.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/Web.hpp"
@@ -43,6 +48,59 @@ int Summary() {
         zolva::LogError(std::string("cannot start: ") + e.what());
         return 1;
     }
+}
+
+// One line per milestone for bench/boot/compare.sh: the wall clock in nanoseconds since the epoch
+// (the script started its clock before launching us) and the peak resident set so far in KB.
+void Mark(const char* what) {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    std::printf("ZOLVA mark %s %lld %ld\n", what, static_cast<long long>(ns), u.ru_maxrss);
+    std::fflush(stdout);
+}
+
+// The player's quickest path with nothing skipped on the way: the boot notice's first frame; the
+// title as soon as the start-up has finished (as though the intro were skipped at once); then the
+// first battle, whose first frame and worst frame over its first `battleFrames` are reported.
+int RunBootMarks(zolva::Engine& engine, zolva::GameHost& host, zolva::Game& game) {
+    constexpr int battleFrames = 120;
+    enum class Stage { Notice, Title, Battle } stage = Stage::Notice;
+    bool titleAsked = false;
+    int battleSeen = 0;
+    double worst = 0;
+    for (int frame = 0; frame < 100000; ++frame) {
+        const auto from = std::chrono::steady_clock::now();
+        if (!engine.Frame(host)) break;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+        if (host.failed) return 1;
+        if (stage == Stage::Notice) {
+            Mark("notice");
+            stage = Stage::Title;
+        } else if (stage == Stage::Title && titleAsked && game.view == zolva::View::Title) {
+            Mark("title");
+            game.Flow(game.matchFlow->StartMatch());
+            stage = Stage::Battle;
+            continue;
+        } else if (stage == Stage::Battle && game.view == zolva::View::Table && game.match) {
+            if (battleSeen++ == 0) Mark("battle");
+            worst = std::max(worst, ms);
+            if (battleSeen == battleFrames) {
+                std::printf("ZOLVA battle-worst-frame-ms %.2f over %d frames\n", worst, battleFrames);
+                return 0;
+            }
+        }
+        // The title is asked for once the start-up is through, as the boot notice's click would.
+        if (stage == Stage::Title && !titleAsked && game.bar) {
+            game.matchFlow->ShowTitle();
+            titleAsked = true;
+        }
+    }
+    zolva::LogError("boot marks: the first battle was not reached");
+    return 1;
 }
 
 }  // namespace
@@ -115,6 +173,7 @@ int main(int argc, char** argv) {
     zolva::web::RunLoop(engine, host, o.frames, [&](int ran) { zolva::web::Exit(finish(ran)); });
     return 0;
 #else
+    if (o.bootMarks) return RunBootMarks(engine, host, game);
     return finish(engine.Run(host, o.frames));
 #endif
 }

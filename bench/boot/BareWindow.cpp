@@ -1,8 +1,12 @@
 // A bare SDL2 + OpenGL 3.3 core window that clears once and swaps: what any game pays before its
-// first frame, measured the same way as the game (see compare.sh).
+// first frame, measured the same way as the game (see compare.sh): it prints the clock and its
+// peak memory once the frame is presented.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 
 int main(int, char**) {
@@ -24,6 +28,13 @@ int main(int, char**) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    // The same line the game prints at its boot notice (zolva --boot-marks).
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    std::printf("ZOLVA mark notice %lld %ld\n", static_cast<long long>(ns), u.ru_maxrss);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

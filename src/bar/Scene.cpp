@@ -64,14 +64,9 @@ MaterialPtr Bar::Mat(const TexturePtr& texture, Color tint, float cutoff) {
     // makes the rasteriser shade every fragment before its depth test.
     bool cuts = false;
     if (texture && cutoff > 0) {
-        auto [least, fresh] = leastAlpha.try_emplace(texture.get(), std::uint8_t(255));
-        if (fresh) {
-            const auto& px = texture->Pixels();
-            for (std::size_t i = 3; i < px.size(); i += 4) least->second = std::min(least->second, px[i]);
-        }
         // As the shader tests it: texture alpha times the tint's against the cutoff. Filtering only
         // mixes texels, so nothing drawn is more transparent than the least of them.
-        cuts = float(least->second) / 255 * tint.a < cutoff;
+        cuts = float(texture->LeastAlpha()) / 255 * tint.a < cutoff;
     }
     auto m = std::make_shared<Material>(cuts || !opaque ? unlit : opaque);
     if (texture) m->SetMainTexture(texture);
@@ -238,6 +233,18 @@ void Bar::Build() {
     unlit = engine.content.Shader("Unlit");
     opaque = engine.content.Shader("Opaque");
     const SceneData& sc = *data;
+    // The room's pictures decode on workers while the meshes load; Tex takes each as it is done.
+    std::vector<std::string> pictures;
+    auto pictured = [&](const Placed& e) {
+        if (!e.t.empty()) pictures.push_back("tex/" + e.t);
+        for (const Frame& f : e.frames)
+            if (!f.t.empty()) pictures.push_back("tex/" + f.t);
+    };
+    for (const auto* list :
+         {&sc.meshes, &sc.sprites, &sc.glasses, &sc.warps, &sc.spots, &sc.ghosts, &sc.glows, &sc.effects})
+        for (const Placed& e : *list) pictured(e);
+    pictured(sc.glass);
+    engine.content.Prefetch(pictures);
     auto warn = [](const std::string& where, const std::string& what) {
         LogWarning("content: scene.json " + where + ": " + what);
     };

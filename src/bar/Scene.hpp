@@ -52,8 +52,7 @@ struct BarSceneState {
     Object* walker = nullptr;  // follows the body, for whoever looks for it in the scene
     ShaderPtr unlit;
     ShaderPtr opaque;  // for pictures without holes; null without the shader (unlit then serves)
-    std::map<std::string, TexturePtr> textures;         // missing ones are kept as null
-    std::map<const Texture*, std::uint8_t> leastAlpha;  // each picture's most transparent texel
+    std::map<std::string, TexturePtr> textures;  // missing ones are kept as null
     std::map<MatKey, MaterialPtr> materials;
     std::unordered_map<const Frame*, MeshPtr> quads;
     std::vector<LoopingSprite> animated;

@@ -37,6 +37,11 @@ std::unique_ptr<Game> Game::Boot(Engine& engine) {
 }
 
 void Game::Initialise() {
+    InitialiseNotice();
+    InitialiseRest();
+}
+
+void Game::InitialiseNotice() {
     engine.KeepAwake(true);
     engine.CapResolution(1080);
     // Without rules there is no game: this throws, and the host stops with the reason.
@@ -55,7 +60,17 @@ void Game::Initialise() {
     LoadPalette();
     auto saved = saves->Load();
     run = std::make_unique<Run>(*data, saved ? &*saved : nullptr, TickCount());
+    startupPending = true;
+}
 
+void Game::InitialiseRest() {
+    if (!startupPending) return;
+    startupPending = false;
+    // The title's pictures (its logo as DrawTitle picks it) decode on workers meanwhile.
+    const std::string& lang = settings.lang;
+    engine.content.Prefetch({"ui/frame", lang == "ja"             ? "ui/logo_ja"
+                                         : lang.starts_with("zh") ? "ui/logo_zh"
+                                                                  : "ui/logo_en"});
     media->SetMusic(engine.Audio().CreateSource());
     media->Music()->SetLoop(true);
     media->SetVoice(engine.Audio().CreateSource());

@@ -105,6 +105,7 @@ void Game::Tick() {
     fade = MoveTowards(fade, fadeTarget, fadeSpeed * dt);
     UpdatePresentation();
 
+    media->PlayPendingMusic();
     if (media->Music()) media->Music()->SetVolume(storyVolume * settings.music * settings.master);
     if (media->Voice()) media->Voice()->SetVolume(settings.voice * settings.master);
     if (media->Sfx()) media->Sfx()->SetVolume(settings.effects * settings.master);

@@ -9,8 +9,9 @@
 namespace zolva {
 
 void GameHost::Start(Engine& engine) {
+    this->engine = &engine;
     try {
-        game.Initialise();
+        game.InitialiseNotice();
     } catch (const std::exception& e) {
         LogError(std::string("cannot start: ") + e.what());
         failed = true;
@@ -19,6 +20,18 @@ void GameHost::Start(Engine& engine) {
 }
 
 void GameHost::Tick() {
+    // The rest of the start-up waits until the boot notice has been presented once; input is
+    // read only after it, so no click can reach a half-started game.
+    if (game.startupPending && engine && engine->FrameCount() > 0) {
+        try {
+            game.InitialiseRest();
+        } catch (const std::exception& e) {
+            LogError(std::string("cannot start: ") + e.what());
+            failed = true;
+            engine->Quit();
+            return;
+        }
+    }
     game.Tick();
 }
 

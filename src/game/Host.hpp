@@ -11,8 +11,9 @@ class Game;
 class GameHost : public FrameHost {
 public:
     explicit GameHost(Game& game) : game(game) {}
-    // Runs the start-up; when it cannot finish (no usable rules) logs "cannot start: " with the
-    // reason, sets `failed` and quits the loop.
+    // Runs the start-up up to what the boot notice needs; the first Tick after the notice was
+    // presented runs the rest. When it cannot finish (no usable rules) logs "cannot start: " with
+    // the reason, sets `failed` and quits the loop.
     void Start(Engine& engine) override;
     void Tick() override;
     void AfterTick() override;
@@ -20,6 +21,9 @@ public:
 
     Game& game;
     bool failed = false;
+
+private:
+    Engine* engine = nullptr;
 };
 
 }  // namespace zolva

@@ -82,7 +82,9 @@ ClipPtr Media::Clip(const std::string& name) {
 
 void Media::PlayMusic(const std::string& name) {
     if (!music_) return;
-    ClipPtr clip = Clip(name);
+    bool pending = false;
+    ClipPtr clip = name.empty() ? nullptr : game_.engine.content.ClipSoon("snd/" + name, pending);
+    musicPending_ = pending ? name : std::string();
     // Asking again for the piece that plays must not restart it.
     if (!clip || clip == music_->Clip()) return;
     music_->SetClip(std::move(clip));

@@ -31,8 +31,15 @@ public:
     void HookCutscene();
     // The sound "snd/" + name through the content door; null for an empty or missing name.
     ClipPtr Clip(const std::string& name);
-    // Switches the music; the piece already playing is never restarted.
+    // Switches the music; the piece already playing is never restarted. A piece still decoding
+    // starts from PlayPendingMusic (every frame) once it is ready; a later piece asked for wins.
     void PlayMusic(const std::string& name);
+    void PlayPendingMusic() {
+        if (!musicPending_.empty()) PlayMusic(std::string(musicPending_));
+    }
+    // A stop also drops the piece still decoding.
+    void DropPendingMusic() { musicPending_.clear(); }
+    const std::string& PendingMusic() const { return musicPending_; }
     // Plays a sound effect once.
     void Sound(const std::string& name);
 
@@ -54,6 +61,7 @@ public:
 private:
     Game& game_;
     std::unique_ptr<IAudioSource> music_;
+    std::string musicPending_;  // the piece asked for while it still decodes
     std::unique_ptr<IAudioSource> voice_;
     std::unique_ptr<IAudioSource> sfx_;
     std::shared_ptr<IVideoPlayer> cutVideo_;

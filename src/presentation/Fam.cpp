@@ -32,6 +32,7 @@ void DrawOver(Texture& into, const Texture& mouth, float x, float y, float w, fl
               y1 = std::min(ih, static_cast<int>(std::ceil(y + h)));
     if (x0 >= x1 || y0 >= y1) return;
     const std::vector<std::uint8_t>& src = mouth.Pixels();
+    if (src.size() < static_cast<size_t>(mw) * mh * 4) return;  // its pixels live in the driver only
     std::vector<std::uint8_t> rows(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
     const std::vector<std::uint8_t>& dst = into.Pixels();
     for (int py = y0; py < y1; ++py) {

@@ -298,6 +298,7 @@ Seq PlayBgm(Game& g, Node n) {
 }
 
 Seq StopBgm(Game& g, Node) {
+    g.media->DropPendingMusic();
     if (g.media->Music()) {
         g.media->Music()->Stop();
         g.media->Music()->SetClip(nullptr);

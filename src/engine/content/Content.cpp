@@ -4,12 +4,16 @@
 #include <stb_image_write.h>
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <fstream>
 #include <string_view>
+#include <thread>
 
 #include "data/Json.hpp"
 #include "engine/sys/Files.hpp"
@@ -149,18 +153,61 @@ T Content::Cached(std::map<std::string, Loaded<T>, std::less<>>& cache, const st
     return it->second.value;
 }
 
+Content::Loaded<TexturePtr> Content::DecodePicture(const std::string& bytes, const std::string& name) {
+    Loaded<TexturePtr> load;
+    load.value = DecodePng(bytes, name);
+    if (load.value) {
+        load.value->releaseAfterUpload = true;  // the driver's copy is enough
+    } else {
+        // The decoder's own checks refuse some files before the image library sees them; its
+        // reason is kept per thread.
+        const char* why = stbi_failure_reason();
+        load.problem = {Kind::Broken, name + ".png",
+                        std::string("not a readable PNG") + (why ? ": " : "") + (why ? why : "")};
+    }
+    return load;
+}
+
 TexturePtr Content::Texture(const std::string& name, ContentProblem* problem) {
+    if (auto it = picturesDecoding.find(name); it != picturesDecoding.end()) {
+        Loaded<TexturePtr> done = it->second.get();
+        picturesDecoding.erase(it);
+        const auto& kept = textures.insert_or_assign(name, std::move(done)).first->second;
+        Report(kept.problem, problem, true);
+        return kept.value;
+    }
     return Cached(textures, name, problem, [&](Loaded<TexturePtr>& load) {
-        if (auto bytes = ReadBytes(name + ".png", load.problem)) {
-            load.value = DecodePng(*bytes, name);
-            if (!load.value) {
-                // The decoder's own checks refuse some files before the image library sees them.
-                const char* why = stbi_failure_reason();
-                load.problem = {Kind::Broken, name + ".png",
-                                std::string("not a readable PNG") + (why ? ": " : "") + (why ? why : "")};
-            }
-        }
+        if (auto bytes = ReadBytes(name + ".png", load.problem)) load = DecodePicture(*bytes, name);
     });
+}
+
+void Content::Prefetch(const std::vector<std::string>& names) {
+    if (!decodeOnWorkers) return;
+    struct Job {
+        std::string name, bytes;
+        std::promise<Loaded<TexturePtr>> done;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const std::string& name : names) {
+        if (textures.count(name) || picturesDecoding.count(name)) continue;
+        ContentProblem found;
+        auto bytes = ReadBytes(name + ".png", found);
+        if (!bytes) continue;  // Texture reports it when it is asked for
+        jobs->push_back({name, std::move(*bytes), {}});
+        picturesDecoding.emplace(name, jobs->back().done.get_future());
+    }
+    if (jobs->empty()) return;
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    const std::size_t workers =
+        std::min<std::size_t>({jobs->size(), 4, std::max(1u, std::thread::hardware_concurrency())});
+    for (std::size_t w = 0; w < workers; ++w)
+        prefetchers.push_back(std::async(std::launch::async, [jobs, next] {
+            for (std::size_t i; (i = (*next)++) < jobs->size();) {
+                Job& job = (*jobs)[i];
+                job.done.set_value(DecodePicture(job.bytes, job.name));
+                std::string().swap(job.bytes);
+            }
+        }));
 }
 
 ModelPtr Content::Model(const std::string& name, ContentProblem* problem) {
@@ -198,6 +245,8 @@ ShaderPtr Content::Shader(const std::string& name, ContentProblem* problem) {
 }
 
 ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
+    // A clip ClipSoon is decoding is waited for rather than decoded twice.
+    if (auto it = decoding.find(name); it != decoding.end()) return TakeDecoded(it, problem);
     return Cached(clips, name, problem, [&](Loaded<ClipPtr>& load) {
         load.problem = {Kind::Missing, name + ".ogg", {}};
         for (const char* ext : {".ogg", ".wav"}) {
@@ -214,6 +263,48 @@ ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
             break;
         }
     });
+}
+
+ClipPtr Content::TakeDecoded(Decoding::iterator it, ContentProblem* problem) {
+    Loaded<ClipPtr> done = it->second.get();
+    const std::string name = it->first;
+    decoding.erase(it);
+    const auto& kept = clips.insert_or_assign(name, std::move(done)).first->second;
+    Report(kept.problem, problem, true);  // as a fresh load: the one report of a broken file
+    return kept.value;
+}
+
+ClipPtr Content::ClipSoon(const std::string& name, bool& pending, ContentProblem* problem) {
+    pending = false;
+    auto it = decoding.find(name);
+    if (it == decoding.end()) {
+        if (!decodeOnWorkers || clips.count(name)) return Clip(name, problem);
+        // Reading is quick and stays here, behind the folder's checks; only the decoding moves.
+        for (const char* ext : {".ogg", ".wav"}) {
+            ContentProblem found;
+            auto bytes = ReadBytes(name + ext, found);
+            if (found.kind == Kind::Missing) continue;
+            if (!bytes) break;  // refused or unreadable: Clip reports it
+            const std::string file = name + ext;
+            decoding.emplace(name, std::async(std::launch::async, [name, file, data = std::move(*bytes)] {
+                                 Loaded<ClipPtr> load;
+                                 std::string why;
+                                 load.value = DecodeClip(
+                                     {reinterpret_cast<const unsigned char*>(data.data()), data.size()}, name,
+                                     &why);
+                                 if (!load.value) load.problem = {Kind::Broken, file, why};
+                                 return load;
+                             }));
+            pending = true;
+            return nullptr;
+        }
+        return Clip(name, problem);
+    }
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        pending = true;
+        return nullptr;
+    }
+    return TakeDecoded(it, problem);
 }
 
 std::optional<std::string> Content::MoviePath(const std::string& name, ContentProblem* problem) {
@@ -361,10 +452,13 @@ FontPtr Content::Font(const std::string& name, ContentProblem* problem) {
 }
 
 void Content::Clear() {
+    picturesDecoding.clear();
+    prefetchers.clear();  // waits for the workers
     textures.clear();
     models.clear();
     shaders.clear();
     clips.clear();
+    decoding.clear();  // waits for the workers
     fonts.clear();
     fontTable.reset();
 }
@@ -405,7 +499,7 @@ TexturePtr DecodePng(const std::string& bytes, const std::string& name) {
     int w = 0, h = 0;
     stbi_uc* data = DecodePngPixels(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h);
     if (!data) return nullptr;
-    auto t = std::make_shared<zolva::Texture>(w, h);
+    auto t = std::make_shared<zolva::Texture>(1, 1);  // sized by SetPixels, without a blank first
     t->name = name;
     t->SetPixels(w, h, data);
     stbi_image_free(data);

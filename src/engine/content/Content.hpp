@@ -14,6 +14,7 @@
 // reports it itself; otherwise a broken file is logged once, and a missing one is silent (missing
 // content shows or plays nothing).
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,9 +71,19 @@ public:
     std::optional<T> Read(const std::string& name, ContentProblem& problem);
 
     TexturePtr Texture(const std::string& name, ContentProblem* problem = nullptr);
+    // With `decodeOnWorkers`, reads the pictures named and decodes them on a few worker threads;
+    // Texture then takes each as it is done (waiting only for one not yet decoded).
+    void Prefetch(const std::vector<std::string>& names);
     ModelPtr Model(const std::string& name, ContentProblem* problem = nullptr);
     ShaderPtr Shader(const std::string& name, ContentProblem* problem = nullptr);
     ClipPtr Clip(const std::string& name, ContentProblem* problem = nullptr);
+    // The same clip without holding up the frame: with `decodeOnWorkers`, the first call reads the
+    // file and starts decoding it on a worker thread, and until that is done every call returns
+    // null with `pending` set (ask again next frame); then it is cached as Clip caches it.
+    ClipPtr ClipSoon(const std::string& name, bool& pending, ContentProblem* problem = nullptr);
+    // Off, ClipSoon decodes at once as Clip does and Prefetch does nothing (the headless backend,
+    // for frame-exact tests).
+    bool decodeOnWorkers = false;
     // The path of the movie file for a video player. A missing file still has its path (the player
     // reports it); `problem` says it is missing.
     std::optional<std::string> MoviePath(const std::string& name, ContentProblem* problem = nullptr);
@@ -104,6 +115,12 @@ private:
     std::map<std::string, Loaded<ModelPtr>, std::less<>> models;
     std::map<std::string, Loaded<ShaderPtr>, std::less<>> shaders;
     std::map<std::string, Loaded<ClipPtr>, std::less<>> clips;
+    std::map<std::string, std::future<Loaded<TexturePtr>>, std::less<>> picturesDecoding;  // Prefetch's
+    std::vector<std::future<void>> prefetchers;
+    static Loaded<TexturePtr> DecodePicture(const std::string& bytes, const std::string& name);
+    using Decoding = std::map<std::string, std::future<Loaded<ClipPtr>>, std::less<>>;
+    Decoding decoding;  // ClipSoon's workers
+    ClipPtr TakeDecoded(Decoding::iterator it, ContentProblem* problem);
     std::map<std::string, Loaded<FontPtr>, std::less<>> fonts;
     std::shared_ptr<FontTable> fontTable;
 

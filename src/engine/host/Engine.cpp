@@ -25,7 +25,10 @@ std::string_view MovieName(std::string_view name) {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Backend> b) : content(ContentDir()), text(content), backend(std::move(b)) {
-    audio = backend->Headless() ? std::make_unique<HeadlessAudio>() : MakeAudio();
+    // The sound device opens when the audio is first asked for, not before the first frame.
+    if (backend->Headless()) audio = std::make_unique<HeadlessAudio>();
+    // Music decodes beside the frames on the real backend; the headless one stays frame-exact.
+    content.decodeOnWorkers = !backend->Headless();
     InstallTextBaker(text);
     bakerOwner = this;
 }
@@ -98,9 +101,14 @@ float Engine::CanvasScale() const {
     return float(backend->Height()) / CanvasHeight;
 }
 
+IAudio& Engine::Audio() {
+    if (!audio) audio = MakeAudio();
+    return *audio;
+}
+
 std::shared_ptr<IVideoPlayer> Engine::NewVideoPlayer() {
     VideoOptions options;
-    options.audio = audio.get();
+    options.audio = &Audio();
     options.threaded = !backend->Headless() && backend->Threads();
     std::shared_ptr<IVideoPlayer> player = MakeVideoPlayer(options);
     players.push_back(player);
@@ -154,7 +162,7 @@ void Engine::UpdateMedia() {
         }
         return true;
     });
-    audio->Update(realTime);
+    if (audio) audio->Update(realTime);
     // By index: an end or error handler may make another player.
     for (size_t i = 0; i < players.size(); ++i)
         if (std::shared_ptr<IVideoPlayer> p = players[i].lock()) p->Update(realTime);

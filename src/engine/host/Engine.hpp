@@ -73,8 +73,9 @@ public:
     Gui gui{text};
     // Every started sequence advances once per frame, between Tick and AfterTick, at RealTime().
     Scheduler sequences;
-    // OpenAL (silent when no device opens) on the real backend, the recording twin on the headless one.
-    IAudio& Audio() { return *audio; }
+    // OpenAL (silent when no device opens) on the real backend, opened on the first call; the
+    // recording twin on the headless one.
+    IAudio& Audio();
 
     // A video player wired to the engine's audio: decoding on its own thread on the real backend,
     // the frame-exact twin on the headless one. The engine updates it every frame, before Tick,

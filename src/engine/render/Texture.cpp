@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace zolva {
 
@@ -14,13 +15,14 @@ void Texture::SetPixels(int w, int h, const std::uint8_t* rgba) {
     width = std::max(w, 1);
     height = std::max(h, 1);
     std::size_t n = std::size_t(width) * height * 4;
-    pixels.resize(n);
     if (rgba && w > 0 && h > 0)
-        std::memcpy(pixels.data(), rgba, n);
+        pixels.assign(rgba, rgba + n);  // written once, not blanked first
     else
-        std::fill(pixels.begin(), pixels.end(), 0);
+        pixels.assign(n, 0);
     ++revision;
     dirtyWhole = true;
+    released = false;
+    leastAlpha = -1;
 }
 
 void Texture::SetPixels(int w, int h, std::vector<std::uint8_t> rgba) {
@@ -30,6 +32,8 @@ void Texture::SetPixels(int w, int h, std::vector<std::uint8_t> rgba) {
         pixels = std::move(rgba);
         ++revision;
         dirtyWhole = true;
+        released = false;
+        leastAlpha = -1;
     } else {
         SetPixels(w, h, nullptr);
     }
@@ -38,7 +42,8 @@ void Texture::SetPixels(int w, int h, std::vector<std::uint8_t> rgba) {
 void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* rgba) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
-    if (x0 >= x1 || y0 >= y1 || !rgba) return;
+    if (x0 >= x1 || y0 >= y1 || !rgba || released) return;
+    leastAlpha = -1;
     for (int row = y0; row < y1; ++row)
         std::memcpy(&pixels[(std::size_t(row) * width + x0) * 4],
                     rgba + (std::size_t(row - y) * w + (x0 - x)) * 4, std::size_t(x1 - x0) * 4);
@@ -47,7 +52,8 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* rgba)
 }
 
 void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (x < 0 || y < 0 || x >= width || y >= height || released) return;
+    leastAlpha = -1;
     std::uint8_t* p = &pixels[(std::size_t(y) * width + x) * 4];
     p[0] = r;
     p[1] = g;
@@ -80,8 +86,23 @@ void Texture::MarkUploaded() {
     dirtyX0 = dirtyY0 = dirtyX1 = dirtyY1 = 0;
 }
 
+std::uint8_t Texture::LeastAlpha() const {
+    if (leastAlpha < 0) {
+        std::uint8_t least = 255;
+        for (std::size_t i = 3; i < pixels.size(); i += 4) least = std::min(least, pixels[i]);
+        leastAlpha = least;
+    }
+    return static_cast<std::uint8_t>(leastAlpha);
+}
+
+std::vector<std::uint8_t> Texture::TakePixels() {
+    LeastAlpha();  // scanned while there is something to scan
+    released = true;
+    return std::exchange(pixels, {});
+}
+
 std::uint32_t Texture::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    if (x < 0 || y < 0 || x >= width || y >= height || released) return 0;
     const std::uint8_t* p = &pixels[(std::size_t(y) * width + x) * 4];
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }

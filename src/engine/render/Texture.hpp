@@ -30,8 +30,19 @@ public:
     // Pixel (x, y) from the top-left as 0xRRGGBBAA; 0 outside.
     std::uint32_t Pixel(int x, int y) const;
 
+    // Empty once the pixels were released (see `releaseAfterUpload`).
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
     std::uint64_t Revision() const { return revision; }
+
+    // The least alpha of all its pixels (255 for an opaque picture), kept when the pixels go.
+    std::uint8_t LeastAlpha() const;
+    // Set for a picture nothing edits or reads back (content images): once a backend holds it,
+    // the backend takes the pixels with TakePixels and frees them, so it lives in one copy.
+    bool releaseAfterUpload = false;
+    // Hands the pixels over and leaves none: the size and LeastAlpha stay; editing calls are then
+    // ignored until SetPixels gives it pixels again.
+    std::vector<std::uint8_t> TakePixels();
+    bool Released() const { return released; }
 
     // What changed since the backend last took the pixels: the whole image (new pixels or size) or
     // the box around the regions and pixels set since, so a glyph atlas re-uploads only new glyphs.
@@ -53,6 +64,8 @@ private:
     std::vector<std::uint8_t> pixels;
     std::uint64_t revision = 1;
     bool dirtyWhole = true;
+    bool released = false;
+    mutable int leastAlpha = -1;                             // -1: not scanned since the pixels changed
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // half-open box
     void Touch(int x0, int y0, int x1, int y1);
 };

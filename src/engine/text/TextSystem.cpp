@@ -39,7 +39,8 @@ struct Face {
     float upem = 1000;
     float ascender = 0.9f, descender = 0.25f, lineHeight = 1.2f;  // in ems
     bool isItalic = false, isBold = false;
-    int pixelSize = 0;  // the size FreeType is set to
+    int pixelSize = 0;      // the size FreeType is set to
+    bool unusable = false;  // a named face whose file could not be opened
 };
 
 bool IsSpace(char32_t c) {
@@ -114,15 +115,46 @@ struct TextSystem::Impl {
         if (ft) FT_Done_FreeType(ft);
     }
 
-    // `path` comes from the content door, already confined to the content folder.
-    int OpenFace(const std::string& path) {
+    // `path` comes from the content door, already confined to the content folder. A face opened
+    // `later` is only named: its file is read when a character first asks for it (Ready).
+    int OpenFace(const std::string& path, bool later = false) {
         auto known = faceByPath.find(path);
-        if (known != faceByPath.end()) return known->second;
+        if (known != faceByPath.end()) {
+            if (!later && !Ready(known->second)) return -1;
+            return known->second;
+        }
         auto face = std::make_unique<Face>();
         face->path = path;
+        if (later) {
+            faces.push_back(std::move(face));
+            const auto index = static_cast<uint16_t>(faces.size() - 1);
+            faceByPath.emplace(path, index);
+            return index;
+        }
+        if (!Load(*face)) return -1;
+        faces.push_back(std::move(face));
+        uint16_t index = static_cast<uint16_t>(faces.size() - 1);
+        faceByPath.emplace(path, index);
+        return index;
+    }
+
+    // Whether face `f` is open, opening it now if it was only named; a file that cannot be read
+    // is warned about once and never tried again.
+    bool Ready(int f) {
+        Face& face = *faces[static_cast<size_t>(f)];
+        if (face.ft) return true;
+        if (face.unusable) return false;
+        face.unusable = !Load(face);
+        return !face.unusable;
+    }
+
+    bool Load(Face& face_) {
+        Face* face = &face_;
+        const std::string& path = face->path;
         if (FT_New_Face(ft, path.c_str(), 0, &face->ft) != 0) {
+            face->ft = nullptr;
             LogWarning("text: font file unreadable: " + path);
-            return -1;
+            return false;
         }
         hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
         hb_face_t* hbFace = hb_face_create(blob, 0);
@@ -135,22 +167,21 @@ struct TextSystem::Impl {
         face->lineHeight = std::max(face->ft->height / face->upem, face->ascender + face->descender);
         face->isItalic = (face->ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
         face->isBold = (face->ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-        faces.push_back(std::move(face));
-        uint16_t index = static_cast<uint16_t>(faces.size() - 1);
-        faceByPath.emplace(path, index);
-        return index;
+        return true;
     }
 
     void ReadFallback() {
         if (fallbackRead) return;
         fallbackRead = true;
-        fallback = OpenList(content->FallbackFonts());
+        // Every font tries these after its own, but most text never needs them: an English
+        // player's never reads the CJK files.
+        fallback = OpenList(content->FallbackFonts(), true);
     }
 
-    std::vector<uint16_t> OpenList(const std::vector<std::string>& paths) {
+    std::vector<uint16_t> OpenList(const std::vector<std::string>& paths, bool later = false) {
         std::vector<uint16_t> out;
         for (const auto& path : paths) {
-            int face = OpenFace(path);
+            int face = OpenFace(path, later);
             if (face >= 0) out.push_back(static_cast<uint16_t>(face));
         }
         return out;
@@ -301,7 +332,7 @@ struct TextSystem::Impl {
             }
             if (chosen < 0) {
                 for (uint16_t f : chain) {
-                    if (FT_Get_Char_Index(faces[f]->ft, c) != 0) {
+                    if (Ready(f) && FT_Get_Char_Index(faces[f]->ft, c) != 0) {
                         chosen = f;
                         break;
                     }

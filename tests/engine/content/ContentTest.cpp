@@ -2,11 +2,13 @@
 
 #include <sstream>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.hpp"
@@ -254,6 +256,101 @@ TEST_F(ContentFolder, ClipsByNamePreferringOgg) {
     EXPECT_FALSE(content().Clip("snd/blip"));
 }
 
+// Asks ClipSoon until the worker is done; the clip, or null when it never finished.
+ClipPtr WaitSoon(Content& c, const std::string& name, bool& everPending) {
+    everPending = false;
+    for (int i = 0; i < 2000; ++i) {
+        bool pending = false;
+        ClipPtr clip = c.ClipSoon(name, pending);
+        everPending |= pending;
+        if (!pending) return clip;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << name << " still decoding after 10 s";
+    return nullptr;
+}
+
+TEST_F(ContentFolder, ClipSoonDecodesOnAWorkerAndCachesAsClipDoes) {
+    const std::string media = ZOLVA_TEST_MEDIA_DIR;
+    MakeDir(dir + "/snd");
+    std::filesystem::copy_file(media + "/tone.ogg", dir + "/snd/tone.ogg");
+    std::filesystem::copy_file(media + "/tone.ogg", dir + "/snd/other.ogg");
+    WriteFileAtomic(dir + "/snd/broken.ogg", "OggS but nothing after");
+    LogCapture log;
+    Content& c = content();
+
+    // Without workers it is Clip itself: at once, never pending.
+    bool pending = true;
+    ClipPtr atOnce = c.ClipSoon("snd/tone", pending);
+    ASSERT_TRUE(atOnce);
+    EXPECT_FALSE(pending);
+
+    c.decodeOnWorkers = true;
+    EXPECT_EQ(c.ClipSoon("snd/tone", pending), atOnce) << "a cached clip comes at once";
+    EXPECT_FALSE(pending);
+    bool waited = false;
+    ClipPtr other = WaitSoon(c, "snd/other", waited);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(waited) << "the first ask starts the worker and returns nothing yet";
+    EXPECT_EQ(other->channels, atOnce->channels);
+    EXPECT_EQ(other->samples, atOnce->samples);
+    EXPECT_EQ(c.Clip("snd/other"), other) << "then cached for Clip too";
+
+    // Clip while the worker runs waits for it rather than decoding twice.
+    c.Clear();
+    EXPECT_FALSE(c.ClipSoon("snd/other", pending));
+    EXPECT_TRUE(pending);
+    ClipPtr joined = c.Clip("snd/other");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(c.ClipSoon("snd/other", pending), joined);
+    EXPECT_FALSE(pending);
+
+    // A missing file is known at once; a broken one is logged once, when the worker is done.
+    EXPECT_FALSE(c.ClipSoon("snd/nothing", pending));
+    EXPECT_FALSE(pending);
+    EXPECT_FALSE(WaitSoon(c, "snd/broken", waited));
+    EXPECT_FALSE(c.ClipSoon("snd/broken", pending));
+    EXPECT_FALSE(c.Clip("snd/broken"));
+    int named = 0;
+    for (const auto& [level, line] : log.lines)
+        named += level == LogLevel::Error && line.starts_with("content: snd/broken.ogg: ");
+    EXPECT_EQ(named, 1);
+}
+
+TEST_F(ContentFolder, PrefetchedPicturesAreTheSameAndProblemsAreReportedWhenAskedFor) {
+    std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 40};
+    ASSERT_TRUE(WritePng(dir + "/tex/four.png", 2, 2, px.data()));
+    ASSERT_TRUE(WritePng(dir + "/tex/more.png", 2, 2, px.data()));
+    WriteFileAtomic(dir + "/tex/broken.png", "not a png");
+    LogCapture log;
+    Content& c = content();
+    c.Prefetch({"tex/four"});  // without workers: nothing happens until asked for
+    c.decodeOnWorkers = true;
+    c.Prefetch({"tex/four", "tex/more", "tex/broken", "tex/missing", "tex/four"});
+    for (const char* name : {"tex/four", "tex/more"}) {
+        TexturePtr t = c.Texture(name);
+        ASSERT_TRUE(t) << name;
+        EXPECT_EQ(t->name, name);
+        EXPECT_EQ(t->Pixels(), px) << name;
+        EXPECT_TRUE(t->releaseAfterUpload);
+        EXPECT_EQ(c.Texture(name), t) << "cached";
+    }
+    ContentProblem problem;
+    EXPECT_FALSE(c.Texture("tex/broken", &problem));
+    EXPECT_EQ(problem.kind, ContentProblem::Kind::Broken);
+    EXPECT_EQ(problem.file, "tex/broken.png");
+    EXPECT_FALSE(c.Texture("tex/broken"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the caller that asked with a problem reports it";
+    EXPECT_FALSE(c.Texture("tex/missing", &problem));
+    EXPECT_EQ(problem.kind, ContentProblem::Kind::Missing);
+    // Forgetting the cache waits for workers still running.
+    c.Prefetch({"tex/more"});
+    c.Clear();
+    c.Prefetch({"tex/four", "tex/more"});
+    c.Clear();
+    EXPECT_EQ(c.Texture("tex/more")->Pixels(), px);
+}
+
 // The crate with its JSON chunk edited by `edit`.
 std::string EditedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit) {
     std::uint32_t jsonLength;
@@ -309,6 +406,10 @@ TEST_F(ContentFolder, PngAndShaderAndFontByName) {
     EXPECT_EQ(t->name, "tex/four");
     EXPECT_EQ(t->Pixel(1, 0), 0x00FF0080u);
     EXPECT_EQ(t->Pixel(1, 1), 0x0A141E28u);
+    EXPECT_TRUE(t->releaseAfterUpload) << "a content picture lives on in the driver only";
+    EXPECT_EQ(t->LeastAlpha(), 40);
+    EXPECT_FALSE(DecodePng(ReadFile(dir + "/tex/four.png"), "four")->releaseAfterUpload)
+        << "a decoded file of a tool keeps its pixels";
 
     WriteFileAtomic(dir + "/shaders/Plain.glsl",
                     "#pass 0\n#blend alpha\n#vertex\nvoid main(){}\n#fragment\nvoid main(){}\n");

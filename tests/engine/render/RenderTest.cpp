@@ -154,6 +154,32 @@ TEST(Texture, TracksTheBoxChangedSinceTheLastUpload) {
     EXPECT_TRUE(t.Changed().whole);
 }
 
+TEST(Texture, TakingThePixelsKeepsTheSizeAndLeastAlphaAndIgnoresEdits) {
+    Texture t(2, 2);
+    const std::uint8_t px[16] = {1, 2, 3, 255, 4, 5, 6, 200, 7, 8, 9, 255, 0, 0, 0, 90};
+    t.SetPixels(2, 2, px);
+    EXPECT_EQ(t.LeastAlpha(), 90);
+    std::vector<std::uint8_t> taken = t.TakePixels();
+    EXPECT_EQ(taken, std::vector<std::uint8_t>(px, px + 16));
+    EXPECT_TRUE(t.Released());
+    EXPECT_TRUE(t.Pixels().empty());
+    EXPECT_EQ(t.Width(), 2);
+    EXPECT_EQ(t.Height(), 2);
+    EXPECT_EQ(t.LeastAlpha(), 90) << "scanned before the pixels went";
+    // Nothing left to write into or read from: edits are ignored, reads give 0.
+    const auto revision = t.Revision();
+    t.SetPixel(0, 0, 9, 9, 9, 9);
+    t.UpdateRegion(0, 0, 2, 2, px);
+    EXPECT_EQ(t.Revision(), revision);
+    EXPECT_EQ(t.Pixel(1, 1), 0u);
+    // New pixels bring it back, and the least alpha follows them.
+    t.SetPixels(1, 1, std::vector<std::uint8_t>{1, 1, 1, 30});
+    EXPECT_FALSE(t.Released());
+    EXPECT_EQ(t.LeastAlpha(), 30);
+    t.SetPixel(0, 0, 1, 1, 1, 10);
+    EXPECT_EQ(t.LeastAlpha(), 10);
+}
+
 TEST(Mesh, DropsBadTrianglesAndComputesBounds) {
     MeshPtr m = MakeMesh({{-1, 0, 2}, {3, 1, 0}, {0, -2, 1}}, {}, {0, 1, 2, 0, 1, 7, 2, 1});
     ASSERT_EQ(m->subMeshes.size(), 1u);

@@ -508,3 +508,46 @@ TEST(TextThroughTheDoor, FontsAreTheDoorsFilesOnly) {
 
 }  // namespace
 }  // namespace zolva
+
+namespace zolva {
+namespace {
+
+// A fallback face is read only when a character first needs it: Latin text never touches the CJK
+// file, and a fallback that cannot be read is warned about once, when it is first needed.
+TEST(TextFallbacks, AreOpenedWhenAGlyphFirstNeedsThem) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zolva-text-later-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "font");
+    fs::copy_file(JoinPath(ContentDir(), "font/NotoSansCondensed-Medium.ttf"), dir / "font/Body.ttf");
+    fs::copy_file(JoinPath(ContentDir(), "font/NotoSansCJKJP-Medium.otf"), dir / "font/Cjk.otf");
+    WriteFileAtomic((dir / "font/Broken.otf").string(), "OTTO and nothing a face needs");
+    WriteFileAtomic((dir / "font/fonts.json").string(), R"({"fonts": {
+        "font/Body": {"files": ["Body.ttf"]}}, "fallback": ["Broken.otf", "Cjk.otf"]})");
+    std::vector<std::string> lines;
+    SetLogEcho(false);
+    const int listener = AddLogListener([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    auto unreadable = [&] {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("font file unreadable") != std::string::npos;
+        });
+    };
+    {
+        Content content(dir.string());
+        TextSystem text(content);
+        const Font* body = text.LoadFont("font/Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(text.Layout("Hello", TextStyle{body, 30}, 0).missingGlyphs, 0);
+        EXPECT_EQ(unreadable(), 0) << "no fallback was read for Latin text";
+        EXPECT_EQ(text.Layout("日本", TextStyle{body, 30}, 0).missingGlyphs, 0) << "the CJK face draws them";
+        EXPECT_EQ(unreadable(), 1) << "the broken one, tried first, once";
+        EXPECT_EQ(text.Layout("語", TextStyle{body, 30}, 0).missingGlyphs, 0);
+        EXPECT_EQ(unreadable(), 1);
+    }
+    RemoveLogListener(listener);
+    SetLogEcho(true);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zolva

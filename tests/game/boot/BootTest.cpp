@@ -7,6 +7,7 @@
 
 #include "SaveFixture.hpp"
 #include "engine/backend/Backend.hpp"
+#include "engine/backend/headless/Headless.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
@@ -91,6 +92,39 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     EXPECT_EQ(game.view, View::Boot);
     EXPECT_EQ(game.settings.lang, "en");
     EXPECT_EQ(game.T("HELLO"), "Hello");
+}
+
+TEST_F(BootTest, OnTheLoopTheNoticeIsPresentedBeforeTheBarIsBuiltAndNoClickFindsItHalfStarted) {
+    Engine engine{MakeHeadlessBackend()};
+    auto& screen = static_cast<HeadlessBackend&>(engine.GetBackend());
+    Game game{engine};
+    GameHost host(game);
+    // The player clicks at once: the click is in the first frame's input.
+    GuiEvent click;
+    click.type = GuiEventType::MouseDown;
+    click.position = Vec2{640, 360};
+    screen.pending.events = {click};
+    ASSERT_TRUE(engine.Frame(host));
+    EXPECT_EQ(screen.presented, 1);
+    EXPECT_FALSE(screen.last.gui.quads.empty()) << "the notice is drawn";
+    EXPECT_EQ(game.T("HELLO"), "Hello") << "with its texts";
+    EXPECT_TRUE(game.startupPending);
+    EXPECT_FALSE(game.bar);
+    EXPECT_FALSE(game.media->Music() || game.fam->Front()) << "sound and movies come after the notice";
+    EXPECT_TRUE(screen.last.draws.empty()) << "no room drawn behind it yet";
+    EXPECT_EQ(Count("I ZOLVA ready"), 0);
+
+    screen.pending.events = {click};
+    ASSERT_TRUE(engine.Frame(host));
+    EXPECT_FALSE(game.startupPending);
+    EXPECT_TRUE(game.bar && game.fam->AnimNamed("Idle"));
+    EXPECT_EQ(Count("I ZOLVA ready"), 1);
+    EXPECT_NE(game.view, View::Boot) << "the click came after the start-up and started the intro";
+    EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
+
+    engine.Frame(host);
+    game.InitialiseRest();  // once only
+    EXPECT_EQ(Count("I ZOLVA ready"), 1);
 }
 
 TEST_F(BootTest, FirstStartOnAGermanPhone) {

@@ -50,7 +50,10 @@ struct Program {
         EXPECT_TRUE(engine.Open(WindowConfig{.width = w, .height = h}));
         engine.fixedStep = true;
         engine.paced = false;
-        engine.Frame(host);  // the start-up
+        // The start-up: the boot notice's frame, then the one that finishes it.
+        engine.Frame(host);
+        for (int i = 0; i < 3 && game.startupPending; ++i) engine.Frame(host);
+        EXPECT_FALSE(game.startupPending);
     }
 
     HeadlessBackend& Screen() { return static_cast<HeadlessBackend&>(engine.GetBackend()); }

@@ -1,7 +1,9 @@
 // Cutscenes, panel movies and the three audio sources.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "FamWorld.hpp"
 #include "game/Media.hpp"
@@ -196,6 +198,45 @@ TEST(Music, ChangesOnlyForAnotherPieceThatExists) {
         EXPECT_TRUE(w.game.media->Music()->IsPlaying());
         EXPECT_TRUE(w.game.media->Music()->Loop());
     }
+}
+
+TEST(Music, APieceStillDecodingStartsOnATickOnceReadyUnlessAnotherOrAStopCameFirst) {
+    Sounds w;
+    w.engine.content.decodeOnWorkers = true;
+    // The controller's tick asks again each frame; the worker runs on the wall clock.
+    auto tickUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            w.game.Tick();
+        }
+        return done();
+    };
+    w.game.media->PlayMusic("calm");
+    EXPECT_EQ(w.On(w.game.media->Music()), "") << "nothing waits for the decoding";
+    EXPECT_EQ(w.game.media->PendingMusic(), "calm");
+    ASSERT_TRUE(tickUntil([&] { return w.On(w.game.media->Music()) == "snd/calm"; }));
+    EXPECT_TRUE(w.game.media->Music()->IsPlaying());
+    EXPECT_TRUE(w.game.media->Music()->Loop());
+    EXPECT_EQ(w.game.media->PendingMusic(), "");
+
+    // Asked for while decoding, then the playing piece again: the later ask wins.
+    w.game.media->PlayMusic("tense");
+    EXPECT_EQ(w.game.media->PendingMusic(), "tense");
+    w.game.media->PlayMusic("calm");
+    EXPECT_EQ(w.game.media->PendingMusic(), "");
+    ASSERT_TRUE(w.engine.content.Clip("snd/tense"));  // waits for its worker
+    w.game.Tick();
+    EXPECT_EQ(w.On(w.game.media->Music()), "snd/calm");
+
+    // A stop while a piece decodes: it does not start afterwards.
+    w.game.media->PlayMusic("line_a");
+    EXPECT_EQ(w.game.media->PendingMusic(), "line_a");
+    w.engine.sequences.Start(Game::Flatten(w.game.Do(Node{.t = "StopBGM"})));
+    w.Frames(1);
+    ASSERT_TRUE(w.engine.content.Clip("snd/line_a"));
+    w.game.Tick();
+    EXPECT_EQ(w.On(w.game.media->Music()), "");
+    EXPECT_FALSE(w.game.media->Music()->IsPlaying());
 }
 
 TEST(Voice, ANewLineReplacesTheOneSpeakingAndEffectsSoundOverEachOther) {

@@ -366,18 +366,35 @@ unsigned GlRenderer::TextureName(const TexturePtr& t) {
         // through one buffer kept between uploads: a video frame a time would otherwise fault in
         // megabytes of fresh pages each frame.
         std::size_t sub = std::size_t(d.w) * 4;
-        if (resized || d.w > 0) flipScratch.resize(resized ? px.size() : sub * std::size_t(d.h));
-        if (resized) {
-            for (int y = 0; y < h; ++y)
-                std::memcpy(&flipScratch[std::size_t(h - 1 - y) * row], &px[std::size_t(y) * row], row);
-            f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipScratch.data());
+        const auto specify = [&](const std::uint8_t* rows) {
+            f.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
             gpu->width = w;
             gpu->height = h;
             GLint wrap = t->wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        };
+        if (t->Released()) {
+            // Its pixels went to an earlier context; this one gets the size with nothing in it.
+            LogError("texture " + t->name +
+                     ": its pixels were freed after an earlier upload, it draws blank");
+            specify(nullptr);
+        } else if (t->releaseAfterUpload && d.whole) {
+            // A picture that lives on in the driver only: flipped in its own buffer, which then goes.
+            std::vector<std::uint8_t> own = t->TakePixels();
+            for (int y = 0; y < h / 2; ++y)
+                std::swap_ranges(own.begin() + std::ptrdiff_t(std::size_t(y) * row),
+                                 own.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
+                                 own.begin() + std::ptrdiff_t(std::size_t(h - 1 - y) * row));
+            specify(own.data());
+        } else if (resized) {
+            flipScratch.resize(px.size());
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&flipScratch[std::size_t(h - 1 - y) * row], &px[std::size_t(y) * row], row);
+            specify(flipScratch.data());
         } else if (d.w > 0 && d.h > 0) {
             // The same size: the pixels are replaced in the storage there is, not re-specified.
+            flipScratch.resize(sub * std::size_t(d.h));
             for (int y = 0; y < d.h; ++y)
                 std::memcpy(&flipScratch[std::size_t(d.h - 1 - y) * sub],
                             &px[std::size_t(d.y + y) * row + std::size_t(d.x) * 4], sub);
