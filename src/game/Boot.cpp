@@ -66,7 +66,7 @@ void Game::Initialise() {
         cam.AddCamera();
     }
     bar = std::make_unique<Bar>(engine);
-    bar->sound = [this](const std::string& name) { Sound(name); };
+    bar->OnSound([this](const std::string& name) { Sound(name); });
     bar->Build();
     ApplySettings();
     SetupPresentation();
@@ -95,10 +95,9 @@ void Game::StartTourFromArgs(const std::vector<std::string>& args) {
 
 void Game::ApplySettings() {
     engine.targetFps = settings.fps;
-    engine.SetQuality(settings.quality * 2);
     if (bar) {
-        bar->sensitivity = settings.sensitivity;
-        bar->invert = settings.invert;
+        bar->walk.SetSensitivity(settings.sensitivity);
+        bar->walk.SetInvert(settings.invert);
         bar->Effects(settings.quality);
     }
 }

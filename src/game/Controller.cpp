@@ -103,14 +103,14 @@ void Game::Tick() {
     const TexturePtr picture = FamPicture();
     if (bar) bar->Vazovav(picture, inBar && !famHidden);
     DressRoom(inBar);
-    if (bar) bar->frozen = Modal() || (busy && !walkingIn) || soulShown != nullptr || helpPage >= 0;
+    if (bar) bar->walk.Freeze(Modal() || (busy && !walkingIn) || soulShown != nullptr || helpPage >= 0);
 
     if (Roaming()) {
         TouchInput();
     } else {
         if (bar) {
-            bar->move = Vec2{0};
-            bar->look = Vec2{0};
+            bar->walk.SetStick(Vec2{0});
+            bar->walk.SetLook(Vec2{0});
         }
         moveFinger = -1;
         lookFinger = -1;

@@ -117,7 +117,7 @@ Seq Game::StartMatch() {
     ResetOverlay();
     StopTurnShow();
     kissUsed = false;
-    if (bar) bar->famX = 0;
+    if (bar) bar->walk.SetFamAt(0);
     marked.clear();
     statusOpen = false;
     search.reset();

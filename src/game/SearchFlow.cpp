@@ -66,9 +66,9 @@ void Game::OpenSearch() {
     }
 
     if (!bar) return;
-    bar->drunk = 0;
+    bar->walk.SetDrunk(0);
     bar->Glasses(false);
-    bar->famX = famX;
+    bar->walk.SetFamAt(famX);
     bar->Walk(true);
     bar->Ghosts(Haunted());
     bar->Bunny(bunnySpot);
@@ -129,7 +129,7 @@ void Game::Interact(const std::optional<std::string>& id) {
 Seq Game::Talk() {
     goMatch = false;
     if (bar) {
-        bar->famX = 0;
+        bar->walk.SetFamAt(0);
         bar->Focus();
     }
     if (story) co_await story->Run("CS_Search_FamTalk_Normal");
@@ -160,7 +160,7 @@ Seq Game::Visit(const SpotDef& spot) {
 
 Seq Game::FinishSearch() {
     goMatch = false;
-    if (bar) bar->famX = 0;
+    if (bar) bar->walk.SetFamAt(0);
     if (story) co_await story->Run("CS_Serach_ConfirmFinishSearch");
     if (goMatch)
         co_await NextRound();

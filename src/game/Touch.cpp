@@ -71,7 +71,7 @@ void Game::TouchInput() {
             Pointer(t.id, {t.position.x, height - t.position.y}, t.phase == TouchPhase::Began, held);
         }
     }
-    if (bar) bar->move = pushed;
+    if (bar) bar->walk.SetStick(pushed);
 }
 
 // What the act button opens (the soul screen's hands, a choice) lies under it: the press that acted
@@ -130,7 +130,7 @@ void Game::Pointer(int id, Vec2 at, bool down, bool held) {
             return;
         }
         const Vec2 moved = at - lookLast;
-        if (bar) bar->look = bar->look + Vec2(moved.x, -moved.y) * (kLookGain / height);
+        if (bar) bar->walk.AddLook(Vec2(moved.x, -moved.y) * (kLookGain / height));
         lookLast = at;
     }
 }

@@ -90,7 +90,7 @@ void Game::DrawControls() {
     const float height = static_cast<float>(engine.GetBackend().Height());
     const bool held = moveFinger >= 0;
     const Vec2 base = held ? Vec2(moveStart.x / u, (height - moveStart.y) / u) : StickHome();
-    const Vec2 push = bar ? Vec2(bar->move.x, -bar->move.y) : Vec2(0);
+    const Vec2 push = bar ? Vec2(bar->walk.Stick().x, -bar->walk.Stick().y) : Vec2(0);
     const Vec2 knob = held ? base + push * (StickReach * 0.75f) : base;
     Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
     Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));

@@ -130,7 +130,7 @@ TEST(SearchScreenControls, TheStickRestsOrFollowsItsFinger) {
 
     r.game.moveFinger = 3;
     r.game.moveStart = Vec2(400 * 1.2f, 1080 - 500 * 1.2f);  // canvas (400, 500)
-    r.game.bar->move = Vec2(1, 0.5f);
+    r.game.bar->walk.SetStick(Vec2(1, 0.5f));
     r.Repaint();
     coins = r.QuadsOf("ui/coin");
     ASSERT_EQ(coins.size(), 2u);

@@ -40,7 +40,7 @@ struct TableRig : Rig {
     }
     void ToPick(int picks) {
         game.LockIn();
-        game.bar->shuffle = 0;  // the glasses have landed
+        game.bar->props.StopShuffle();  // the glasses have landed
         M().myPicks = picks;
         Repaint();
     }
@@ -86,7 +86,7 @@ TEST(TableScreen, EachPhaseShowsItsOwnControls) {
         TableRig r;
         if (c.phase != Phase::Shelf) {
             r.game.LockIn();
-            r.game.bar->shuffle = 0;
+            r.game.bar->props.StopShuffle();
         }
         r.M().phase = c.phase;
         if (c.phase == Phase::FamRule) r.M().offer = {1, 2};

@@ -53,10 +53,6 @@ bool Engine::Open(const WindowConfig& config) {
     return true;
 }
 
-void Engine::SetQuality(int level) {
-    quality = std::clamp(level, 0, QualityLevels - 1);
-}
-
 void Engine::Screenshot(const std::string& path) {
     shotPath = path;
 }

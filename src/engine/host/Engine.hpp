@@ -95,11 +95,6 @@ public:
     // Frames advance the clock by exactly 1 / targetFps instead of real time (smoke tests, tours).
     bool fixedStep = false;
 
-    // Quality levels 0..QualityLevels-1; the settings' quality q maps to level 2q.
-    static constexpr int QualityLevels = 6;
-    int Quality() const { return quality; }
-    void SetQuality(int level);  // clamped
-
     // The frame clock: seconds since the loop started, scaled by `timeScale` and unscaled, and the
     // last frame's scaled length. A long stall counts as a quarter of a second.
     double Time() const { return scene.time; }
@@ -140,7 +135,6 @@ private:
     std::vector<std::unique_ptr<Movie>> movies;
     std::vector<std::shared_ptr<IVideoPlayer>> idlePlayers;
     GuiList guiList;
-    int quality = 4;
     int frames = 0;
     bool quitting = false;
     bool started = false;

@@ -381,7 +381,7 @@ TEST_F(HeadlessEngine, KeepsTheSceneDrawsAndWritesABlankShotOfTheFrameSize) {
     EXPECT_TRUE(backend->last.draws.empty());
 }
 
-TEST_F(HeadlessEngine, CapsTheResolutionAt1080LinesAndClampsQuality) {
+TEST_F(HeadlessEngine, CapsTheResolutionAt1080Lines) {
     backend->SetResolution(2560, 1440, false);
     engine->CapResolution(1080);
     EXPECT_EQ(backend->Width(), 1920);
@@ -394,11 +394,6 @@ TEST_F(HeadlessEngine, CapsTheResolutionAt1080LinesAndClampsQuality) {
     engine->CapResolution(1080);
     EXPECT_EQ(backend->Width(), 999);  // integer division
     EXPECT_EQ(backend->Height(), 1080);
-
-    for (auto [in, out] : std::vector<std::pair<int, int>>{{-1, 0}, {0, 0}, {4, 4}, {5, 5}, {9, 5}}) {
-        engine->SetQuality(in);
-        EXPECT_EQ(engine->Quality(), out) << in;
-    }
 }
 
 TEST(Input, NewFrameClearsPressesAndFinishedTouches) {

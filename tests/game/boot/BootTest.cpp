@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "SaveFixture.hpp"
+#include "bar/Bar.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
@@ -99,7 +100,8 @@ TEST_F(BootTest, FirstStartOnAGermanPhone) {
     EXPECT_EQ(game.settings.quality, 1);
     EXPECT_FLOAT_EQ(game.settings.music, 0.6f);
     EXPECT_EQ(game.T("HELLO"), "Hallo");
-    EXPECT_EQ(engine.Quality(), 2) << "quality 1 is engine level 2";
+    ASSERT_TRUE(game.bar);
+    EXPECT_EQ(game.bar->look.Quality(), 1) << "the bar draws at the saved quality";
 }
 
 TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
@@ -108,7 +110,8 @@ TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
     Game game{engine};
     game.Initialise();
     EXPECT_EQ(game.settings.lang, "en");
-    EXPECT_EQ(engine.Quality(), 4);
+    ASSERT_TRUE(game.bar);
+    EXPECT_EQ(game.bar->look.Quality(), 2);
     game.Save();
     EXPECT_EQ(FromJson<Settings>(ReadFile(Game::SettingsPath()), "settings").lang, "en");
 }

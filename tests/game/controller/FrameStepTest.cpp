@@ -470,16 +470,16 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         w.game.walkingIn = c.walkingIn;
         w.game.soulShown = c.soul ? &soul : nullptr;
         w.game.helpPage = c.helpPage;
-        w.game.bar->move = Vec2{1, 0};
-        w.game.bar->look = Vec2{0, 1};
+        w.game.bar->walk.SetStick(Vec2{1, 0});
+        w.game.bar->walk.SetLook(Vec2{0, 1});
         w.game.moveFinger = 3;
         w.Frame();
-        EXPECT_EQ(w.game.bar->frozen, c.frozen);
+        EXPECT_EQ(w.game.bar->walk.Frozen(), c.frozen);
         EXPECT_EQ(w.game.Roaming(), c.roaming);
         // Without a pointer the stick stops and the finger is let go either way; only roaming
         // keeps the look the bar has not consumed yet.
-        EXPECT_EQ(w.game.bar->move.x, 0);
-        EXPECT_EQ(w.game.bar->look.y, c.roaming ? 1 : 0);
+        EXPECT_EQ(w.game.bar->walk.Stick().x, 0);
+        EXPECT_EQ(w.game.bar->walk.LookInput().y, c.roaming ? 1 : 0);
         EXPECT_EQ(w.game.moveFinger, -1);
     }
 }

@@ -67,8 +67,8 @@ TEST(TouchStick, TheDeflectionFollowsTheFingerUpToFullReach) {
         }
         EXPECT_NEAR(r.game.pushed.x, c.pushed.x, kEps);
         EXPECT_NEAR(r.game.pushed.y, c.pushed.y, kEps);
-        EXPECT_NEAR(r.game.bar->move.x, c.pushed.x, kEps) << "handed to the bar";
-        EXPECT_NEAR(r.game.bar->move.y, c.pushed.y, kEps);
+        EXPECT_NEAR(r.game.bar->walk.Stick().x, c.pushed.x, kEps) << "handed to the bar";
+        EXPECT_NEAR(r.game.bar->walk.Stick().y, c.pushed.y, kEps);
         EXPECT_EQ(r.game.lookFinger, -1);
     }
 }
@@ -93,10 +93,10 @@ TEST(TouchLook, ADragOnTheRightTurnsTheViewByTheScreensHeight) {
         r.Fingers({{2, TouchPhase::Began, start}});
         EXPECT_EQ(r.game.lookFinger, 2);
         EXPECT_EQ(r.game.moveFinger, -1);
-        r.game.bar->look = Vec2{0};
+        r.game.bar->walk.SetLook(Vec2{0});
         r.Fingers({{2, TouchPhase::Moved, start + c.dragPixels}});
-        EXPECT_NEAR(r.game.bar->look.x, c.look.x, kEps);
-        EXPECT_NEAR(r.game.bar->look.y, c.look.y, kEps);
+        EXPECT_NEAR(r.game.bar->walk.LookInput().x, c.look.x, kEps);
+        EXPECT_NEAR(r.game.bar->walk.LookInput().y, c.look.y, kEps);
         EXPECT_EQ(r.game.pushed, Vec2(0)) << "looking does not walk";
     }
 }
@@ -109,13 +109,13 @@ TEST(TouchFingers, SeveralFingersEachKeepTheirZone) {
     EXPECT_EQ(r.game.lookFinger, 2);
 
     // A second finger on the stick's side is ignored while the stick is held.
-    r.game.bar->look = Vec2{0};
+    r.game.bar->walk.SetLook(Vec2{0});
     r.Fingers({{1, TouchPhase::Moved, stick + r.Px({54, 0})},
                {2, TouchPhase::Moved, view + Vec2(10, 0)},
                {3, TouchPhase::Began, other}});
     EXPECT_EQ(r.game.moveFinger, 1);
     EXPECT_NEAR(r.game.pushed.x, 0.5f, kEps);
-    EXPECT_NEAR(r.game.bar->look.x, 10 * 0.6f * 720 / 900, kEps);
+    EXPECT_NEAR(r.game.bar->walk.LookInput().x, 10 * 0.6f * 720 / 900, kEps);
     r.Fingers({{3, TouchPhase::Moved, other + r.Px({100, 0})}});
     EXPECT_EQ(r.game.pushed, Vec2(0)) << "the ignored finger pushes nothing";
 
@@ -125,11 +125,11 @@ TEST(TouchFingers, SeveralFingersEachKeepTheirZone) {
     EXPECT_EQ(r.game.pushed, Vec2(0));
     EXPECT_EQ(r.game.lookFinger, 2);
     for (const int id : {1, 42}) {
-        r.game.bar->look = Vec2{0};
+        r.game.bar->walk.SetLook(Vec2{0});
         r.Fingers({{id, TouchPhase::Ended, stick}, {2, TouchPhase::Stationary, view + Vec2(10, 0)}});
         EXPECT_EQ(r.game.moveFinger, -1);
         EXPECT_EQ(r.game.lookFinger, 2);
-        EXPECT_EQ(r.game.bar->look, Vec2(0));
+        EXPECT_EQ(r.game.bar->walk.LookInput(), Vec2(0));
     }
     r.Fingers({{2, TouchPhase::Cancelled, view}});
     EXPECT_EQ(r.game.lookFinger, -1);
@@ -252,10 +252,10 @@ TEST(TouchMouse, HoldingWalksOrLooksAndReleasingStopsBoth) {
     Walker r;
     r.Mouse(r.Px({300, 600}), true, true, false);
     r.Mouse(r.Px({354, 600}), false, true, false);
-    EXPECT_NEAR(r.game.bar->move.x, 0.5f, kEps);
+    EXPECT_NEAR(r.game.bar->walk.Stick().x, 0.5f, kEps);
     r.Mouse(r.Px({354, 600}), false, false, true);
     EXPECT_EQ(r.game.moveFinger, -1);
-    EXPECT_EQ(r.game.bar->move, Vec2(0)) << "released in that frame";
+    EXPECT_EQ(r.game.bar->walk.Stick(), Vec2(0)) << "released in that frame";
 
     r.Mouse(r.Px({1200, 400}), true, true, false);
     EXPECT_EQ(r.game.lookFinger, Game::MouseFinger);

@@ -148,7 +148,7 @@ void Stick(Context& ctx) {
     game->moveFinger = 1;
     // Held down at (260, 640) on the canvas and pushed up and to the right.
     game->moveStart = Vec2(260 * u, h - 640 * u);
-    game->bar->move = Vec2(0.7f, 0.5f);
+    game->bar->walk.SetStick(Vec2(0.7f, 0.5f));
 }
 void CheckStick(Context& ctx, const Image& img) {
     const float scale = img.height / 900.0f;
