@@ -14,9 +14,6 @@ namespace zolva {
 
 namespace {
 
-// The 3D text baker is one per program: only the engine that installed it takes it away.
-const Engine* bakerOwner = nullptr;
-
 std::string_view MovieName(std::string_view name) {
     if (name.starts_with("mov/")) name.remove_prefix(4);
     return name;
@@ -26,8 +23,7 @@ std::string_view MovieName(std::string_view name) {
 
 Engine::Engine(std::unique_ptr<Backend> b) : content(ContentDir()), text(content), backend(std::move(b)) {
     audio = backend->Headless() ? std::make_unique<HeadlessAudio>() : MakeAudio();
-    InstallTextBaker(text);
-    bakerOwner = this;
+    scene.textBaker = ShapedBaker(text);
 }
 
 Engine::~Engine() {
@@ -35,10 +31,8 @@ Engine::~Engine() {
     sequences = Scheduler();
     movies.clear();
     idlePlayers.clear();
-    if (bakerOwner == this) {
-        SetTextBaker(nullptr);
-        bakerOwner = nullptr;
-    }
+    // The text system goes before the scene: nothing may bake through it after.
+    scene.textBaker = nullptr;
 }
 
 bool Engine::Open(const WindowConfig& config) {

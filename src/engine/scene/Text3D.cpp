@@ -9,11 +9,6 @@ namespace zolva {
 
 namespace {
 
-TextBaker& Registered() {
-    static TextBaker baker;
-    return baker;
-}
-
 std::vector<char32_t> DecodeUtf8(std::string_view s) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < s.size();) {
@@ -34,15 +29,6 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
 }
 
 }  // namespace
-
-void SetTextBaker(TextBaker baker) {
-    Registered() = std::move(baker);
-}
-
-const TextBaker& GetTextBaker() {
-    static const TextBaker plain = BakePlain;
-    return Registered() ? Registered() : plain;
-}
 
 std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, int pixelsPerEm,
                                    TextAlign align) {
@@ -123,7 +109,7 @@ std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, 
     return out;
 }
 
-bool Text3D::Refresh() {
+bool Text3D::Refresh(const TextBaker& baker) {
     if (!font || text.empty()) {
         quad.reset();
         bakedText.clear();
@@ -139,7 +125,8 @@ bool Text3D::Refresh() {
     bakedChar = characterSize;
     bakedAnchor = anchor;
     bakedAlign = align;
-    auto baked = GetTextBaker()(*font, text, std::clamp(fontSize, 1, 512), align);
+    const int em = std::clamp(fontSize, 1, 512);
+    auto baked = baker ? baker(*font, text, em, align) : BakePlain(*font, text, em, align);
     if (!baked || baked->width <= 0 || baked->height <= 0) {
         quad.reset();
         return false;

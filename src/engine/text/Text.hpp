@@ -157,10 +157,11 @@ std::vector<int> LineBreaks(std::u32string_view paragraph, std::string_view lang
 
 namespace zolva {
 
-// Makes the scene's 3D text (the score board) use this text system: shaping, the fonts' fallback
-// chains and the alias table. `text` must outlive every later bake.
-void InstallTextBaker(TextSystem& text);
-// One bake as the installed baker does it: null when the font resource cannot be loaded here.
+// A baker for the scene's 3D text (the score board) through this text system: shaping, the fonts'
+// fallback chains and the alias table, and the plain baker for a font it cannot load. `text` must
+// outlive every bake.
+TextBaker ShapedBaker(TextSystem& text);
+// One bake as the shaped baker does it: null when the font resource cannot be loaded here.
 std::optional<BakedText> BakeShaped(TextSystem& text, std::string_view fontName, std::string_view utf8,
                                     int pixelsPerEm, TextAlign align);
 
