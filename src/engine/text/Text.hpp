@@ -11,6 +11,7 @@
 
 #include "engine/render/Types.hpp"
 #include "engine/scene/Text3D.hpp"
+#include "engine/sys/Utf.hpp"
 
 namespace zolva {
 
@@ -130,9 +131,6 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
-
-std::u32string DecodeUtf8(std::string_view s);
-std::string EncodeUtf8(std::u32string_view s);
 
 // Rich-text markup as styled characters.
 struct MarkupSpan {
