@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/sys/Utf.hpp"
 
 namespace zolva::script {

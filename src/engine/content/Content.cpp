@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
