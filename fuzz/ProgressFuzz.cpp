@@ -9,7 +9,7 @@
 #include "DefaultContentDir.hpp"
 
 #include "Play.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "data/Progress.hpp"
 #include "data/Rules.hpp"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Json.hpp"
 #include "data/Anims.hpp"
 #include "data/Hands.hpp"
-#include "data/Json.hpp"
 #include "data/Scene.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "ScriptLang.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "story/Script.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "data/Settings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

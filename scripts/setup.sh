@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang-14 libclang-rt-14-dev clang-format
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri
   libglm-dev nlohmann-json3-dev libstb-dev libtinygltf-dev
-  libfreetype-dev libharfbuzz-dev libicu-dev libunibreak-dev libthai-dev
+  libfreetype-dev libharfbuzz-dev libicu-dev
   libopenal-dev libvorbis-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libbullet-dev

@@ -266,10 +266,12 @@ struct BarHost : FrameHost {
         if (walk) {
             // Two seconds from each warp in turn, so the walk crosses the room rather than
             // pressing against the first thing in its way.
-            if (walked++ % 120 == 0 && !bar->data->warps.empty())
-                bar->Warp(bar->data->warps[std::size_t(walked / 120) % bar->data->warps.size()].tag);
-            bar->move = {0, 1};
-            bar->look = {1.5f * std::sin(float(engine->Time()) * 0.7f), 0};
+            if (walked++ % 120 == 0 && !bar->scene.Data()->warps.empty())
+                bar->Warp(bar->scene.Data()
+                              ->warps[std::size_t(walked / 120) % bar->scene.Data()->warps.size()]
+                              .tag);
+            bar->walk.SetStick({0, 1});
+            bar->walk.SetLook({1.5f * std::sin(float(engine->Time()) * 0.7f), 0});
         }
     }
     void AfterTick() override {
@@ -424,7 +426,8 @@ int main(int argc, char** argv) {
     engine.Run(host, 30);  // uploads, the movie's first frames, first-use costs
     const Bar& bar = *host.bar;
     std::printf("built: %zu meshes in the scene, %zu materials, %zu flipbook meshes, %zu looping sprites\n",
-                bar.data->meshes.size(), bar.materials.size(), bar.quads.size(), bar.animated.size());
+                bar.scene.Data()->meshes.size(), bar.scene.Materials().size(), bar.scene.Quads().size(),
+                bar.scene.Sprites().size());
 
     if (!shots.empty()) {
         fs::create_directories(shots);
@@ -440,7 +443,7 @@ int main(int argc, char** argv) {
         shot("seated");
         host.bar->Focus();
         shot("leaning");
-        for (const Placed& w : host.bar->data->warps) {
+        for (const Placed& w : host.bar->scene.Data()->warps) {
             host.bar->Walk(false);
             host.bar->Warp(w.tag);
             shot("walk_" + w.tag);
@@ -462,7 +465,7 @@ int main(int argc, char** argv) {
         engine.Run(host, 75);  // 1.25 s at 60 frames a second: piled on the middle glass
         engine.Screenshot((fs::path(shots) / "battle_shuffle.png").string());
         engine.Run(host, 40);
-        host.bar->Peek(Bar::PeekSeconds);
+        host.bar->Peek(BarBoard::PeekSeconds);
         engine.Run(host, 40);
         engine.Screenshot((fs::path(shots) / "battle_peek.png").string());
         engine.Run(host, 80);
@@ -472,11 +475,12 @@ int main(int argc, char** argv) {
         // A search: candles for three lives, a glow at every spot, a soul and its ghost at every other.
         std::vector<std::pair<std::string, std::string>> haunted;
         std::vector<std::pair<std::string, bool>> glows;
-        for (std::size_t i = 0; i < host.bar->data->spots.size(); ++i) {
-            const Placed& spot = host.bar->data->spots[i];
+        for (std::size_t i = 0; i < host.bar->scene.Data()->spots.size(); ++i) {
+            const Placed& spot = host.bar->scene.Data()->spots[i];
             glows.emplace_back(spot.id, i % 2 == 0);
-            if (i % 2 == 0 && !host.bar->data->ghosts.empty())
-                haunted.emplace_back(spot.id, host.bar->data->ghosts[i % host.bar->data->ghosts.size()].id);
+            if (i % 2 == 0 && !host.bar->scene.Data()->ghosts.empty())
+                haunted.emplace_back(
+                    spot.id, host.bar->scene.Data()->ghosts[i % host.bar->scene.Data()->ghosts.size()].id);
         }
         host.bar->Ghosts(haunted);
         host.bar->Glows(glows);
@@ -484,7 +488,7 @@ int main(int argc, char** argv) {
         host.bar->Grade(2, 0, false);
         host.bar->Seat();
         shot("search_candles");
-        for (const Placed& w : host.bar->data->warps) {
+        for (const Placed& w : host.bar->scene.Data()->warps) {
             host.bar->Walk(false);
             host.bar->Warp(w.tag);
             host.bar->Grade(2, 0, host.bar->Eye().y < -2);

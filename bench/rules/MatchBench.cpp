@@ -16,7 +16,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "rules/Match.hpp"
 
 namespace {

@@ -1,10 +1,10 @@
-// The room from the "scene" resource: meshes, sprites, glows, glasses, the Fam's quad, the solid
-// boxes and the walker, with the caches every later step shares.
+// The room from the "scene" resource: meshes, sprites, glows and the solid boxes, with the caches
+// every later step shares.
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-#include "bar/Bar.hpp"
+#include "bar/Scene.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/sys/Log.hpp"
@@ -26,29 +26,19 @@ Vec3 ScaleOf(const std::vector<float>& s) {
     return s.size() >= 3 ? Vec3(s[0], s[1], s[2]) : Vec3(1);
 }
 
-// The quad the Fam's video is shown on: her frame is one metre square in x, y, seen from -z. Her
-// clips keep her figure within columns 240 to 1040 of their 1280 (the fam kind refuses a frame that
-// does not), so the quad spans only that middle and the key on either side is never shaded.
-MeshPtr FrontQuad() {
-    constexpr float left = 240.0f / 1280, right = 1040.0f / 1280;
-    return MakeMesh(
-        {{left - 0.5f, -0.5f, 0}, {right - 0.5f, -0.5f, 0}, {right - 0.5f, 0.5f, 0}, {left - 0.5f, 0.5f, 0}},
-        {{left, 0}, {right, 0}, {right, 1}, {left, 1}}, {0, 2, 1, 0, 3, 2});
-}
-
 }  // namespace
 
-Vec3 Bar::V(std::span<const float> a) const {
+Vec3 BarScene::V(std::span<const float> a) {
     if (a.size() < 3) return Vec3(0);
     return Vec3(a[0], a[1], a[2]);
 }
 
-Quat Bar::Q(std::span<const float> a) const {
+Quat BarScene::Q(std::span<const float> a) {
     if (a.size() < 4) return Identity();
     return Quat(a[3], a[0], a[1], a[2]);
 }
 
-TexturePtr Bar::Tex(const std::string& name) {
+TexturePtr BarScene::Tex(const std::string& name) {
     auto it = textures.find(name);
     if (it != textures.end()) return it->second;
     TexturePtr t = name.empty() ? nullptr : engine.content.Texture("tex/" + name);
@@ -56,7 +46,7 @@ TexturePtr Bar::Tex(const std::string& name) {
     return t;
 }
 
-MaterialPtr Bar::Mat(const TexturePtr& texture, Color tint, float cutoff) {
+MaterialPtr BarScene::Mat(const TexturePtr& texture, Color tint, float cutoff) {
     MatKey key{texture.get(), {tint.r, tint.g, tint.b, tint.a}, cutoff};
     auto it = materials.find(key);
     if (it != materials.end()) return it->second;
@@ -108,7 +98,7 @@ void NearFirst(Mesh& mesh, const Mat4& world) {
             pieces.back().sum += corner(tris[t]) + corner(tris[t + 1]) + corner(tris[t + 2]);
         }
         for (Piece& p : pieces) {
-            const Vec3 v = Vec3(world * Vec4(p.sum / float(p.to - p.from), 1)) - Bar::SeatEye;
+            const Vec3 v = Vec3(world * Vec4(p.sum / float(p.to - p.from), 1)) - BarScene::SeatEye;
             p.distance = glm::dot(v, v);
         }
         std::sort(pieces.begin(), pieces.end());
@@ -124,26 +114,26 @@ void NearFirst(Mesh& mesh, const Mat4& world) {
 
 }  // namespace
 
-Color Bar::Mood(std::string_view name) {
+Color BarScene::Mood(std::string_view name) {
     for (std::string_view bright :
          {"bottle", "candle", "lamp", "lantern", "window", "fire", "picture", "chandelier"})
         if (Has(name, bright)) return {0.92f, 0.82f, 0.92f, 1};
     return {0.5f, 0.38f, 0.46f, 1};
 }
 
-Color Bar::Plain(std::string_view name) {
+Color BarScene::Plain(std::string_view name) {
     if (Has(name, "relief")) return {0.14f, 0.07f, 0.08f, 1};
     if (Has(name, "liquid")) return {0.85f, 0.18f, 0.45f, 1};
     if (Has(name, "dice")) return {0.7f, 0.66f, 0.6f, 1};
     return {0.07f, 0.045f, 0.065f, 1};
 }
 
-MeshPtr Bar::FlatSquare() {
+MeshPtr BarScene::FlatSquare() {
     return MakeMesh({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}},
                     {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 2, 1, 0, 3, 2});
 }
 
-Object& Bar::MakeSprite(std::shared_ptr<const Placed> s, Object& parent, Color tint) {
+Object& BarScene::MakeSprite(std::shared_ptr<const Placed> s, Object& parent, Color tint) {
     Object& o = parent.AddChild("sprite");
     if (s->p.size() == 3) {
         o.localPosition = V(s->p);
@@ -156,7 +146,7 @@ Object& Bar::MakeSprite(std::shared_ptr<const Placed> s, Object& parent, Color t
     return o;
 }
 
-void Bar::Show(MeshRenderer& renderer, const Frame& frame, Color tint) {
+void BarScene::Show(MeshRenderer& renderer, const Frame& frame, Color tint) {
     MeshPtr& mesh = quads[&frame];
     if (!mesh) {
         const std::size_t n = frame.v.size() / 2;
@@ -177,14 +167,14 @@ void Bar::Show(MeshRenderer& renderer, const Frame& frame, Color tint) {
     renderer.materials = {Mat(texture, tint, 0.4f)};
 }
 
-const Placed* Bar::Book(const std::string& id) const {
+const Placed* BarScene::Book(const std::string& id) const {
     if (!data) return nullptr;
     for (const Placed& e : data->effects)
         if (e.id == id) return &e;
     return data->hasGlass ? &data->glass : nullptr;
 }
 
-Anim Bar::NewAnim(const std::string& id, Object& parent, float size) {
+Anim BarScene::NewAnim(const std::string& id, Object& parent, float size) {
     Anim a;
     a.book = Book(id);
     Object& o = parent.AddChild(id);
@@ -195,7 +185,7 @@ Anim Bar::NewAnim(const std::string& id, Object& parent, float size) {
     return a;
 }
 
-bool Bar::Step(Anim& a, bool loop) {
+bool BarScene::Step(Anim& a, bool loop) {
     a.time += engine.DeltaTime();
     if (!a.book || a.book->frames.empty() || !a.renderer) return false;
     const int n = int(a.book->frames.size());
@@ -208,7 +198,7 @@ bool Bar::Step(Anim& a, bool loop) {
     return false;
 }
 
-void Bar::Build() {
+void BarScene::Build(const MeshHook& placed) {
     Scene& scene = engine.scene;
     if (!root) root = &scene.Create("Bar");
     world = std::make_unique<CollisionWorld>();
@@ -216,7 +206,7 @@ void Bar::Build() {
     // 1. The scene and the shader. A broken or missing scene leaves an empty room.
     ContentProblem problem;
     SceneData loaded;
-    bool read = false;
+    read = false;
     if (auto text = engine.content.Text("scene", &problem)) {
         try {
             loaded = ReadScene(*text, "scene");
@@ -283,18 +273,12 @@ void Bar::Build() {
         o.SetWorldPosition(V(e.p));
         o.SetWorldRotation(Q(e.q));
         o.localScale = ScaleOf(e.s);
-        if (e.t.rfind("t_key_i_", 0) == 0) {
-            keyProps[e.t] = &o;
-            o.active = false;
-        }
         scene.Instantiate(*model, o);
 
         Color tint = Mood(e.m);
         if (InHerRoom(o.WorldPosition())) tint += (Color(1, 0.86f, 0.9f, 1) - tint) * 0.3f;
 
-        if (e.g == "life") skulls.push_back(&o);
-        if (e.g == "board" && e.m != "sm_chainshelf01") OnBoard(o, e.m);
-        if (e.m == "sm_chainshelf01") rack = &o;
+        if (placed) placed(o, e);
 
         TexturePtr own;
         if (!e.t.empty()) {
@@ -353,27 +337,9 @@ void Bar::Build() {
     for (std::size_t i = 0; i < sc.ghosts.size(); ++i)
         checkFrames(sc.ghosts[i], "ghosts[" + std::to_string(i) + "]");
     if (sc.hasGlass) checkFrames(sc.glass, "glass");
+}
 
-    // 6. The glasses, only with the fallback flipbook.
-    for (std::size_t i = 0; i < 3 && sc.hasGlass && i < sc.glasses.size(); ++i) {
-        Object& g = root->AddChild("glass" + std::to_string(i));
-        g.SetWorldPosition(V(sc.glasses[i].p));
-        liquid[i] = NewAnim("start", g, 0.025f);
-        glasses[i] = &g;
-    }
-    if (read && !sc.hasGlass) warn("glass", "no fallback flipbook, no glasses are built");
-
-    // 7. The Fam's quad; Vazovav places it once there is a picture.
-    fam = &root->AddChild("vazovav");
-    famMaterial = std::make_shared<Material>(engine.content.Shader("ChromaWorld"));
-    fam->Renderer().mesh = FrontQuad();
-    fam->Renderer().materials = {famMaterial};
-    fam->active = false;
-
-    // 8. Grading, lights and the board.
-    BuildLook();
-
-    // 9. The invisible solid boxes.
+void BarScene::BuildSolids() {
     auto solid = [&](const std::string& name, Vec3 centre, Vec3 size) {
         Object& o = root->AddChild(name);
         o.localPosition = centre;
@@ -385,15 +351,39 @@ void Bar::Build() {
     solid("restroom wall", {15.15f, -4.38f, -6}, {0.1f, 2.4f, 3});
     solid("restroom wall", {13.7f, -4.38f, -7.45f}, {3, 2.4f, 0.1f});
     solid("restroom wall", {13.7f, -4.38f, -4.55f}, {3, 2.4f, 0.1f});
+}
 
-    // 10. The walker, still until a search starts.
-    walker = &root->AddChild("walker");
-    body = std::make_unique<CharacterBody>(*world, CharacterBody::Shape{1.7f, 0.2f, 0.25f}, Vec3(0));
-    body->SetEnabled(false);
+void BarScene::StepSprites() {
+    const float now = float(engine.Time());
+    for (const LoopingSprite& s : animated) {
+        const auto& frames = s.book->frames;
+        if (!s.sprite || frames.empty()) continue;
+        const int f = int(now * std::max(s.book->fps, 1.0f)) % int(frames.size());
+        Show(s.sprite->Renderer(), frames[std::size_t(f)],
+             Color(s.brightness, s.brightness, s.brightness, 1));
+    }
+}
 
-    // 11.
-    Seat();
-    Glasses(false);
+void BarScene::DropSprites(const Object* parent) {
+    std::erase_if(animated,
+                  [parent](const LoopingSprite& s) { return s.sprite && s.sprite->Parent() == parent; });
+}
+
+std::optional<TexturePtr> BarScene::Loaded(const std::string& name) const {
+    auto it = textures.find(name);
+    if (it == textures.end()) return std::nullopt;
+    return it->second;
+}
+
+bool BarScene::InHerRoom(Vec3 p) {
+    return p.z > -8 && p.z < -2.6f && p.x > 2.4f && p.x < 10 && p.y > -1;
+}
+
+std::optional<Vec3> BarScene::SpotPosition(const std::string& id) const {
+    if (!data) return std::nullopt;
+    for (const Placed& e : data->spots)
+        if (e.id == id) return V(e.p);
+    return std::nullopt;
 }
 
 }  // namespace zolva

@@ -1,9 +1,12 @@
 #pragma once
-// The room built from the "scene" resource: objects, materials, colliders and flipbooks.
+// The room built from the "scene" resource: objects, materials, colliders and flipbooks, with the
+// caches the bar's other units build their pictures with.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +26,8 @@
 
 namespace zolva {
 
+class Engine;
+
 // A flipbook playing on one object's renderer.
 struct Anim {
     Object* root = nullptr;  // destroyed when a one-shot flipbook ends
@@ -39,53 +44,84 @@ struct LoopingSprite {
     float brightness = 1;  // the grey its frames are tinted with
 };
 
-struct BarSceneState {
+class BarScene {
+public:
     // Textures by identity, then tint and cutoff: equal exactly when the arguments of Mat are.
     using MatKey = std::tuple<const Texture*, std::array<float, 4>, float>;
+    // Told of each placed mesh once its model is instantiated, before its materials are replaced.
+    using MeshHook = std::function<void(Object& made, const Placed& entry)>;
 
-    Object* root = nullptr;  // the object "Bar" everything of the bar hangs under
+    static constexpr Vec3 SeatEye{0, 1.75f, -0.12f};  // the player's eye at the table
+
+    // The room's objects live in `engine`'s scene, which must outlive it.
+    explicit BarScene(Engine& engine) : engine(engine) {}
+    BarScene(const BarScene&) = delete;
+    BarScene& operator=(const BarScene&) = delete;
+
+    // Loads the "scene" resource and builds the camera, the meshes, glows and sprites; once, after
+    // the main camera exists. A broken or missing scene leaves an empty room.
+    void Build(const MeshHook& placed);
+    // The invisible solid boxes: the floors and the restroom's walls.
+    void BuildSolids();
+    // A scene vector and quaternion (x, y, z, w) as written, with no conversion.
+    static Vec3 V(std::span<const float> a);
+    static Quat Q(std::span<const float> a);
+    // "tex/" + name, loaded on first request; a missing one stays missing.
+    TexturePtr Tex(const std::string& name);
+    // Only what Tex already loaded (or found missing); none for a name it never saw.
+    std::optional<TexturePtr> Loaded(const std::string& name) const;
+    // The shared unlit material for this texture, tint and alpha cutoff.
+    MaterialPtr Mat(const TexturePtr& texture, Color tint, float cutoff);
+    // The tint of a textured mesh and the colour of an untextured one, by the mesh's name.
+    static Color Mood(std::string_view name);
+    static Color Plain(std::string_view name);
+    // A new unit square in the horizontal plane.
+    static MeshPtr FlatSquare();
+    // A sprite under `parent` showing `s`'s flipbook; several frames make it loop.
+    Object& MakeSprite(std::shared_ptr<const Placed> s, Object& parent, Color tint);
+    // Shows one frame on the renderer, building its mesh on first use.
+    void Show(MeshRenderer& renderer, const Frame& frame, Color tint);
+    // The effect flipbook `id`, else the glass flipbook; null when the scene has neither.
+    const Placed* Book(const std::string& id) const;
+    Anim NewAnim(const std::string& id, Object& parent, float size);
+    // Advances by one frame's time; false once a non-looping flipbook has run past its end.
+    bool Step(Anim& a, bool loop);
+    // Shows every looping sprite's frame for the engine's time.
+    void StepSprites();
+    // Stops stepping the looping sprites right under `parent`, which is about to go.
+    void DropSprites(const Object* parent);
+    std::optional<Vec3> SpotPosition(const std::string& id) const;
+    static bool InHerRoom(Vec3 p);
+
+    // The object "Bar" everything of the bar hangs under; null before Build.
+    Object* Root() const { return root; }
+    Camera* Cam() const { return cam; }
+    // The scene as read: empty when it could not be; null before Build.
+    const SceneData* Data() const { return data.get(); }
+    // Whether Build read a scene at all.
+    bool Read() const { return read; }
+    CollisionWorld* World() const { return world.get(); }
+    const ShaderPtr& Unlit() const { return unlit; }
+    // Null without the shader: unlit then serves.
+    const ShaderPtr& Opaque() const { return opaque; }
+    const std::map<MatKey, MaterialPtr>& Materials() const { return materials; }
+    const std::unordered_map<const Frame*, MeshPtr>& Quads() const { return quads; }
+    const std::vector<LoopingSprite>& Sprites() const { return animated; }
+
+private:
+    Engine& engine;
+    Object* root = nullptr;
     std::shared_ptr<const SceneData> data;
+    bool read = false;
     Camera* cam = nullptr;
-    // The room's colliders and the walker, declared after them so it is destroyed first.
+    // The room's colliders; the walking unit's body must go before them.
     std::unique_ptr<CollisionWorld> world;
-    std::unique_ptr<CharacterBody> body;
-    Object* walker = nullptr;  // follows the body, for whoever looks for it in the scene
     ShaderPtr unlit;
     ShaderPtr opaque;  // for pictures without holes; null without the shader (unlit then serves)
     std::map<std::string, TexturePtr> textures;  // missing ones are kept as null
     std::map<MatKey, MaterialPtr> materials;
     std::unordered_map<const Frame*, MeshPtr> quads;
     std::vector<LoopingSprite> animated;
-    std::array<Object*, 3> glasses{};  // null without the scene's glass flipbook
-    std::array<Anim, 3> liquid{};
-    Object* fam = nullptr;  // the quad "vazovav" that shows the Fam's video
-    MaterialPtr famMaterial;
-    std::vector<Object*> skulls;  // candle places along the table
-    std::map<std::string, Object*> keyProps;
-    Object* rack = nullptr;  // the chained shelf
-
-    // Set up here for the walking, grading and board units.
-    Quat baseRot = Identity();
-    float baseFov = 50;
-    float sensitivity = 1;
-    std::string glowKey;  // the spot list the glows were last built from
-    int candlesLit = -1;
-    std::array<Object*, 2> liquids{};  // the board's tubes: hers, then the player's
-    std::array<float, 2> fill{}, shownFill{};
-    float peekAt = -10;
-    float peekFor = 1.9f;
-
-    static constexpr float Lens = 58.7f;              // seated and walking field of view
-    static constexpr Vec3 SeatEye{0, 1.75f, -0.12f};  // the player's eye at the table
-    static constexpr float ReadTime = 0.9f, GatherTime = 0.3f, PileTime = 0.3f, SpreadTime = 0.35f;
-    static constexpr float ShuffleSeconds = 1.85f;  // the four shuffle phases together
-    static constexpr float RestroomFloor = -5.58f;
-    static constexpr float RackUp = 3.05f, RackDown = 1.61f;
-    static constexpr float LiquidHeight = 0.39f;  // a full board tube
-    static constexpr float PeekSeconds = 1.9f;
-    // The board's text rows.
-    static constexpr std::array<float, 4> RowY{0.092f, 0.013f, -0.084f, -0.158f};
-    static constexpr std::array<float, 4> RowHeight{0.024f, 0.07f, 0.05f, 0.042f};
 };
 
 }  // namespace zolva

@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bar/Bar.hpp"
+#include "bar/Walk.hpp"
 #include "engine/host/Engine.hpp"
+#include "look/Board.hpp"
 
 namespace zolva {
 
@@ -22,29 +23,21 @@ constexpr float LookSlack = 0.5f;
 
 }  // namespace
 
-void Bar::AfterTick() {
-    const float now = float(engine.Time());
-    for (const LoopingSprite& s : animated) {
-        const auto& frames = s.book->frames;
-        if (!s.sprite || frames.empty()) continue;
-        const int f = int(now * std::max(s.book->fps, 1.0f)) % int(frames.size());
-        Show(s.sprite->Renderer(), frames[std::size_t(f)],
-             Color(s.brightness, s.brightness, s.brightness, 1));
-    }
-    if (cam && cam->owner) {
-        const Vec3 f = cam->owner->Forward();
-        const float camYaw = glm::degrees(std::atan2(f.x, f.z));
-        for (Object* g : ghosts) g->localRotation = Euler(0, camYaw, 0);
-    }
-    TurnToCamera();
-    MoveRack();
-    StepLiquids();
-    StepShuffle();
+void BarWalk::Build() {
+    Object* root = scene.Root();
+    CollisionWorld* world = scene.World();
+    if (!root || !world) return;
+    walker = &root->AddChild("walker");
+    body = std::make_unique<CharacterBody>(*world, CharacterBody::Shape{1.7f, 0.2f, 0.25f}, Vec3(0));
+    body->SetEnabled(false);
+}
+
+void BarWalk::AfterTick() {
     if (walking && !frozen) WalkStep();
     Pose();
 }
 
-void Bar::WalkStep() {
+void BarWalk::WalkStep() {
     if (!body) return;
     const Input& in = engine.input;
     const float dt = engine.DeltaTime();
@@ -78,16 +71,16 @@ void Bar::WalkStep() {
     }
 }
 
-void Bar::Seat() {
+void BarWalk::Seat() {
     walking = false;
     if (body) body->SetEnabled(false);
     baseFov = Lens;
-    basePos = SeatEye;
+    basePos = BarScene::SeatEye;
     baseRot = Euler(0, 180, 0);
     Pose();
 }
 
-void Bar::Focus() {
+void BarWalk::Focus() {
     walking = false;
     if (body) body->SetEnabled(false);
     baseFov = Lens;
@@ -96,7 +89,7 @@ void Bar::Focus() {
     Pose();
 }
 
-void Bar::FocusOn(Vec3 point) {
+void BarWalk::FocusOn(Vec3 point) {
     const Vec3 c = Eye();
     walking = false;
     if (body) body->SetEnabled(false);
@@ -104,7 +97,7 @@ void Bar::FocusOn(Vec3 point) {
     const Vec3 n = Flat(point - c);
     const Vec3 d = Vec3(0, 0.1f, 0) - n;
     float dist = 1.1f;
-    if (world)
+    if (CollisionWorld* world = scene.World())
         if (auto hit = world->RayCast(point - 0.25f * n, d, 0.85f)) dist = hit->distance + 0.15f;
     basePos = point + glm::normalize(d) * dist;
     const Vec3 towards = point - basePos;
@@ -114,15 +107,17 @@ void Bar::FocusOn(Vec3 point) {
     Pose();
 }
 
-void Bar::Walk(bool restart) {
+void BarWalk::Walk(bool restart) {
     walking = true;
     baseFov = Lens;
     if (restart) Warp("AfterInteractGlass");
     if (body) body->SetEnabled(true);
 }
 
-void Bar::Warp(const std::string& tag) {
-    if (!data || !body) return;
+void BarWalk::Warp(const std::string& tag) {
+    const SceneData* data = scene.Data();
+    CollisionWorld* world = scene.World();
+    if (!data || !body || !world) return;
     const Placed* w = nullptr;
     for (const Placed& e : data->warps)
         if (e.tag == tag) {
@@ -130,7 +125,7 @@ void Bar::Warp(const std::string& tag) {
             break;
         }
     if (!w) return;
-    const Vec3 p = V(w->p);
+    const Vec3 p = BarScene::V(w->p);
     const bool was = world->Enabled(body->Collider());
     world->SetEnabled(body->Collider(), false);
     body->SetPosition(Vec3(p.x, p.y < -1 ? RestroomFloor + 0.9f : std::max(p.y, 0.0f) + 0.9f, p.z));
@@ -145,8 +140,9 @@ void Bar::Warp(const std::string& tag) {
     world->SetEnabled(body->Collider(), was);
 }
 
-void Bar::Place(std::span<const float> ue) {
-    if (ue.size() < 3 || !body) return;
+void BarWalk::Place(std::span<const float> ue) {
+    CollisionWorld* world = scene.World();
+    if (ue.size() < 3 || !body || !world) return;
     const bool was = world->Enabled(body->Collider());
     world->SetEnabled(body->Collider(), false);
     body->SetPosition(Vec3(-ue[0] / 100, ue[2] / 100, ue[1] / 100));
@@ -154,12 +150,17 @@ void Bar::Place(std::span<const float> ue) {
     world->SetEnabled(body->Collider(), was);
 }
 
-void Bar::Turn(float uePitch, float ueYaw) {
+void BarWalk::Turn(float uePitch, float ueYaw) {
     yaw = ueYaw - 90;
     pitch = -uePitch;
 }
 
-void Bar::Offset(std::span<const float> v, float seconds) {
+void BarWalk::Face(float yawDegrees, float pitchDegrees) {
+    yaw = yawDegrees;
+    pitch = pitchDegrees;
+}
+
+void BarWalk::Offset(std::span<const float> v, float seconds) {
     const float e = std::clamp(Eased(), 0.0f, 1.0f);
     offsetFrom = glm::mix(offsetFrom, offsetTo, e);
     nodFrom = glm::mix(nodFrom, nodTo, e);
@@ -169,27 +170,27 @@ void Bar::Offset(std::span<const float> v, float seconds) {
     offsetTime = seconds;
 }
 
-void Bar::Fov(float horizontal) {
+void BarWalk::Fov(float horizontal) {
     fov = horizontal > 0 ? glm::degrees(2 * std::atan(std::tan(glm::radians(horizontal) / 2) * 9.0f / 16.0f))
                          : 0;
 }
 
-void Bar::Shake(float seconds) {
+void BarWalk::Shake(float seconds) {
     shake = seconds;
 }
 
-void Bar::ResetCamera() {
+void BarWalk::ResetCamera() {
     drunk = nodFrom = nodTo = fov = shake = 0;
     offsetFrom = offsetTo = Vec3(0);
 }
 
-float Bar::Eased() const {
+float BarWalk::Eased() const {
     if (offsetTime <= 0.01f) return 1;
     const float t = std::clamp((float(engine.Time()) - offsetAt) / offsetTime, 0.0f, 1.0f);
     return 3 * t * t - 2 * t * t * t;
 }
 
-void Bar::Pose() {
+void BarWalk::Pose() {
     const float now = float(engine.Time());
     Vec3 position = basePos;
     Quat rotation = baseRot;
@@ -204,39 +205,31 @@ void Bar::Pose() {
         shake -= engine.DeltaTime();
         position.y += 0.025f * std::sin(40 * now);
     }
-    PeekAtBoard(position, rotation);
+    board.PeekAtBoard(position, rotation);
     if (drunk > 0)
         rotation = rotation * Euler(0.5f * drunk * std::sin(1.3f * now), 0.8f * drunk * std::sin(0.9f * now),
                                     drunk * std::sin(1.1f * now));
+    Camera* cam = scene.Cam();
     if (!cam || !cam->owner) return;
     cam->owner->SetWorldPosition(position);
     cam->owner->SetWorldRotation(rotation);
     cam->fov = fov > 0 ? fov : baseFov;
 }
 
-Vec3 Bar::Eye() const {
+Vec3 BarWalk::Eye() const {
+    const Camera* cam = scene.Cam();
     return cam && cam->owner ? cam->owner->WorldPosition() : basePos;
 }
 
-Vec3 Bar::Feet() const {
+Vec3 BarWalk::Feet() const {
     return body ? body->Position() : Vec3(0);
 }
 
-bool Bar::InHerRoom(Vec3 p) {
-    return p.z > -8 && p.z < -2.6f && p.x > 2.4f && p.x < 10 && p.y > -1;
-}
-
-std::optional<Vec3> Bar::SpotPosition(const std::string& id) const {
-    if (!data) return std::nullopt;
-    for (const Placed& e : data->spots)
-        if (e.id == id) return V(e.p);
-    return std::nullopt;
-}
-
-std::optional<std::string> Bar::Looking(const std::vector<std::string>& ids) const {
+std::optional<std::string> BarWalk::Looking(const std::vector<std::string>& ids) const {
     std::optional<std::string> best;
     float score = 0.8f;
     const Vec3 from = Eye();
+    const Camera* cam = scene.Cam();
     const Vec3 f = cam && cam->owner ? cam->owner->Forward() : baseRot * Vec3(0, 0, 1);
     const Vec3 ahead = Flat(f);
     auto tryAt = [&](const std::string& id, Vec3 at, float reach) {
@@ -245,7 +238,7 @@ std::optional<std::string> Bar::Looking(const std::vector<std::string>& ids) con
         const float s = glm::dot(ahead, Flat(d));
         if (s <= score) return;
         // Nothing solid may stand between the eye and the spot, short of the prop it is on.
-        if (world) {
+        if (CollisionWorld* world = scene.World()) {
             const Vec3 ray = at - from;
             const float dist = glm::length(ray);
             const int self = body ? body->Collider() : -1;
@@ -257,7 +250,7 @@ std::optional<std::string> Bar::Looking(const std::vector<std::string>& ids) con
         score = s;
     };
     for (const std::string& id : ids)
-        if (auto at = SpotPosition(id)) tryAt(id, *at, 1.8f);
+        if (auto at = scene.SpotPosition(id)) tryAt(id, *at, 1.8f);
     tryAt("Vazovav", Vec3(famX, 1.5f, -2.1f), 2.8f);
     return best;
 }

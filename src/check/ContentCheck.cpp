@@ -4,11 +4,11 @@
 #include <map>
 #include <optional>
 
+#include "base/Json.hpp"
 #include "check/CheckNames.hpp"
 #include "check/TextCheck.hpp"
 #include "data/Anims.hpp"
 #include "data/Hands.hpp"
-#include "data/Json.hpp"
 #include "data/Look.hpp"
 #include "data/Rules.hpp"
 #include "data/Scene.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Fields.hpp"
+#include "base/Fields.hpp"
 
 namespace zolva {
 

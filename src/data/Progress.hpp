@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Fields.hpp"
+#include "base/Fields.hpp"
 
 namespace zolva {
 

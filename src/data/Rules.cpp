@@ -3,7 +3,7 @@
 #include <charconv>
 #include <type_traits>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 
 namespace zolva {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Fields.hpp"
+#include "base/Fields.hpp"
 
 namespace zolva {
 

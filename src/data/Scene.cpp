@@ -1,6 +1,6 @@
 #include "data/Scene.hpp"
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 
 namespace zolva {
 

@@ -91,7 +91,7 @@ void Game::InitialiseRest() {
         cam.AddCamera();
     }
     bar = std::make_unique<Bar>(engine);
-    bar->sound = [this](const std::string& name) { media->Sound(name); };
+    bar->OnSound([this](const std::string& name) { media->Sound(name); });
     bar->Build();
     ApplySettings();
     fam->SetupPresentation();
@@ -122,11 +122,10 @@ void Game::StartTourFromArgs(const std::vector<std::string>& args) {
 
 void Game::ApplySettings() {
     engine.targetFps = settings.fps;
-    engine.SetQuality(settings.quality * 2);
     engine.SetRenderScale(settings.renderScale);
     if (bar) {
-        bar->sensitivity = settings.sensitivity;
-        bar->invert = settings.invert;
+        bar->walk.SetSensitivity(settings.sensitivity);
+        bar->walk.SetInvert(settings.invert);
         bar->Effects(settings.quality);
     }
 }

@@ -114,15 +114,15 @@ void Game::Tick() {
     if (bar) bar->Vazovav(picture, inBar && !famHidden);
     searchFlow->DressRoom(inBar);
     if (bar)
-        bar->frozen = Modal() || (busy && !searchFlow->WalkingIn()) || searchFlow->SoulShown() != nullptr ||
-                      hands->HelpPage() >= 0;
+        bar->walk.Freeze(Modal() || (busy && !searchFlow->WalkingIn()) ||
+                         searchFlow->SoulShown() != nullptr || hands->HelpPage() >= 0);
 
     if (touch->Roaming()) {
         touch->TouchInput();
     } else {
         if (bar) {
-            bar->move = Vec2{0};
-            bar->look = Vec2{0};
+            bar->walk.SetStick(Vec2{0});
+            bar->walk.SetLook(Vec2{0});
         }
         touch->Release();
     }

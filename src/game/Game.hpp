@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "game/Boot.hpp"
 #include "game/Controller.hpp"
 #include "game/Core.hpp"

@@ -127,7 +127,7 @@ Seq MatchFlow::StartMatch() {
     game_.ResetOverlay();
     game_.turnShow->Stop();
     game_.turnShow->OweKiss(false);
-    if (game_.bar) game_.bar->famX = 0;
+    if (game_.bar) game_.bar->walk.SetFamAt(0);
     game_.marked.clear();
     game_.statusOpen = false;
     game_.search.reset();

@@ -74,9 +74,9 @@ void SearchFlow::OpenSearch() {
     }
 
     if (!game_.bar) return;
-    game_.bar->drunk = 0;
+    game_.bar->walk.SetDrunk(0);
     game_.bar->Glasses(false);
-    game_.bar->famX = famX;
+    game_.bar->walk.SetFamAt(famX);
     game_.bar->Walk(true);
     game_.bar->Ghosts(Haunted());
     game_.bar->Bunny(bunnySpot_);
@@ -137,7 +137,7 @@ void SearchFlow::Interact(const std::optional<std::string>& id) {
 Seq SearchFlow::Talk() {
     game_.goMatch = false;
     if (game_.bar) {
-        game_.bar->famX = 0;
+        game_.bar->walk.SetFamAt(0);
         game_.bar->Focus();
     }
     if (game_.story) co_await game_.story->Run("CS_Search_FamTalk_Normal");
@@ -168,7 +168,7 @@ Seq SearchFlow::Visit(const SpotDef& spot) {
 
 Seq SearchFlow::FinishSearch() {
     game_.goMatch = false;
-    if (game_.bar) game_.bar->famX = 0;
+    if (game_.bar) game_.bar->walk.SetFamAt(0);
     if (game_.story) co_await game_.story->Run("CS_Serach_ConfirmFinishSearch");
     if (game_.goMatch)
         co_await game_.matchFlow->NextRound();

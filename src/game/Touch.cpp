@@ -77,7 +77,7 @@ void TouchControls::TouchInput() {
             Pointer(t.id, {t.position.x, height - t.position.y}, t.phase == TouchPhase::Began, held);
         }
     }
-    if (game_.bar) game_.bar->move = pushed_;
+    if (game_.bar) game_.bar->walk.SetStick(pushed_);
 }
 
 // What the act button opens (the soul screen's hands, a choice) lies under it: the press that acted
@@ -137,8 +137,7 @@ void TouchControls::Pointer(int id, Vec2 at, bool down, bool held) {
             return;
         }
         const Vec2 moved = at - lookLast_;
-        if (Bar* bar = game_.bar.get())
-            bar->look = bar->look + Vec2(moved.x, -moved.y) * (kLookGain / height);
+        if (game_.bar) game_.bar->walk.AddLook(Vec2(moved.x, -moved.y) * (kLookGain / height));
         lookLast_ = at;
     }
 }

@@ -163,11 +163,11 @@ Seq Game::Shots(std::string dir) {
     if (view == View::Search) {
         if (run) run->p.coins += 300;
         co_await Snap("walk_start");
-        if (bar) bar->look = {220, 0};
+        if (bar) bar->walk.SetLook({220, 0});
         co_yield NextFrame{};
         co_yield NextFrame{};
         co_await Snap("walk_turn");
-        if (bar) bar->look = {-220, 0};
+        if (bar) bar->walk.SetLook({-220, 0});
         co_yield NextFrame{};
         co_yield NextFrame{};
         if (bar) bar->Warp("OP_EnterBar");

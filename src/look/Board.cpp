@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bar/Bar.hpp"
+#include "bar/Scene.hpp"
 #include "engine/host/Engine.hpp"
+#include "look/Board.hpp"
+#include "look/Look.hpp"
 
 namespace zolva {
 
@@ -17,8 +19,8 @@ float Smooth(float x) {
 
 }  // namespace
 
-void Bar::OnBoard(Object& part, const std::string& mesh) {
-    if (!boardRoot) boardRoot = &root->AddChild("score board");
+void BarBoard::OnBoard(Object& part, const std::string& mesh) {
+    if (!boardRoot) boardRoot = &scene.Root()->AddChild("score board");
     if (mesh == "sm_board01") {
         boardFace = &part;
         boardRoot->SetWorldPosition(part.WorldPosition());
@@ -27,8 +29,9 @@ void Bar::OnBoard(Object& part, const std::string& mesh) {
     }
 }
 
-std::vector<Object*> Bar::Parts() const {
+std::vector<Object*> BarBoard::Parts() const {
     std::vector<Object*> parts;
+    Object* root = scene.Root();
     if (!root) return parts;
     for (const auto& c : root->Children())
         if (c->name == "sm_board01" || c->name == "sm_boardtube01" || c->name == "sm_boardliquid_wave")
@@ -36,7 +39,7 @@ std::vector<Object*> Bar::Parts() const {
     return parts;
 }
 
-void Bar::BuildBoard() {
+void BarBoard::Build() {
     if (!boardFace) return;
     // Collected first: re-parenting changes the children being walked.
     for (Object* part : Parts()) {
@@ -49,24 +52,26 @@ void Bar::BuildBoard() {
         Object* tube = liquids[std::size_t(j)];
         if (!tube) continue;
         tube->SetWorldPosition(tube->WorldPosition() + 0.024f * boardFace->Forward());
-        MaterialPtr m = Mat(WhiteTexture(), colours[j], 0);
+        MaterialPtr m = scene.Mat(WhiteTexture(), colours[j], 0);
         tube->Visit([&](Object& o) {
             if (MeshRenderer* r = o.FindRenderer()) r->materials = {m};
         });
         for (int i = 0; i < 4; ++i)
-            bubbles.push_back(&Light("bubble " + std::to_string(j) + " " + std::to_string(i), spotTexture,
-                                     Color(1, 1, 1, 0.45f), tube->WorldPosition(), Vec2(0.011f)));
+            bubbles.push_back(&look.Light("bubble " + std::to_string(j) + " " + std::to_string(i),
+                                          look.SpotTexture(), Color(1, 1, 1, 0.45f), tube->WorldPosition(),
+                                          Vec2(0.011f)));
     }
-    for (const Placed& e : data->meshes) {
+    for (const Placed& e : scene.Data()->meshes) {
         if (e.g != "board" || e.m != "sphere") continue;
-        Object& eye = Light("eye", spotTexture, Color(1, 0.1f, 0.25f, 1), V(e.p), Vec2(0.075f));
+        Object& eye =
+            look.Light("eye", look.SpotTexture(), Color(1, 0.1f, 0.25f, 1), BarScene::V(e.p), Vec2(0.075f));
         eye.SetParent(boardRoot, true);
         eye.active = false;
         eyes.push_back(&eye);
     }
 }
 
-void Bar::BuildWriting() {
+void BarBoard::BuildWriting() {
     panel = &boardFace->AddChild("score");
     panel->localPosition = Vec3(0, 0.05f, 0.108f);
     panel->localRotation = Euler(0, 180, 0);
@@ -88,19 +93,19 @@ void Bar::BuildWriting() {
     panel->active = false;
 }
 
-Object& Bar::Picture(const std::string& art, Vec3 at, Vec2 size, Color tint) {
+Object& BarBoard::Picture(const std::string& art, Vec3 at, Vec2 size, Color tint) {
     Object& o = panel->AddChild(art);
     o.localPosition = at;
     o.localScale = Vec3(size.x, size.y, 1);
     auto m = std::make_shared<Material>();
     if (TexturePtr t = engine.content.Texture(art)) m->SetMainTexture(t);
     m->SetColor("_Color", tint);
-    o.Renderer().mesh = square;
+    o.Renderer().mesh = look.Square();
     o.Renderer().materials = {std::move(m)};
     return o;
 }
 
-void Bar::Board(float hers, float yours, int gauge, float tilt) {
+void BarBoard::Levels(float hers, float yours, int gauge, float tilt) {
     fill[0] = std::clamp(hers, 0.0f, 1.0f);
     fill[1] = std::clamp(yours, 0.0f, 1.0f);
     for (std::size_t k = 0; k < eyes.size(); ++k) eyes[k]->active = int(k) < gauge;
@@ -110,7 +115,7 @@ void Bar::Board(float hers, float yours, int gauge, float tilt) {
     tilted = tilt;
 }
 
-void Bar::Score(const FontPtr& font, const std::array<std::string, 8>& text, bool gains) {
+void BarBoard::Score(const FontPtr& font, const std::array<std::string, 8>& text, bool gains) {
     if (!panel) return;
     panel->active = true;
     if (card) card->active = !gains;
@@ -127,16 +132,16 @@ void Bar::Score(const FontPtr& font, const std::array<std::string, 8>& text, boo
     }
 }
 
-void Bar::NoScore() {
+void BarBoard::NoScore() {
     if (panel) panel->active = false;
 }
 
-void Bar::Peek(float seconds) {
+void BarBoard::Peek(float seconds) {
     peekAt = float(engine.Time());
     peekFor = seconds;
 }
 
-void Bar::PeekAtBoard(Vec3& position, Quat& rotation) const {
+void BarBoard::PeekAtBoard(Vec3& position, Quat& rotation) const {
     const float t = float(engine.Time()) - peekAt;
     if (!boardFace || t > peekFor || t < 0) return;
     const float k = std::clamp(Smooth(t * 3) * Smooth((peekFor - t) * 4), 0.0f, 1.0f);
@@ -147,7 +152,7 @@ void Bar::PeekAtBoard(Vec3& position, Quat& rotation) const {
     rotation = glm::slerp(rotation, look, k);
 }
 
-void Bar::MoveBoard() {
+void BarBoard::Move() {
     const float dt = engine.DeltaTime();
     const float now = float(engine.Time());
     for (std::size_t j = 0; j < 2; ++j) {
@@ -157,6 +162,7 @@ void Bar::MoveBoard() {
         shownFill[j] = std::fabs(gap) <= step ? fill[j] : shownFill[j] + (gap > 0 ? step : -step);
         liquids[j]->localScale = Vec3(0.85f, std::max(shownFill[j], 0.001f), 0.85f);
     }
+    const Camera* cam = scene.Cam();
     const Quat facing = cam && cam->owner ? cam->owner->WorldRotation() : Identity();
     for (std::size_t b = 0; b < bubbles.size(); ++b) {
         const std::size_t j = std::min<std::size_t>(b / 4, 1);

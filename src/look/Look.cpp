@@ -4,13 +4,15 @@
 #include <cmath>
 #include <glm/gtc/noise.hpp>
 
-#include "bar/Bar.hpp"
+#include "bar/Scene.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
+#include "ink/Ink.hpp"
+#include "look/Look.hpp"
 
 namespace zolva {
 
-void Bar::BuildLook() {
+void BarLook::Build() {
     ShaderPtr shader = engine.content.Shader("Grade");
     if (!shader)
         LogWarning("content: shaders/Grade.glsl: missing or broken, the bar is drawn without grading or ink");
@@ -21,31 +23,25 @@ void Bar::BuildLook() {
                            (pass == 3 ? ", the bar grades and inks in two passes instead"
                                       : ", the bar is drawn without it"));
     grade = std::make_shared<Material>(shader);
-    if (cam) {
+    if (Camera* cam = scene.Cam()) {
         // A pass the shader lacks copies the image unchanged; the quality switch turns them off.
         if (lookPass < 0) {
             lookPass = int(cam->post.size());
             cam->post.push_back({grade, 0, true});
         }
-        if (inkPass < 0) {
-            inkPass = int(cam->post.size());
-            cam->post.push_back({grade, 1, true});
-        }
+        ink.Attach(*cam, grade);
         cam->post[std::size_t(lookPass)].material = grade;
-        cam->post[std::size_t(inkPass)].material = grade;
         cam->depthNormals = true;
         cam->farPlane = 40;
     }
     glowMaterial = std::make_shared<Material>(engine.content.Shader("Glow"));
     square = MakeMesh({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}},
                       {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 2, 1, 0, 3, 2});
-    Soft = spotTexture = Radial(1, 1);
+    spotTexture = Radial(1, 1);
     flameTexture = Radial(1, 0.45f);
-    BuildBoard();
-    Grade(1, 0, false);
 }
 
-TexturePtr Bar::Radial(float strength, float top) {
+TexturePtr BarLook::Radial(float strength, float top) {
     constexpr int Size = 64;
     std::vector<std::uint8_t> px(std::size_t(Size) * Size * 4, 255);
     for (int i = 0; i < Size; ++i) {
@@ -66,13 +62,14 @@ TexturePtr Bar::Radial(float strength, float top) {
     return t;
 }
 
-void Bar::Effects(int level) {
+void BarLook::Effects(int level) {
     quality = level;
     ChoosePasses();
-    if (cam) cam->depthNormals = quality >= 2;
+    if (Camera* cam = scene.Cam()) cam->depthNormals = quality >= 2;
 }
 
-void Bar::ChoosePasses() {
+void BarLook::ChoosePasses() {
+    Camera* cam = scene.Cam();
     if (!cam) return;
     const Shader* shader = grade ? grade->shader.get() : nullptr;
     // Sober at the highest quality, one pass grades and inks with a single read of the image: on a
@@ -83,15 +80,15 @@ void Bar::ChoosePasses() {
         look.enabled = quality > 0;
         look.pass = both ? 3 : swimming && shader && shader->Pass(2) ? 2 : 0;
     }
-    const bool ink = inkPass >= 0 && quality > 1 && !both;
-    if (inkPass >= 0) cam->post[std::size_t(inkPass)].enabled = ink;
+    const bool inked = ink.Run(*cam, quality > 1 && !both);
     // The grading hands the scene's cover (what blended pictures hide) on to a separate ink pass.
-    if (grade) grade->SetFloat("_CoverNext", ink ? 1.0f : 0.0f);
+    if (grade) grade->SetFloat("_CoverNext", inked ? 1.0f : 0.0f);
 }
 
-void Bar::Grade(int level, float drunkness, bool restroom) {
+void BarLook::Grade(int level, float drunkness, bool restroom) {
     if (!grade) return;
-    if (cam) cam->clearColor = restroom ? Color(0.02f, 0.03f, 0.1f, 1) : Color(0.03f, 0.01f, 0.03f, 1);
+    if (Camera* cam = scene.Cam())
+        cam->clearColor = restroom ? Color(0.02f, 0.03f, 0.1f, 1) : Color(0.03f, 0.01f, 0.03f, 1);
     Color tint = level == 2   ? Color(1.16f, 0.78f, 0.8f, 1)
                  : level == 3 ? Color(0.95f, 0.9f, 0.96f, 1)
                  : level >= 4 ? Color(1.08f, 0.85f, 1.1f, 1)
@@ -108,8 +105,8 @@ void Bar::Grade(int level, float drunkness, bool restroom) {
     ChoosePasses();
 }
 
-Object& Bar::Light(const std::string& name, const TexturePtr& texture, Color colour, Vec3 at, Vec2 size) {
-    Object& o = root->AddChild(name);
+Object& BarLook::Light(const std::string& name, const TexturePtr& texture, Color colour, Vec3 at, Vec2 size) {
+    Object& o = scene.Root()->AddChild(name);
     o.SetWorldPosition(at);
     o.localScale = Vec3(size.x, size.y, 1);
     auto m = std::make_shared<Material>(glowMaterial ? *glowMaterial : Material());
@@ -120,13 +117,13 @@ Object& Bar::Light(const std::string& name, const TexturePtr& texture, Color col
     return o;
 }
 
-void Bar::Clear(std::vector<Object*>& list) {
+void BarLook::Clear(std::vector<Object*>& list) {
     // Each light owns its material copy: it goes with the renderer.
     for (Object* o : list) o->Destroy();
     list.clear();
 }
 
-void Bar::Glows(const std::vector<std::pair<std::string, bool>>& list) {
+void BarLook::Glows(const std::vector<std::pair<std::string, bool>>& list) {
     std::size_t length = 0;
     for (const auto& [id, on] : list) length += id.size() + 1;
     // Compared without building the key: the controller calls this every frame.
@@ -140,19 +137,19 @@ void Bar::Glows(const std::vector<std::pair<std::string, bool>>& list) {
     glowKey.clear();
     for (const auto& [id, on] : list) glowKey += id + (on ? "!" : ".");
     Clear(glows);
-    if (!root) return;
+    if (!scene.Root()) return;
     for (const auto& [id, on] : list)
-        if (auto at = SpotPosition(id))
+        if (auto at = scene.SpotPosition(id))
             glows.push_back(&Light("glow " + id, spotTexture,
                                    on ? Color(0.2f, 0.65f, 1, 0.8f) : Color(1, 0.15f, 0.6f, 0.65f), *at,
                                    Vec2(0.55f)));
 }
 
-void Bar::Candles(int lit) {
+void BarLook::Candles(int lit) {
     if (lit == candlesLit) return;
     candlesLit = lit;
     Clear(candles);
-    if (skulls.empty() || !root) return;
+    if (skulls.empty() || !scene.Root()) return;
     std::stable_sort(skulls.begin(), skulls.end(),
                      [](Object* a, Object* b) { return a->WorldPosition().x < b->WorldPosition().x; });
     const Vec3 first = skulls.front()->WorldPosition(), last = skulls.back()->WorldPosition();
@@ -167,7 +164,8 @@ void Bar::Candles(int lit) {
     }
 }
 
-void Bar::TurnToCamera() {
+void BarLook::TurnToCamera() {
+    const Camera* cam = scene.Cam();
     if (!cam || !cam->owner) return;
     const Vec3 f = cam->owner->Forward();
     const Quat q = Euler(0, glm::degrees(std::atan2(f.x, f.z)), 0);
@@ -184,8 +182,6 @@ void Bar::TurnToCamera() {
             std::clamp(0.5f + 0.5f * glm::perlin(Vec2(9 * now, 31 * c->WorldPosition().x)), 0.0f, 1.0f);
         c->localScale = Vec3(0.09f, 0.14f + 0.07f * noise, 1);
     }
-    if (bunny) bunny->SetWorldRotation(q);
-    MoveBoard();
 }
 
 }  // namespace zolva

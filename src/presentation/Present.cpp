@@ -104,15 +104,15 @@ void StopEffect(Game& g, const Node&) {
 }
 
 void SpawnActor(Game& g, const Node& n) {
-    if (g.bar && n.s.find("DrunkEffect") != std::string::npos) g.bar->drunk = g.Comfort(2);
+    if (g.bar && n.s.find("DrunkEffect") != std::string::npos) g.bar->walk.SetDrunk(g.Comfort(2));
 }
 
 void SetDrunkLevel(Game& g, const Node& n) {
-    if (g.bar) g.bar->drunk = g.Comfort(n.n);
+    if (g.bar) g.bar->walk.SetDrunk(g.Comfort(n.n));
 }
 
 void EnableDrunk(Game& g, const Node& n) {
-    if (g.bar) g.bar->drunk = n.b ? std::max(g.bar->drunk, g.Comfort(1)) : 0;
+    if (g.bar) g.bar->walk.SetDrunk(n.b ? std::max(g.bar->walk.Drunk(), g.Comfort(1)) : 0);
 }
 
 void ShowNoise(Game& g, const Node&) {

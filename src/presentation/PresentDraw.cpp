@@ -86,7 +86,7 @@ void Game::DrawEffects(Rect full) {
     const float now = static_cast<float>(engine.Time());
     const float cx = full.x + full.w / 2;
 
-    if (fireflies && gui.Repaint() && Bar::Soft) {
+    if (fireflies && gui.Repaint() && bar && bar->look.SpotTexture()) {
         const Gui::State was = gui.Save();
         for (int i = 0; i < 46; ++i) {
             const float fi = static_cast<float>(i);
@@ -97,8 +97,8 @@ void Game::DrawEffects(Rect full) {
             if (c < 0) c += 720;
             const float y = 760 - c;
             gui.color = was.color * Color(1, 0.8f, 0.9f, 0.55f + 0.35f * std::sin(5 * u));
-            gui.DrawTexture(Rect{x - r, y - r, 2 * r, 2 * r}, Bar::Soft);
-            if (i % 3 == 0) gui.DrawTexture(Rect{x - r / 2, y - r / 2, r, r}, Bar::Soft);
+            gui.DrawTexture(Rect{x - r, y - r, 2 * r, 2 * r}, bar->look.SpotTexture());
+            if (i % 3 == 0) gui.DrawTexture(Rect{x - r / 2, y - r / 2, r, r}, bar->look.SpotTexture());
         }
         gui.Restore(was);
     }
@@ -121,8 +121,8 @@ void Game::DrawEffects(Rect full) {
 
     if (dark > 0.01f) Fill(full, WithAlpha(kBlack, std::clamp(dark, 0.0f, 1.0f) * 0.85f));
 
-    if (bar && bar->drunk > 0.01f) {
-        const float a = std::min(bar->drunk * 0.05f, 0.35f) * (0.7f + 0.3f * std::sin(2.3f * now));
+    if (bar && bar->walk.Drunk() > 0.01f) {
+        const float a = std::min(bar->walk.Drunk() * 0.05f, 0.35f) * (0.7f + 0.3f * std::sin(2.3f * now));
         Fill(full, Color(0.6f, 0.05f, 0.35f, a));
     }
 

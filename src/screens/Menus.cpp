@@ -281,7 +281,7 @@ void Game::DrawMenu() {
         const float sensitivity = 2 * Bar01(4, T("SYS_05BTN_SET_035"), settings.sensitivity / 2);
         if (sensitivity != settings.sensitivity) {
             settings.sensitivity = sensitivity;
-            if (bar) bar->sensitivity = sensitivity;
+            if (bar) bar->walk.SetSensitivity(sensitivity);
         }
     } else if (run) {
         const Progress& p = run->p;

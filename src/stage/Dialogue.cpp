@@ -3,26 +3,13 @@
 #include <limits>
 
 #include "engine/host/Engine.hpp"
+#include "engine/sys/Utf.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 
 namespace zolva {
 
 namespace {
-
-// The typing clock and the line lengths count UTF-16 units, so a character outside the basic
-// plane counts twice; broken UTF-8 counts one unit per stray byte.
-int Utf16Length(const std::string& text) {
-    int units = 0;
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t size = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
-        if (i + size > text.size()) size = 1;
-        units += size == 4 ? 2 : 1;
-        i += size;
-    }
-    return units;
-}
 
 // Equal within a relative 1e-6, or both next to zero.
 bool Landed(float a, float b) {

@@ -99,7 +99,7 @@ void SearchScreen::DrawControls() {
     const bool held = game_.touch->MoveFinger() >= 0;
     const Vec2 base = held ? Vec2(game_.touch->MoveStart().x / u, (height - game_.touch->MoveStart().y) / u)
                            : game_.touch->StickHome();
-    const Vec2 push = game_.bar ? Vec2(game_.bar->move.x, -game_.bar->move.y) : Vec2(0);
+    const Vec2 push = game_.bar ? Vec2(game_.bar->walk.Stick().x, -game_.bar->walk.Stick().y) : Vec2(0);
     const Vec2 knob = held ? base + push * (TouchControls::StickReach * 0.75f) : base;
     game_.Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
     game_.Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));

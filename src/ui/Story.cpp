@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/host/Engine.hpp"
+#include "engine/sys/Utf.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -13,44 +14,12 @@
 
 namespace zolva {
 
-namespace {
-
-// Bytes of the UTF-8 sequence that starts with `c`; a stray byte counts as one.
-size_t SequenceSize(unsigned char c) {
-    return c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
-}
-
-// Where the typewriter cuts after `units` UTF-16 units (the typing clock counts those): never
-// inside a UTF-8 sequence, so the drawn part and the hidden rest are both whole characters.
-size_t CutAfter(const std::string& text, int units) {
-    size_t i = 0;
-    while (i < text.size() && units > 0) {
-        size_t size = SequenceSize(static_cast<unsigned char>(text[i]));
-        if (i + size > text.size()) size = 1;
-        units -= size == 4 ? 2 : 1;
-        i += size;
-    }
-    return i;
-}
-
-int Units16(const std::string& text) {
-    int units = 0;
-    for (size_t i = 0; i < text.size();) {
-        size_t size = SequenceSize(static_cast<unsigned char>(text[i]));
-        if (i + size > text.size()) size = 1;
-        units += size == 4 ? 2 : 1;
-        i += size;
-    }
-    return units;
-}
-
-}  // namespace
-
 std::string StoryOverlay::TypedText(const std::string& text, float now) const {
     const float shown = (now - game_.typedAt) * game_.TypeSpeed();
-    const int length = Units16(text);
+    // The typing clock counts UTF-16 units; the cut is never inside a character.
+    const int length = Utf16Length(text);
     const int n = static_cast<int>(std::clamp(std::floor(shown), 0.0f, static_cast<float>(length)));
-    const size_t cut = CutAfter(text, n);
+    const size_t cut = Utf8CutAfter16(text, n);
     if (cut >= text.size()) return text;
     return text.substr(0, cut) + "<color=#00000000>" + text.substr(cut) + "</color>";
 }

@@ -76,7 +76,7 @@ protected:
         SetContentDir(content.string());
         engine = std::make_unique<Engine>(MakeHeadlessBackend());
         bar = std::make_unique<Bar>(*engine);
-        bar->sound = [this](const std::string& name) { sounds.push_back(name); };
+        bar->OnSound([this](const std::string& name) { sounds.push_back(name); });
         bar->Build();
     }
 

@@ -19,46 +19,46 @@ protected:
 };
 
 TEST_F(BarPropsTest, TheFamsQuadStandsAtHerTableWithThePicturesAspect) {
-    ASSERT_TRUE(bar->fam);
-    EXPECT_EQ(bar->fam->name, "vazovav");
-    EXPECT_FALSE(bar->fam->active) << "no picture yet";
+    ASSERT_TRUE(bar->props.FamQuad());
+    EXPECT_EQ(bar->props.FamQuad()->name, "vazovav");
+    EXPECT_FALSE(bar->props.FamQuad()->active) << "no picture yet";
     auto picture = std::make_shared<zolva::Texture>(640, 360);
     struct Case {
         float famX;
         Vec3 at;
     } cases[] = {{0, {0, 1.74f, -2.12f}}, {1.5f, {1.5f, 1.74f, -2.35f}}};
     for (const auto& c : cases) {
-        bar->famX = c.famX;
+        bar->walk.SetFamAt(c.famX);
         bar->Vazovav(picture, true);
-        EXPECT_TRUE(bar->fam->active);
-        EXPECT_NEAR(glm::distance(bar->fam->WorldPosition(), c.at), 0, 1e-5f) << c.famX;
-        EXPECT_NEAR(glm::distance(bar->fam->localScale, Vec3(1.9f * 16 / 9, 1.9f, 1)), 0, 1e-5f);
+        EXPECT_TRUE(bar->props.FamQuad()->active);
+        EXPECT_NEAR(glm::distance(bar->props.FamQuad()->WorldPosition(), c.at), 0, 1e-5f) << c.famX;
+        EXPECT_NEAR(glm::distance(bar->props.FamQuad()->localScale, Vec3(1.9f * 16 / 9, 1.9f, 1)), 0, 1e-5f);
         // Turned 180 degrees: its own +z points away from the player, so the front it shows to -z faces them.
-        EXPECT_NEAR(glm::distance(bar->fam->Forward(), Vec3(0, 0, -1)), 0, 1e-5f);
-        EXPECT_EQ(bar->famMaterial->MainTexture(), picture);
-        EXPECT_EQ(bar->fam->FindRenderer()->materials[0], bar->famMaterial);
+        EXPECT_NEAR(glm::distance(bar->props.FamQuad()->Forward(), Vec3(0, 0, -1)), 0, 1e-5f);
+        EXPECT_EQ(bar->props.FamMaterial()->MainTexture(), picture);
+        EXPECT_EQ(bar->props.FamQuad()->FindRenderer()->materials[0], bar->props.FamMaterial());
     }
     bar->Vazovav(picture, false);
-    EXPECT_FALSE(bar->fam->active);
+    EXPECT_FALSE(bar->props.FamQuad()->active);
     bar->Vazovav(nullptr, true);
-    EXPECT_FALSE(bar->fam->active) << "shown only with a picture";
-    EXPECT_EQ(bar->famMaterial->MainTexture(), picture) << "and the last one is kept";
+    EXPECT_FALSE(bar->props.FamQuad()->active) << "shown only with a picture";
+    EXPECT_EQ(bar->props.FamMaterial()->MainTexture(), picture) << "and the last one is kept";
 }
 
 TEST_F(BarPropsTest, TheShelfDropsAtFiveMetresASecondAndStopsExactly) {
-    ASSERT_TRUE(bar->rack);
+    ASSERT_TRUE(bar->props.Shelf());
     bar->Rack(true);
     bar->Rack(true);
     EXPECT_EQ(sounds, (std::vector<std::string>{"rackdown"})) << "the sound only when it starts down";
     Frames(17);  // 0.283 s: still above
-    EXPECT_GT(bar->rack->WorldPosition().y, Bar::RackDown);
+    EXPECT_GT(bar->props.Shelf()->WorldPosition().y, BarProps::RackDown);
     Frames(1);
-    EXPECT_FLOAT_EQ(bar->rack->WorldPosition().y, Bar::RackDown);
+    EXPECT_FLOAT_EQ(bar->props.Shelf()->WorldPosition().y, BarProps::RackDown);
     Frames(10);
-    EXPECT_FLOAT_EQ(bar->rack->WorldPosition().y, Bar::RackDown);
+    EXPECT_FLOAT_EQ(bar->props.Shelf()->WorldPosition().y, BarProps::RackDown);
     bar->Rack(false);
     Frames(30);
-    EXPECT_FLOAT_EQ(bar->rack->WorldPosition().y, Bar::RackUp);
+    EXPECT_FLOAT_EQ(bar->props.Shelf()->WorldPosition().y, BarProps::RackUp);
 }
 
 TEST_F(BarPropsTest, ShakeAndSwayMoveTheSeatedCameraUntilTheyEnd) {
@@ -72,17 +72,17 @@ TEST_F(BarPropsTest, ShakeAndSwayMoveTheSeatedCameraUntilTheyEnd) {
     }
     EXPECT_GT(most, 0.01f);
     Frames(10);
-    EXPECT_LE(bar->shake, 0);
+    EXPECT_LE(bar->walk.Shaking(), 0);
     EXPECT_NEAR(glm::distance(bar->Eye(), seat), 0, 1e-5f) << "shaking ends";
 
-    bar->drunk = 4;
+    bar->walk.SetDrunk(4);
     Frames(40);
-    const Vec3 swayed = bar->cam->owner->Forward();
+    const Vec3 swayed = bar->scene.Cam()->owner->Forward();
     EXPECT_GT(glm::distance(swayed, Vec3(0, 0, -1)), 0.01f);
     EXPECT_NEAR(glm::distance(bar->Eye(), seat), 0, 1e-5f) << "the sway only turns";
     bar->ResetCamera();
     Frames(1);
-    EXPECT_NEAR(glm::distance(bar->cam->owner->Forward(), Vec3(0, 0, -1)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(bar->scene.Cam()->owner->Forward(), Vec3(0, 0, -1)), 0, 1e-5f);
 }
 
 // Once every frame has been shown, the after-frame step only swaps shared meshes and materials:
@@ -106,10 +106,10 @@ TEST_F(BarTest, SteppingTheBuiltRoomAllocatesNothing) {
           frames + R"(},
               "warps": [{"tag": "AfterInteractGlass", "p": [0, 0, 0]}]})");
     int steps = 0;
-    bar->sound = [&](const std::string&) { ++steps; };
+    bar->OnSound([&](const std::string&) { ++steps; });
     bar->Glasses(true);
     bar->Rack(true);
-    bar->drunk = 1;
+    bar->walk.SetDrunk(1);
     Frames(120);  // every frame shown once, the liquids on "loop", the shelf down
     struct Case {
         const char* what;
@@ -118,13 +118,13 @@ TEST_F(BarTest, SteppingTheBuiltRoomAllocatesNothing) {
     for (const auto& c : cases) {
         if (c.walk) {
             bar->Walk(true);
-            bar->move = {0.3f, 1};
-            bar->look = {2, 0};
+            bar->walk.SetStick({0.3f, 1});
+            bar->walk.SetLook({2, 0});
             Frames(60);
         }
         const size_t before = AllocationCount();
         for (int i = 0; i < 120; ++i) {
-            if (c.walk) bar->look = {2, 0};
+            if (c.walk) bar->walk.SetLook({2, 0});
             Frames(1);
         }
         EXPECT_EQ(AllocationCount() - before, 0u) << c.what;

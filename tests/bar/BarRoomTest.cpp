@@ -34,7 +34,7 @@ protected:
         SetContentDir(ZOLVA_DEFAULT_CONTENT_DIR);
         engine = std::make_unique<Engine>(MakeHeadlessBackend());
         bar = std::make_unique<Bar>(*engine);
-        bar->sound = [](const std::string&) {};
+        bar->OnSound([](const std::string&) {});
         bar->Build();
     }
     void TearDown() override {
@@ -55,8 +55,8 @@ protected:
     void StandAt(Vec3 feet, float yaw) {
         bar->Walk(false);
         bar->Place(std::vector<float>{-feet.x * 100, feet.z * 100, (feet.y + 0.9f) * 100});
-        bar->yaw = yaw;
-        bar->pitch = 0;
+        bar->walk.Face(yaw, bar->walk.Pitch());
+        bar->walk.Face(bar->walk.Yaw(), 0);
         Frames(20);
     }
     float FootHeight() const { return bar->Feet().y - 0.85f; }
@@ -64,20 +64,20 @@ protected:
 
 TEST_F(BarRoomTest, BuildsEveryPartTheGameLooksForWithoutAProblem) {
     EXPECT_TRUE(logged.empty()) << logged.front();
-    for (int i = 0; i < 3; ++i) EXPECT_NE(bar->glasses[size_t(i)], nullptr) << "glass " << i;
-    ASSERT_NE(bar->rack, nullptr);
-    EXPECT_NEAR(bar->rack->WorldPosition().y, 3.05f, 1e-4f);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(bar->props.GlassObjects()[size_t(i)], nullptr) << "glass " << i;
+    ASSERT_NE(bar->props.Shelf(), nullptr);
+    EXPECT_NEAR(bar->props.Shelf()->WorldPosition().y, 3.05f, 1e-4f);
 
     // Candle places in a row along her side of the table.
-    ASSERT_GE(bar->skulls.size(), 3u);
-    for (const Object* s : bar->skulls) {
+    ASSERT_GE(bar->look.Skulls().size(), 3u);
+    for (const Object* s : bar->look.Skulls()) {
         EXPECT_NEAR(s->WorldPosition().y, 1.2f, 0.01f);
         EXPECT_LT(s->WorldPosition().z, -1.5f);
     }
 
     // One key prop of each kind, all hidden until their key is owned.
     int silver = 0, gold = 0, plain = 0;
-    for (const auto& [texture, prop] : bar->keyProps) {
+    for (const auto& [texture, prop] : bar->props.KeyProps()) {
         EXPECT_FALSE(prop->active) << texture;
         if (texture.find("silver") != std::string::npos)
             ++silver;
@@ -94,11 +94,11 @@ TEST_F(BarRoomTest, BuildsEveryPartTheGameLooksForWithoutAProblem) {
 TEST_F(BarRoomTest, TheSeatedPlayerSeesTheThreeGlassesInOrderAcrossTheTable) {
     bar->Glasses(true);
     Frames(1);
-    ASSERT_NE(bar->cam, nullptr);
+    ASSERT_NE(bar->scene.Cam(), nullptr);
     const float w = 1280, h = 720;
-    const Mat4 toClip = bar->cam->Projection(w / h) * bar->cam->View();
+    const Mat4 toClip = bar->scene.Cam()->Projection(w / h) * bar->scene.Cam()->View();
     std::vector<float> xs;
-    for (Object* g : bar->glasses) {
+    for (Object* g : bar->props.GlassObjects()) {
         const Vec4 clip = toClip * Vec4(g->WorldPosition() + Vec3(0, 0.08f, 0), 1);
         ASSERT_GT(clip.w, 0);
         const Vec2 ndc = Vec2(clip) / clip.w;
@@ -130,9 +130,9 @@ TEST_F(BarRoomTest, WallsAndFurnitureStopTheWalkerAndOnlyLowStepsAreClimbed) {
     };
     for (const auto& c : cases) {
         StandAt(c.from, c.yaw);
-        bar->move = {0, 1};
+        bar->walk.SetStick({0, 1});
         Frames(int(c.seconds * 60));
-        bar->move = {0, 0};
+        bar->walk.SetStick({0, 0});
         Frames(20);
         const Vec3 end(bar->Feet().x, FootHeight(), bar->Feet().z);
         for (int k = 0; k < 3; ++k) {
@@ -154,10 +154,10 @@ bool Reachable(Vec3 p) {
 }
 
 TEST_F(BarRoomTest, EverySpotCanBeLookedAtFromSomewhereAWalkerStands) {
-    ASSERT_FALSE(bar->data->spots.empty());
-    for (const auto& spot : bar->data->spots) {
+    ASSERT_FALSE(bar->scene.Data()->spots.empty());
+    for (const auto& spot : bar->scene.Data()->spots) {
         const Vec3 at(spot.p[0], spot.p[1], spot.p[2]);
-        const float floor = at.y < -3 ? Bar::RestroomFloor : 0.0f;
+        const float floor = at.y < -3 ? BarWalk::RestroomFloor : 0.0f;
         bool seen = false;
         for (float r : {0.9f, 1.3f, 1.7f}) {
             for (int k = 0; k < 16 && !seen; ++k) {
@@ -168,7 +168,7 @@ TEST_F(BarRoomTest, EverySpotCanBeLookedAtFromSomewhereAWalkerStands) {
                 const Vec3 feet = bar->Feet();
                 if (std::hypot(feet.x - stand.x, feet.z - stand.z) > 0.02f) continue;  // in something
                 if (FootHeight() - floor > 0.3f) continue;                             // on something
-                bar->yaw = std::atan2(at.x - feet.x, at.z - feet.z) * 57.29578f;
+                bar->walk.Face(std::atan2(at.x - feet.x, at.z - feet.z) * 57.29578f, bar->walk.Pitch());
                 Frames(1);
                 seen = bar->Looking({spot.id}) == spot.id;
             }
@@ -179,8 +179,8 @@ TEST_F(BarRoomTest, EverySpotCanBeLookedAtFromSomewhereAWalkerStands) {
 }
 
 TEST_F(BarRoomTest, EveryWarpLandsOnFreeFloor) {
-    ASSERT_GE(bar->data->warps.size(), 3u);
-    for (const auto& w : bar->data->warps) {
+    ASSERT_GE(bar->scene.Data()->warps.size(), 3u);
+    for (const auto& w : bar->scene.Data()->warps) {
         bar->Walk(false);
         bar->Warp(w.tag);
         const Vec3 at = bar->Feet();
@@ -188,7 +188,7 @@ TEST_F(BarRoomTest, EveryWarpLandsOnFreeFloor) {
         const Vec3 rest = bar->Feet();
         EXPECT_LT(std::hypot(rest.x - at.x, rest.z - at.z), 0.01f)
             << w.tag << " is not pushed out of anything";
-        const float floor = w.p[1] < -1 ? Bar::RestroomFloor : std::max(w.p[1], 0.0f);
+        const float floor = w.p[1] < -1 ? BarWalk::RestroomFloor : std::max(w.p[1], 0.0f);
         EXPECT_NEAR(rest.y - 0.85f, floor, 0.02f) << w.tag << " stands on its floor";
     }
 }

@@ -65,7 +65,7 @@ protected:
                (glass.empty() ? "" : R"(, "glass": )" + glass) + "}";
     }
 
-    Object* Named(const std::string& name) const { return bar->root->Child(name); }
+    Object* Named(const std::string& name) const { return bar->scene.Root()->Child(name); }
     static Object* RendererUnder(Object& o) {
         Object* found = nullptr;
         o.Visit([&](Object& c) {
@@ -75,7 +75,7 @@ protected:
     }
     // The material of slot `k` of the first renderer under the `i`-th child of the bar named `name`.
     MaterialPtr SlotOf(const std::string& name, std::size_t k, int i = 0) const {
-        for (const auto& c : bar->root->Children())
+        for (const auto& c : bar->scene.Root()->Children())
             if (c->name == name && i-- == 0) return RendererUnder(*c)->FindRenderer()->materials.at(k);
         return nullptr;
     }
@@ -92,8 +92,8 @@ TEST_F(BarSceneTest, MeshesShareMaterialsKeepTheirOwnTexturesAndAreTinted) {
     ASSERT_TRUE(table);
     EXPECT_EQ(table, SlotOf("sm_table", 1));
     EXPECT_EQ(table, SlotOf("sm_chair", 0));
-    EXPECT_EQ(table->MainTexture(), bar->Tex("wood"));
-    EXPECT_EQ(table->shader, bar->opaque) << "wood has no holes";
+    EXPECT_EQ(table->MainTexture(), bar->scene.Tex("wood"));
+    EXPECT_EQ(table->shader, bar->scene.Opaque()) << "wood has no holes";
     EXPECT_FLOAT_EQ(*table->Float("_Cutoff"), 0.35f);
 
     // Without "t" the crate keeps its checker side and gets the flat colour on its untextured top.
@@ -101,35 +101,35 @@ TEST_F(BarSceneTest, MeshesShareMaterialsKeepTheirOwnTexturesAndAreTinted) {
     ASSERT_TRUE(side && top);
     ASSERT_TRUE(side->MainTexture());
     EXPECT_NE(side->MainTexture()->name.find("checker"), std::string::npos);
-    ExpectColor(*side->ColorOf("_Tint"), Bar::Mood("sm_crate"));
+    ExpectColor(*side->ColorOf("_Tint"), BarScene::Mood("sm_crate"));
     EXPECT_EQ(top->MainTexture(), WhiteTexture());
-    ExpectColor(*top->ColorOf("_Tint"), Bar::Plain("sm_crate"));
+    ExpectColor(*top->ColorOf("_Tint"), BarScene::Plain("sm_crate"));
     EXPECT_FLOAT_EQ(*top->Float("_Cutoff"), 0);
 
     // The same crate inside her room is tinted 30 % towards the warm white: its own material.
     MaterialPtr warm = SlotOf("sm_crate", 0, 1);
     ASSERT_TRUE(warm);
     EXPECT_NE(warm, side);
-    const Color base = Bar::Mood("sm_crate");
+    const Color base = BarScene::Mood("sm_crate");
     ExpectColor(*warm->ColorOf("_Tint"), base + (Color(1, 0.86f, 0.9f, 1) - base) * 0.3f);
 
     // A texture missing by "t" falls back to the mesh's own.
     MaterialPtr bottle = SlotOf("sm_bottle", 0);
     ASSERT_TRUE(bottle && bottle->MainTexture());
     EXPECT_NE(bottle->MainTexture()->name.find("checker"), std::string::npos);
-    ExpectColor(*bottle->ColorOf("_Tint"), Bar::Mood("sm_bottle"));
+    ExpectColor(*bottle->ColorOf("_Tint"), BarScene::Mood("sm_bottle"));
 
     // The cache key is texture, tint and cutoff together.
-    EXPECT_EQ(bar->Mat(bar->Tex("wood"), Bar::Mood("x"), 0.35f), table);
-    EXPECT_NE(bar->Mat(bar->Tex("wood"), Bar::Mood("x"), 0.4f), table);
-    EXPECT_EQ(bar->Mat(nullptr, Color(1), 0.4f), bar->Mat(nullptr, Color(1), 0.4f));
+    EXPECT_EQ(bar->scene.Mat(bar->scene.Tex("wood"), BarScene::Mood("x"), 0.35f), table);
+    EXPECT_NE(bar->scene.Mat(bar->scene.Tex("wood"), BarScene::Mood("x"), 0.4f), table);
+    EXPECT_EQ(bar->scene.Mat(nullptr, Color(1), 0.4f), bar->scene.Mat(nullptr, Color(1), 0.4f));
 }
 
 TEST_F(BarSceneTest, OnlyPicturesTheCutoffWouldCutKeepTheCuttingShader) {
     Texture("lace", 200, 120, 60, 89);  // one texel just under 0.35
     Texture("edge", 200, 120, 60, 90);  // one texel just over it
     Build(Room(Book("glass", 1, 1)));
-    ASSERT_TRUE(bar->opaque && bar->unlit);
+    ASSERT_TRUE(bar->scene.Opaque() && bar->scene.Unlit());
     struct Case {
         const char* texture;
         float tintAlpha, cutoff;
@@ -139,19 +139,19 @@ TEST_F(BarSceneTest, OnlyPicturesTheCutoffWouldCutKeepTheCuttingShader) {
         {"lace", 1, 0, false},     {"wood", 0.3f, 0.35f, true}, {"edge", 1, 0.36f, true},
     };
     for (const Case& c : cases) {
-        MaterialPtr m = bar->Mat(bar->Tex(c.texture), Color(1, 1, 1, c.tintAlpha), c.cutoff);
-        EXPECT_EQ(m->shader, c.cuts ? bar->unlit : bar->opaque)
+        MaterialPtr m = bar->scene.Mat(bar->scene.Tex(c.texture), Color(1, 1, 1, c.tintAlpha), c.cutoff);
+        EXPECT_EQ(m->shader, c.cuts ? bar->scene.Unlit() : bar->scene.Opaque())
             << c.texture << " " << c.tintAlpha << " " << c.cutoff;
     }
     // A plain colour never cuts.
-    EXPECT_EQ(bar->Mat(WhiteTexture(), Color(0.2f, 0.1f, 0.1f, 1), 0)->shader, bar->opaque);
+    EXPECT_EQ(bar->scene.Mat(WhiteTexture(), Color(0.2f, 0.1f, 0.1f, 1), 0)->shader, bar->scene.Opaque());
 }
 
 TEST_F(BarSceneTest, WithoutTheOpaqueShaderEverythingDrawsWithTheCuttingOne) {
     std::filesystem::remove(content / "shaders" / "Opaque.glsl");
     Build(Room(Book("glass", 1, 1)));
-    EXPECT_FALSE(bar->opaque);
-    EXPECT_EQ(SlotOf("sm_table", 0)->shader, bar->unlit);
+    EXPECT_FALSE(bar->scene.Opaque());
+    EXPECT_EQ(SlotOf("sm_table", 0)->shader, bar->scene.Unlit());
 }
 
 TEST_F(BarSceneTest, MeshPiecesDrawNearestTheSeatFirstWholeAndNoTriangleIsLost) {
@@ -165,7 +165,7 @@ TEST_F(BarSceneTest, MeshPiecesDrawNearestTheSeatFirstWholeAndNoTriangleIsLost) 
     Build(R"({"meshes": [{"m": "sm_crate", "p": [0.4, 1, -1.2], "q": [0, 0, 0, 1], "s": [3, 3, 3]}]})");
     MeshRenderer* r = nullptr;
     Mat4 world(1);
-    bar->root->Visit([&](Object& o) {
+    bar->scene.Root()->Visit([&](Object& o) {
         if (!r && o.FindRenderer()) r = o.FindRenderer(), world = o.WorldMatrix();
     });
     ASSERT_TRUE(r && r->mesh);
@@ -183,7 +183,7 @@ TEST_F(BarSceneTest, MeshPiecesDrawNearestTheSeatFirstWholeAndNoTriangleIsLost) 
         Vec3 sum(0);
         for (const Tri& t : piece)
             for (std::uint32_t i : t) sum += r->mesh->positions[i];
-        const Vec3 v = Vec3(world * Vec4(sum / float(3 * piece.size()), 1)) - Bar::SeatEye;
+        const Vec3 v = Vec3(world * Vec4(sum / float(3 * piece.size()), 1)) - BarScene::SeatEye;
         return glm::dot(v, v);
     };
     bool reordered = false;
@@ -221,12 +221,12 @@ TEST_F(BarSceneTest, MeshPiecesDrawNearestTheSeatFirstWholeAndNoTriangleIsLost) 
 
 TEST_F(BarSceneTest, GroupsKeyPropsAndTheRackAreFoundAndSkippedNamesMakeNothing) {
     Build(Room(Book("glass", 1, 1)));
-    ASSERT_EQ(bar->skulls.size(), 1u);
-    EXPECT_EQ(bar->skulls[0]->name, "sm_candle_skull");
-    ASSERT_TRUE(bar->rack);
-    EXPECT_EQ(bar->rack->name, "sm_chainshelf01");
-    ASSERT_EQ(bar->keyProps.size(), 1u);
-    Object* key = bar->keyProps.at("t_key_i_silver");
+    ASSERT_EQ(bar->look.Skulls().size(), 1u);
+    EXPECT_EQ(bar->look.Skulls()[0]->name, "sm_candle_skull");
+    ASSERT_TRUE(bar->props.Shelf());
+    EXPECT_EQ(bar->props.Shelf()->name, "sm_chainshelf01");
+    ASSERT_EQ(bar->props.KeyProps().size(), 1u);
+    Object* key = bar->props.KeyProps().at("t_key_i_silver");
     EXPECT_EQ(key->name, "sm_keybox");
     EXPECT_FALSE(key->active);
     EXPECT_EQ(Named("sphere"), nullptr);
@@ -238,7 +238,7 @@ TEST_F(BarSceneTest, GroupsKeyPropsAndTheRackAreFoundAndSkippedNamesMakeNothing)
     // Glows: one shared square, brightened.
     int glows = 0;
     MeshPtr square;
-    for (const auto& c : bar->root->Children())
+    for (const auto& c : bar->scene.Root()->Children())
         if (c->name == "glow") {
             ++glows;
             if (!square) square = c->FindRenderer()->mesh;
@@ -263,7 +263,7 @@ TEST_F(BarSceneTest, ContentProblemsAreLoggedOnceWithTheirPlaceAndDrawNothing) {
     EXPECT_EQ(LoggedWith("meshes[10]"), 0) << "a skipped name is not a problem";
     // The sprite whose frames have no picture draws nothing, whichever frame it is on.
     std::vector<Object*> sprites;
-    for (const auto& c : bar->root->Children())
+    for (const auto& c : bar->scene.Root()->Children())
         if (c->name == "sprite") sprites.push_back(c.get());
     ASSERT_EQ(sprites.size(), 4u);
     EXPECT_FALSE(sprites[2]->FindRenderer()->mesh) << "no frames, no mesh";
@@ -296,11 +296,11 @@ TEST_F(BarSceneTest, CollidersOnlyOnTallAndWideEnoughMeshesAndNeverOnTheBoard) {
     }
     Build(R"({"meshes": [)" + meshes + "]}");
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        auto hit = bar->world->RayCast(Vec3(3.0f * float(i), 2, -2), Vec3(0, 0, 1), 4);
+        auto hit = bar->scene.World()->RayCast(Vec3(3.0f * float(i), 2, -2), Vec3(0, 0, 1), 4);
         EXPECT_EQ(hit.has_value(), cases[i].solid) << "case " << i;
     }
     // The floor is solid, the walker is not there while seated.
-    auto floor = bar->world->RayCast(Vec3(-5, 1.75f, -0.12f), Vec3(0, -1, 0), 5);
+    auto floor = bar->scene.World()->RayCast(Vec3(-5, 1.75f, -0.12f), Vec3(0, -1, 0), 5);
     ASSERT_TRUE(floor);
     EXPECT_NEAR(floor->point.y, 0, 1e-3f);
 }
@@ -308,36 +308,36 @@ TEST_F(BarSceneTest, CollidersOnlyOnTallAndWideEnoughMeshesAndNeverOnTheBoard) {
 TEST_F(BarSceneTest, ThreeHiddenGlassesWithTheFallbackAndNoneWithoutIt) {
     Build(Room(Book("glass", 1, 1)));
     for (int i = 0; i < 3; ++i) {
-        Object* g = bar->glasses[std::size_t(i)];
+        Object* g = bar->props.GlassObjects()[std::size_t(i)];
         ASSERT_TRUE(g) << i;
         EXPECT_EQ(g->name, "glass" + std::to_string(i));
         EXPECT_FALSE(g->active);
         EXPECT_NEAR(g->WorldPosition().x, -0.3f + 0.3f * float(i), 1e-5f);
-        EXPECT_EQ(bar->liquid[std::size_t(i)].root->Parent(), g);
-        EXPECT_FLOAT_EQ(bar->liquid[std::size_t(i)].root->localScale.x, 0.025f);
+        EXPECT_EQ(bar->props.Liquids()[std::size_t(i)].root->Parent(), g);
+        EXPECT_FLOAT_EQ(bar->props.Liquids()[std::size_t(i)].root->localScale.x, 0.025f);
     }
-    EXPECT_EQ(bar->root->Child("glass3"), nullptr);
-    EXPECT_EQ(bar->Book("missing"), &bar->data->glass);
+    EXPECT_EQ(bar->scene.Root()->Child("glass3"), nullptr);
+    EXPECT_EQ(bar->scene.Book("missing"), &bar->scene.Data()->glass);
 
     bar->Glasses(true);
-    const Placed* start = bar->Book("start");
-    const Placed* loop = bar->Book("loop");
-    EXPECT_EQ(bar->liquid[0].book, start);
-    EXPECT_TRUE(bar->glasses[0]->active);
+    const Placed* start = bar->scene.Book("start");
+    const Placed* loop = bar->scene.Book("loop");
+    EXPECT_EQ(bar->props.Liquids()[0].book, start);
+    EXPECT_TRUE(bar->props.GlassObjects()[0]->active);
     // "start" has four frames at 10 fps: then the glass idles on "loop".
     Frames(15, 0.025f);
-    EXPECT_EQ(bar->liquid[0].book, start);
+    EXPECT_EQ(bar->props.Liquids()[0].book, start);
     Frames(2, 0.025f);
-    EXPECT_EQ(bar->liquid[0].book, loop);
+    EXPECT_EQ(bar->props.Liquids()[0].book, loop);
     bar->Glasses(false);
-    EXPECT_FALSE(bar->glasses[0]->active);
+    EXPECT_FALSE(bar->props.GlassObjects()[0]->active);
 
     TearDown();
     SetUp();
     Build(Room(""));
-    for (Object* g : bar->glasses) EXPECT_EQ(g, nullptr);
-    EXPECT_EQ(bar->Book("missing"), nullptr);
-    EXPECT_EQ(bar->Book("loop"), &bar->data->effects[1]);
+    for (Object* g : bar->props.GlassObjects()) EXPECT_EQ(g, nullptr);
+    EXPECT_EQ(bar->scene.Book("missing"), nullptr);
+    EXPECT_EQ(bar->scene.Book("loop"), &bar->scene.Data()->effects[1]);
     EXPECT_EQ(LoggedWith("scene.json glass: no fallback"), 1);
     bar->Glasses(true);
     Frames(5);
@@ -346,15 +346,15 @@ TEST_F(BarSceneTest, ThreeHiddenGlassesWithTheFallbackAndNoneWithoutIt) {
 TEST_F(BarSceneTest, FlipbookFramesAreBuiltOnceAndSteppedOnTheirClock) {
     Build(Room(Book("glass", 1, 1)));
     std::vector<Object*> sprites;
-    for (const auto& c : bar->root->Children())
+    for (const auto& c : bar->scene.Root()->Children())
         if (c->name == "sprite") sprites.push_back(c.get());
     ASSERT_EQ(sprites.size(), 4u);
     // The first and last sprites have several frames; the second has a two-number position.
-    ASSERT_EQ(bar->animated.size(), 2u);
-    EXPECT_EQ(bar->animated[0].sprite, sprites[0]);
-    EXPECT_EQ(bar->animated[1].sprite, sprites[3]);
-    EXPECT_FLOAT_EQ(bar->animated[1].brightness, Bar::Mood("wall").r);
-    EXPECT_FLOAT_EQ(bar->animated[0].brightness, Bar::Mood("lamp").r);
+    ASSERT_EQ(bar->scene.Sprites().size(), 2u);
+    EXPECT_EQ(bar->scene.Sprites()[0].sprite, sprites[0]);
+    EXPECT_EQ(bar->scene.Sprites()[1].sprite, sprites[3]);
+    EXPECT_FLOAT_EQ(bar->scene.Sprites()[1].brightness, BarScene::Mood("wall").r);
+    EXPECT_FLOAT_EQ(bar->scene.Sprites()[0].brightness, BarScene::Mood("lamp").r);
     EXPECT_EQ(sprites[1]->localPosition, Vec3(0));
     EXPECT_EQ(sprites[0]->localPosition, Vec3(0, 1, 0));
 
@@ -370,18 +370,19 @@ TEST_F(BarSceneTest, FlipbookFramesAreBuiltOnceAndSteppedOnTheirClock) {
     // its first frame's mesh when it comes round again.
     MeshRenderer& r = *sprites[0]->FindRenderer();
     const MeshPtr first = r.mesh;
-    const std::size_t built = bar->quads.size();
+    const std::size_t built = bar->scene.Quads().size();
     Frames(45);
     EXPECT_NE(r.mesh, first);
-    EXPECT_EQ(r.materials[0]->MainTexture(), bar->Tex("fb1"));
+    EXPECT_EQ(r.materials[0]->MainTexture(), bar->scene.Tex("fb1"));
     ExpectColor(*r.materials[0]->ColorOf("_Tint"), Color(0.92f, 0.92f, 0.92f, 1));
     Frames(30);
     EXPECT_EQ(r.mesh, first);
-    EXPECT_EQ(bar->quads.size(), built + 2) << "the second frames of the two looping sprites, once each";
-    const std::size_t mats = bar->materials.size();
+    EXPECT_EQ(bar->scene.Quads().size(), built + 2)
+        << "the second frames of the two looping sprites, once each";
+    const std::size_t mats = bar->scene.Materials().size();
     Frames(120);
-    EXPECT_EQ(bar->quads.size(), built + 2);
-    EXPECT_EQ(bar->materials.size(), mats);
+    EXPECT_EQ(bar->scene.Quads().size(), built + 2);
+    EXPECT_EQ(bar->scene.Materials().size(), mats);
 
     // Step: a 4-frame 10 fps book is running for 0.4 s, then holds frame 3; looping wraps to 0.
     struct Case {
@@ -395,12 +396,12 @@ TEST_F(BarSceneTest, FlipbookFramesAreBuiltOnceAndSteppedOnTheirClock) {
                  {true, 0.35f, true, 3},
                  {true, 0.45f, true, 0}};
     for (const auto& c : cases) {
-        Anim a = bar->NewAnim("start", *bar->root, 1);
+        Anim a = bar->scene.NewAnim("start", *bar->scene.Root(), 1);
         engine->scene.deltaTime = 0.05f;
         bool running = true;
-        for (int i = 0; i < int(std::lround(c.at / 0.05f)); ++i) running = bar->Step(a, c.loop);
+        for (int i = 0; i < int(std::lround(c.at / 0.05f)); ++i) running = bar->scene.Step(a, c.loop);
         EXPECT_EQ(running, c.running) << c.loop << " " << c.at;
-        EXPECT_EQ(a.renderer->mesh, bar->quads.at(&a.book->frames[std::size_t(c.frame)]))
+        EXPECT_EQ(a.renderer->mesh, bar->scene.Quads().at(&a.book->frames[std::size_t(c.frame)]))
             << c.loop << " " << c.at;
         a.root->Destroy();
     }
@@ -431,7 +432,7 @@ TEST_F(BarSceneTest, AMissingOrBrokenSceneLeavesAnEmptyRoomThatStillSeats) {
         RemoveLogListener(extra);
         ASSERT_EQ(levels.size(), 1u) << (c.text ? c.text : "(none)");
         EXPECT_EQ(levels[0], c.level);
-        EXPECT_TRUE(bar->data->meshes.empty());
+        EXPECT_TRUE(bar->scene.Data()->meshes.empty());
         Frames(3);
         EXPECT_NEAR(glm::distance(bar->Eye(), Vec3(0, 1.75f, -0.12f)), 0, 1e-5f);
         bar->Warp("AfterInteractGlass");

@@ -42,8 +42,8 @@ protected:
     void StandAt(Vec3 feet, float yaw) {
         bar->Walk(false);
         bar->Place(std::vector<float>{-feet.x * 100, feet.z * 100, (feet.y + 0.9f) * 100});
-        bar->yaw = yaw;
-        bar->pitch = 0;
+        bar->walk.Face(yaw, bar->walk.Pitch());
+        bar->walk.Face(bar->walk.Yaw(), 0);
         Frames(10);
     }
 };
@@ -53,16 +53,16 @@ TEST_F(BarWalkTest, FullStickForOneSecondWalksOnePointSevenMetresWithTwoFootstep
     const Vec3 start = bar->Feet();
     EXPECT_NEAR(start.y, 0.85f, 0.02f) << "standing on the floor";
     sounds.clear();
-    const float bob = bar->bob;
-    bar->move = {0, 1};
+    const float bob = bar->walk.Bob();
+    bar->walk.SetStick({0, 1});
     Frames(60);
     const Vec3 moved = bar->Feet() - start;
     EXPECT_NEAR(moved.z, -1.7f, 0.01f);
     EXPECT_NEAR(moved.x, 0, 0.01f);
-    EXPECT_NEAR(bar->bob - bob, 7, 0.01f);
+    EXPECT_NEAR(bar->walk.Bob() - bob, 7, 0.01f);
     EXPECT_EQ(sounds, (std::vector<std::string>{"footstep_bar_l", "footstep_bar_r"}));
     // The camera rides 0.7 m over the body's centre.
-    EXPECT_NEAR(bar->Eye().y - bar->Feet().y, 0.7f + 0.02f * std::sin(bar->bob), 1e-4f);
+    EXPECT_NEAR(bar->Eye().y - bar->Feet().y, 0.7f + 0.02f * std::sin(bar->walk.Bob()), 1e-4f);
 
     // Stick and keys together are no faster.
     const Vec3 before = bar->Feet();
@@ -73,7 +73,7 @@ TEST_F(BarWalkTest, FullStickForOneSecondWalksOnePointSevenMetresWithTwoFootstep
 
     // Frozen: nothing moves.
     engine->input = Input{};
-    bar->frozen = true;
+    bar->walk.Freeze(true);
     const Vec3 still = bar->Feet();
     Frames(30);
     EXPECT_EQ(bar->Feet(), still);
@@ -95,9 +95,9 @@ TEST_F(BarWalkTest, WallsStopTheWalkerAndOnlyLowStepsAreClimbed) {
     };
     for (const auto& c : cases) {
         StandAt(c.from, c.yaw);
-        bar->move = {0, 1};
+        bar->walk.SetStick({0, 1});
         Frames(int(c.seconds * 60));
-        bar->move = {0, 0};
+        bar->walk.SetStick({0, 0});
         Frames(10);
         EXPECT_NEAR(bar->Feet().z, c.endZ, 0.05f) << c.what;
         EXPECT_NEAR(bar->Feet().y - 0.85f, c.feetY, 0.02f) << c.what;
@@ -119,20 +119,20 @@ TEST_F(BarWalkTest, WarpsPlaceTheBodyByTheirHeightAndFacing) {
     for (const auto& c : cases) {
         bar->Warp(c.tag);
         EXPECT_NEAR(glm::distance(bar->Feet(), c.at), 0, 1e-5f) << c.tag;
-        EXPECT_FLOAT_EQ(bar->yaw, c.yaw) << c.tag;
-        EXPECT_FLOAT_EQ(bar->pitch, c.pitch) << c.tag;
-        EXPECT_TRUE(bar->body->Enabled()) << c.tag;
+        EXPECT_FLOAT_EQ(bar->walk.Yaw(), c.yaw) << c.tag;
+        EXPECT_FLOAT_EQ(bar->walk.Pitch(), c.pitch) << c.tag;
+        EXPECT_TRUE(bar->walk.Body()->Enabled()) << c.tag;
     }
     bar->Warp("Toilet");
     const Vec3 feet = bar->Feet();
-    bar->yaw = 12;
+    bar->walk.Face(12, bar->walk.Pitch());
     bar->Warp("NoSuchPlace");
     EXPECT_EQ(bar->Feet(), feet);
-    EXPECT_FLOAT_EQ(bar->yaw, 12);
+    EXPECT_FLOAT_EQ(bar->walk.Yaw(), 12);
 
     // The restroom has its own floor and walls, and its steps sound different.
     sounds.clear();
-    bar->move = {0, 1};
+    bar->walk.SetStick({0, 1});
     Frames(120);
     EXPECT_NEAR(bar->Feet().y, -4.68f, 0.05f);
     EXPECT_GT(bar->Feet().z, -6 + 0.9f) << "walked north";
@@ -167,14 +167,14 @@ TEST_F(BarWalkTest, LookingPicksTheBestAlignedSpotInReachAndNoneThroughAWall) {
     };
     for (const auto& c : cases) {
         StandAt(c.feet, c.yaw);
-        bar->famX = c.famX;
-        bar->Pose();
+        bar->walk.SetFamAt(c.famX);
+        bar->walk.Pose();
         EXPECT_EQ(bar->Looking(c.ids), c.want)
             << (c.ids.empty() ? "" : c.ids.front()) << " from z " << c.feet.z;
     }
     // Seated at the table she is straight ahead.
     bar->Seat();
-    bar->famX = 0;
+    bar->walk.SetFamAt(0);
     EXPECT_EQ(bar->Looking({}), "Vazovav");
 }
 
@@ -187,19 +187,19 @@ TEST_F(BarWalkTest, SeatedAndLeaningPosesAndTheCameraOnTopOfThem) {
     for (const auto& p : poses) {
         (bar.get()->*p.go)();
         EXPECT_FALSE(bar->Walking()) << p.what;
-        EXPECT_FALSE(bar->body->Enabled()) << p.what;
+        EXPECT_FALSE(bar->walk.Body()->Enabled()) << p.what;
         EXPECT_NEAR(glm::distance(bar->Eye(), p.at), 0, 1e-5f) << p.what;
-        EXPECT_NEAR(glm::distance(bar->cam->owner->Forward(), Vec3(0, 0, -1)), 0, 1e-5f) << p.what;
-        EXPECT_FLOAT_EQ(bar->cam->fov, Bar::Lens) << p.what;
+        EXPECT_NEAR(glm::distance(bar->scene.Cam()->owner->Forward(), Vec3(0, 0, -1)), 0, 1e-5f) << p.what;
+        EXPECT_FLOAT_EQ(bar->scene.Cam()->fov, BarWalk::Lens) << p.what;
     }
     bar->Seat();
     // The field-of-view override: 90 degrees across 16:9 is about the lens's vertical angle.
     bar->Fov(90);
     Frames(1);
-    EXPECT_NEAR(bar->cam->fov, 58.7f, 0.05f);
+    EXPECT_NEAR(bar->scene.Cam()->fov, 58.7f, 0.05f);
     bar->Fov(0);
     Frames(1);
-    EXPECT_FLOAT_EQ(bar->cam->fov, Bar::Lens);
+    EXPECT_FLOAT_EQ(bar->scene.Cam()->fov, BarWalk::Lens);
 
     // An offset eases in over its time; a new one given half-way starts from where it stands.
     const std::vector<float> up{0, 0, 100};  // forward, right, up in centimetres
@@ -207,14 +207,14 @@ TEST_F(BarWalkTest, SeatedAndLeaningPosesAndTheCameraOnTopOfThem) {
     Frames(30);  // t = 0.5: eased 0.5
     EXPECT_NEAR(bar->Eye().y, 1.75f + 0.5f, 1e-3f);
     bar->Offset(std::vector<float>{0, 0, 0}, 1);
-    EXPECT_NEAR(bar->offsetFrom.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(bar->walk.OffsetFrom().y, 0.5f, 1e-3f);
     Frames(60);
     EXPECT_NEAR(bar->Eye().y, 1.75f, 1e-3f);
     // Forward is the camera's own forward (towards the Fam, -z), and a nod pitches it down.
     bar->Offset(std::vector<float>{100, 0, 0, -30}, 0);
     Frames(1);
     EXPECT_NEAR(bar->Eye().z, -1.12f, 1e-3f);
-    EXPECT_NEAR(bar->cam->owner->Forward().y, -0.5f, 1e-3f);
+    EXPECT_NEAR(bar->scene.Cam()->owner->Forward().y, -0.5f, 1e-3f);
     bar->ResetCamera();
     Frames(1);
     EXPECT_NEAR(glm::distance(bar->Eye(), Vec3(0, 1.75f, -0.12f)), 0, 1e-4f);
@@ -224,10 +224,10 @@ TEST_F(BarWalkTest, SeatedAndLeaningPosesAndTheCameraOnTopOfThem) {
     const Vec3 point(0, 1, 2.8f);
     bar->FocusOn(point);
     EXPECT_FALSE(bar->Walking());
-    EXPECT_FLOAT_EQ(bar->cam->fov, 50);
+    EXPECT_FLOAT_EQ(bar->scene.Cam()->fov, 50);
     EXPECT_LT(bar->Eye().z, point.z);
     const Vec3 view = glm::normalize(point - bar->Eye());
-    EXPECT_NEAR(glm::dot(view, bar->cam->owner->Forward()), 1, 1e-4f);
+    EXPECT_NEAR(glm::dot(view, bar->scene.Cam()->owner->Forward()), 1, 1e-4f);
 }
 
 TEST_F(BarWalkTest, LookingAroundClampsPitchAndInvertsOnlyVertically) {
@@ -241,24 +241,24 @@ TEST_F(BarWalkTest, LookingAroundClampsPitchAndInvertsOnlyVertically) {
         {{0, -1000}, false, 0, -55}, {{0, 1000}, true, 0, -55},
     };
     for (const auto& c : cases) {
-        bar->yaw = 0;
-        bar->pitch = 0;
-        bar->invert = c.invert;
-        bar->look = c.look;
+        bar->walk.Face(0, bar->walk.Pitch());
+        bar->walk.Face(bar->walk.Yaw(), 0);
+        bar->walk.SetInvert(c.invert);
+        bar->walk.SetLook(c.look);
         Frames(1);
-        EXPECT_NEAR(bar->yaw, c.yaw, 1e-4f);
-        EXPECT_NEAR(bar->pitch, c.pitch, 1e-4f);
-        EXPECT_EQ(bar->look, Vec2(0));
+        EXPECT_NEAR(bar->walk.Yaw(), c.yaw, 1e-4f);
+        EXPECT_NEAR(bar->walk.Pitch(), c.pitch, 1e-4f);
+        EXPECT_EQ(bar->walk.LookInput(), Vec2(0));
     }
     // The right mouse button turns by the mouse axes too.
-    bar->yaw = bar->pitch = 0;
-    bar->invert = false;
+    bar->walk.Face(0, 0);
+    bar->walk.SetInvert(false);
     engine->input.mouseHeld[1] = true;
     engine->input.mouseX = 1;
     engine->input.mouseY = 1;
     Frames(1);
-    EXPECT_NEAR(bar->yaw, 1.8f, 1e-4f);
-    EXPECT_NEAR(bar->pitch, -1.8f, 1e-4f);
+    EXPECT_NEAR(bar->walk.Yaw(), 1.8f, 1e-4f);
+    EXPECT_NEAR(bar->walk.Pitch(), -1.8f, 1e-4f);
 }
 
 TEST_F(BarWalkTest, AuthoringFramePlacesAndFacings) {
@@ -268,11 +268,11 @@ TEST_F(BarWalkTest, AuthoringFramePlacesAndFacings) {
     bar->Place(std::vector<float>{1, 2});
     EXPECT_NEAR(glm::distance(bar->Feet(), Vec3(-1, 3, 2)), 0, 1e-5f) << "too few numbers: no move";
     bar->Turn(10, 90);
-    EXPECT_FLOAT_EQ(bar->yaw, 0);
-    EXPECT_FLOAT_EQ(bar->pitch, -10);
-    EXPECT_FALSE(Bar::InHerRoom({2.4f, 0, -5}));
-    EXPECT_FALSE(Bar::InHerRoom({5, 0, -2.6f}));
-    EXPECT_TRUE(Bar::InHerRoom({5, 0, -5}));
+    EXPECT_FLOAT_EQ(bar->walk.Yaw(), 0);
+    EXPECT_FLOAT_EQ(bar->walk.Pitch(), -10);
+    EXPECT_FALSE(BarScene::InHerRoom({2.4f, 0, -5}));
+    EXPECT_FALSE(BarScene::InHerRoom({5, 0, -2.6f}));
+    EXPECT_TRUE(BarScene::InHerRoom({5, 0, -5}));
 }
 
 }  // namespace

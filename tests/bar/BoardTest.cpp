@@ -34,26 +34,26 @@ protected:
 
     int EyesLit() const {
         int n = 0;
-        for (Object* e : bar->eyes) n += e->active;
+        for (Object* e : bar->board.Eyes()) n += e->active;
         return n;
     }
 };
 
 TEST_F(BoardTest, PartsHangUnderTheBoardAndTheTubesAreHersAndYours) {
     Room();
-    ASSERT_TRUE(bar->boardRoot && bar->boardFace);
-    EXPECT_EQ(bar->boardFace->Parent(), bar->boardRoot);
-    ASSERT_TRUE(bar->liquids[0] && bar->liquids[1]);
-    EXPECT_NEAR(bar->liquids[0]->WorldPosition().x, -0.5f, 1e-5f) << "hers right of -0.7";
-    EXPECT_NEAR(bar->liquids[1]->WorldPosition().x, -0.9f, 1e-5f);
-    EXPECT_NEAR(bar->liquids[0]->WorldPosition().z, -3 + 0.024f, 1e-5f) << "moved out of the face";
-    EXPECT_FALSE(bar->boardRoot->Child("sm_boardtube01")->active);
-    EXPECT_TRUE(bar->Parts().empty()) << "no board part is left directly under the bar";
-    EXPECT_EQ(bar->bubbles.size(), 8u);
-    EXPECT_EQ(bar->eyes.size(), 5u);
+    ASSERT_TRUE(bar->board.Root() && bar->board.Face());
+    EXPECT_EQ(bar->board.Face()->Parent(), bar->board.Root());
+    ASSERT_TRUE(bar->board.Tubes()[0] && bar->board.Tubes()[1]);
+    EXPECT_NEAR(bar->board.Tubes()[0]->WorldPosition().x, -0.5f, 1e-5f) << "hers right of -0.7";
+    EXPECT_NEAR(bar->board.Tubes()[1]->WorldPosition().x, -0.9f, 1e-5f);
+    EXPECT_NEAR(bar->board.Tubes()[0]->WorldPosition().z, -3 + 0.024f, 1e-5f) << "moved out of the face";
+    EXPECT_FALSE(bar->board.Root()->Child("sm_boardtube01")->active);
+    EXPECT_TRUE(bar->board.Parts().empty()) << "no board part is left directly under the bar";
+    EXPECT_EQ(bar->board.Bubbles().size(), 8u);
+    EXPECT_EQ(bar->board.Eyes().size(), 5u);
     EXPECT_EQ(EyesLit(), 0);
-    ASSERT_TRUE(bar->panel);
-    EXPECT_FALSE(bar->panel->active);
+    ASSERT_TRUE(bar->board.Panel());
+    EXPECT_FALSE(bar->board.Panel()->active);
 }
 
 TEST_F(BoardTest, LevelsAndLightsFollowTheMatch) {
@@ -66,11 +66,11 @@ TEST_F(BoardTest, LevelsAndLightsFollowTheMatch) {
     } cases[] = {{1.4f, -0.2f, 0, 1, 0, 0}, {0.5f, 0.25f, 3, 0.5f, 0.25f, 3}, {0, 1, 9, 0, 1, 5}};
     for (const auto& c : cases) {
         bar->Board(c.hers, c.yours, c.gauge, 0);
-        EXPECT_FLOAT_EQ(bar->fill[0], c.wantHers);
-        EXPECT_FLOAT_EQ(bar->fill[1], c.wantYours);
+        EXPECT_FLOAT_EQ(bar->board.Fill()[0], c.wantHers);
+        EXPECT_FLOAT_EQ(bar->board.Fill()[1], c.wantYours);
         EXPECT_EQ(EyesLit(), c.lit) << "gauge " << c.gauge;
         for (int k = 0; k < c.lit; ++k)
-            EXPECT_TRUE(bar->eyes[std::size_t(k)]->active) << "the first ones light";
+            EXPECT_TRUE(bar->board.Eyes()[std::size_t(k)]->active) << "the first ones light";
     }
 }
 
@@ -80,36 +80,36 @@ TEST_F(BoardTest, TubesFillInOneAndAQuarterSecondsAndBubblesRiseInsideThem) {
     bool bubblesSeenLow = false;
     for (int i = 0; i < 24; ++i) {
         Frames(1, 0.05f);
-        const float level = bar->shownFill[1];
+        const float level = bar->board.ShownFill()[1];
         EXPECT_NEAR(level, std::min(0.04f * float(i + 1), 1.0f), 1e-4f);
-        EXPECT_NEAR(bar->liquids[1]->localScale.y, level, 1e-4f);
-        const bool shown = bar->bubbles[4]->active;
-        EXPECT_EQ(shown, level * Bar::LiquidHeight > 0.03f) << level;
+        EXPECT_NEAR(bar->board.Tubes()[1]->localScale.y, level, 1e-4f);
+        const bool shown = bar->board.Bubbles()[4]->active;
+        EXPECT_EQ(shown, level * BarBoard::LiquidHeight > 0.03f) << level;
         bubblesSeenLow = bubblesSeenLow || (shown && level < 0.1f);
-        EXPECT_FALSE(bar->bubbles[0]->active) << "her tube stays empty";
+        EXPECT_FALSE(bar->board.Bubbles()[0]->active) << "her tube stays empty";
     }
     EXPECT_TRUE(bubblesSeenLow) << "bubbles appear just past 0.077";
     Frames(2, 0.05f);
-    EXPECT_FLOAT_EQ(bar->shownFill[1], 1) << "full after 1.25 s";
+    EXPECT_FLOAT_EQ(bar->board.ShownFill()[1], 1) << "full after 1.25 s";
     for (std::size_t b = 4; b < 8; ++b) {
-        const Vec3 d = bar->bubbles[b]->WorldPosition() - bar->liquids[1]->WorldPosition();
+        const Vec3 d = bar->board.Bubbles()[b]->WorldPosition() - bar->board.Tubes()[1]->WorldPosition();
         EXPECT_GE(d.y, -1e-5f);
-        EXPECT_LE(d.y, Bar::LiquidHeight + 1e-5f);
+        EXPECT_LE(d.y, BarBoard::LiquidHeight + 1e-5f);
         EXPECT_NEAR(d.z, 0.015f, 1e-5f);
     }
 }
 
 TEST_F(BoardTest, TheTiltIsAnAbsoluteAngleAboutTheFacesForwardAxis) {
     Room();
-    const Quat start = bar->boardRoot->WorldRotation();
+    const Quat start = bar->board.Root()->WorldRotation();
     bar->Board(0, 0, 0, 10);
     bar->Board(0, 0, 0, 10);
-    const Quat tilted = bar->boardRoot->WorldRotation();
+    const Quat tilted = bar->board.Root()->WorldRotation();
     EXPECT_NEAR(glm::degrees(glm::angle(tilted * glm::inverse(start))), 10, 1e-3f) << "turned once";
     const Vec3 axis = glm::axis(tilted * glm::inverse(start));
     EXPECT_NEAR(std::fabs(axis.z), 1, 1e-4f) << "about the face's forward axis";
     bar->Board(0, 0, 0, 0);
-    EXPECT_NEAR(glm::distance(bar->boardRoot->Up(), start * Vec3(0, 1, 0)), 0, 1e-5f) << "and back";
+    EXPECT_NEAR(glm::distance(bar->board.Root()->Up(), start * Vec3(0, 1, 0)), 0, 1e-5f) << "and back";
 }
 
 TEST_F(BoardTest, ScoreWritesTheSlotsInTheirColoursAndTheCardShowsWithoutGains) {
@@ -117,31 +117,31 @@ TEST_F(BoardTest, ScoreWritesTheSlotsInTheirColoursAndTheCardShowsWithoutGains) 
     auto font = std::make_shared<FontFile>();
     const std::array<std::string, 8> text{"FAM", "YOU", "3", "5", "10", "12", "+3", ""};
     bar->Score(font, text, false);
-    EXPECT_TRUE(bar->panel->active);
-    EXPECT_TRUE(bar->card->active);
+    EXPECT_TRUE(bar->board.Panel()->active);
+    EXPECT_TRUE(bar->board.Card()->active);
     for (std::size_t i = 0; i < 8; ++i) {
-        const Text3D& t = *bar->writing[i];
+        const Text3D& t = *bar->board.Writing()[i];
         EXPECT_EQ(t.text, text[i]);
         EXPECT_EQ(t.font, font);
         const Color want = i == 6   ? Color(1, 0.1f, 0.4f, 1)
                            : i == 7 ? Color(0.2f, 0.9f, 0.6f, 1)
                                     : Color(1, 0.98f, 0.95f, 1);
         EXPECT_EQ(t.color, want) << "slot " << i;
-        EXPECT_FLOAT_EQ(t.characterSize, Bar::RowHeight[i / 2] / 8.4f);
+        EXPECT_FLOAT_EQ(t.characterSize, BarBoard::RowHeight[i / 2] / 8.4f);
     }
     bar->Score(font, text, true);
-    EXPECT_FALSE(bar->card->active);
+    EXPECT_FALSE(bar->board.Card()->active);
     bar->NoScore();
-    EXPECT_FALSE(bar->panel->active);
+    EXPECT_FALSE(bar->board.Panel()->active);
 }
 
 TEST_F(BoardTest, APeekSwoopsToTheBoardHoldsAndComesBack) {
     Room();
     Frames(1);
     const Vec3 seat = bar->Eye();
-    const Vec3 face = bar->boardFace->TransformPoint(Vec3(0, 0.04f, 0.05f));
-    const Vec3 eye = face + 0.95f * bar->boardFace->Forward();
-    bar->Peek(Bar::PeekSeconds);
+    const Vec3 face = bar->board.Face()->TransformPoint(Vec3(0, 0.04f, 0.05f));
+    const Vec3 eye = face + 0.95f * bar->board.Face()->Forward();
+    bar->Peek(BarBoard::PeekSeconds);
     struct Case {
         float at;
         bool atBoard, home;
@@ -154,7 +154,8 @@ TEST_F(BoardTest, APeekSwoopsToTheBoardHoldsAndComesBack) {
         SCOPED_TRACE(c.at);
         if (c.atBoard) {
             EXPECT_LT(toBoard, 1e-3f) << c.at;
-            EXPECT_NEAR(glm::distance(bar->cam->owner->Forward(), glm::normalize(face - eye)), 0, 1e-3f);
+            EXPECT_NEAR(glm::distance(bar->scene.Cam()->owner->Forward(), glm::normalize(face - eye)), 0,
+                        1e-3f);
         }
         if (c.home) {
             EXPECT_LT(toSeat, 1e-4f);
@@ -168,11 +169,11 @@ TEST_F(BoardTest, APeekSwoopsToTheBoardHoldsAndComesBack) {
 
 TEST_F(BoardTest, WithoutAFaceThereIsNoBoardButTheLevelsAndLightsStillTrack) {
     Room(false);
-    EXPECT_FALSE(bar->boardFace);
-    EXPECT_FALSE(bar->panel);
-    EXPECT_TRUE(bar->eyes.empty()) << "the gauge lights are made with the board";
+    EXPECT_FALSE(bar->board.Face());
+    EXPECT_FALSE(bar->board.Panel());
+    EXPECT_TRUE(bar->board.Eyes().empty()) << "the gauge lights are made with the board";
     bar->Board(0.5f, 2, 2, 15);
-    EXPECT_FLOAT_EQ(bar->fill[1], 1);
+    EXPECT_FLOAT_EQ(bar->board.Fill()[1], 1);
     bar->Score(nullptr, {}, false);
     bar->NoScore();
     Frames(1);

@@ -11,7 +11,7 @@ namespace {
 
 int Flames(const Bar& bar) {
     int n = 0;
-    for (const Object* c : bar.candles) n += c->name == "flame";
+    for (const Object* c : bar.look.CandleObjects()) n += c->name == "flame";
     return n;
 }
 
@@ -23,7 +23,7 @@ TEST(LookDressing, TheShippedBarLightsACandleForEachLifeLeftInASearch) {
     for (const auto& c : cases) {
         SearchRig r;
         r.game.bar->Build();
-        ASSERT_FALSE(r.game.bar->skulls.empty()) << "the shipped room has candle places";
+        ASSERT_FALSE(r.game.bar->look.Skulls().empty()) << "the shipped room has candle places";
         r.P().livesLost = c.livesLost;
         r.WonBattle();
         r.game.matchFlow->SetLastWin(c.win);
@@ -40,7 +40,7 @@ TEST(LookDressing, TheShippedBarLightsACandleForEachLifeLeftInASearch) {
 TEST(LookDressing, TheShippedBarSwimsFromSeventyPercentOfTheLimit) {
     SearchRig r;
     r.game.bar->Build();
-    ASSERT_TRUE(r.game.bar->grade);
+    ASSERT_TRUE(r.game.bar->look.Grading());
     r.WonBattle();
     r.game.matchFlow->SetLastWin(false);
     Match& m = *r.game.match;
@@ -53,7 +53,7 @@ TEST(LookDressing, TheShippedBarSwimsFromSeventyPercentOfTheLimit) {
         r.Frame();
         const float want = std::clamp((float(m.player) / float(m.PlayerMax()) - 0.7f) / 0.3f, 0.0f, 1.0f);
         EXPECT_NEAR(want, c.drunk, 0.1f) << "the case is what it says";
-        const Material& g = *r.game.bar->grade;
+        const Material& g = *r.game.bar->look.Grading();
         EXPECT_NEAR(*g.Float("_Drunk"), want, 1e-5f) << c.ofLimit;
         EXPECT_EQ(g.ColorOf("_Tint"), Color(1.05f, 0.98f, 1.06f, 1)) << "the first level's tint";
         EXPECT_FLOAT_EQ(*g.Float("_Smoke"), 0);
@@ -63,7 +63,7 @@ TEST(LookDressing, TheShippedBarSwimsFromSeventyPercentOfTheLimit) {
 TEST(LookDressing, TheSettingsQualityChoosesThePassesOfTheShippedBar) {
     SearchRig r;
     r.game.bar->Build();
-    const Camera& cam = *r.game.bar->cam;
+    const Camera& cam = *r.game.bar->scene.Cam();
     // The sober bar: at the highest quality the grading pass draws shader pass 3, grading and ink
     // in one, and the ink's own pass rests.
     struct Case {
@@ -81,7 +81,7 @@ TEST(LookDressing, TheSettingsQualityChoosesThePassesOfTheShippedBar) {
         EXPECT_EQ(cam.post[1].pass, 1);
         EXPECT_FALSE(cam.post[1].enabled) << c.quality;
         EXPECT_EQ(cam.depthNormals, c.depth) << c.quality;
-        EXPECT_EQ(r.engine.Quality(), 2 * c.quality);
+        EXPECT_EQ(r.game.bar->look.Quality(), c.quality);
     }
 }
 

@@ -49,7 +49,7 @@ void ExpectColor(std::optional<Color> got, Color want) {
 
 TEST_F(LookTest, GradingFollowsTheLevelDrunkennessAndTheRestroom) {
     Room();
-    ASSERT_TRUE(bar->grade);
+    ASSERT_TRUE(bar->look.Grading());
     const Color bar1(0.03f, 0.01f, 0.03f, 1), restroom(0.02f, 0.03f, 0.1f, 1);
     struct Case {
         int level;
@@ -69,7 +69,7 @@ TEST_F(LookTest, GradingFollowsTheLevelDrunkennessAndTheRestroom) {
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.restroom ? " restroom" : ""));
         bar->Grade(c.level, c.drunk, c.restroom);
-        const Material& m = *bar->grade;
+        const Material& m = *bar->look.Grading();
         ExpectColor(m.ColorOf("_Tint"), c.tint);
         EXPECT_FLOAT_EQ(*m.Float("_Saturation"), c.saturation);
         EXPECT_FLOAT_EQ(*m.Float("_Bloom"), 0.4f);
@@ -90,8 +90,9 @@ TEST_F(LookTest, GradingFollowsTheLevelDrunkennessAndTheRestroom) {
 
 TEST_F(LookTest, TheQualitySwitchChoosesWhichPassesRunAndTheDepthTexture) {
     Room();
-    ASSERT_TRUE(bar->grade->shader) << "the shipped Grade shader loads";
-    EXPECT_TRUE(bar->grade->shader->Pass(0) && bar->grade->shader->Pass(1) && bar->grade->shader->Pass(3));
+    ASSERT_TRUE(bar->look.Grading()->shader) << "the shipped Grade shader loads";
+    EXPECT_TRUE(bar->look.Grading()->shader->Pass(0) && bar->look.Grading()->shader->Pass(1) &&
+                bar->look.Grading()->shader->Pass(3));
     // Shader pass 3 is the grading and the ink in one; 2 the swimming grading, followed by the ink.
     // Only a grading followed by a separate ink pass hands it what blended pictures cover; otherwise
     // its picture is the window's, opaque.
@@ -110,12 +111,12 @@ TEST_F(LookTest, TheQualitySwitchChoosesWhichPassesRunAndTheDepthTexture) {
         ASSERT_TRUE(f.cameraFound);
         std::vector<int> passes;
         for (const PostPass& p : f.post) {
-            EXPECT_EQ(p.material, bar->grade) << "both passes draw through the grading";
+            EXPECT_EQ(p.material, bar->look.Grading()) << "both passes draw through the grading";
             passes.push_back(p.pass);
         }
         EXPECT_EQ(passes, c.passes) << "quality " << c.quality << " drunk " << c.drunk;
         EXPECT_EQ(f.depthNormals, c.depth) << "quality " << c.quality;
-        EXPECT_EQ(bar->grade->Float("_CoverNext"), c.coverNext ? 1.0f : 0.0f)
+        EXPECT_EQ(bar->look.Grading()->Float("_CoverNext"), c.coverNext ? 1.0f : 0.0f)
             << "quality " << c.quality << " drunk " << c.drunk;
     }
 }
@@ -128,20 +129,21 @@ TEST_F(LookTest, AGradeShaderWithoutTheOnePassVersionGradesAndInksInTwo) {
     text.resize(three);
     WriteFileAtomic(file.string(), text);
     Room();
-    ASSERT_TRUE(bar->grade->shader && !bar->grade->shader->Pass(3));
+    ASSERT_TRUE(bar->look.Grading()->shader && !bar->look.Grading()->shader->Pass(3));
     EXPECT_EQ(LoggedWith("no pass 3, the bar grades and inks in two passes instead"), 1);
     bar->Effects(2);
     std::vector<int> passes;
     for (const PostPass& p : Draw().post) passes.push_back(p.pass);
     EXPECT_EQ(passes, (std::vector<int>{0, 1}));
-    EXPECT_EQ(bar->grade->Float("_CoverNext"), 1.0f) << "the ink pass gets the cover from the grading";
+    EXPECT_EQ(bar->look.Grading()->Float("_CoverNext"), 1.0f)
+        << "the ink pass gets the cover from the grading";
 }
 
 TEST_F(LookTest, WithoutTheShaderThePassesCopyAndTheLossIsLoggedOnce) {
     std::filesystem::remove(content / "shaders/Grade.glsl");
     Room();
-    ASSERT_TRUE(bar->grade);
-    EXPECT_FALSE(bar->grade->shader);
+    ASSERT_TRUE(bar->look.Grading());
+    EXPECT_FALSE(bar->look.Grading()->shader);
     EXPECT_EQ(LoggedWith("Grade.glsl"), 1);
     bar->Grade(3, 0.5f, false);
     bar->Effects(2);
@@ -152,34 +154,34 @@ TEST_F(LookTest, CandlesCountTheLivesAlongTheSkullsAndRebuildOnlyOnChange) {
     Room();
     auto flamesX = [&] {
         std::vector<float> x;
-        for (Object* c : bar->candles)
+        for (Object* c : bar->look.CandleObjects())
             if (c->name == "flame") x.push_back(c->WorldPosition().x);
         return x;
     };
     bar->Candles(5);
-    ASSERT_EQ(bar->candles.size(), 10u) << "a flame and a halo per candle";
+    ASSERT_EQ(bar->look.CandleObjects().size(), 10u) << "a flame and a halo per candle";
     const std::vector<float> want{1, 2, 3, 4, 5};
     const std::vector<float> got = flamesX();
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << i;
-    EXPECT_NEAR(bar->candles[0]->WorldPosition().y, 0.9f + 0.16f, 1e-5f);
-    EXPECT_EQ(bar->candles[1]->name, "halo");
-    Object* first = bar->candles[0];
+    EXPECT_NEAR(bar->look.CandleObjects()[0]->WorldPosition().y, 0.9f + 0.16f, 1e-5f);
+    EXPECT_EQ(bar->look.CandleObjects()[1]->name, "halo");
+    Object* first = bar->look.CandleObjects()[0];
     const MaterialPtr material = first->Renderer().materials[0];
     bar->Candles(5);
-    EXPECT_EQ(bar->candles[0], first) << "the same count keeps the lights";
-    EXPECT_EQ(bar->candles[0]->Renderer().materials[0], material);
-    EXPECT_NE(material, bar->glowMaterial) << "each light has its own copy";
+    EXPECT_EQ(bar->look.CandleObjects()[0], first) << "the same count keeps the lights";
+    EXPECT_EQ(bar->look.CandleObjects()[0]->Renderer().materials[0], material);
+    EXPECT_NE(material, bar->look.GlowMaterial()) << "each light has its own copy";
     ExpectColor(material->ColorOf("_Color"), Color(0.35f, 0.75f, 1, 1));
     bar->Candles(2);
     EXPECT_EQ(flamesX().size(), 2u);
     bar->Candles(0);
-    EXPECT_TRUE(bar->candles.empty());
-    EXPECT_EQ(bar->root->Child("flame"), nullptr);
+    EXPECT_TRUE(bar->look.CandleObjects().empty());
+    EXPECT_EQ(bar->scene.Root()->Child("flame"), nullptr);
 
     Room({});
     bar->Candles(3);
-    EXPECT_TRUE(bar->candles.empty()) << "no skulls, no candles";
+    EXPECT_TRUE(bar->look.CandleObjects().empty()) << "no skulls, no candles";
 }
 
 TEST_F(LookTest, FlamesFlickerAndGlowsPulseFacingTheCamera) {
@@ -189,39 +191,44 @@ TEST_F(LookTest, FlamesFlickerAndGlowsPulseFacingTheCamera) {
     std::vector<float> heights;
     for (int i = 0; i < 12; ++i) {
         Frames(5);
-        heights.push_back(bar->candles[0]->localScale.y);
+        heights.push_back(bar->look.CandleObjects()[0]->localScale.y);
         EXPECT_GE(heights.back(), 0.14f - 1e-5f);
         EXPECT_LE(heights.back(), 0.21f + 1e-5f);
-        EXPECT_NEAR(bar->glows[0]->localScale.x, 0.55f + 0.05f * std::sin(3 * float(engine->Time())), 1e-5f);
+        EXPECT_NEAR(bar->look.GlowObjects()[0]->localScale.x,
+                    0.55f + 0.05f * std::sin(3 * float(engine->Time())), 1e-5f);
     }
     EXPECT_GT(
         *std::max_element(heights.begin(), heights.end()) - *std::min_element(heights.begin(), heights.end()),
         0.005f);
-    const Vec3 f = bar->cam->owner->Forward();
-    EXPECT_NEAR(glm::distance(bar->candles[0]->Forward(), glm::normalize(Vec3(f.x, 0, f.z))), 0, 1e-4f);
+    const Vec3 f = bar->scene.Cam()->owner->Forward();
+    EXPECT_NEAR(glm::distance(bar->look.CandleObjects()[0]->Forward(), glm::normalize(Vec3(f.x, 0, f.z))), 0,
+                1e-4f);
 }
 
 TEST_F(LookTest, GlowsMarkListedSpotsAndRebuildOnlyWhenTheListChanges) {
     Room();
     bar->Glows({{"Shelf", true}, {"Piano", false}, {"Nowhere", true}});
-    ASSERT_EQ(bar->glows.size(), 2u);
-    EXPECT_EQ(bar->glows[0]->name, "glow Shelf");
-    EXPECT_NEAR(glm::distance(bar->glows[0]->WorldPosition(), Vec3(1, 1, -3)), 0, 1e-5f);
-    ExpectColor(bar->glows[0]->Renderer().materials[0]->ColorOf("_Color"), Color(0.2f, 0.65f, 1, 0.8f));
-    ExpectColor(bar->glows[1]->Renderer().materials[0]->ColorOf("_Color"), Color(1, 0.15f, 0.6f, 0.65f));
-    const Object* kept = bar->glows[0];
+    ASSERT_EQ(bar->look.GlowObjects().size(), 2u);
+    EXPECT_EQ(bar->look.GlowObjects()[0]->name, "glow Shelf");
+    EXPECT_NEAR(glm::distance(bar->look.GlowObjects()[0]->WorldPosition(), Vec3(1, 1, -3)), 0, 1e-5f);
+    ExpectColor(bar->look.GlowObjects()[0]->Renderer().materials[0]->ColorOf("_Color"),
+                Color(0.2f, 0.65f, 1, 0.8f));
+    ExpectColor(bar->look.GlowObjects()[1]->Renderer().materials[0]->ColorOf("_Color"),
+                Color(1, 0.15f, 0.6f, 0.65f));
+    const Object* kept = bar->look.GlowObjects()[0];
     bar->Glows({{"Shelf", true}, {"Piano", false}, {"Nowhere", true}});
-    EXPECT_EQ(bar->glows[0], kept);
+    EXPECT_EQ(bar->look.GlowObjects()[0], kept);
     bar->Glows({{"Shelf", false}, {"Piano", false}, {"Nowhere", true}});
-    EXPECT_NE(bar->glows[0]->Renderer().materials[0]->ColorOf("_Color"), Color(0.2f, 0.65f, 1, 0.8f));
+    EXPECT_NE(bar->look.GlowObjects()[0]->Renderer().materials[0]->ColorOf("_Color"),
+              Color(0.2f, 0.65f, 1, 0.8f));
     bar->Glows({{"Piano", false}, {"Shelf", false}, {"Nowhere", true}});
-    EXPECT_EQ(bar->glows[0]->name, "glow Piano") << "another order rebuilds";
+    EXPECT_EQ(bar->look.GlowObjects()[0]->name, "glow Piano") << "another order rebuilds";
     bar->Glows({});
-    EXPECT_TRUE(bar->glows.empty());
+    EXPECT_TRUE(bar->look.GlowObjects().empty());
 }
 
 TEST_F(LookTest, TheRadialSpotIsRoundBelowAndNarrowsAbove) {
-    const TexturePtr round = Bar::Radial(1, 1), flame = Bar::Radial(1, 0.45f);
+    const TexturePtr round = BarLook::Radial(1, 1), flame = BarLook::Radial(1, 0.45f);
     ASSERT_EQ(round->Width(), 64);
     ASSERT_EQ(round->Height(), 64);
     auto alpha = [](const TexturePtr& t, int x, int yFromBottom) {

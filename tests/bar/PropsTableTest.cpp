@@ -52,7 +52,7 @@ protected:
               "}");
     }
 
-    Vec3 At(int i) const { return bar->glasses[std::size_t(i)]->WorldPosition(); }
+    Vec3 At(int i) const { return bar->props.GlassObjects()[std::size_t(i)]->WorldPosition(); }
 };
 
 TEST_F(PropsTableTest, TheShuffleReadsGathersPilesAndSpreadsBackInItsTime) {
@@ -92,7 +92,7 @@ TEST_F(PropsTableTest, GlassesAreFoundOnTheScreenOnlyWhenShownAndInFront) {
     Room();
     EXPECT_FALSE(bar->GlassOnScreen(0)) << "hidden";
     bar->Glasses(true);
-    bar->basePos = Vec3(0, 1.1f, 0.5f);  // level and a step back, so the table is in view
+    bar->walk.PlaceCamera(Vec3(0, 1.1f, 0.5f));  // level and a step back, so the table is in view
     Frames(1);
     const Backend& screen = engine->GetBackend();
     std::optional<Vec2> left = bar->GlassOnScreen(0), right = bar->GlassOnScreen(2);
@@ -113,21 +113,21 @@ TEST_F(PropsTableTest, GlassesAreFoundOnTheScreenOnlyWhenShownAndInFront) {
 TEST_F(PropsTableTest, SelectingSwitchesTheLiquidOnlyWhenItChanges) {
     Room();
     bar->Glasses(true);
-    const Anim& a = bar->liquid[1];
-    EXPECT_EQ(a.book, bar->Book("start"));
+    const Anim& a = bar->props.Liquids()[1];
+    EXPECT_EQ(a.book, bar->scene.Book("start"));
     bar->Select(1, true);
-    EXPECT_EQ(a.book, bar->Book("select"));
+    EXPECT_EQ(a.book, bar->scene.Book("select"));
     Frames(2, 0.05f);
     const float played = a.time;
     bar->Select(1, true);
     EXPECT_FLOAT_EQ(a.time, played) << "a second pick does not restart it";
     Frames(20, 0.05f);
-    EXPECT_EQ(a.book, bar->Book("select")) << "held on its last frame while picked";
+    EXPECT_EQ(a.book, bar->scene.Book("select")) << "held on its last frame while picked";
     bar->Select(1, false);
-    EXPECT_EQ(a.book, bar->Book("loop"));
+    EXPECT_EQ(a.book, bar->scene.Book("loop"));
     EXPECT_EQ(a.time, 0);
     for (int bad : {-1, 3, 5}) bar->Select(bad, true);
-    for (const Anim& l : bar->liquid) EXPECT_FALSE(l.select);
+    for (const Anim& l : bar->props.Liquids()) EXPECT_FALSE(l.select);
 }
 
 TEST_F(PropsTableTest, EffectsPlayOverAGlassOrTheTableAndGoWhenDone) {
@@ -142,51 +142,51 @@ TEST_F(PropsTableTest, EffectsPlayOverAGlassOrTheTableAndGoWhenDone) {
                  {1, "fire", {0, 0.92f, -1.09f}, 0.05f}};
     for (const auto& c : cases) {
         bar->Effect(c.glass, c.id);
-        const Anim& a = bar->bursts.back();
+        const Anim& a = bar->props.Bursts().back();
         ASSERT_TRUE(a.root);
         EXPECT_EQ(a.root->name, std::string("effect ") + c.id);
         EXPECT_NEAR(glm::distance(a.root->WorldPosition(), c.at), 0, 1e-5f) << c.glass;
         ASSERT_EQ(a.root->Children().size(), 1u);
         EXPECT_FLOAT_EQ(a.root->Children()[0]->localScale.x, c.size);
     }
-    EXPECT_EQ(bar->bursts[0].book, &bar->data->glass) << "an unknown id plays the glass flipbook";
+    EXPECT_EQ(bar->props.Bursts()[0].book, &bar->scene.Data()->glass)
+        << "an unknown id plays the glass flipbook";
     bar->Effect(-1, "confuse");
-    bar->bursts.back().root->Destroy();
-    bar->bursts.pop_back();
     EXPECT_EQ(LoggedWith("no flipbook \"confuse\""), 1) << "reported once";
     EXPECT_EQ(LoggedWith("no flipbook \"fire\""), 0);
-    EXPECT_EQ(bar->bursts[1].book, bar->Book("fire"));
+    EXPECT_EQ(bar->props.Bursts()[1].book, bar->scene.Book("fire"));
     Frames(6, 0.2f);  // past the four frames of "fire" at 10 fps and the glass book's one second
-    EXPECT_TRUE(bar->bursts.empty());
-    EXPECT_EQ(bar->root->Child("effect fire"), nullptr);
-    EXPECT_EQ(bar->root->Child("effect confuse"), nullptr);
+    EXPECT_TRUE(bar->props.Bursts().empty());
+    EXPECT_EQ(bar->scene.Root()->Child("effect fire"), nullptr);
+    EXPECT_EQ(bar->scene.Root()->Child("effect confuse"), nullptr);
 }
 
 TEST_F(PropsTableTest, GhostsStandAtTheirSpotsHalfAMetreHighAndFaceTheCamera) {
     Room();
     bar->Ghosts({{"Shelf", "SOUL_A"}, {"Piano", "SOUL_UNKNOWN"}, {"Nowhere", "SOUL_B"}});
-    ASSERT_EQ(bar->ghosts.size(), 2u) << "a spot without a position is skipped";
-    EXPECT_EQ(bar->ghosts[0]->name, "ghost SOUL_A");
-    EXPECT_NEAR(glm::distance(bar->ghosts[0]->WorldPosition(), Vec3(1, 1.15f, -3)), 0, 1e-5f);
-    EXPECT_FLOAT_EQ(bar->ghosts[0]->Children()[0]->localScale.y, 0.55f / 2);
-    EXPECT_EQ(bar->ghosts[1]->name, "ghost SOUL_UNKNOWN") << "drawn with the first picture";
-    EXPECT_FLOAT_EQ(bar->ghosts[1]->Children()[0]->localScale.y, 0.55f / 2);
+    ASSERT_EQ(bar->props.GhostObjects().size(), 2u) << "a spot without a position is skipped";
+    EXPECT_EQ(bar->props.GhostObjects()[0]->name, "ghost SOUL_A");
+    EXPECT_NEAR(glm::distance(bar->props.GhostObjects()[0]->WorldPosition(), Vec3(1, 1.15f, -3)), 0, 1e-5f);
+    EXPECT_FLOAT_EQ(bar->props.GhostObjects()[0]->Children()[0]->localScale.y, 0.55f / 2);
+    EXPECT_EQ(bar->props.GhostObjects()[1]->name, "ghost SOUL_UNKNOWN") << "drawn with the first picture";
+    EXPECT_FLOAT_EQ(bar->props.GhostObjects()[1]->Children()[0]->localScale.y, 0.55f / 2);
     bar->Ghosts({{"Piano", "SOUL_UNKNOWN"}});
     EXPECT_EQ(LoggedWith("no picture for \"SOUL_UNKNOWN\""), 1) << "reported once";
 
     bar->Ghosts({{"Shelf", "SOUL_B"}});
-    ASSERT_EQ(bar->ghosts.size(), 1u);
-    EXPECT_EQ(bar->root->Child("ghost SOUL_A"), nullptr) << "the old ones are gone";
-    EXPECT_EQ(bar->root->Child("ghost SOUL_UNKNOWN"), nullptr);
-    EXPECT_FLOAT_EQ(bar->ghosts[0]->Children()[0]->localScale.y, 0.55f / 0.5f);
+    ASSERT_EQ(bar->props.GhostObjects().size(), 1u);
+    EXPECT_EQ(bar->scene.Root()->Child("ghost SOUL_A"), nullptr) << "the old ones are gone";
+    EXPECT_EQ(bar->scene.Root()->Child("ghost SOUL_UNKNOWN"), nullptr);
+    EXPECT_FLOAT_EQ(bar->props.GhostObjects()[0]->Children()[0]->localScale.y, 0.55f / 0.5f);
     bar->FocusOn(Vec3(2, 1, -1));
     Frames(1);
-    const Vec3 f = bar->cam->owner->Forward();
-    EXPECT_NEAR(glm::distance(bar->ghosts[0]->Forward(), glm::normalize(Vec3(f.x, 0, f.z))), 0, 1e-4f);
-    EXPECT_EQ(bar->animated.size(), 1u) << "the two-frame picture animates";
+    const Vec3 f = bar->scene.Cam()->owner->Forward();
+    EXPECT_NEAR(glm::distance(bar->props.GhostObjects()[0]->Forward(), glm::normalize(Vec3(f.x, 0, f.z))), 0,
+                1e-4f);
+    EXPECT_EQ(bar->scene.Sprites().size(), 1u) << "the two-frame picture animates";
     bar->Ghosts({});
-    EXPECT_TRUE(bar->ghosts.empty());
-    EXPECT_TRUE(bar->animated.empty()) << "its entry went with it";
+    EXPECT_TRUE(bar->props.GhostObjects().empty());
+    EXPECT_TRUE(bar->scene.Sprites().empty()) << "its entry went with it";
     Frames(3);
 }
 
@@ -206,7 +206,7 @@ TEST_F(PropsTableTest, SoulArtGivesTheFirstFramesTextureAndItsCoordinates) {
 
 TEST_F(PropsTableTest, KeyPropsShowExactlyTheOwnedKeys) {
     Room();
-    auto shown = [&](const char* t) { return bar->keyProps.at(t)->active; };
+    auto shown = [&](const char* t) { return bar->props.KeyProps().at(t)->active; };
     struct Case {
         std::vector<std::string> owned;
         bool silver, gold, fragment, both;
@@ -228,19 +228,19 @@ TEST_F(PropsTableTest, TheRabbitStandsAtItsSpotOrIsMissingOnceLogged) {
     ASSERT_TRUE(WritePng((content / "ui/doll.png").string(), 4, 8, px.data()));
     Room();
     bar->Bunny("Piano");
-    ASSERT_TRUE(bar->bunny);
-    EXPECT_EQ(bar->bunny->name, "bunny");
-    EXPECT_NEAR(glm::distance(bar->bunny->WorldPosition(), Vec3(-2, 0.9f, -2)), 0, 1e-5f);
-    EXPECT_NEAR(glm::distance(bar->bunny->localScale, Vec3(0.18f, 0.36f, 1)), 0, 1e-5f);
+    ASSERT_TRUE(bar->props.BunnyObject());
+    EXPECT_EQ(bar->props.BunnyObject()->name, "bunny");
+    EXPECT_NEAR(glm::distance(bar->props.BunnyObject()->WorldPosition(), Vec3(-2, 0.9f, -2)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(bar->props.BunnyObject()->localScale, Vec3(0.18f, 0.36f, 1)), 0, 1e-5f);
     bar->Bunny("Nowhere");
-    EXPECT_FALSE(bar->bunny);
-    EXPECT_EQ(bar->root->Child("bunny"), nullptr);
+    EXPECT_FALSE(bar->props.BunnyObject());
+    EXPECT_EQ(bar->scene.Root()->Child("bunny"), nullptr);
 
     std::filesystem::remove(content / "ui/doll.png");
     Room();
     bar->Bunny("Piano");
     bar->Bunny("Shelf");
-    EXPECT_FALSE(bar->bunny);
+    EXPECT_FALSE(bar->props.BunnyObject());
     EXPECT_EQ(LoggedWith("ui/doll.png"), 1);
 }
 

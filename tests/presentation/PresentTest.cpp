@@ -97,22 +97,23 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
         {"sparks stop at once", [](Show& w) { w.game.fireflies = true; }, Cmd("StopEffectImmediate"),
          [](Show& w) { EXPECT_FALSE(w.game.fireflies); }},
         {"drunk actor inside a longer name", none, Cmd("SpawnActor", "BP_DrunkEffect_Big"),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->drunk, 2); }},
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->walk.Drunk(), 2); }},
         {"other actor", none, Cmd("SpawnActor", "BP_Smoke"),
-         [](Show& w) { EXPECT_EQ(w.game.bar->drunk, 0); }},
+         [](Show& w) { EXPECT_EQ(w.game.bar->walk.Drunk(), 0); }},
         {"drunk level", none, Cmd("SetDrunkEffectLevel", "", 3.5f),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->drunk, 3.5f); }},
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->walk.Drunk(), 3.5f); }},
         {"drunk on", none, Cmd("EnableDrunkEffect", "", 0, 0, true),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->drunk, 1); }},
-        {"drunk on keeps a stronger level", [](Show& w) { w.game.bar->drunk = 3; },
-         Cmd("EnableDrunkEffect", "", 0, 0, true), [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->drunk, 3); }},
-        {"drunk off", [](Show& w) { w.game.bar->drunk = 3; }, Cmd("EnableDrunkEffect"),
-         [](Show& w) { EXPECT_EQ(w.game.bar->drunk, 0); }},
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->walk.Drunk(), 1); }},
+        {"drunk on keeps a stronger level", [](Show& w) { w.game.bar->walk.SetDrunk(3); },
+         Cmd("EnableDrunkEffect", "", 0, 0, true),
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->walk.Drunk(), 3); }},
+        {"drunk off", [](Show& w) { w.game.bar->walk.SetDrunk(3); }, Cmd("EnableDrunkEffect"),
+         [](Show& w) { EXPECT_EQ(w.game.bar->walk.Drunk(), 0); }},
         {"noise", none, Cmd("ShowNoise"), [](Show& w) { EXPECT_TRUE(w.game.noise); }},
         {"noise off", [](Show& w) { w.game.noise = true; }, Cmd("HideNoise"),
          [](Show& w) { EXPECT_FALSE(w.game.noise); }},
         {"shake", none, Cmd("CameraShake", "", 0.75f),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->shake, 0.75f); }},
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->walk.Shaking(), 0.75f); }},
         {"board tilted", none, Cmd("TiltBoard"), [](Show& w) { EXPECT_EQ(w.game.tiltTo, -7); }},
         {"board straight", [](Show& w) { w.game.tiltTo = -7; }, Cmd("TiltBoard", "", 0, 0, true),
          [](Show& w) { EXPECT_EQ(w.game.tiltTo, 0); }},
@@ -385,7 +386,7 @@ TEST(Present, EffectsLayerDarknessVignetteTintAndFlash) {
     w.Picture("ui/vignette");
     w.game.vignette = 1.5f;
     w.game.dark = 0.5f;
-    w.game.bar->drunk = 2;
+    w.game.bar->walk.SetDrunk(2);
     w.Skip(10);
     w.game.flashAt = w.Now() - 0.175f;
     w.Repaint([&] { w.game.DrawEffects(Rect{-100, 0, 1800, 900}); });
@@ -419,9 +420,9 @@ TEST(Present, ComfortTonesDownFlashShakeAndSway) {
     w.game.effectStrength = 0.5f;
     w.game.Present(Cmd("CameraShake", "", 2));
     w.game.Present(Cmd("SetDrunkEffectLevel", "", 3));
-    EXPECT_FLOAT_EQ(w.game.bar->shake, 1);
-    EXPECT_FLOAT_EQ(w.game.bar->drunk, 1.5f);
-    w.game.bar->drunk = 0;
+    EXPECT_FLOAT_EQ(w.game.bar->walk.Shaking(), 1);
+    EXPECT_FLOAT_EQ(w.game.bar->walk.Drunk(), 1.5f);
+    w.game.bar->walk.SetDrunk(0);
     w.Skip(10);
     w.game.Present(Cmd("RadialBlur"));
     w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
@@ -509,8 +510,9 @@ TEST(Present, SparksFloatOnlyWithTheGlowImage) {
     w.game.fireflies = true;
     w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
     EXPECT_TRUE(w.list.quads.empty());
-    const TexturePtr glow = std::make_shared<Texture>(8, 8);
-    Bar::Soft = glow;
+    w.game.bar->look.Build();  // makes the soft spot the sparks are drawn with
+    const TexturePtr glow = w.game.bar->look.SpotTexture();
+    ASSERT_TRUE(glow);
     w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
     // 46 sparks, every third drawn twice.
     EXPECT_EQ(w.list.quads.size(), 46u + 16u);
@@ -520,7 +522,6 @@ TEST(Present, SparksFloatOnlyWithTheGlowImage) {
         EXPECT_GT(q.rect.y + q.rect.h / 2, 760 - 720 - 1e-3f);
         EXPECT_LE(q.rect.y + q.rect.h / 2, 760 + 1e-3f);
     }
-    Bar::Soft = nullptr;
 }
 
 TEST(StaffRoll, LastsUntilItsLastLineHasLeft) {
@@ -616,8 +617,8 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     EXPECT_TRUE(w.game.placed.empty());
     EXPECT_FALSE(w.game.dialogueAt);
     EXPECT_FLOAT_EQ(w.game.media->Voice()->Pitch(), 1);
-    EXPECT_EQ(w.game.bar->drunk, 0);
-    EXPECT_EQ(w.game.bar->shake, 0);
+    EXPECT_EQ(w.game.bar->walk.Drunk(), 0);
+    EXPECT_EQ(w.game.bar->walk.Shaking(), 0);
     EXPECT_TRUE(w.game.cutIn);
     EXPECT_EQ(w.game.flashAt, flashAt);
     EXPECT_EQ(w.game.tilt, tilt);

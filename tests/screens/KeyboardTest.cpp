@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.hpp"
+#include "bar/Bar.hpp"
 #include "overlays/Hands.hpp"
 
 namespace zolva::test {
@@ -100,13 +101,14 @@ TEST(KeyboardFocus, ArrowsSetAFocusedSliderAndEnterCyclesAChoiceRow) {
     // The game tab's first row lies where the master volume was, so the focus stays on it.
     r.game.settingsTab = 0;
     r.game.settings.quality = 0;
+    r.game.bar = std::make_unique<Bar>(r.engine);  // where the quality lands
     r.Repaint();
     ASSERT_EQ(r.Focused(), (Rect{126, 372, 656, 50}));
     r.Keys({Key::Enter});
     EXPECT_EQ(r.game.settings.quality, 1);
     // The story layer of the same repaint applies and saves the change.
     EXPECT_FALSE(r.game.dirty);
-    EXPECT_EQ(r.engine.Quality(), 2);
+    EXPECT_EQ(r.game.bar->look.Quality(), 1);
 }
 
 TEST(KeyboardFocus, AQuestionTakesTheFocusAndEscapeAnswersNo) {

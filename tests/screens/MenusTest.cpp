@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/sys/Log.hpp"
 #include "screens/Notes.hpp"
 

@@ -12,7 +12,7 @@
 #include "ScriptLang.hpp"
 #include "Trace.hpp"
 #include "Vocabulary.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 
 namespace zolva::script {
 namespace {

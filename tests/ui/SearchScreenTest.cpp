@@ -132,7 +132,7 @@ TEST(SearchScreenControls, TheStickRestsOrFollowsItsFinger) {
     EXPECT_NEAR(coins[1].color.a, 0.6f, 1e-4f);
 
     r.game.touch->Hold(3, Vec2(400 * 1.2f, 1080 - 500 * 1.2f));  // canvas (400, 500)
-    r.game.bar->move = Vec2(1, 0.5f);
+    r.game.bar->walk.SetStick(Vec2(1, 0.5f));
     r.Repaint();
     coins = r.QuadsOf("ui/coin");
     ASSERT_EQ(coins.size(), 2u);

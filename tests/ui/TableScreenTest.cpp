@@ -44,7 +44,7 @@ struct TableRig : Rig {
     }
     void ToPick(int picks) {
         game.matchFlow->LockIn();
-        game.bar->shuffle = 0;  // the glasses have landed
+        game.bar->props.StopShuffle();  // the glasses have landed
         M().myPicks = picks;
         Repaint();
     }
@@ -90,7 +90,7 @@ TEST(TableScreen, EachPhaseShowsItsOwnControls) {
         TableRig r;
         if (c.phase != Phase::Shelf) {
             r.game.matchFlow->LockIn();
-            r.game.bar->shuffle = 0;
+            r.game.bar->props.StopShuffle();
         }
         r.M().phase = c.phase;
         if (c.phase == Phase::FamRule) r.M().offer = {1, 2};

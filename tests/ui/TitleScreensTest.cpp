@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "FrameFixture.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <set>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
+#include "engine/sys/Utf.hpp"
 
 namespace zolva::script {
 
@@ -162,7 +163,7 @@ private:
         if (file_.text[i_] == '\n') {
             ++line_;
             column_ = 1;
-        } else if ((static_cast<unsigned char>(file_.text[i_]) & 0xC0) != 0x80) {
+        } else if (!Utf8Trail(file_.text[i_])) {
             ++column_;
         }
         ++i_;

@@ -5,7 +5,7 @@
 #include "Lint.hpp"
 #include "ScriptLang.hpp"
 #include "Vocabulary.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/seq/Seq.hpp"
 #include "story/Story.hpp"
 

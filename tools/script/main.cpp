@@ -12,7 +12,7 @@
 #include "ScriptLang.hpp"
 #include "Trace.hpp"
 #include "Vocabulary.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"
 #include "engine/sys/Files.hpp"

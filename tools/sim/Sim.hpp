@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "data/Progress.hpp"
 #include "data/Rules.hpp"
 #include "rules/Match.hpp"

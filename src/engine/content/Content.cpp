@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"

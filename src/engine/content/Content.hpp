@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/Texture.hpp"

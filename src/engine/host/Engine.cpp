@@ -14,9 +14,6 @@ namespace zolva {
 
 namespace {
 
-// The 3D text baker is one per program: only the engine that installed it takes it away.
-const Engine* bakerOwner = nullptr;
-
 std::string_view MovieName(std::string_view name) {
     if (name.starts_with("mov/")) name.remove_prefix(4);
     return name;
@@ -29,8 +26,7 @@ Engine::Engine(std::unique_ptr<Backend> b) : content(ContentDir()), text(content
     if (backend->Headless()) audio = std::make_unique<HeadlessAudio>();
     // Music decodes beside the frames on the real backend; the headless one stays frame-exact.
     content.decodeOnWorkers = !backend->Headless();
-    InstallTextBaker(text);
-    bakerOwner = this;
+    scene.textBaker = ShapedBaker(text);
 }
 
 Engine::~Engine() {
@@ -38,10 +34,8 @@ Engine::~Engine() {
     sequences = Scheduler();
     movies.clear();
     idlePlayers.clear();
-    if (bakerOwner == this) {
-        SetTextBaker(nullptr);
-        bakerOwner = nullptr;
-    }
+    // The text system goes before the scene: nothing may bake through it after.
+    scene.textBaker = nullptr;
 }
 
 bool Engine::Open(const WindowConfig& config) {
@@ -55,10 +49,6 @@ bool Engine::Open(const WindowConfig& config) {
     input.safeArea = {0, 0, float(input.screenWidth), float(input.screenHeight)};
     System().renderer = backend->RendererName();
     return true;
-}
-
-void Engine::SetQuality(int level) {
-    quality = std::clamp(level, 0, QualityLevels - 1);
 }
 
 void Engine::SetRenderScale(int percent) {

@@ -97,11 +97,6 @@ public:
     // Frames advance the clock by exactly 1 / targetFps instead of real time (smoke tests, tours).
     bool fixedStep = false;
 
-    // Quality levels 0..QualityLevels-1; the settings' quality q maps to level 2q.
-    static constexpr int QualityLevels = 6;
-    int Quality() const { return quality; }
-    void SetQuality(int level);  // clamped
-
     // The 3D picture's size against the window's, in percent: 50 to 100 (others clamped), or
     // AutoScale, which moves it between 50 and 100 % to keep targetFps (RenderScaleGovernor). The
     // GUI is always drawn at the window's full size. A change never lands in a frame that is
@@ -155,7 +150,6 @@ private:
     std::vector<std::unique_ptr<Movie>> movies;
     std::vector<std::shared_ptr<IVideoPlayer>> idlePlayers;
     GuiList guiList;
-    int quality = 4;
     int scaleSetting = 100;
     float scaleInUse = 1;
     RenderScaleGovernor governor;

@@ -29,7 +29,7 @@ std::vector<DrawItem> CollectDraws(Scene& scene, const Camera& camera) {
                     solid.push_back(d);
             }
         }
-        if (t && t->Refresh()) {
+        if (t && t->Refresh(scene.textBaker)) {
             DrawItem d;
             d.object = &o;
             d.mesh = t->Quad();

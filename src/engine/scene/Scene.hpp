@@ -53,6 +53,8 @@ public:
         VisitActiveFrom(*root, f);
     }
 
+    // Bakes the glyphs of the objects' 3D text; empty for the plain built-in baker.
+    TextBaker textBaker;
     double time = 0;      // seconds since start, the frame clock (set by the frame loop)
     float deltaTime = 0;  // seconds of the last frame
 

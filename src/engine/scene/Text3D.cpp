@@ -5,44 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sys/Utf.hpp"
+
 namespace zolva {
-
-namespace {
-
-TextBaker& Registered() {
-    static TextBaker baker;
-    return baker;
-}
-
-std::vector<char32_t> DecodeUtf8(std::string_view s) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + std::size_t(len) > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-        for (int k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
-        out.push_back(cp);
-        i += std::size_t(len);
-    }
-    return out;
-}
-
-}  // namespace
-
-void SetTextBaker(TextBaker baker) {
-    Registered() = std::move(baker);
-}
-
-const TextBaker& GetTextBaker() {
-    static const TextBaker plain = BakePlain;
-    return Registered() ? Registered() : plain;
-}
 
 std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, int pixelsPerEm,
                                    TextAlign align) {
@@ -123,7 +88,7 @@ std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, 
     return out;
 }
 
-bool Text3D::Refresh() {
+bool Text3D::Refresh(const TextBaker& baker) {
     if (!font || text.empty()) {
         quad.reset();
         bakedText.clear();
@@ -139,7 +104,8 @@ bool Text3D::Refresh() {
     bakedChar = characterSize;
     bakedAnchor = anchor;
     bakedAlign = align;
-    auto baked = GetTextBaker()(*font, text, std::clamp(fontSize, 1, 512), align);
+    const int em = std::clamp(fontSize, 1, 512);
+    auto baked = baker ? baker(*font, text, em, align) : BakePlain(*font, text, em, align);
     if (!baked || baked->width <= 0 || baked->height <= 0) {
         quad.reset();
         return false;

@@ -2,8 +2,8 @@
 // Text in the scene: a string in a font at a character size, anchored and aligned, drawn as one
 // textured quad in the object's xy plane facing −z, like a sign read from the front.
 // Sizes: one em is fontSize × characterSize / 10 scene units; the text is rasterised at
-// `fontSize` pixels per em. The glyph image comes from the registered text baker (the text layer
-// registers its shaping one; a plain one is built in).
+// `fontSize` pixels per em. The glyph image comes from the baker the scene is given (the engine
+// gives it its text system's shaping one); without one the plain one below serves.
 
 #include <cstdint>
 #include <functional>
@@ -51,9 +51,7 @@ struct BakedText {
 using TextBaker = std::function<std::optional<BakedText>(const FontFile& font, std::string_view utf8,
                                                          int pixelsPerEm, TextAlign align)>;
 
-void SetTextBaker(TextBaker baker);
-// The registered baker, or the built-in one (stb_truetype: no shaping, kerning only).
-const TextBaker& GetTextBaker();
+// The built-in baker (stb_truetype: no shaping, kerning only).
 std::optional<BakedText> BakePlain(const FontFile& font, std::string_view utf8, int pixelsPerEm,
                                    TextAlign align);
 
@@ -67,9 +65,10 @@ struct Text3D {
     Color color{1, 1, 1, 1};
     MaterialPtr material;  // optional override; gets _MainTex (the glyphs) and _Color
 
-    // Rebuilds the glyph texture and quad when text, font, size or alignment changed since the last
-    // call. The renderers call it before drawing; returns false when there is nothing to draw.
-    bool Refresh();
+    // Rebuilds the glyph texture and quad with `baker` (BakePlain when empty) when text, font, size
+    // or alignment changed since the last call. The renderers call it before drawing; returns false
+    // when there is nothing to draw.
+    bool Refresh(const TextBaker& baker);
     MeshPtr Quad() const { return quad; }
     TexturePtr Glyphs() const { return glyphs; }
 

@@ -57,23 +57,8 @@ std::vector<int> LineBreaks(std::u32string_view paragraph, std::string_view lang
         out.push_back(0);
         return out;
     }
-    std::u16string utf16;
     std::vector<int> toCodepoint;  // UTF-16 index -> codepoint index
-    utf16.reserve(paragraph.size() + 8);
-    toCodepoint.reserve(paragraph.size() + 8);
-    for (int i = 0; i < n; ++i) {
-        char32_t c = paragraph[i];
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            utf16.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            utf16.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-            toCodepoint.push_back(i);
-            toCodepoint.push_back(i);
-        } else {
-            utf16.push_back(static_cast<char16_t>(c));
-            toCodepoint.push_back(i);
-        }
-    }
+    const std::u16string utf16 = ToUtf16(paragraph, &toCodepoint);
     toCodepoint.push_back(n);
 
     UBreakIterator* b = Breaker(lang);

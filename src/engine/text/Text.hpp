@@ -11,6 +11,7 @@
 
 #include "engine/render/Types.hpp"
 #include "engine/scene/Text3D.hpp"
+#include "engine/sys/Utf.hpp"
 
 namespace zolva {
 
@@ -131,9 +132,6 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-std::u32string DecodeUtf8(std::string_view s);
-std::string EncodeUtf8(std::u32string_view s);
-
 // Rich-text markup as styled characters.
 struct MarkupSpan {
     int first = 0, last = 0;  // codepoints of the output, last exclusive
@@ -157,10 +155,11 @@ std::vector<int> LineBreaks(std::u32string_view paragraph, std::string_view lang
 
 namespace zolva {
 
-// Makes the scene's 3D text (the score board) use this text system: shaping, the fonts' fallback
-// chains and the alias table. `text` must outlive every later bake.
-void InstallTextBaker(TextSystem& text);
-// One bake as the installed baker does it: null when the font resource cannot be loaded here.
+// A baker for the scene's 3D text (the score board) through this text system: shaping, the fonts'
+// fallback chains and the alias table, and the plain baker for a font it cannot load. `text` must
+// outlive every bake.
+TextBaker ShapedBaker(TextSystem& text);
+// One bake as the shaped baker does it: null when the font resource cannot be loaded here.
 std::optional<BakedText> BakeShaped(TextSystem& text, std::string_view fontName, std::string_view utf8,
                                     int pixelsPerEm, TextAlign align);
 

@@ -46,11 +46,11 @@ std::optional<BakedText> BakeShaped(TextSystem& text, std::string_view fontName,
     return out;
 }
 
-void InstallTextBaker(TextSystem& text) {
-    SetTextBaker([&text](const FontFile& font, std::string_view utf8, int pixelsPerEm, TextAlign align) {
+TextBaker ShapedBaker(TextSystem& text) {
+    return [&text](const FontFile& font, std::string_view utf8, int pixelsPerEm, TextAlign align) {
         auto baked = BakeShaped(text, font.name, utf8, pixelsPerEm, align);
         return baked ? baked : BakePlain(font, utf8, pixelsPerEm, align);
-    });
+    };
 }
 
 }  // namespace zolva

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "data/Progress.hpp"
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "base/Json.hpp"
 #include "data/Anims.hpp"
 #include "data/Hands.hpp"
-#include "data/Json.hpp"
 #include "data/Scene.hpp"
 
 namespace zolva {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "data/Rules.hpp"
 
 namespace zolva {

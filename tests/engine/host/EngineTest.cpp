@@ -13,6 +13,7 @@
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/host/FrameStats.hpp"
+#include "engine/scene/DrawOrder.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
@@ -286,28 +287,41 @@ TEST_F(MovieFolder, AMissingMovieShowsNothingAndIsReportedOnce) {
               1);
 }
 
-// The scene's 3D text is shaped by the engine's text system while the engine lives.
+// The scene's 3D text is shaped by its own engine's text system, whatever other engine comes and goes.
 TEST_F(HeadlessEngine, BakesTheScenesTextWithItsTextSystem) {
     FontPtr font = engine->text.FontFileOf("font/Oswald-Medium");
     ASSERT_NE(font, nullptr);
-    auto bake = [&](const std::string& s) {
-        Text3D t;
-        t.font = font;
-        t.text = s;
-        t.fontSize = 48;
-        EXPECT_TRUE(t.Refresh());
-        return t.Glyphs()->Pixels();
-    };
     auto shaped = BakeShaped(engine->text, font->name, "Tavern 42", 48, TextAlign::Left);
     ASSERT_TRUE(shaped);
     auto plainToo = BakePlain(*font, "Tavern 42", 48, TextAlign::Left);
     ASSERT_TRUE(plainToo);
     EXPECT_NE(shaped->rgba, plainToo->rgba) << "the two bakers must be told apart";
-    EXPECT_EQ(bake("Tavern 42"), shaped->rgba);
-    engine.reset();
+
+    Text3D& sign = engine->scene.Create("sign").Text();
+    sign.font = font;
+    sign.text = "Tavern 42";
+    sign.fontSize = 48;
+    const Camera& eye = engine->scene.Create("eye").AddCamera();
+    CollectDraws(engine->scene, eye);
+    ASSERT_TRUE(sign.Glyphs());
+    EXPECT_EQ(sign.Glyphs()->Pixels(), shaped->rgba);
+
+    { Engine other(MakeHeadlessBackend()); }
+    sign.text = "Tavern 43";
+    CollectDraws(engine->scene, eye);
+    auto shaped43 = BakeShaped(engine->text, font->name, "Tavern 43", 48, TextAlign::Left);
+    ASSERT_TRUE(shaped43);
+    EXPECT_EQ(sign.Glyphs()->Pixels(), shaped43->rgba) << "another engine's end leaves this baker alone";
+
+    // Text refreshed with no baker is baked plain.
+    Text3D loose;
+    loose.font = font;
+    loose.text = "Tavern 43";
+    loose.fontSize = 48;
+    ASSERT_TRUE(loose.Refresh({}));
     auto plain = BakePlain(*font, "Tavern 43", 48, TextAlign::Left);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(bake("Tavern 43"), plain->rgba) << "the baker goes with the engine";
+    EXPECT_EQ(loose.Glyphs()->Pixels(), plain->rgba);
 }
 
 TEST_F(HeadlessEngine, PacesToTheTargetRateBySleeping) {
@@ -381,7 +395,7 @@ TEST_F(HeadlessEngine, KeepsTheSceneDrawsAndWritesABlankShotOfTheFrameSize) {
     EXPECT_TRUE(backend->last.draws.empty());
 }
 
-TEST_F(HeadlessEngine, CapsTheResolutionAt1080LinesAndClampsQuality) {
+TEST_F(HeadlessEngine, CapsTheResolutionAt1080Lines) {
     backend->SetResolution(2560, 1440, false);
     engine->CapResolution(1080);
     EXPECT_EQ(backend->Width(), 1920);
@@ -394,11 +408,6 @@ TEST_F(HeadlessEngine, CapsTheResolutionAt1080LinesAndClampsQuality) {
     engine->CapResolution(1080);
     EXPECT_EQ(backend->Width(), 999);  // integer division
     EXPECT_EQ(backend->Height(), 1080);
-
-    for (auto [in, out] : std::vector<std::pair<int, int>>{{-1, 0}, {0, 0}, {4, 4}, {5, 5}, {9, 5}}) {
-        engine->SetQuality(in);
-        EXPECT_EQ(engine->Quality(), out) << in;
-    }
 }
 
 TEST(Input, NewFrameClearsPressesAndFinishedTouches) {

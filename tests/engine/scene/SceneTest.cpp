@@ -246,7 +246,8 @@ TEST(DrawOrder, EachSubMeshTakesItsSlotAndTheLastSlotRepeats) {
 
 TEST(Text3D, QuadFollowsAnchorSizeAndRebuildsOnlyOnChange) {
     int bakes = 0;
-    SetTextBaker([&](const FontFile&, std::string_view text, int em, TextAlign) -> std::optional<BakedText> {
+    const TextBaker baker = [&](const FontFile&, std::string_view text, int em,
+                                TextAlign) -> std::optional<BakedText> {
         ++bakes;
         BakedText b;
         b.width = int(text.size()) * em / 2;
@@ -254,7 +255,7 @@ TEST(Text3D, QuadFollowsAnchorSizeAndRebuildsOnlyOnChange) {
         b.em = float(em);
         b.rgba.assign(std::size_t(b.width) * b.height * 4, 255);
         return b;
-    });
+    };
     auto font = std::make_shared<FontFile>();
     Text3D t;
     t.font = font;
@@ -262,7 +263,7 @@ TEST(Text3D, QuadFollowsAnchorSizeAndRebuildsOnlyOnChange) {
     t.fontSize = 120;
     t.characterSize = 0.07f / 8.4f;  // a row of the score board
     t.anchor = TextAnchor::MiddleCenter;
-    ASSERT_TRUE(t.Refresh());
+    ASSERT_TRUE(t.Refresh(baker));
     float em = 120 * t.characterSize / 10;
     Bounds b = t.Quad()->bounds;
     EXPECT_NEAR(b.Size().x, 2 * em, 1e-5);  // four half-em characters
@@ -271,23 +272,22 @@ TEST(Text3D, QuadFollowsAnchorSizeAndRebuildsOnlyOnChange) {
     EXPECT_EQ(t.Glyphs()->Width(), 240);
 
     auto rev = t.Quad()->Revision();
-    EXPECT_TRUE(t.Refresh());
+    EXPECT_TRUE(t.Refresh(baker));
     EXPECT_EQ(bakes, 1);
     EXPECT_EQ(t.Quad()->Revision(), rev);
 
     t.anchor = TextAnchor::UpperLeft;
-    t.Refresh();
+    t.Refresh(baker);
     EXPECT_EQ(bakes, 2);
     EXPECT_NEAR(t.Quad()->bounds.min.x, 0, 1e-6);
     EXPECT_NEAR(t.Quad()->bounds.max.y, 0, 1e-6);
     t.anchor = TextAnchor::LowerRight;
-    t.Refresh();
+    t.Refresh(baker);
     EXPECT_NEAR(t.Quad()->bounds.max.x, 0, 1e-6);
     EXPECT_NEAR(t.Quad()->bounds.min.y, 0, 1e-6);
 
     t.text.clear();
-    EXPECT_FALSE(t.Refresh());
-    SetTextBaker(nullptr);
+    EXPECT_FALSE(t.Refresh(baker));
 }
 
 }  // namespace

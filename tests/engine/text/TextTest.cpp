@@ -442,18 +442,16 @@ TEST(TextBaker, BakesShapedTextForAliasedFonts) {
               0);
     EXPECT_FALSE(BakeShaped(text, "font/Nothing", "x", 32, TextAlign::Left));
 
-    // An aliased resource as a font file for the scene's text: the installed baker shapes it.
+    // An aliased resource as a font file for the scene's text: the shaped baker shapes it.
     FontPtr file = text.FontFileOf("font/NotoSerifKR-Black");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->name, "font/NotoSerifKR-Black");
     EXPECT_GT(file->bytes.size(), 1000u);
     EXPECT_EQ(text.FontFileOf("font/Nothing"), nullptr);
-    InstallTextBaker(text);
-    auto viaScene = GetTextBaker()(*file, "한국어", 40, TextAlign::Left);
+    auto viaScene = ShapedBaker(text)(*file, "한국어", 40, TextAlign::Left);
     auto direct = BakeShaped(text, "font/NotoSerifKR-Black", "한국어", 40, TextAlign::Left);
     ASSERT_TRUE(viaScene && direct);
     EXPECT_EQ(viaScene->rgba, direct->rgba);
-    SetTextBaker(nullptr);
 }
 
 }  // namespace

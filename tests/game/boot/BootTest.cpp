@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "SaveFixture.hpp"
+#include "bar/Bar.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/backend/headless/Headless.hpp"
 #include "engine/host/Engine.hpp"
@@ -137,7 +138,8 @@ TEST_F(BootTest, FirstStartOnAGermanPhone) {
     EXPECT_EQ(game.settings.quality, 1);
     EXPECT_FLOAT_EQ(game.settings.music, 0.6f);
     EXPECT_EQ(game.T("HELLO"), "Hallo");
-    EXPECT_EQ(engine.Quality(), 2) << "quality 1 is engine level 2";
+    ASSERT_TRUE(game.bar);
+    EXPECT_EQ(game.bar->look.Quality(), 1) << "the bar draws at the saved quality";
 }
 
 TEST_F(BootTest, AFirstStartOnACpuRendererBeginsAtMediumButSavedSettingsStayAsSaved) {
@@ -162,7 +164,7 @@ TEST_F(BootTest, AFirstStartOnACpuRendererBeginsAtMediumButSavedSettingsStayAsSa
         Game game{engine};
         game.Initialise();
         EXPECT_EQ(game.settings.quality, c.quality) << c.renderer << " " << (c.saved ? c.saved : "none");
-        EXPECT_EQ(engine.Quality(), 2 * c.quality) << c.renderer;
+        EXPECT_EQ(game.bar->look.Quality(), c.quality) << c.renderer;
         EXPECT_EQ(Count("I first start on the software renderer llvmpipe"), c.logged) << c.renderer;
     }
 }
@@ -201,7 +203,8 @@ TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
     Game game{engine};
     game.Initialise();
     EXPECT_EQ(game.settings.lang, "en");
-    EXPECT_EQ(engine.Quality(), 4);
+    ASSERT_TRUE(game.bar);
+    EXPECT_EQ(game.bar->look.Quality(), 2);
     game.Save();
     EXPECT_EQ(FromJson<Settings>(ReadFile(Saves::SettingsPath()), "settings").lang, "en");
 }

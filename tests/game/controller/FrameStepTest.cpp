@@ -476,16 +476,16 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         w.game.searchFlow->SetWalkingIn(c.walkingIn);
         w.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);
         w.game.hands->ShowHelp(c.helpPage);
-        w.game.bar->move = Vec2{1, 0};
-        w.game.bar->look = Vec2{0, 1};
+        w.game.bar->walk.SetStick(Vec2{1, 0});
+        w.game.bar->walk.SetLook(Vec2{0, 1});
         w.game.touch->Hold(3, Vec2{0});
         w.Frame();
-        EXPECT_EQ(w.game.bar->frozen, c.frozen);
+        EXPECT_EQ(w.game.bar->walk.Frozen(), c.frozen);
         EXPECT_EQ(w.game.touch->Roaming(), c.roaming);
         // Without a pointer the stick stops and the finger is let go either way; only roaming
         // keeps the look the bar has not consumed yet.
-        EXPECT_EQ(w.game.bar->move.x, 0);
-        EXPECT_EQ(w.game.bar->look.y, c.roaming ? 1 : 0);
+        EXPECT_EQ(w.game.bar->walk.Stick().x, 0);
+        EXPECT_EQ(w.game.bar->walk.LookInput().y, c.roaming ? 1 : 0);
         EXPECT_EQ(w.game.touch->MoveFinger(), -1);
     }
 }

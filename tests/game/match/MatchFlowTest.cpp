@@ -9,7 +9,7 @@
 #include "GameFrame.hpp"
 #include "SilentWav.hpp"
 #include "TempDir.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/content/Content.hpp"

@@ -122,11 +122,12 @@ constexpr int kW = 1280, kH = 720;
 
 // Where the seated camera shows her quad on the bar, in pixels of a 1280 x 720 screen.
 Rect SeatOnScreen(const Bar& bar) {
-    const Vec3 at = bar.fam->WorldPosition();
-    const Vec3 half = bar.fam->localScale * 0.5f;
+    const Vec3 at = bar.props.FamQuad()->WorldPosition();
+    const Vec3 half = bar.props.FamQuad()->localScale * 0.5f;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const Vec3 corner : {at - Vec3(half.x, half.y, 0), at + Vec3(half.x, half.y, 0)}) {
-        const Vec4 clip = bar.cam->Projection(float(kW) / kH) * bar.cam->View() * Vec4(corner, 1);
+        const Vec4 clip =
+            bar.scene.Cam()->Projection(float(kW) / kH) * bar.scene.Cam()->View() * Vec4(corner, 1);
         const float x = (clip.x / clip.w * 0.5f + 0.5f) * kW, y = kH - (clip.y / clip.w * 0.5f + 0.5f) * kH;
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
@@ -164,7 +165,7 @@ TEST_F(TrickMovie, TheKissMovieStartsAndEndsOnHerIdleWhereTheSeatedCameraShowsHe
     Program p{kW, kH};
     ASSERT_NO_FATAL_FAILURE(ToTitle(p));
     ASSERT_NO_FATAL_FAILURE(NewGame(p, false));
-    ASSERT_TRUE(p.game.bar && p.game.bar->fam && p.game.bar->cam);
+    ASSERT_TRUE(p.game.bar && p.game.bar->props.FamQuad() && p.game.bar->scene.Cam());
     const Rect seat = SeatOnScreen(*p.game.bar);
     // Below it the table hides her quad; the movie may differ there.
     const int table = int(0.74f * kH);

@@ -13,7 +13,7 @@
 
 #include "TempDir.hpp"
 #include "bar/Bar.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/backend/headless/Headless.hpp"
 #include "engine/host/Engine.hpp"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "SaveFixture.hpp"
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"

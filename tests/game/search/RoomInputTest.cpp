@@ -43,7 +43,7 @@ TEST_F(ShippedRoom, TheEKeyActsOnWhatTheBarReportsInThatFrameAndOnceWhileALineRu
     RoomWalker walker{p};
 
     // Beside her table, facing away from her and the stool, nothing is in reach: the key does nothing.
-    const Vec3 fam(g.bar->famX, 1.5f, -2.1f);
+    const Vec3 fam(g.bar->walk.FamAt(), 1.5f, -2.1f);
     const Vec3 stool = g.bar->SpotPosition("Stool").value_or(Vec3(0));
     ASSERT_TRUE(walker.WalkTo(Vec3(fam.x + 1.2f, 0, -0.5f), 0.15f));
     ASSERT_TRUE(walker.Face(fam, "Vazovav"));
@@ -114,9 +114,9 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         walker.hands = hands;
         const Vec3 seat(0, 0, -0.4f);
         walker.Step(0, 0);  // the fingers or buttons go down
-        const float yaw = g.bar->yaw;
+        const float yaw = g.bar->walk.Yaw();
         walker.Step(-10, 0);
-        EXPECT_NEAR(WrapDegrees(g.bar->yaw - yaw), -10, 0.5f) << "looking is honoured";
+        EXPECT_NEAR(WrapDegrees(g.bar->walk.Yaw() - yaw), -10, 0.5f) << "looking is honoured";
         float last = walker.DistanceTo(seat);
         for (int i = 0; i < 1200 && g.searchFlow->WalkingIn(); ++i) {
             last = walker.DistanceTo(seat);

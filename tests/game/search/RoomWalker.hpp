@@ -52,7 +52,7 @@ public:
     // The turn, in degrees, that faces `at` from where the player stands.
     float TurnTo(Vec3 at) const {
         const Vec3 feet = p.game.bar->Feet();
-        return WrapDegrees(glm::degrees(std::atan2(at.x - feet.x, at.z - feet.z)) - p.game.bar->yaw);
+        return WrapDegrees(glm::degrees(std::atan2(at.x - feet.x, at.z - feet.z)) - p.game.bar->walk.Yaw());
     }
     float DistanceTo(Vec3 at) const {
         const Vec3 feet = p.game.bar->Feet();
@@ -63,7 +63,7 @@ public:
     void Step(float degrees, float push) {
         HeadlessBackend& s = p.Screen();
         const float u = p.engine.CanvasScale();
-        const float sensitivity = std::max(0.01f, p.game.bar->sensitivity);
+        const float sensitivity = std::max(0.01f, p.game.bar->walk.Sensitivity());
         const float lookUnits = degrees / (0.3f * sensitivity);
         const Vec2 stickDown = kStickDown * u;
         const Vec2 stickAt = stickDown + Vec2(0, -push * TouchControls::StickReach * u);
@@ -150,7 +150,7 @@ public:
         const Vec3 feet = p.game.bar->Feet();
         ADD_FAILURE() << "walking by " << HandsName(hands) << " to (" << to.x << ", " << to.z
                       << ") stopped at (" << feet.x << ", " << feet.y << ", " << feet.z << "), yaw "
-                      << p.game.bar->yaw;
+                      << p.game.bar->walk.Yaw();
         return false;
     }
 

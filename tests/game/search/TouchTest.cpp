@@ -70,8 +70,8 @@ TEST(TouchStick, TheDeflectionFollowsTheFingerUpToFullReach) {
         }
         EXPECT_NEAR(r.game.touch->Pushed().x, c.pushed.x, kEps);
         EXPECT_NEAR(r.game.touch->Pushed().y, c.pushed.y, kEps);
-        EXPECT_NEAR(r.game.bar->move.x, c.pushed.x, kEps) << "handed to the bar";
-        EXPECT_NEAR(r.game.bar->move.y, c.pushed.y, kEps);
+        EXPECT_NEAR(r.game.bar->walk.Stick().x, c.pushed.x, kEps) << "handed to the bar";
+        EXPECT_NEAR(r.game.bar->walk.Stick().y, c.pushed.y, kEps);
         EXPECT_EQ(r.game.touch->LookFinger(), -1);
     }
 }
@@ -96,10 +96,10 @@ TEST(TouchLook, ADragOnTheRightTurnsTheViewByTheScreensHeight) {
         r.Fingers({{2, TouchPhase::Began, start}});
         EXPECT_EQ(r.game.touch->LookFinger(), 2);
         EXPECT_EQ(r.game.touch->MoveFinger(), -1);
-        r.game.bar->look = Vec2{0};
+        r.game.bar->walk.SetLook(Vec2{0});
         r.Fingers({{2, TouchPhase::Moved, start + c.dragPixels}});
-        EXPECT_NEAR(r.game.bar->look.x, c.look.x, kEps);
-        EXPECT_NEAR(r.game.bar->look.y, c.look.y, kEps);
+        EXPECT_NEAR(r.game.bar->walk.LookInput().x, c.look.x, kEps);
+        EXPECT_NEAR(r.game.bar->walk.LookInput().y, c.look.y, kEps);
         EXPECT_EQ(r.game.touch->Pushed(), Vec2(0)) << "looking does not walk";
     }
 }
@@ -112,13 +112,13 @@ TEST(TouchFingers, SeveralFingersEachKeepTheirZone) {
     EXPECT_EQ(r.game.touch->LookFinger(), 2);
 
     // A second finger on the stick's side is ignored while the stick is held.
-    r.game.bar->look = Vec2{0};
+    r.game.bar->walk.SetLook(Vec2{0});
     r.Fingers({{1, TouchPhase::Moved, stick + r.Px({54, 0})},
                {2, TouchPhase::Moved, view + Vec2(10, 0)},
                {3, TouchPhase::Began, other}});
     EXPECT_EQ(r.game.touch->MoveFinger(), 1);
     EXPECT_NEAR(r.game.touch->Pushed().x, 0.5f, kEps);
-    EXPECT_NEAR(r.game.bar->look.x, 10 * 0.6f * 720 / 900, kEps);
+    EXPECT_NEAR(r.game.bar->walk.LookInput().x, 10 * 0.6f * 720 / 900, kEps);
     r.Fingers({{3, TouchPhase::Moved, other + r.Px({100, 0})}});
     EXPECT_EQ(r.game.touch->Pushed(), Vec2(0)) << "the ignored finger pushes nothing";
 
@@ -128,11 +128,11 @@ TEST(TouchFingers, SeveralFingersEachKeepTheirZone) {
     EXPECT_EQ(r.game.touch->Pushed(), Vec2(0));
     EXPECT_EQ(r.game.touch->LookFinger(), 2);
     for (const int id : {1, 42}) {
-        r.game.bar->look = Vec2{0};
+        r.game.bar->walk.SetLook(Vec2{0});
         r.Fingers({{id, TouchPhase::Ended, stick}, {2, TouchPhase::Stationary, view + Vec2(10, 0)}});
         EXPECT_EQ(r.game.touch->MoveFinger(), -1);
         EXPECT_EQ(r.game.touch->LookFinger(), 2);
-        EXPECT_EQ(r.game.bar->look, Vec2(0));
+        EXPECT_EQ(r.game.bar->walk.LookInput(), Vec2(0));
     }
     r.Fingers({{2, TouchPhase::Cancelled, view}});
     EXPECT_EQ(r.game.touch->LookFinger(), -1);
@@ -255,10 +255,10 @@ TEST(TouchMouse, HoldingWalksOrLooksAndReleasingStopsBoth) {
     Walker r;
     r.Mouse(r.Px({300, 600}), true, true, false);
     r.Mouse(r.Px({354, 600}), false, true, false);
-    EXPECT_NEAR(r.game.bar->move.x, 0.5f, kEps);
+    EXPECT_NEAR(r.game.bar->walk.Stick().x, 0.5f, kEps);
     r.Mouse(r.Px({354, 600}), false, false, true);
     EXPECT_EQ(r.game.touch->MoveFinger(), -1);
-    EXPECT_EQ(r.game.bar->move, Vec2(0)) << "released in that frame";
+    EXPECT_EQ(r.game.bar->walk.Stick(), Vec2(0)) << "released in that frame";
 
     r.Mouse(r.Px({1200, 400}), true, true, false);
     EXPECT_EQ(r.game.touch->LookFinger(), TouchControls::MouseFinger);

@@ -143,7 +143,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
 
     // The Fam, by the keyboard: talked to about herself, then left.
     walker.hands = Hands::Keys;
-    const Vec3 fam(g.bar->famX, 1.5f, -2.1f);
+    const Vec3 fam(g.bar->walk.FamAt(), 1.5f, -2.1f);
     ASSERT_TRUE(walker.WalkTo(Vec3(fam.x + 1.2f, 0, -0.5f), 0.15f));
     ASSERT_TRUE(walker.Face(fam, "Vazovav"));
     walker.LetGo();

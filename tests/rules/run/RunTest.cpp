@@ -3,7 +3,7 @@
 #include <climits>
 #include <map>
 
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 #include "rules/Run.hpp"
 
 namespace zolva {

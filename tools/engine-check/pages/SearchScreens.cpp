@@ -149,7 +149,7 @@ void Stick(Context& ctx) {
     const float h = static_cast<float>(ctx.engine.input.screenHeight);
     // Held down at (260, 640) on the canvas and pushed up and to the right.
     game->touch->Hold(1, Vec2(260 * u, h - 640 * u));
-    game->bar->move = Vec2(0.7f, 0.5f);
+    game->bar->walk.SetStick(Vec2(0.7f, 0.5f));
 }
 void CheckStick(Context& ctx, const Image& img) {
     const float scale = img.height / 900.0f;

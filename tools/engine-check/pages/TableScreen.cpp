@@ -56,7 +56,7 @@ void Shelf(Game&) {}
 // Locked in, with the glasses already shuffled onto the table.
 void LockedIn(Game& g) {
     g.matchFlow->LockIn();
-    g.bar->shuffle = 0;
+    g.bar->props.StopShuffle();
 }
 
 void Pick(Game& g) {

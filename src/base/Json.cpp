@@ -1,4 +1,4 @@
-#include "data/Json.hpp"
+#include "base/Json.hpp"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Fields.hpp"
+#include "base/Fields.hpp"
 
 namespace zolva {
 
