@@ -29,6 +29,8 @@ all=(rules progress settings text scripts story fonts records png clip glb movie
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+# The small movies and sounds that seed the movie and clip targets, written into this build.
+cmake --build build/fuzz -j "$jobs" --target zolva_test_media
 
 out=build/fuzz
 scripts_tool="${BUILD_DIR:-build/asan}/tools/script/zolva-script"
@@ -70,8 +72,9 @@ done
 seed png $(smallest 4 content/ui/*.png) $(smallest 2 content/*.png)
 seed clip $(smallest 3 content/snd/*.ogg) "$out/test-media/blip.wav"
 seed glb content/mesh/*.glb
-# Content movies are 90 KB and more; the test movies the build writes are a few KB.
-seed movie "$out"/test-media/*.mp4
+# Content movies are 90 KB and more; the test movies the build writes are a few KB. The files kept
+# in fuzz/seeds/movie once crashed a reader.
+seed movie "$out"/test-media/*.mp4 fuzz/seeds/movie/*
 
 mkdir -p "$out/findings" "$out/logs"
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
