@@ -79,7 +79,19 @@ Settings Game::ReadSettings(bool phone) {
 void Game::Save() {
     try {
         MakeDir(SaveDir());
+    } catch (const std::exception& e) {
+        LogError(std::string("save failed: ") + e.what());
+        return;
+    }
+    // The run and the settings are written apart, so a refused one does not keep the other back.
+    try {
         if (run && (view == View::Table || view == View::Search)) WriteSave(run->p);
+    } catch (const std::exception& e) {
+        LogError(std::string("save failed: ") + e.what());
+    }
+    try {
+        if (auto problem = CheckSettings(settings); !problem.empty())
+            throw JsonError(SettingsPath() + ": not written, it would not load: " + problem);
         WriteFileAtomic(SettingsPath(), ToJson(settings));
     } catch (const std::exception& e) {
         LogError(std::string("save failed: ") + e.what());
@@ -87,6 +99,12 @@ void Game::Save() {
 }
 
 void Game::WriteSave(const Progress& p) {
+    // A save that loading would refuse is never written: it would push out the good one, and the
+    // next start would fall back to the backup. The fault lies wherever the record went wrong.
+    if (data) {
+        if (auto problem = CheckProgress(p, *data); !problem.empty())
+            throw JsonError(SavePath() + ": not written, it would not load: " + problem);
+    }
     // The file being replaced becomes the backup only if it is itself a good save: a broken
     // save.json must not push out the last good one.
     std::string backup;
