@@ -18,6 +18,20 @@ bool Occupied(const std::string& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// A save or a settings file is a few KB: anything near these is no file the game wrote.
+constexpr std::uint64_t kMaxSaveBytes = std::uint64_t{4} << 20;
+constexpr std::uint64_t kMaxSettingsBytes = std::uint64_t{64} << 10;
+constexpr int kKeptAside = 9;  // settings.json.bad, then .bad.2 up to this; the last is replaced after
+
+// Moves an unusable file aside, numbered after the first so a second one does not replace the first.
+void KeepAside(const std::string& path) {
+    std::string aside = path + ".bad";
+    for (int n = 2; Occupied(aside) && n <= kKeptAside; ++n) aside = path + ".bad." + std::to_string(n);
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) LogWarning("settings: cannot keep the unusable file as " + aside + ": " + error.message());
+}
+
 }  // namespace
 
 std::string Game::ReadResourceText(const std::string& resource) {
@@ -48,7 +62,7 @@ Progress Game::ParseProgress(const std::string& text, const std::string& source)
 
 std::optional<Progress> Game::TryRead(const std::string& path) {
     try {
-        return ParseProgress(ReadFile(path), path);
+        return ParseProgress(ReadFile(path, kMaxSaveBytes), path);
     } catch (const std::exception& e) {
         LogWarning(std::string("save unreadable, starting fresh: ") + e.what());
         return std::nullopt;
@@ -59,21 +73,20 @@ Settings Game::ReadSettings(bool phone) {
     Settings defaults;
     if (phone) defaults.quality = 1;
     if (!FileExists(SettingsPath())) return defaults;
+    SettingsRead read;
     try {
-        Settings s = FromJson<Settings>(ReadFile(SettingsPath()), SettingsPath());
-        if (auto problem = CheckSettings(s); !problem.empty())
-            throw JsonError(SettingsPath() + ": " + problem);
-        return s;
+        read = ReadSettingsText(ReadFile(SettingsPath(), kMaxSettingsBytes), SettingsPath(), defaults);
     } catch (const std::exception& e) {
-        // Unreadable settings are no reason to stop: start with the defaults and say why. The
-        // player's file is kept aside, so the next save does not silently replace it.
-        LogWarning(std::string("settings unreadable, using defaults: ") + e.what());
-        std::error_code error;
-        std::filesystem::rename(SettingsPath(), SettingsPath() + ".bad", error);
-        if (error)
-            LogWarning("settings: cannot keep the unreadable file as settings.json.bad: " + error.message());
-        return defaults;
+        read = {defaults, {e.what()}};
     }
+    if (read.problems.empty()) return read.settings;
+    // Unusable values are no reason to stop: every good one is kept, the others start from their
+    // defaults, and the player's file is kept aside so the next save does not silently replace it.
+    std::string names;
+    for (const std::string& p : read.problems) names += (names.empty() ? "" : "; ") + p;
+    LogWarning("settings: using the defaults for what cannot be used: " + names);
+    KeepAside(SettingsPath());
+    return read.settings;
 }
 
 void Game::Save() {
@@ -110,7 +123,7 @@ void Game::WriteSave(const Progress& p) {
     std::string backup;
     if (FileExists(SavePath())) {
         try {
-            ParseProgress(ReadFile(SavePath()), SavePath());
+            ParseProgress(ReadFile(SavePath(), kMaxSaveBytes), SavePath());
             backup = BackupPath();
         } catch (const std::exception&) {
         }

@@ -22,6 +22,17 @@ namespace {
 
 using Kind = ContentProblem::Kind;
 
+// The largest file of each kind the door reads whole: many times what the content holds, and
+// small enough that a wrong file is refused before it fills the memory.
+std::uint64_t MaxBytes(std::string_view file) {
+    const auto dot = file.rfind('.');
+    const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : file.substr(dot);
+    if (ext == ".json") return std::uint64_t{16} << 20;
+    if (ext == ".glsl") return std::uint64_t{1} << 20;
+    if (ext == ".png") return std::uint64_t{64} << 20;
+    return std::uint64_t{128} << 20;  // meshes, sounds, fonts
+}
+
 const char* const kFontTable = "font/fonts.json";
 
 // One font entry of the alias table.
@@ -88,7 +99,7 @@ std::optional<std::string> Content::ReadBytes(const std::string& file, ContentPr
     auto path = ExistingPath(file, problem);
     if (!path) return std::nullopt;
     try {
-        return ReadFile(*path);
+        return ReadFile(*path, MaxBytes(file));
     } catch (const std::exception& e) {
         problem = {Kind::Broken, file, e.what()};
         return std::nullopt;
