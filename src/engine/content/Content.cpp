@@ -424,8 +424,20 @@ TexturePtr DecodePng(const std::string& bytes, const std::string& name) {
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
-    return width > 0 && height > 0 && rgba &&
-           stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    // Encoded in memory and written as every file is: stb's own file writing ignores failed writes.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4) == 0 || png.empty())
+        return false;
+    try {
+        WriteFileAtomic(path, png);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 namespace {

@@ -25,6 +25,7 @@ std::string_view MovieName(std::string_view name) {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Backend> b) : content(ContentDir()), text(content), backend(std::move(b)) {
+    IgnoreFileSizeSignal();  // before the first file is written, screenshots included
     audio = backend->Headless() ? std::make_unique<HeadlessAudio>() : MakeAudio();
     InstallTextBaker(text);
     bakerOwner = this;

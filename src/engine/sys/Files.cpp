@@ -131,14 +131,13 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
     return folder + "/" + std::string(name);
 }
 
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);  // every time: a forked child may have set it back
+}
+
 void WriteFileAtomic(const std::string& path, std::string_view data, const std::string& backupPath) {
-    // Past a file-size limit the kernel would kill the process in the middle of the write; with the
-    // signal ignored the write fails with EFBIG instead, the temporary file goes and the old stays.
-    static const bool sizeSignalIgnored = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    static_cast<void>(sizeSignalIgnored);
+    // A write past the file-size limit fails; the temporary file goes and the old stays.
+    IgnoreFileSizeSignal();
     const std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) ThrowErrno("cannot create", temp);

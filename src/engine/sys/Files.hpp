@@ -27,6 +27,11 @@ void DeleteFile(const std::string& path);  // no error when it is already gone
 void MakeDir(const std::string& path);     // with its parents; no error when it exists
 std::string JoinPath(const std::string& folder, std::string_view name);
 
+// Past a file-size limit the kernel would kill the process in the middle of a write; with the
+// signal ignored the write fails with EFBIG instead, and is reported as any failed write. Called at
+// start-up (and by every write here, for programs that start otherwise).
+void IgnoreFileSizeSignal();
+
 // Replaces `path` so that a crash or a full disk at any moment leaves either the old or the new
 // content in place, never a mix: the data goes to a temporary file beside it, is flushed to the
 // disk and renamed over the old file. With a `backupPath`, the old file is kept there first.
