@@ -119,12 +119,16 @@ std::string Content::Describe(const std::string& name, const ContentProblem& pro
 
 namespace {
 
-// Hands a load's outcome to the caller who asked for it, or else logs a broken file once.
+// Hands a load's outcome to the caller who asked for it, or else logs it once: a broken file as an
+// error, a missing one as a warning (the game goes on without it, but whoever made the content
+// should hear which file its first use looked for).
 void Report(const ContentProblem& found, ContentProblem* asked, bool fresh) {
     if (asked) {
         *asked = found;
     } else if (fresh && found.kind == Kind::Broken) {
         LogError("content: " + found.file + ": " + found.why);
+    } else if (fresh && found.kind == Kind::Missing) {
+        LogWarning("content: " + found.file + ": missing, used without it");
     }
 }
 
