@@ -1,4 +1,5 @@
-// The settings reader and its check.
+// The settings readers: the whole record and its check, and the field-by-field reading the game
+// starts with.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,5 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zolva::CheckSettings(zolva::FromJson<zolva::Settings>(text, "settings.json"));
     } catch (const zolva::JsonError&) {
     }
+    const zolva::SettingsRead read = zolva::ReadSettingsText(text, "settings.json", zolva::Settings{});
+    // What is kept is always usable.
+    if (!zolva::CheckSettings(read.settings).empty()) __builtin_trap();
     return 0;
 }

@@ -24,11 +24,13 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-all=(rules progress settings text scripts story fonts records png clip glb movie)
+all=(rules progress settings text scripts story fonts records look shaders png clip glb movie)
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+# The small movies and sounds that seed the movie and clip targets, written into this build.
+cmake --build build/fuzz -j "$jobs" --target zolva_test_media
 
 out=build/fuzz
 scripts_tool="${BUILD_DIR:-build/asan}/tools/script/zolva-script"
@@ -67,11 +69,28 @@ for pick in "0 content/anims.json" "1 content/hands.json" "2 content/scene.json"
   set -- $pick
   [ -f "$2" ] && { printf "\\$(printf '%03o' "$1")"; cat "$2"; } >"$out/seeds/records/$(basename "$2")"
 done
+# The look target reads its first byte as the reader too: 0 languages, 1 palette.
+seed look
+for pick in "0 content/languages.json" "1 content/palette.json"; do
+  set -- $pick
+  [ -f "$2" ] && { printf "\\$(printf '%03o' "$1")"; cat "$2"; } >"$out/seeds/look/$(basename "$2")"
+done
+# Each shader followed by the files shaders include, as "@@ NAME" sections.
+seed shaders
+for f in content/shaders/*.glsl; do
+  {
+    cat "$f"
+    for inc in content/shaders/UvVertex.glsl content/shaders/ChromaKey.glsl; do
+      [ -f "$inc" ] && { printf '\n@@ %s\n' "$(basename "$inc" .glsl)"; cat "$inc"; }
+    done
+  } >"$out/seeds/shaders/$(basename "$f")"
+done
 seed png $(smallest 4 content/ui/*.png) $(smallest 2 content/*.png)
 seed clip $(smallest 3 content/snd/*.ogg) "$out/test-media/blip.wav"
 seed glb content/mesh/*.glb
-# Content movies are 90 KB and more; the test movies the build writes are a few KB.
-seed movie "$out"/test-media/*.mp4
+# Content movies are 90 KB and more; the test movies the build writes are a few KB. The files kept
+# in fuzz/seeds/movie once crashed a reader.
+seed movie "$out"/test-media/*.mp4 fuzz/seeds/movie/*
 
 mkdir -p "$out/findings" "$out/logs"
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -252,7 +252,8 @@ void BarProps::Bunny(const std::optional<std::string>& spot) {
     if (!spot || !scene.Root()) return;
     const std::optional<Vec3> at = scene.SpotPosition(*spot);
     if (!at) return;
-    TexturePtr doll = engine.content.Texture("ui/doll");
+    ContentProblem problem;  // reported here, with what it costs
+    TexturePtr doll = engine.content.Texture("ui/doll", &problem);
     if (!doll) {
         if (!dollMissing) LogWarning("content: ui/doll.png: missing, the toy rabbit is not shown");
         dollMissing = true;

@@ -3,6 +3,7 @@
 // keys are ignored, and a value of the wrong type is an error that names its JSON path.
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -74,6 +75,13 @@ void ReadValue(const Json& j, T& out, const std::string& path) {
     if (!j.is_object()) Fail(path.empty() ? "(top)" : path, "an object", j);
     Reader reader{j, path};
     out.Visit(reader);
+    // A record that can be well-typed and still unusable says so, and is refused where it is read.
+    if constexpr (requires(const T& t) {
+                      { t.Problem() } -> std::convertible_to<std::string>;
+                  }) {
+        if (std::string problem = out.Problem(); !problem.empty())
+            throw JsonError((path.empty() ? std::string("(top)") : path) + ": " + problem);
+    }
 }
 
 inline Json WriteValue(int v) {

@@ -165,10 +165,14 @@ private:
     void CheckRules() {
         rules = Resource<RulesData>("rules", "rules");
         if (!rules) return;
-        // The game's own check at start-up; its problem begins with the JSON path.
+        // The game's own check at start-up (ParseRules is the read and this); its problem begins with
+        // the JSON path. The game will not start with rules that fail it, so they are broken, not unmet.
         const std::string problem = zolva::CheckRules(*rules);
-        Rule(problem.empty(), "rules", "playable rules", "rules.json",
-             problem.substr(0, problem.find_first_of(": ")), problem);
+        if (problem.empty())
+            Add(Status::Ok, "rules", "playable rules", "rules.json", "");
+        else
+            Add(Status::Broken, "rules", "playable rules", "rules.json",
+                problem.substr(0, problem.find_first_of(": ")), "the game will not start: " + problem);
         for (size_t i = 0; i < rules->drinks.size(); ++i) {
             const auto& d = rules->drinks[i];
             Image("art", "drink" + std::to_string(d.id), "rules.json drinks[" + std::to_string(i) + "].id");

@@ -2,6 +2,7 @@
 // The records of the "scene" resource: the bar's room as placed things. Each list uses only some
 // fields of `Placed`; the rest stay empty.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,13 @@ struct SceneData {
     ZOLVA_FIELDS(meshes, sprites, glasses, warps, spots, ghosts, glows, effects, glass)
 };
 
-// The "scene" resource from its JSON text; throws JsonError naming `source` and the JSON path.
+// Bounds of the scene's lists, far above what the bar holds (a few dozen of each).
+inline constexpr size_t kMaxScenePlaced = 2048;       // entries of one list
+inline constexpr size_t kMaxSceneFrames = 256;        // frames of one flipbook
+inline constexpr size_t kMaxFrameCoordinates = 8192;  // numbers in one frame's `v`
+
+// The "scene" resource from its JSON text; throws JsonError naming `source` and the JSON path, also
+// for a list longer than its bound.
 SceneData ReadScene(const std::string& text, const std::string& source);
 
 }  // namespace zolva

@@ -1,5 +1,9 @@
 #include "data/Settings.hpp"
 
+#include <type_traits>
+
+#include "base/Json.hpp"
+
 namespace zolva {
 
 namespace {
@@ -10,7 +14,65 @@ std::string Range(const char* name, double v, double lo, double hi) {
            std::to_string(hi);
 }
 
+// Gives `to` the value `from` has for the field named `name`; false when there is no such field.
+bool CopyField(Settings& to, const Settings& from, std::string_view name) {
+    bool found = false;
+    auto outer = [&](const char* key, auto& field) {
+        if (key != name) return;
+        auto inner = [&](const char* other, const auto& value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::decay_t<decltype(value)>>) {
+                if (other == name) {
+                    field = value;
+                    found = true;
+                }
+            }
+        };
+        from.Visit(inner);
+    };
+    to.Visit(outer);
+    return found;
+}
+
 }  // namespace
+
+SettingsRead ReadSettingsText(std::string_view text, const std::string& source, const Settings& defaults) {
+    SettingsRead read{defaults, {}};
+    Json j;
+    try {
+        j = jsonio::Parse(text, source);
+    } catch (const JsonError& e) {
+        read.problems.push_back(e.what());
+        return read;
+    }
+    if (!j.is_object()) {
+        read.problems.push_back(source + ": (top): expected an object, found " + jsonio::TypeName(j));
+        return read;
+    }
+    // Each field on its own: one of the wrong type keeps its default.
+    auto field = [&](const char* key, auto& value) {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) return;
+        auto candidate = value;
+        try {
+            jsonio::ReadValue(*it, candidate, key);
+            value = candidate;
+        } catch (const JsonError& e) {
+            read.problems.push_back(source + ": " + e.what());
+        }
+    };
+    read.settings.Visit(field);
+    // Then the ranges, one field at a time: each problem names its field first.
+    for (std::string problem = CheckSettings(read.settings); !problem.empty();
+         problem = CheckSettings(read.settings)) {
+        read.problems.push_back(source + ": " + problem);
+        if (read.problems.size() > 64 ||
+            !CopyField(read.settings, defaults, problem.substr(0, problem.find(':')))) {
+            read.settings = defaults;  // a problem of no one field: keep nothing
+            break;
+        }
+    }
+    return read;
+}
 
 std::string CheckSettings(const Settings& s) {
     const std::pair<const char*, float> volumes[] = {

@@ -2,6 +2,7 @@
 // The user's settings, "settings.json".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Fields.hpp"
@@ -26,6 +27,16 @@ struct Settings {
 
 // Empty when every value is one the game can use; otherwise the first that is not.
 std::string CheckSettings(const Settings& s);
+
+// Settings read from the text of a settings file field by field: a field of the wrong type or
+// outside its range takes its value from `defaults` and is named in `problems`, the others are
+// kept. Text that is not a JSON object keeps nothing, with one problem saying why. `source` names
+// the file in the problems.
+struct SettingsRead {
+    Settings settings;
+    std::vector<std::string> problems;
+};
+SettingsRead ReadSettingsText(std::string_view text, const std::string& source, const Settings& defaults);
 
 // A language's text table: entry i maps k[i] to v[i].
 struct TextSet {

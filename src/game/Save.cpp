@@ -20,6 +20,20 @@ bool Occupied(const std::string& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// A save or a settings file is a few KB: anything near these is no file the game wrote.
+constexpr std::uint64_t kMaxSaveBytes = std::uint64_t{4} << 20;
+constexpr std::uint64_t kMaxSettingsBytes = std::uint64_t{64} << 10;
+constexpr int kKeptAside = 9;  // settings.json.bad, then .bad.2 up to this; the last is replaced after
+
+// Moves an unusable file aside, numbered after the first so a second one does not replace the first.
+void KeepAside(const std::string& path) {
+    std::string aside = path + ".bad";
+    for (int n = 2; Occupied(aside) && n <= kKeptAside; ++n) aside = path + ".bad." + std::to_string(n);
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) LogWarning("settings: cannot keep the unusable file as " + aside + ": " + error.message());
+}
+
 }  // namespace
 
 std::string Game::ReadResourceText(const std::string& resource) {
@@ -50,7 +64,7 @@ Progress Saves::ParseProgress(const std::string& text, const std::string& source
 
 std::optional<Progress> Saves::TryRead(const std::string& path) {
     try {
-        return ParseProgress(ReadFile(path), path);
+        return ParseProgress(ReadFile(path, kMaxSaveBytes), path);
     } catch (const std::exception& e) {
         LogWarning(std::string("save unreadable, starting fresh: ") + e.what());
         return std::nullopt;
@@ -61,27 +75,39 @@ Settings Game::ReadSettings(bool phone) {
     Settings defaults;
     if (phone) defaults.quality = 1;
     if (!FileExists(Saves::SettingsPath())) return defaults;
+    SettingsRead read;
     try {
-        Settings s = FromJson<Settings>(ReadFile(Saves::SettingsPath()), Saves::SettingsPath());
-        if (auto problem = CheckSettings(s); !problem.empty())
-            throw JsonError(Saves::SettingsPath() + ": " + problem);
-        return s;
+        read = ReadSettingsText(ReadFile(Saves::SettingsPath(), kMaxSettingsBytes), Saves::SettingsPath(),
+                                defaults);
     } catch (const std::exception& e) {
-        // Unreadable settings are no reason to stop: start with the defaults and say why. The
-        // player's file is kept aside, so the next save does not silently replace it.
-        LogWarning(std::string("settings unreadable, using defaults: ") + e.what());
-        std::error_code error;
-        std::filesystem::rename(Saves::SettingsPath(), Saves::SettingsPath() + ".bad", error);
-        if (error)
-            LogWarning("settings: cannot keep the unreadable file as settings.json.bad: " + error.message());
-        return defaults;
+        read = {defaults, {e.what()}};
     }
+    if (read.problems.empty()) return read.settings;
+    // Unusable values are no reason to stop: every good one is kept, the others start from their
+    // defaults, and the player's file is kept aside so the next save does not silently replace it.
+    std::string names;
+    for (const std::string& p : read.problems) names += (names.empty() ? "" : "; ") + p;
+    LogWarning("settings: using the defaults for what cannot be used: " + names);
+    KeepAside(Saves::SettingsPath());
+    return read.settings;
 }
 
 void Saves::Save() {
     try {
         MakeDir(SaveDir());
+    } catch (const std::exception& e) {
+        LogError(std::string("save failed: ") + e.what());
+        return;
+    }
+    // The run and the settings are written apart, so a refused one does not keep the other back.
+    try {
         if (game_.run && (game_.view == View::Table || game_.view == View::Search)) WriteSave(game_.run->p);
+    } catch (const std::exception& e) {
+        LogError(std::string("save failed: ") + e.what());
+    }
+    try {
+        if (auto problem = CheckSettings(game_.settings); !problem.empty())
+            throw JsonError(SettingsPath() + ": not written, it would not load: " + problem);
         WriteFileAtomic(SettingsPath(), ToJson(game_.settings));
     } catch (const std::exception& e) {
         LogError(std::string("save failed: ") + e.what());
@@ -89,12 +115,18 @@ void Saves::Save() {
 }
 
 void Saves::WriteSave(const Progress& p) {
+    // A save that loading would refuse is never written: it would push out the good one, and the
+    // next start would fall back to the backup. The fault lies wherever the record went wrong.
+    if (game_.data) {
+        if (auto problem = CheckProgress(p, *game_.data); !problem.empty())
+            throw JsonError(SavePath() + ": not written, it would not load: " + problem);
+    }
     // The file being replaced becomes the backup only if it is itself a good save: a broken
     // save.json must not push out the last good one.
     std::string backup;
     if (FileExists(SavePath())) {
         try {
-            ParseProgress(ReadFile(SavePath()), SavePath());
+            ParseProgress(ReadFile(SavePath(), kMaxSaveBytes), SavePath());
             backup = BackupPath();
         } catch (const std::exception&) {
         }

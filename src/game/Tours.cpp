@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ std::string TwoDigits(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", n);
     return buf;
+}
+
+// The tour's picture folder, made; empty when it cannot be, with the error logged (so the tour
+// counts it and still ends with its final line).
+std::string PictureFolder(const std::string& dir) {
+    try {
+        MakeDir(dir);
+        return dir;
+    } catch (const std::exception& e) {
+        LogError(std::string("tour: no pictures: ") + e.what());
+        return {};
+    }
 }
 
 bool Picked(const Match& m, int glass) {
@@ -60,6 +73,7 @@ void Game::CountErrors() {
 Seq Game::Snap(std::string step) {
     co_yield WaitSeconds{0.5f};
     const std::string name = TwoDigits(tourShots++) + "_" + step + ".png";
+    if (tourDir.empty()) co_return;
     engine.Screenshot(JoinPath(tourDir, name));
     // Named in the log so a checker can tell every picture of the path taken was written.
     LogInfo("tour picture: " + name);
@@ -88,10 +102,9 @@ Seq Game::Table() {
 Seq Game::Shots(std::string dir) {
     ++toursRunning;
     tourShots = 0;
-    tourDir = dir;
     autoPlay = true;
     CountErrors();
-    MakeDir(dir);
+    tourDir = PictureFolder(dir);
     co_yield WaitSeconds{3};
 
     co_await Snap("notice");
@@ -161,7 +174,7 @@ Seq Game::Shots(std::string dir) {
     co_await Settle();
 
     if (view == View::Search) {
-        if (run) run->p.coins += 300;
+        if (run) run->Earn(300);  // within the cap, or the save written later would be refused
         co_await Snap("walk_start");
         if (bar) bar->walk.SetLook({220, 0});
         co_yield NextFrame{};
@@ -213,11 +226,12 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
     ++toursRunning;
     autoPlay = true;
     CountErrors();
-    MakeDir(dir);
+    dir = PictureFolder(dir);
     co_yield WaitSeconds{3};
     if (run) run->NewGame();
 
     auto picture = [&](const std::string& name) {
+        if (dir.empty()) return;
         engine.Screenshot(JoinPath(dir, name + ".png"));
         LogInfo("tour picture: " + name + ".png");
     };

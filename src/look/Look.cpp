@@ -13,7 +13,10 @@
 namespace zolva {
 
 void BarLook::Build() {
-    ShaderPtr shader = engine.content.Shader("Grade");
+    ContentProblem problem;  // a missing one is said below, with what it costs
+    ShaderPtr shader = engine.content.Shader("Grade", &problem);
+    if (problem.kind == ContentProblem::Kind::Broken)
+        LogError("content: " + problem.file + ": " + problem.why);
     if (!shader)
         LogWarning("content: shaders/Grade.glsl: missing or broken, the bar is drawn without grading or ink");
     else

@@ -26,10 +26,20 @@ struct Node {
 };
 
 struct Script {
+    // Bounds of a script's shape: no written script nests a dozen deep or runs a thousand steps, and
+    // the interpreter walks nested nodes on its stack within one frame.
+    static constexpr int MaxNesting = 64;
+    static constexpr long MaxSteps = 100000;  // nodes a run can visit, each repeat counted
+
     std::string name;
     std::vector<int> root;
     std::vector<Node> nodes;
     ZOLVA_FIELDS(name, root, nodes)
+
+    // What makes the script unusable, naming it and the node: a node inside its own body, nodes
+    // nested past MaxNesting, or bodies that repeat each other past MaxSteps. Empty when usable; the
+    // JSON reader refuses a script with a problem.
+    std::string Problem() const;
 
     // The node with that id, or null for an id outside `nodes` (such ids are skipped).
     const Node* At(int id) const {

@@ -42,4 +42,10 @@ grep -q "save.json: line 1, column 72: expected at most 64 nested arrays and obj
 grep -q "save restored from" <<<"$out" || fail "deep save: the backup was not used: $out"
 grep -q "coins 345" <<<"$out" || fail "deep save: not the backup's coins: $out"
 
+# No display at all, and no driver asked for: the game says so and fails, never runs unseen.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --frames 5 --data "$work/data" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "no display: exit 0: $(tail -c 600 <<<"$out")"
+grep -q "no display found" <<<"$out" || fail "no display: not said: $(tail -c 600 <<<"$out")"
+
 exit $((failures > 0))

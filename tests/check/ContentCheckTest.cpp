@@ -9,8 +9,10 @@
 #include <stb_image_write.h>
 
 #include "TempDir.hpp"
+#include "base/Json.hpp"
 #include "check/ContentCheck.hpp"
 #include "check/TextCheck.hpp"
+#include "data/Rules.hpp"
 
 namespace fs = std::filesystem;
 using namespace zolva::contentcheck;
@@ -224,8 +226,7 @@ TEST_F(ContentFolder, RulesTheCodeReliesOnAreTestedAndCountAsUnmet) {
           Case{"trick 12 at drinks[0].cards[0].trick", "drinks[0].cards[0].trick"},
           Case{"tricks 1 to 10", "tricks"}, Case{"levels", "levels"},
           Case{"levels[0] music order", "levels[0].bgm"}, Case{"hard mode limit", "hardFamMax"},
-          Case{"house rule 3 cut-in", "famSkills[0].cutIn"}, Case{"KEY_GOLD", "keys"},
-          Case{"playable rules", "players"}}) {
+          Case{"house rule 3 cut-in", "famSkills[0].cutIn"}, Case{"KEY_GOLD", "keys"}}) {
         const Item* i = Find(r, c.what);
         ASSERT_NE(i, nullptr) << c.what;
         EXPECT_EQ(i->status, Status::Unmet) << c.what;
@@ -234,8 +235,43 @@ TEST_F(ContentFolder, RulesTheCodeReliesOnAreTestedAndCountAsUnmet) {
     }
     EXPECT_EQ(Find(r, "levels[0] rounds")->status, Status::Ok);
     // Unmet rules of an area nobody has finished are counted, not failed.
-    EXPECT_TRUE(r.Passed({}));
-    EXPECT_FALSE(r.Passed({"rules"}));
+    EXPECT_EQ(r.Count(Status::Broken), 1);  // the rules the game will not start with, below
+}
+
+TEST_F(ContentFolder, RulesTheGameWillNotStartWithAreBroken) {
+    struct Case {
+        const char* text;
+        const char* where;
+        const char* problem;
+    };
+    const char* rest = R"("drinks": [{"id": 10}], "patterns": [{}], "tricks": [{"id": 1}])";
+    const Case cases[] = {
+        {"{}", "players", "players is empty"},
+        {R"({"players": [], "levels": [{"famMax": [1], "tableLevel": [1]}], "drinks": [{"id": 10}], "patterns": [{}], "tricks": [{"id": 1}]})",
+         "players", "players is empty"},
+        {R"({"players": [{}], "levels": [], "drinks": [{"id": 10}], "patterns": [{}], "tricks": [{"id": 1}]})",
+         "levels", "levels is empty"},
+        {R"({"players": [{}], "levels": [{"famMax": [1, 2], "tableLevel": [1]}], "drinks": [{"id": 10}], "patterns": [{}], "tricks": [{"id": 1}]})",
+         "levels[0].tableLevel", "expected 2 entries"},
+    };
+    for (const Case& c : cases) {
+        Write("rules.json", c.text);
+        Report r = Run();
+        const Item* i = Find(r, "playable rules");
+        ASSERT_NE(i, nullptr) << c.text;
+        EXPECT_EQ(i->status, Status::Broken) << c.text;
+        EXPECT_EQ(i->where, c.where) << c.text;
+        EXPECT_NE(i->problem.find(c.problem), std::string::npos) << i->problem;
+        // The same verdict as the game's reading at start-up.
+        EXPECT_THROW(zolva::ParseRules(c.text, "rules"), zolva::JsonError) << c.text;
+        EXPECT_FALSE(r.Passed({})) << c.text;
+    }
+    Write("rules.json",
+          std::string(R"({"players": [{}], "levels": [{"famMax": [1], "tableLevel": [1]}], )") + rest + "}");
+    const Report fine = Run();
+    const Item* ok = Find(fine, "playable rules");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->status, Status::Ok) << ok->problem;
 }
 
 TEST_F(ContentFolder, EveryShelfPatternFitsTheTablesGlassPlaces) {
@@ -416,6 +452,8 @@ TEST_F(ContentFolder, ContentThatCannotBeTrustedIsBrokenNotFatal) {
         {"font/fonts.json", R"("x")", "font/Oswald-Medium", "font/fonts.json", "(top): expected an object"},
         {"hands.json", R"({"hands": [{"name": "wait", "frames": 2147483647}]})", "hand wait frames",
          "hands.json", "2147483647 frames"},
+        {"scripts.json", R"({"scripts": [{"name": "CS_A", "root": [0], "nodes": [{"t": "If", "k": [0]}]}]})",
+         "scripts", "scripts.json", R"(scripts[0]: script "CS_A": node 0 (If) is inside its own body)"},
         {"rules.json", R"({"languages": ["/../../../../etc/x"]})", "Text/text_/../../../../etc/x",
          "Text/text_/../../../../etc/x.json", "leaves the content folder"},
     };

@@ -262,8 +262,16 @@ private:
     }
 
     std::string Statement(int depth) {
-        std::string a = Anchor();
-        Commit();
+        // A statement's anchor is referred to only once it is whole: a statement inside its own body
+        // would never end, and the reader refuses it.
+        std::string name = Pick(4) ? "" : "a" + std::to_string(next_++);
+        std::string body = Body(depth);
+        if (name.empty()) return body;
+        anchors_.push_back(name);
+        return "&" + name + " " + body;
+    }
+
+    std::string Body(int depth) {
         // Parts are made in text order: anchors must be defined before they are referred to.
         auto blockThenElse = [&](std::string head) {
             std::string k = Block(depth);
@@ -273,19 +281,19 @@ private:
         switch (depth > 3 ? 6 + Pick(4) : Pick(10)) {
             case 0: {
                 std::string c = Conditions(depth);
-                return a + blockThenElse("if" + c);
+                return blockThenElse("if" + c);
             }
             case 1: {
                 std::string c = Conditions(depth);
-                return a + "case" + c + " " + Block(depth);
+                return "case" + c + " " + Block(depth);
             }
             case 2: {
                 std::string c = Conditions(depth);
-                return a + "switch {\n    case" + c + " " + Block(depth) + "\n}";
+                return "switch {\n    case" + c + " " + Block(depth) + "\n}";
             }
             case 3: {
                 std::string n = Num();
-                return a + "random {\n    option " + n + " " + Block(depth) + "\n    option 1 { }\n}";
+                return "random {\n    option " + n + " " + Block(depth) + "\n    option 1 { }\n}";
             }
             case 4: {
                 std::string head = "Custom" + Fields();
@@ -293,18 +301,18 @@ private:
                     std::string c = Conditions(depth);
                     head += " when" + (c.empty() ? std::string(" HasKey") : c);
                 }
-                return a + blockThenElse(head);
+                return blockThenElse(head);
             }
             case 5:
-                return a + "\"Quoted type\"" + Fields();
+                return "\"Quoted type\"" + Fields();
             case 6:
-                return a + (Pick(2) ? "jump L" : "label \"L 2\"");
+                return (Pick(2) ? "jump L" : "label \"L 2\"");
             case 7:
-                return a + (Pick(2) ? "run CS_G0" : "log");
+                return (Pick(2) ? "run CS_G0" : "log");
             case 8:
-                return a + "call";
+                return "call";
             default:
-                return a + "Dialogue" + Fields();
+                return "Dialogue" + Fields();
         }
     }
 
@@ -519,10 +527,13 @@ TEST(Lint, FindsASeededFaultOfEachKind) {
 
 TEST(Lint, FindsFaultsOnlyJsonCanHold) {
     const char* json = R"({"scripts":[
-        {"name":"CS_A","root":[0,7],"nodes":[{"t":"If","k":[3],"c":[5]},{"t":"Log","k":[1]}]},
+        {"name":"CS_A","root":[0,7],"nodes":[{"t":"If","k":[3],"c":[5]},{"t":"Log"}]},
         {"name":"CS_B","root":[0],"nodes":[{"t":"Log"}]},
         {"name":"CS_B","root":[0],"nodes":[{"t":"Log"}]}]})";
-    auto problems = Lint(FromJson<ScriptSet>(json, "json"));
+    ScriptSet set = FromJson<ScriptSet>(json, "json");
+    // The reader refuses a node inside its own body; a set built in code can still hold one.
+    set.scripts[0].nodes[1].k = {1};
+    auto problems = Lint(set);
     std::vector<std::string> lines;
     for (const auto& p : problems) lines.push_back(Describe(p));
     std::sort(lines.begin(), lines.end());

@@ -1,10 +1,12 @@
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/Json.hpp"
 #include "engine/seq/Seq.hpp"
 #include "story/Story.hpp"
 
@@ -381,6 +383,73 @@ TEST(Story, SharedNodeRunsWhereverItIsReferenced) {
     f.Load({b});
     f.RunToEnd("CS_Shared");
     EXPECT_EQ(f.stage.Commands(), (std::vector<std::string>(3, "Say:shared")));
+}
+
+// Node lists as JSON text: `count` nodes, node i holding `body(i)` as its k list.
+std::string Chain(int count, const std::function<std::string(int)>& body) {
+    std::string nodes;
+    for (int i = 0; i < count; ++i)
+        nodes += std::string(i ? "," : "") + R"({"t":"If","k":[)" + body(i) + "]}";
+    return R"({"scripts":[{"name":"CS_Ok","root":[0],"nodes":[{"t":"Log"}]},{"name":"CS_Shape","root":[0],"nodes":[)" +
+           nodes + "]}]}";
+}
+
+TEST(ScriptShape, TheReaderRefusesScriptsThatCannotEndOrNestTooDeep) {
+    const auto next = [](int i) { return std::to_string(i + 1); };
+    const auto four = [](int i) {
+        const std::string n = std::to_string(i + 1);
+        return n + "," + n + "," + n + "," + n;
+    };
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* problem;  // empty: the set is read
+    };
+    const Case cases[] = {
+        {"inside itself",
+         R"({"scripts":[{"name":"CS_Loop","root":[0],"nodes":[{"t":"If","k":[1]},{"t":"Case","k":[0]}]}]})",
+         R"(scripts: scripts[0]: script "CS_Loop": node 0 (If) is inside its own body)"},
+        {"in a case of its own",
+         R"({"scripts":[{"name":"CS_Sw","root":[0],"nodes":[{"t":"Switch","k":[1]},{"t":"Case","k":[2]},{"t":"Random","k":[3]},{"t":"Option","k":[0]}]}]})",
+         R"(script "CS_Sw": node 0 (Switch) is inside its own body)"},
+        {"in its own else", R"({"scripts":[{"name":"CS_Else","root":[0],"nodes":[{"t":"If","e":[0]}]}]})",
+         R"(script "CS_Else": node 0 (If) is inside its own body)"},
+        {"a long chain", Chain(20000, next),
+         R"(scripts[1]: script "CS_Shape": node 64 (If) is nested more than 64 deep)"},
+        {"bodies that fan out", Chain(30, four),
+         R"(script "CS_Shape": node 20 (If) repeats its body past 100000 steps)"},
+        {"a root that repeats",
+         R"({"scripts":[{"name":"CS_R","root":[)" +
+             [] {
+                 std::string r = "0";
+                 for (int i = 0; i < 200000; ++i) r += ",0";
+                 return r;
+             }() +
+             R"(],"nodes":[{"t":"Log"}]}]})",
+         R"(script "CS_R": root repeats its nodes past 100000 steps)"},
+        {"nested 60 deep", Chain(60, next), ""},
+        // A condition is asked, never run, so a node may name its own block among its conditions.
+        {"its own condition",
+         R"({"scripts":[{"name":"CS_C","root":[0],"nodes":[{"t":"Switch","k":[1]},{"t":"Case","c":[0]}]}]})",
+         ""},
+        {"a node shared by two bodies",
+         R"({"scripts":[{"name":"CS_S","root":[0,1],"nodes":[{"t":"If","k":[2]},{"t":"If","k":[2],"e":[2]},{"t":"Say"}]}]})",
+         ""},
+        {"ids outside the nodes",
+         R"({"scripts":[{"name":"CS_O","root":[0,9],"nodes":[{"t":"If","k":[-1,5]}]}]})", ""},
+    };
+    for (const Case& c : cases) {
+        if (!*c.problem) {
+            EXPECT_NO_THROW(FromJson<ScriptSet>(c.json, "scripts")) << c.name;
+            continue;
+        }
+        try {
+            FromJson<ScriptSet>(c.json, "scripts");
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
 }
 
 }  // namespace

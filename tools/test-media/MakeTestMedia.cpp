@@ -32,6 +32,7 @@ struct MovieSpec {
     const char* preset = "veryfast";
     int crf = 23;
     const char* encoder = "libx264";
+    const char* container = "mp4";
 };
 
 [[noreturn]] void Die(const std::string& what) {
@@ -118,7 +119,7 @@ void WriteTone(AVFormatContext* out, Stream& a, double seconds) {
 
 void WriteMovie(const MovieSpec& m) {
     AVFormatContext* out = nullptr;
-    Check(avformat_alloc_output_context2(&out, nullptr, "mp4", m.path.c_str()), "output");
+    Check(avformat_alloc_output_context2(&out, nullptr, m.container, m.path.c_str()), "output");
     out->flags |= AVFMT_FLAG_BITEXACT;
     const AVCodec* enc = avcodec_find_encoder_by_name(m.encoder);
     if (!enc) Die(std::string("no ") + m.encoder + " encoder");
@@ -298,6 +299,9 @@ int main(int argc, char** argv) {
     // The bad movies a player must survive: another codec, no frames at all, and a file cut short.
     WriteMovie({dir + "/mpeg4.mp4", 160, 90, 30, 12, PaintCount, 0, "", 0, "mpeg4"});
     WriteMovie({dir + "/empty.mp4", 160, 90, 30, 0, PaintCount});
+    // Good H.264 in another container: movies are read as MP4 only.
+    WriteMovie(
+        {dir + "/matroska.mp4", 160, 90, 30, 12, PaintCount, 0, "veryfast", 23, "libx264", "matroska"});
     {
         std::ifstream whole(dir + "/count.mp4", std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());

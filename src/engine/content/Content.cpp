@@ -26,6 +26,17 @@ namespace {
 
 using Kind = ContentProblem::Kind;
 
+// The largest file of each kind the door reads whole: many times what the content holds, and
+// small enough that a wrong file is refused before it fills the memory.
+std::uint64_t MaxBytes(std::string_view file) {
+    const auto dot = file.rfind('.');
+    const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : file.substr(dot);
+    if (ext == ".json") return std::uint64_t{16} << 20;
+    if (ext == ".glsl") return std::uint64_t{1} << 20;
+    if (ext == ".png") return std::uint64_t{64} << 20;
+    return std::uint64_t{128} << 20;  // meshes, sounds, fonts
+}
+
 const char* const kFontTable = "font/fonts.json";
 
 // One font entry of the alias table.
@@ -92,7 +103,7 @@ std::optional<std::string> Content::ReadBytes(const std::string& file, ContentPr
     auto path = ExistingPath(file, problem);
     if (!path) return std::nullopt;
     try {
-        return ReadFile(*path);
+        return ReadFile(*path, MaxBytes(file));
     } catch (const std::exception& e) {
         problem = {Kind::Broken, file, e.what()};
         return std::nullopt;
@@ -112,12 +123,16 @@ std::string Content::Describe(const std::string& name, const ContentProblem& pro
 
 namespace {
 
-// Hands a load's outcome to the caller who asked for it, or else logs a broken file once.
+// Hands a load's outcome to the caller who asked for it, or else logs it once: a broken file as an
+// error, a missing one as a warning (the game goes on without it, but whoever made the content
+// should hear which file its first use looked for).
 void Report(const ContentProblem& found, ContentProblem* asked, bool fresh) {
     if (asked) {
         *asked = found;
     } else if (fresh && found.kind == Kind::Broken) {
         LogError("content: " + found.file + ": " + found.why);
+    } else if (fresh && found.kind == Kind::Missing) {
+        LogWarning("content: " + found.file + ": missing, used without it");
     }
 }
 
@@ -507,8 +522,20 @@ TexturePtr DecodePng(const std::string& bytes, const std::string& name) {
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
-    return width > 0 && height > 0 && rgba &&
-           stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    // Encoded in memory and written as every file is: stb's own file writing ignores failed writes.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4) == 0 || png.empty())
+        return false;
+    try {
+        WriteFileAtomic(path, png);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 namespace {

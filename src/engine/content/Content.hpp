@@ -11,8 +11,8 @@
 //                             the font's own NAME.ttf or NAME.otf
 // Every file is opened through the folder's confinement, so no name reads outside it. Loads are
 // cached by name, failures too. A caller that passes a ContentProblem learns why a load failed and
-// reports it itself; otherwise a broken file is logged once, and a missing one is silent (missing
-// content shows or plays nothing).
+// reports it itself; otherwise a broken file is logged once as an error, and a missing one once as a
+// warning (missing content shows or plays nothing).
 
 #include <future>
 #include <map>

@@ -22,6 +22,7 @@ std::string_view MovieName(std::string_view name) {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Backend> b) : content(ContentDir()), text(content), backend(std::move(b)) {
+    IgnoreFileSizeSignal();  // before the first file is written, screenshots included
     // The sound device opens when the audio is first asked for, not before the first frame.
     if (backend->Headless()) audio = std::make_unique<HeadlessAudio>();
     // Music decodes beside the frames on the real backend; the headless one stays frame-exact.

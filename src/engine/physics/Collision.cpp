@@ -45,6 +45,14 @@ struct CollisionWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     std::vector<std::unique_ptr<Entry>> entries;
 
+    // Every collider is static and only asked by rays, sweeps and contact tests, never paired with
+    // another: left in the default group, each overlap of two colliders would be kept as a pair,
+    // which for many overlapping pieces grows with the square of their number.
+    void AddToWorld(btCollisionObject& object) {
+        world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+
     Entry* Find(int id) const {
         if (id < 0 || id >= static_cast<int>(entries.size()) || !entries[id]->alive) return nullptr;
         return entries[id].get();
@@ -56,7 +64,7 @@ struct CollisionWorld::Impl {
         e->object.setWorldTransform(pose);
         e->object.setUserIndex(id);
         e->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world.addCollisionObject(&e->object);
+        AddToWorld(e->object);
         entries.push_back(std::move(e));
         return id;
     }
@@ -112,6 +120,10 @@ int CollisionWorld::AddCapsule(glm::vec3 centre, float radius, float height, std
     return impl->Add(std::move(e), pose);
 }
 
+int CollisionWorld::PairCount() const {
+    return impl->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+}
+
 void CollisionWorld::Remove(int id) {
     auto* e = impl->Find(id);
     if (!e) return;
@@ -123,7 +135,7 @@ void CollisionWorld::SetEnabled(int id, bool enabled) {
     auto* e = impl->Find(id);
     if (!e || e->enabled == enabled) return;
     if (enabled)
-        impl->world.addCollisionObject(&e->object);
+        impl->AddToWorld(e->object);
     else
         impl->world.removeCollisionObject(&e->object);
     e->enabled = enabled;

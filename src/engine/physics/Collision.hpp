@@ -47,6 +47,10 @@ public:
     std::optional<RayHit> RayCast(glm::vec3 from, glm::vec3 direction, float maxDistance,
                                   int ignore = -1) const;
 
+    // Overlapping colliders the broadphase keeps as pairs: none, since static colliders are never
+    // paired (their number would grow with the square of the colliders').
+    int PairCount() const;
+
     struct Impl;
     Impl& Internals() { return *impl; }
 

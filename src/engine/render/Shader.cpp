@@ -1,6 +1,7 @@
 #include "engine/render/Shader.hpp"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -55,39 +56,95 @@ std::string Trim(const std::string& s) {
 
 namespace {
 
-std::string Expand(const std::string& name, const std::string& text,
-                   const std::function<std::optional<std::string>(const std::string&)>& read, int depth) {
-    std::istringstream in(text);
-    std::string out, raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        const std::string line = Trim(raw);
-        if (line.rfind("#include", 0) != 0) {
-            out += raw + "\n";
-            continue;
-        }
+// Include expansion for one shader file. Each included file is expanded once per stage: the stages of
+// a pass compile on their own, so a file comes again after each #pass, #vertex or #fragment line
+// (and what the lines before the first pass include serves every stage). The include count and the
+// expanded size are bounded, so files that include each other many times cannot grow without end.
+class Expander {
+public:
+    static constexpr int kMaxDepth = 8;
+    static constexpr int kMaxIncludes = 256;
+    static constexpr size_t kMaxBytes = size_t{1} << 20;
+
+    using Read = std::function<std::optional<std::string>(const std::string&)>;
+    explicit Expander(const Read& r) : read(r) {}
+
+    std::string Expand(const std::string& name, const std::string& text) {
+        chain.push_back(name);
+        std::istringstream in(text);
+        std::string out, raw;
+        int lineNo = 0;
         auto fail = [&](const std::string& what) {
-            throw std::runtime_error("shader " + name + " line " + std::to_string(lineNo) + ": " + what);
+            std::string from;
+            for (size_t i = 0; i + 1 < chain.size(); ++i) from += (from.empty() ? "" : " > ") + chain[i];
+            throw std::runtime_error("shader " + chain.back() + " line " + std::to_string(lineNo) +
+                                     (from.empty() ? "" : " (included by " + from + ")") + ": " + what);
         };
-        const std::string arg = Trim(line.substr(8));
-        if (arg.size() < 3 || arg.front() != '"' || arg.back() != '"') fail("expected #include \"NAME\"");
-        const std::string other = arg.substr(1, arg.size() - 2);
-        if (depth >= 8) fail("includes nest too deep (does " + other + " include itself?)");
-        auto included = read(other);
-        if (!included) fail("no shader " + other + " to include");
-        // The compiler counts the included lines from 1 and this file's go on where they were.
-        out += "#line 1\n" + Expand(other, *included, read, depth + 1);
-        out += "#line " + std::to_string(lineNo + 1) + "\n";
+        while (std::getline(in, raw)) {
+            ++lineNo;
+            const std::string line = Trim(raw);
+            if (line.rfind("#include", 0) != 0) {
+                if (line.rfind("#pass", 0) == 0) inPasses = true;
+                if (line.rfind("#pass", 0) == 0 || line.rfind("#vertex", 0) == 0 ||
+                    line.rfind("#fragment", 0) == 0)
+                    stageSeen = sharedSeen;
+                Append(out, raw + "\n", fail);
+                continue;
+            }
+            const std::string arg = Trim(line.substr(8));
+            if (arg.size() < 3 || arg.front() != '"' || arg.back() != '"') fail("expected #include \"NAME\"");
+            const std::string other = arg.substr(1, arg.size() - 2);
+            if (std::find(chain.begin(), chain.end(), other) != chain.end())
+                fail(other + " includes itself (" + Chain() + " > " + other + ")");
+            if (static_cast<int>(chain.size()) > kMaxDepth)
+                fail("includes nest deeper than " + std::to_string(kMaxDepth) + " (" + Chain() + " > " +
+                     other + ")");
+            if (stageSeen.count(other)) {
+                out += "\n";  // already in this stage; the line is kept for the numbering
+                continue;
+            }
+            if (++includes > kMaxIncludes)
+                fail("more than " + std::to_string(kMaxIncludes) + " includes (" + Chain() + " > " + other +
+                     ")");
+            stageSeen.insert(other);
+            if (!inPasses) sharedSeen.insert(other);
+            auto included = read(other);
+            if (!included) fail("no shader " + other + " to include");
+            // The compiler counts the included lines from 1 and this file's go on where they were.
+            Append(out, "#line 1\n", fail);
+            out += Expand(other, *included);  // counted line by line within
+            Append(out, "#line " + std::to_string(lineNo + 1) + "\n", fail);
+        }
+        chain.pop_back();
+        return out;
     }
-    return out;
-}
+
+private:
+    const Read& read;
+    std::vector<std::string> chain;  // the file being expanded and the files that include it
+    std::set<std::string> sharedSeen, stageSeen;
+    bool inPasses = false;
+    int includes = 0;
+    size_t bytes = 0;  // of the whole result so far
+
+    std::string Chain() const {
+        std::string c;
+        for (const auto& n : chain) c += (c.empty() ? "" : " > ") + n;
+        return c;
+    }
+    template <class Fail>
+    void Append(std::string& out, const std::string& more, const Fail& fail) {
+        bytes += more.size();
+        if (bytes > kMaxBytes) fail("expands past " + std::to_string(kMaxBytes >> 10) + " KiB");
+        out += more;
+    }
+};
 
 }  // namespace
 
 std::string ExpandIncludes(const std::string& name, const std::string& text,
                            const std::function<std::optional<std::string>(const std::string&)>& read) {
-    return Expand(name, text, read, 0);
+    return Expander(read).Expand(name, text);
 }
 
 ShaderPtr ParseShader(const std::string& name, const std::string& text) {

@@ -55,8 +55,10 @@ using ShaderPtr = std::shared_ptr<Shader>;
 ShaderPtr ParseShader(const std::string& name, const std::string& text);
 
 // Replaces every `#include "NAME"` line of `text` by what `read(NAME)` gives, included files'
-// own includes too. Throws std::runtime_error naming `name` and the line when `read` has nothing
-// for a NAME, the line is malformed, or includes nest deeper than 8 (a cycle).
+// own includes too; a file already included in the same stage is left out. Throws
+// std::runtime_error naming the file, the line and the chain of files including it when `read` has
+// nothing for a NAME, the line is malformed, a file includes itself, includes nest deeper than 8,
+// number more than 256 or the text grows past 1 MiB.
 std::string ExpandIncludes(const std::string& name, const std::string& text,
                            const std::function<std::optional<std::string>(const std::string&)>& read);
 

@@ -1,6 +1,9 @@
 #include "engine/seq/Scheduler.hpp"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/sys/Log.hpp"
 
 namespace zolva {
 
@@ -48,6 +51,12 @@ size_t Scheduler::Count() const {
                                              [](const auto& e) { return !e->stopped && !e->runner.Done(); }));
 }
 
+void Scheduler::Failed(Entry& e, const std::string& what) {
+    e.stopped = true;
+    ++failures_;
+    LogError("sequence stopped: " + what);
+}
+
 void Scheduler::Step(double now) {
     if (stepping_) return;
     stepping_ = true;
@@ -58,7 +67,14 @@ void Scheduler::Step(double now) {
         current_ = e;
         const bool* outer = Runner::outerStop;
         Runner::outerStop = &e->stopped;
-        SeqStep step = e->runner.Advance();
+        SeqStep step;
+        try {
+            step = e->runner.Advance();
+        } catch (const std::exception& error) {
+            Failed(*e, error.what());
+        } catch (...) {
+            Failed(*e, "an unknown exception");
+        }
         Runner::outerStop = outer;
         current_ = nullptr;
         if (step.kind == Seq::Kind::Wait) e->resumeAt = now + step.seconds;

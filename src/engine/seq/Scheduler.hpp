@@ -1,10 +1,12 @@
 #pragma once
 // The per-frame scheduler: every started sequence is advanced once per frame, in start order,
 // with its nested sequences run depth first. A handle stops one: it never resumes and no code of
-// it runs again (its frames are freed).
+// it runs again (its frames are freed). A sequence that throws is stopped the same way, and the
+// error logged; the others go on.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/seq/Seq.hpp"
@@ -32,6 +34,8 @@ public:
     // is over. Waits are counted in real time so that pausing or slowing the game clock does not
     // stretch them.
     void Step(double now);
+    // Sequences stopped by a throw so far.
+    int Failures() const { return failures_; }
 
 private:
     struct Entry {
@@ -41,6 +45,7 @@ private:
         bool stopped = false;
     };
     Entry* Find(SeqHandle handle) const;
+    void Failed(Entry& e, const std::string& what);
 
     static constexpr size_t SpareEntries = 16;
     std::vector<std::unique_ptr<Entry>> entries_;
@@ -48,6 +53,7 @@ private:
     uint32_t nextId_ = 1;
     Entry* current_ = nullptr;
     bool stepping_ = false;
+    int failures_ = 0;
 };
 
 }  // namespace zolva

@@ -10,7 +10,8 @@
 // every so often settles at no allocation at all.
 // A body starts at its first advance, not when it is created. Arguments taken by reference must
 // outlive the sequence (take them by value otherwise). Stopping frees the frame: destructors of
-// locals run, but no statement after the yield it was stopped at.
+// locals run, but no statement after the yield it was stopped at. A throw out of a body ends its
+// runner, every nested frame freed, and leaves Advance; the scheduler logs it and stops that entry.
 
 #include <coroutine>
 #include <cstddef>
@@ -82,8 +83,9 @@ struct Seq::promise_type {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() { kind = Kind::Ended; }
-    // Sequences are game logic on the main thread: a throw out of one is a bug, not a state.
-    void unhandled_exception() { std::terminate(); }
+    // Kept until Resume hands it on: a throw out of one sequence must not end the program.
+    std::exception_ptr error;
+    void unhandled_exception() { error = std::current_exception(); }
 
     std::suspend_always yield_value(NextFrame) {
         kind = Kind::Frame;
@@ -108,7 +110,10 @@ struct Seq::promise_type {
 inline Seq::Kind Seq::Resume() {
     if (Done()) return Kind::Ended;
     h_.resume();
-    if (h_.done()) return Kind::Ended;
+    if (h_.done()) {
+        if (h_.promise().error) std::rethrow_exception(std::exchange(h_.promise().error, {}));
+        return Kind::Ended;
+    }
     return h_.promise().kind;
 }
 inline float Seq::Seconds() const {
@@ -176,7 +181,13 @@ private:
 inline SeqStep Runner::Advance() {
     while (!stack_.empty()) {
         if (ShouldStop()) break;
-        Seq::Kind k = stack_.back().Resume();
+        Seq::Kind k;
+        try {
+            k = stack_.back().Resume();
+        } catch (...) {
+            stack_.clear();  // the frames around the throw go too; their destructors run
+            throw;
+        }
         if (ShouldStop()) break;
         switch (k) {
             case Seq::Kind::Ended:

@@ -76,13 +76,48 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) ThrowErrno("cannot open", path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) ThrowErrno("cannot read", path);
-    return out.str();
+std::string SizeText(std::uint64_t bytes) {
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    int unit = 0;
+    while (unit < 4 && bytes >= 1024 && bytes % 1024 == 0) {
+        bytes /= 1024;
+        ++unit;
+    }
+    if (unit == 0 && bytes >= 1024 * 1024) return std::to_string(bytes >> 20) + " MiB and more";
+    return std::to_string(bytes) + " " + units[unit];
+}
+
+std::string ReadFile(const std::string& path, std::uint64_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowErrno("cannot open", path);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    auto tooLarge = [&](std::uint64_t size) {
+        throw FileError("cannot read " + path + ": it has " + SizeText(size) + ", more than the " +
+                        SizeText(limit) + " such a file may have");
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) ThrowErrno("cannot read", path);
+    std::string out;
+    if (S_ISREG(st.st_mode)) {
+        if (static_cast<std::uint64_t>(st.st_size) > limit) tooLarge(static_cast<std::uint64_t>(st.st_size));
+        out.reserve(static_cast<size_t>(st.st_size));
+    }
+    // Read to the end, whatever the size said: the file may grow, and pipes have none.
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("cannot read", path);
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > limit) tooLarge(out.size() + static_cast<size_t>(n));
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    return out;
 }
 
 void DeleteFile(const std::string& path) {
@@ -101,14 +136,13 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
     return folder + "/" + std::string(name);
 }
 
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);  // every time: a forked child may have set it back
+}
+
 void WriteFileAtomic(const std::string& path, std::string_view data, const std::string& backupPath) {
-    // Past a file-size limit the kernel would kill the process in the middle of the write; with the
-    // signal ignored the write fails with EFBIG instead, the temporary file goes and the old stays.
-    static const bool sizeSignalIgnored = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    static_cast<void>(sizeSignalIgnored);
+    // A write past the file-size limit fails; the temporary file goes and the old stays.
+    IgnoreFileSizeSignal();
     const std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) ThrowErrno("cannot create", temp);

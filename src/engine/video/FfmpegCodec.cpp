@@ -22,6 +22,9 @@ std::string AvError(int code) {
     return text;
 }
 
+// The decoders a movie may use: H.264 pictures and AAC sound.
+constexpr const char* kDecoders = "h264,aac";
+
 struct Input {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -33,10 +36,32 @@ struct Input {
     }
 
     bool Open(const std::string& path, AVMediaType type, int threads, std::string& error) {
-        int rc = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
-        if (rc < 0) {
-            error = "cannot open " + path + ": " + AvError(rc);
+        // Movies are H.264 (with AAC sound) in MP4: only that demuxer and those decoders are ever
+        // reached from a file, so a file of another kind cannot wake the rest of FFmpeg's parsers,
+        // not even while the streams are probed.
+        const AVInputFormat* mp4 = av_find_input_format("mov");
+        if (!mp4) {
+            error = "cannot open " + path + ": this FFmpeg has no MP4 reader";
             return false;
+        }
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "format_whitelist", "mov", 0);
+        av_dict_set(&options, "codec_whitelist", kDecoders, 0);
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        int rc = avformat_open_input(&format, path.c_str(), mp4, &options);
+        av_dict_free(&options);
+        if (rc < 0) {
+            error = "cannot open " + path + ": " + AvError(rc) + " (movies are MP4 files)";
+            return false;
+        }
+        // Streams of other codecs are never probed or read.
+        const AVCodecID wanted = type == AVMEDIA_TYPE_VIDEO ? AV_CODEC_ID_H264 : AV_CODEC_ID_AAC;
+        AVCodecID other = AV_CODEC_ID_NONE;
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            AVStream* st = format->streams[i];
+            if (st->codecpar->codec_type == type && st->codecpar->codec_id == wanted) continue;
+            if (st->codecpar->codec_type == type) other = st->codecpar->codec_id;
+            st->discard = AVDISCARD_ALL;
         }
         rc = avformat_find_stream_info(format, nullptr);
         if (rc < 0) {
@@ -45,11 +70,26 @@ struct Input {
         }
         const AVCodec* decoder = nullptr;
         stream = av_find_best_stream(format, type, -1, -1, &decoder, 0);
+        if (stream >= 0 && format->streams[stream]->discard == AVDISCARD_ALL) stream = -1;
         if (stream < 0 || !decoder) {
-            error = path + " has no " + (type == AVMEDIA_TYPE_VIDEO ? "picture" : "sound") + " stream";
+            if (other != AV_CODEC_ID_NONE)
+                error = path + ": " +
+                        (type == AVMEDIA_TYPE_VIDEO ? "video is not H.264 but " : "sound is not AAC but ") +
+                        avcodec_get_name(other);
+            else
+                error = path + " has no " + (type == AVMEDIA_TYPE_VIDEO ? "picture" : "sound") + " stream";
+            return false;
+        }
+        if (decoder->id != wanted) {
+            error = "cannot decode " + path + ": no decoder for " + avcodec_get_name(wanted);
             return false;
         }
         codec = avcodec_alloc_context3(decoder);
+        if (!codec) {
+            error = "cannot decode " + path + ": out of memory";
+            return false;
+        }
+        av_opt_set(codec, "codec_whitelist", kDecoders, 0);
         avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
         codec->thread_count = threads;
         rc = avcodec_open2(codec, decoder, nullptr);

@@ -91,6 +91,41 @@ TEST(SceneRecord, PlacedThingsKeepEveryField) {
     EXPECT_TRUE(scene.spots.empty());
 }
 
+// A scene far beyond the bar's size is refused with its list and the bound, before anything is built.
+TEST(SceneRecord, ListsPastTheirBoundsAreRefused) {
+    auto repeat = [](const std::string& item, size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i) out += (i ? "," : "") + item;
+        return out;
+    };
+    struct Case {
+        std::string text;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {
+        {R"({"meshes": [)" + repeat(R"({"m": "sm_table"})", 2049) + "]}",
+         "scene: meshes: 2049 entries, more than the 2048 a scene may have"},
+        {R"({"meshes": [)" + repeat(R"({"m": "sm_table"})", 2048) + "]}", ""},
+        {R"({"ghosts": [{}, {"frames": [)" + repeat("{}", 257) + "]}]}",
+         "scene: ghosts[1].frames: 257 frames, more than the 256 a scene may have"},
+        {R"({"effects": [{"frames": [{"v": [)" + repeat("0", 8193) + "]}]}]}",
+         "scene: effects[0].frames[0].v: 8193 coordinates, more than the 8192 a scene may have"},
+        {R"({"glass": {"frames": [)" + repeat("{}", 300) + "]}}", "scene: glass.frames: 300 frames"},
+    };
+    for (const Case& c : cases) {
+        if (!*c.error) {
+            EXPECT_NO_THROW(ReadScene(c.text, "scene"));
+            continue;
+        }
+        try {
+            ReadScene(c.text, "scene");
+            ADD_FAILURE() << c.error << ": read";
+        } catch (const JsonError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST(ContentRecords, AValueOfTheWrongTypeNamesItsPath) {
     struct Case {
         std::function<void()> read;

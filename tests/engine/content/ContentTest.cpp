@@ -170,10 +170,20 @@ TEST_F(ContentFolder, BrokenResourcesLoadAsNothingAndAreReportedOnce) {
         for (const auto& l : log.lines) named += l.second.find(file) != std::string::npos;
         EXPECT_EQ(named, 1) << file;
     }
-    EXPECT_EQ(content().Texture("tex/missing"), nullptr);
-    EXPECT_EQ(content().Font("font/missing"), nullptr);
-    EXPECT_EQ(content().Clip("snd/missing"), nullptr);
-    EXPECT_EQ(log.lines.size(), 4u);  // missing files are silent
+    // A missing file is one warning at its first use, naming what was looked for; the game goes on.
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(content().Texture("tex/missing"), nullptr);
+        EXPECT_EQ(content().Font("font/missing"), nullptr);
+        EXPECT_EQ(content().Clip("snd/missing"), nullptr);
+    }
+    EXPECT_EQ(log.lines.size(), 7u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    for (const char* file : {"tex/missing.png", "font/missing.ttf", "snd/missing.ogg"}) {
+        int named = 0;
+        for (const auto& l : log.lines)
+            named += l.first == LogLevel::Warning && l.second.find(file) != std::string::npos;
+        EXPECT_EQ(named, 1) << file;
+    }
 }
 
 // A caller that asks why learns it, and nothing is logged for it.

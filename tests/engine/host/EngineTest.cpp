@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -124,6 +130,35 @@ TEST_F(HeadlessEngine, FrameStatsTellTheMainThreadsCpuFromItsWaitsAndTheGamesSte
     EXPECT_EQ(line.rfind("frame stats: frames=3 ", 0), 0u) << line;
     for (const char* part : {" work_ms p50=", " cpu_ms p50=", " game_ms p50="})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+}
+
+// A file-size limit below a screenshot: the first file the game writes fails and says so, and the
+// kernel's signal for it does not end the game.
+TEST(FileSizeLimit, AScreenshotPastItIsAFailedWriteAndTheGameGoesOn) {
+    const std::string shot = test::TempDir("zolva-size-limit-shot").string() + ".png";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);  // as a fresh process has it
+        rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bool failed = false;
+        AddLogListener([&](LogLevel level, std::string_view line) {
+            failed |= level == LogLevel::Error && line.starts_with("screenshot failed: ");
+        });
+        Engine engine(std::make_unique<HeadlessBackend>(64, 36));
+        if (!engine.Open({})) ::_exit(2);
+        engine.Screenshot(shot);
+        Recorder host;
+        engine.Run(host, 2);
+        ::_exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not logged";
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    EXPECT_FALSE(std::filesystem::exists(shot + ".tmp"));
 }
 
 TEST(FrameStats, SummaryGivesMedianNinetyNinthAndWorstOfEachColumn) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/Collision.hpp"
@@ -152,6 +154,26 @@ TEST_F(Room, DisabledBodyNeitherMovesNorBlocksRays) {
     hit = world.RayCast({-2, 1, 0}, {1, 0, 0}, 10);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, body.Collider());
+}
+
+// Many pieces in one place (a room placed many times over) keep no pair for each two of them, and
+// are still found by rays and by a body among them.
+TEST(Rays, OverlappingCollidersAreNeverPairedAndStillHit) {
+    CollisionWorld world;
+    const std::vector<glm::vec3> quad = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    const std::vector<std::uint32_t> tris = {0, 1, 2, 0, 2, 3};
+    int last = -1;
+    for (int i = 0; i < 300; ++i) {
+        world.AddBox({0, -0.5f, 0}, {10, 1, 10}, glm::quat(1, 0, 0, 0), 1);
+        last = world.AddMesh(quad, tris, glm::mat4(1), 2);
+    }
+    const int capsule = world.AddCapsule({0, 1, 0}, 0.3f, 1.8f);
+    world.SetEnabled(last, false);
+    world.SetEnabled(last, true);
+    EXPECT_EQ(world.PairCount(), 0);
+    const auto hit = world.RayCast({0, 5, 0}, {0, -1, 0}, 20, capsule);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0, 1e-3);
 }
 
 TEST(Rays, HitTheNearestEnabledColliderWithPointAndTag) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
-
 #include <stdexcept>
 
 #include "engine/render/Material.hpp"
@@ -78,6 +78,79 @@ TEST(Shader, LineNumbersFollowTheFileAcrossIncludes) {
         ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("line 7"), std::string::npos) << e.what();
+    }
+}
+
+// Files that include the next many times: each file comes once per stage, so the text stays small.
+TEST(Shader, IncludesComeOncePerStage) {
+    std::map<std::string, std::string> files;
+    for (int level = 0; level < 5; ++level) {
+        std::string text = "float f" + std::to_string(level) + "() { return 1.0; }\n";
+        for (int i = 0; i < 8; ++i) text += "#include \"L" + std::to_string(level + 1) + "\"\n";
+        files["L" + std::to_string(level)] = text;
+    }
+    files["L5"] = "float f5() { return 5.0; }\n";
+    files["Vert"] = "void main() { gl_Position = vec4(f0()); }\n";
+    auto read = [&](const std::string& name) -> std::optional<std::string> {
+        auto it = files.find(name);
+        return it == files.end() ? std::nullopt : std::optional(it->second);
+    };
+    const std::string two =
+        "#include \"L0\"\n"
+        "#pass 0\n#vertex\n#include \"Vert\"\n#fragment\n#include \"L0\"\nvoid main() {}\n"
+        "#pass 1\n#vertex\n#include \"Vert\"\n#include \"Vert\"\n#fragment\nvoid main() {}\n";
+    const std::string text = ExpandIncludes("Fan", two, read);
+    EXPECT_LT(text.size(), 2000u);
+    ShaderPtr s = ParseShader("Fan", text);
+    ASSERT_EQ(s->passes.size(), 2u);
+    auto count = [](const std::string& in, const std::string& what) {
+        int n = 0;
+        for (size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1)) ++n;
+        return n;
+    };
+    for (const ShaderPass& p : s->passes) {
+        // The shared lines' includes serve every stage once; each pass's vertex stage has its own main.
+        EXPECT_EQ(count(p.vertex, "float f5()"), 1) << p.vertex;
+        EXPECT_EQ(count(p.fragment, "float f5()"), 1) << p.fragment;
+        EXPECT_EQ(count(p.vertex, "gl_Position = vec4(f0())"), 1) << p.vertex;
+    }
+}
+
+TEST(Shader, IncludesThatCannotEndAreRefusedWithTheirChain) {
+    std::map<std::string, std::string> files = {{"A", "#include \"B\"\n"},
+                                                {"B", "float b;\n#include \"A\"\n"},
+                                                {"Big", std::string(2u << 20, ' ') + "\n"}};
+    for (int i = 0; i < 12; ++i)
+        files["D" + std::to_string(i)] = "#include \"D" + std::to_string(i + 1) + "\"\n";
+    std::string many;
+    for (int i = 0; i < 300; ++i) {
+        files["M" + std::to_string(i)] = "float m" + std::to_string(i) + ";\n";
+        many += "#include \"M" + std::to_string(i) + "\"\n";
+    }
+    auto read = [&](const std::string& name) -> std::optional<std::string> {
+        auto it = files.find(name);
+        return it == files.end() ? std::nullopt : std::optional(it->second);
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"#include \"A\"\n", "shader B line 2 (included by Top > A): A includes itself (Top > A > B > A)"},
+        {"#include \"Top\"\n", "shader Top line 1: Top includes itself (Top > Top)"},
+        {"#include \"D0\"\n",
+         "includes nest deeper than 8 (Top > D0 > D1 > D2 > D3 > D4 > D5 > D6 > D7 > D8)"},
+        {many, "shader Top line 257: more than 256 includes (Top > M256)"},
+        {"\n#include \"Big\"\n", "shader Big line 1 (included by Top): expands past 1024 KiB"},
+        {"#include \"Nowhere\"\n", "shader Top line 1: no shader Nowhere to include"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ExpandIncludes("Top", c.text, read);
+            ADD_FAILURE() << c.message << ": accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -1,10 +1,13 @@
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/seq/Scheduler.hpp"
 #include "engine/seq/Seq.hpp"
+#include "engine/sys/Log.hpp"
 
 #include "AllocationCount.hpp"
 
@@ -204,6 +207,51 @@ TEST(Scheduler, StopFromInsideAFlattenedSequenceEndsTheWholeEntry) {
     sched.Step(0);
     sched.Step(1);
     EXPECT_EQ(log, (Log{"n"}));
+}
+
+// Records its end in a local's destructor, so freeing its frame shows.
+struct Goes {
+    Log& log;
+    std::string name;
+    ~Goes() { log.push_back(name + " freed"); }
+};
+
+Seq Thrower(Log& log, int frames) {
+    Goes g{log, "thrower"};
+    for (int i = 0; i < frames; ++i) co_yield NextFrame{};
+    log.push_back("throws");
+    throw std::runtime_error("no folder for the pictures");
+}
+
+Seq AroundThrower(Log& log) {
+    Goes g{log, "around"};
+    co_await Thrower(log, 1);
+    log.push_back("after the throw");  // never runs
+}
+
+TEST(Scheduler, ASequenceThatThrowsIsLoggedAndStoppedAndTheOthersGoOn) {
+    std::vector<std::string> lines;
+    const int listener = AddLogListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) lines.emplace_back(line);
+    });
+    Log log;
+    Scheduler sched;
+    const SeqHandle nested = sched.Start(AroundThrower(log));
+    const SeqHandle flat = sched.Start(Flatten(Thrower(log, 0)));
+    const SeqHandle other = sched.Start(Leaf(log, "other", 3));
+    sched.Step(0);
+    EXPECT_EQ(log, (Log{"throws", "thrower freed", "other+"}));
+    EXPECT_FALSE(sched.Running(flat));
+    EXPECT_TRUE(sched.Running(nested));
+    sched.Step(1);
+    EXPECT_EQ(log, (Log{"throws", "thrower freed", "other+", "throws", "thrower freed", "around freed"}));
+    EXPECT_FALSE(sched.Running(nested));
+    EXPECT_TRUE(sched.Running(other));
+    for (int i = 2; i < 5; ++i) sched.Step(i);
+    EXPECT_EQ(log.back(), "other-");
+    EXPECT_EQ(sched.Failures(), 2);
+    EXPECT_EQ(lines, (std::vector<std::string>(2, "sequence stopped: no folder for the pictures")));
+    RemoveLogListener(listener);
 }
 
 Seq Starter(Log& log, Scheduler& sched, SeqHandle& other) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/audio/HeadlessAudio.hpp"
@@ -59,6 +63,43 @@ TEST(MovieDecoder, ReadsTheSoundTrackWhole) {
     EXPECT_EQ(track->sampleRate, 44100);
     EXPECT_NEAR(track->Length(), 0.5, 0.05);
     EXPECT_FALSE(MovieDecoder::DecodeSound(kMedia + "/count.mp4", error));
+}
+
+// JPEG XL bytes another of FFmpeg's readers would take: a small picture, and the damaged one that
+// crashed inside the JPEG XL decoder while any reader could be reached from a movie.
+const std::string kJpegXl[] = {
+    std::string("\xff\x0a\x41\x06\x00\x12\x88\x02\x00\xd4\x00\x5d\xe5\x12\x00\x00\x15\x2a\xa3\x8c\x1b"
+                "\xbc\x9c\xeb\xf9\xf2\x43\x87\xc5\xb4\x8d\xeb\x0c\x6d\xb5\x6d\x61\x49\xa2\xc8\x38\x36"
+                "\x49\x27\x70\x48\x12\x8b\xc0\xc6\x05\x78\x03\x03\x80\x31\x73\xd6\x00\x0f\x94\xa8\x92\x04",
+                64),
+    std::string("\xff\x0a\x41\x60\x94\xa8\x92\x06\x00\x0d\x73\x87\x00\x0f\x94\x2e\xa8\x92\x04", 19),
+};
+
+TEST(MovieDecoder, OpensOnlyMp4FilesOfH264) {
+    struct Case {
+        std::string path;
+        const char* problem;
+    };
+    std::vector<Case> cases = {{kMedia + "/matroska.mp4", "movies are MP4 files"},
+                               {kMedia + "/tone.ogg", "movies are MP4 files"},
+                               {kMedia + "/mpeg4.mp4", "video is not H.264 but mpeg4"}};
+    for (const std::string& bytes : kJpegXl) {
+        cases.push_back(
+            {(std::filesystem::temp_directory_path() /
+              ("zolva-video-jxl-" + std::to_string(::getpid()) + "-" + std::to_string(cases.size()) + ".mp4"))
+                 .string(),
+             "movies are MP4 files"});
+        std::ofstream(cases.back().path, std::ios::binary) << bytes;
+    }
+    for (const Case& c : cases) {
+        MovieDecoder d;
+        std::string error;
+        EXPECT_FALSE(d.Open(c.path, error)) << c.path << " opened as " << d.Codec();
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_FALSE(MovieDecoder::DecodeSound(c.path, error)) << c.path;
+    }
+    for (size_t i = 3; i < cases.size(); ++i) std::filesystem::remove(cases[i].path);
 }
 
 class Twin : public ::testing::Test {
@@ -171,8 +212,8 @@ TEST_F(Twin, PausesHoldsTheFrameAndStopClearsIt) {
 }
 
 TEST_F(Twin, ReportsMissingAndBrokenFilesAsErrors) {
-    for (const char* name :
-         {"/missing.mp4", "/broken.mp4", "/tone.wav", "/mpeg4.mp4", "/empty.mp4", "/truncated.mp4"}) {
+    for (const char* name : {"/missing.mp4", "/broken.mp4", "/tone.wav", "/mpeg4.mp4", "/empty.mp4",
+                             "/truncated.mp4", "/matroska.mp4"}) {
         SCOPED_TRACE(name);
         events.errors.clear();
         player->SetSource(kMedia + name);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include "DefaultContentDir.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -188,13 +192,17 @@ TEST_F(BootTest, TheRenderScaleComesFromTheSettingsAndToursHoldFullScale) {
         game.Initialise();
         EXPECT_TRUE(engine.fullScaleHeld);
     }
-    // A scale the settings screen cannot set makes the file unreadable, as any other bad value does.
-    WriteFileAtomic(Saves::SettingsPath(), R"({"renderScale": 60})");
+    // A scale the settings screen cannot set is unusable, as any other bad value is: it alone
+    // starts from its default, and the warning names it.
+    WriteFileAtomic(Saves::SettingsPath(), R"({"renderScale": 60, "lang": "de"})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();
-    EXPECT_EQ(Count("W settings unreadable, using defaults: "), 1);
+    ASSERT_EQ(Count("W settings: using the defaults for what cannot be used: "), 1);
+    for (const std::string& l : lines)
+        if (l.starts_with("W settings: ")) EXPECT_NE(l.find("renderScale"), std::string::npos) << l;
     EXPECT_EQ(game.settings.renderScale, 100);
+    EXPECT_EQ(game.settings.lang, "de");
 }
 
 TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
@@ -209,17 +217,67 @@ TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
     EXPECT_EQ(FromJson<Settings>(ReadFile(Saves::SettingsPath()), "settings").lang, "en");
 }
 
-TEST_F(BootTest, UnreadableSettingsAreKeptAsideAndTheDefaultsUsed) {
-    WriteFileAtomic(Saves::SettingsPath(), R"({"fps": 45, "lang": "de"})");
+// One unusable value costs only itself: the other fields are kept, the bad ones named in one
+// warning, and the player's file kept aside, numbered so a second one does not replace the first.
+TEST_F(BootTest, UnusableSettingsKeepTheirGoodFieldsAndTheFileIsKeptAside) {
+    const std::string first = R"({"fps": 45, "lang": "de", "music": 0.25, "master": "loud", "quality": 1})";
+    WriteFileAtomic(Saves::SettingsPath(), first);
+    {
+        Engine engine{MakeHeadlessBackend()};
+        Game game{engine};
+        game.Initialise();
+        EXPECT_EQ(game.settings.lang, "de");
+        EXPECT_FLOAT_EQ(game.settings.music, 0.25f);
+        EXPECT_EQ(game.settings.quality, 1);
+        EXPECT_EQ(game.settings.fps, 60);
+        EXPECT_FLOAT_EQ(game.settings.master, 1);
+        ASSERT_EQ(Count("W settings: using the defaults for what cannot be used: "), 1);
+        for (const std::string& l : lines)
+            if (l.starts_with("W settings: ")) {
+                EXPECT_NE(l.find("settings.json: master: expected a number, found a string"),
+                          std::string::npos)
+                    << l;
+                EXPECT_NE(l.find("settings.json: fps: 45 is neither 30 nor 60"), std::string::npos) << l;
+            }
+        EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), first);
+        EXPECT_FALSE(FileExists(Saves::SettingsPath()));
+        game.Save();  // the player's file stays aside when the kept values are written
+        EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), first);
+        EXPECT_EQ(FromJson<Settings>(ReadFile(Saves::SettingsPath()), "settings").lang, "de");
+    }
+    for (const char* next : {"{torn", R"({"quality": 7})"}) {
+        WriteFileAtomic(Saves::SettingsPath(), next);
+        Engine engine{MakeHeadlessBackend()};
+        Game game{engine};
+        game.Initialise();
+    }
+    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), first);
+    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad.2"), "{torn");
+    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad.3"), R"({"quality": 7})");
+}
+
+// Files far larger than any settings or save are refused before they are read, saying so.
+TEST_F(BootTest, OversizedSaveAndSettingsAreRefusedWithTheirSize) {
+    for (const std::string& path : {Saves::SettingsPath(), Saves::SavePath()}) {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(f), std::int64_t{20} << 30), 0);  // sparse: no disk is used
+        std::fclose(f);
+    }
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
     game.Initialise();
-    EXPECT_EQ(Count("W settings unreadable, using defaults: "), 1);
     EXPECT_EQ(game.settings.fps, 60);
-    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
-    EXPECT_FALSE(FileExists(Saves::SettingsPath()));
-    game.Save();  // the player's file stays aside when the defaults are written
-    EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), R"({"fps": 45, "lang": "de"})");
+    auto logged = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("cannot read " + Saves::SettingsPath() +
+                       ": it has 20 GiB, more than the 64 KiB such a file may have"));
+    EXPECT_TRUE(logged("cannot read " + Saves::SavePath() +
+                       ": it has 20 GiB, more than the 4 MiB such a file may have"));
+    EXPECT_FALSE(logged("unexpected end of input"));
+    std::filesystem::remove(Saves::SavePath());
 }
 
 TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {

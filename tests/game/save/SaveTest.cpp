@@ -132,6 +132,62 @@ TEST_F(SaveTest, AnUnreadableSaveFallsBackToThePreviousGoodOne) {
     EXPECT_EQ(Saved().coins, 333);
 }
 
+// Writing checks what loading checks: a record that would be refused never replaces a good save.
+TEST_F(SaveTest, ARecordLoadingWouldRefuseIsNotWrittenAndTheGoodSaveStays) {
+    game.run->p.coins = 100;
+    game.Save();
+    game.run->p.coins = 200;
+    game.Save();
+    const std::string good = ReadFile(Saves::SavePath()), backup = ReadFile(Saves::BackupPath());
+    struct Case {
+        const char* what;
+        void (*spoil)(Progress&);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"coins past the cap", [](Progress& p) { p.coins = 1159; }, "coins: 1159 is outside 0 to 999"},
+        {"no such level", [](Progress& p) { p.level = 9; }, "level: 9 is not a level"},
+        {"no such trick",
+         [](Progress& p) {
+             p.hand = {1, 99};
+         },
+         "hand"},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        Progress spoilt = game.run->p;
+        c.spoil(spoilt);
+        game.run->p = spoilt;
+        game.settings.lang = c.what;
+        game.Save();
+        EXPECT_EQ(ReadFile(Saves::SavePath()), good) << c.what;
+        EXPECT_EQ(ReadFile(Saves::BackupPath()), backup) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_EQ(lines[0].rfind("E save failed: " + Saves::SavePath() + ": not written", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+        // The settings are written all the same.
+        EXPECT_EQ(FromJson<Settings>(ReadFile(Saves::SettingsPath()), "settings.json").lang, c.what);
+        game.run->p.coins = 200;
+        game.run->p.level = 0;
+        game.run->p.hand = {};
+    }
+    ASSERT_TRUE(game.saves->Load().has_value());
+    EXPECT_EQ(game.saves->Load()->coins, 200);
+    // Keeping the endings takes the run's coins, and is refused the same way.
+    lines.clear();
+    game.run->p.coins = 1000;
+    game.saves->KeepEndings();
+    EXPECT_EQ(ReadFile(Saves::SavePath()), good);
+    EXPECT_TRUE(Logged("E save failed: " + Saves::SavePath() + ": not written"));
+
+    // Settings that would be refused are not written either.
+    lines.clear();
+    game.settings.fps = 45;
+    game.Save();
+    EXPECT_TRUE(Logged("E save failed: " + Saves::SettingsPath() + ": not written"));
+    EXPECT_EQ(FromJson<Settings>(ReadFile(Saves::SettingsPath()), "settings.json").lang, "no such trick");
+}
+
 TEST_F(SaveTest, AProcessKilledInTheMiddleOfASaveLeavesTheOldSaveIntact) {
     game.run->p.coins = 150;
     game.Save();

@@ -27,6 +27,7 @@ RulesData HopelessRules() {
     RulesData r;
     r.players = {PlayerLevelDef{.alcoholMax = 1, .handLimit = 4, .lp = 0}};
     r.drinks = {DrinkDef{.id = 10, .alcohol = 2}};
+    r.tricks = {TrickDef{.id = 1}};  // the battle hands out trick 1, which a save must know
     r.patterns = {PatternDef{.strong = 0, .weak = 3}};
     LevelDef level;
     level.famMax = {90};
@@ -148,9 +149,12 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
             if (c.soul) game->search->souls["SP_A"] = &soul;
         }
     };
+    // Near the cap: the coins the tour gives for the walk stay within it, or the save is refused.
+    game->run->p.coins = 900;
     engine->sequences.Start(Game::Flatten(game->Shots(shots.string())));
     EXPECT_EQ(RunUntil("ZOLVASHOTS done"), c.finalLine);
     EXPECT_EQ(Pictures(), c.pictures);
+    EXPECT_LE(game->run->p.coins, zolva::Run::MaxCoins);
     // The tour played the battle out itself, to the bust: a lost battle stays at hand through its
     // search, a game over ends on the title.
     if (c.toSearch) {
@@ -188,6 +192,32 @@ INSTANTIATE_TEST_SUITE_P(
                                // The free soul the tour takes is the player's.
                                "ZOLVASHOTS done errors=0 view=Search level=1 souls=1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture folder that cannot be made (a file is in the way, a system folder, no name) is an
+// error the tour counts; it still plays on to its final line, and no picture goes anywhere else.
+TEST_F(TourTest, ATourThatCannotMakeItsFolderCountsItAndEnds) {
+    WriteFileAtomic((dir / "a-file").string(), "x");
+    const std::string folders[] = {(dir / "a-file").string(), (dir / "a-file" / "below").string(),
+                                   "/proc/zolva-shots", ""};
+    for (const std::string& folder : folders) {
+        lines.clear();
+        engine->sequences.Start(Game::Flatten(game->Shots(folder)));
+        const std::string done = RunUntil("ZOLVASHOTS done");
+        EXPECT_EQ(done.rfind("ZOLVASHOTS done errors=1 ", 0), 0u) << folder << ": " << done;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("E tour: no pictures: ");
+        })) << folder;
+        lines.clear();
+        engine->sequences.Start(Game::Flatten(game->Tour(folder, {"@turn"})));
+        EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=1 scripts=3") << folder;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.starts_with("E "); }),
+                  1)
+            << folder;
+    }
+    EXPECT_EQ(ReadFile((dir / "a-file").string()), "x");
+    EXPECT_EQ(engine->sequences.Failures(), 0);
+}
 
 TEST_F(TourTest, ScriptTourPicturesOnlyScriptsThatTakeTime) {
     engine->sequences.Start(Game::Flatten(game->Tour(shots.string(), {"Missing", "Clicks", "@turn"})));

@@ -50,6 +50,19 @@ public:
         SDL_LogSetOutputFunction(SdlLog, nullptr);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "SDL: ");
         inited = true;
+        // Without a display SDL falls back on drivers that show nothing: a game nobody can see is no
+        // success, unless such a driver was asked for (the tours and checks run that way).
+        if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+            driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+            if (!asked || driver != asked) {
+                if (error)
+                    *error =
+                        "no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one); set "
+                        "SDL_VIDEODRIVER=offscreen to run without a window, or pass --headless";
+                return false;
+            }
+        }
         FillSystem();
 #ifdef __EMSCRIPTEN__
         const bool gles = true;  // WebGL 2
