@@ -50,6 +50,7 @@ int Summary() {
     }
 }
 
+#ifndef __EMSCRIPTEN__  // the yardstick runs the frames itself, which a page cannot
 // One line per milestone for bench/boot/compare.sh: the wall clock in nanoseconds since the epoch
 // (the script started its clock before launching us) and the peak resident set so far in KB.
 void Mark(const char* what) {
@@ -102,6 +103,7 @@ int RunBootMarks(zolva::Engine& engine, zolva::GameHost& host, zolva::Game& game
     zolva::LogError("boot marks: the first battle was not reached");
     return 1;
 }
+#endif
 
 }  // namespace
 

@@ -25,8 +25,9 @@ Engine::Engine(std::unique_ptr<Backend> b) : content(ContentDir()), text(content
     IgnoreFileSizeSignal();  // before the first file is written, screenshots included
     // The sound device opens when the audio is first asked for, not before the first frame.
     if (backend->Headless()) audio = std::make_unique<HeadlessAudio>();
-    // Music decodes beside the frames on the real backend; the headless one stays frame-exact.
-    content.decodeOnWorkers = !backend->Headless();
+    // Music and pictures decode beside the frames on the real backend where it may start threads;
+    // the headless one stays frame-exact.
+    content.decodeOnWorkers = !backend->Headless() && backend->Threads();
     scene.textBaker = ShapedBaker(text);
 }
 
