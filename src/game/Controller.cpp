@@ -12,6 +12,7 @@
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -39,7 +40,7 @@ const std::string kLastMusic = "bgm120";
 Seq Game::Blocking(Seq steps) {
     co_await steps;
     while (cutsceneOn && !fastForward && !clicked) co_yield NextFrame{};
-    ResetOverlay();
+    dialogue->ResetOverlay();
     fastForward = false;
     busy = false;
 }

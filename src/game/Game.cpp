@@ -10,6 +10,7 @@
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/SearchScreen.hpp"
@@ -34,7 +35,8 @@ Game::Game(Engine& e)
       searchScreen(std::make_unique<SearchScreen>(*this)),
       storyOverlay(std::make_unique<StoryOverlay>(*this)),
       tableScreen(std::make_unique<TableScreen>(*this)),
-      trophies(std::make_unique<Trophies>(*this)) {
+      trophies(std::make_unique<Trophies>(*this)),
+      dialogue(std::make_unique<Dialogue>(*this)) {
     RegisterStage(stage);
 }
 

@@ -20,7 +20,6 @@
 #include "presentation/Present.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Commands.hpp"
-#include "stage/Dialogue.hpp"
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
 #include "ui/Frame.hpp"
@@ -28,6 +27,7 @@
 
 namespace zolva {
 
+class Dialogue;
 class Fam;
 class MatchFlow;
 class Media;
@@ -48,7 +48,6 @@ class Game : public IStage,
              public ControllerState,
              public TourState,
              public CommandState,
-             public DialogueState,
              public PresentState,
              public FrameState,
              public TitleState,
@@ -83,6 +82,7 @@ public:
     const std::unique_ptr<StoryOverlay> storyOverlay;
     const std::unique_ptr<TableScreen> tableScreen;
     const std::unique_ptr<Trophies> trophies;
+    const std::unique_ptr<Dialogue> dialogue;
 
 #include "game/Boot.inc"
 #include "game/Controller.inc"
@@ -91,7 +91,6 @@ public:
 #include "presentation/Present.inc"
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"
-#include "stage/Dialogue.inc"
 #include "ui/Frame.inc"
 #include "ui/TitleScreens.inc"
 

@@ -13,6 +13,7 @@
 #include "game/Save.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 
@@ -157,7 +158,7 @@ Seq SearchFlow::Visit(const SpotDef& spot) {
         if (!scripted) {
             game_.popupTitle = game_.T(key->name);
             game_.popupText = game_.T(key->desc);
-            co_await game_.WaitClick();
+            co_await game_.dialogue->WaitClick();
             game_.popupTitle.reset();
             game_.popupText.reset();
         }
@@ -220,8 +221,8 @@ void SearchFlow::MeetSoul(const SoulDef& soul, const std::string& spot) {
         if (const std::optional<Vec3> at = game_.bar->SpotPosition(spot))
             game_.bar->FocusOn(*at + Vec3(0, 0.15f, 0));
     game_.line = game_.T(soul.main);
-    game_.typedLine = game_.line;
-    game_.typedAt = static_cast<float>(game_.engine.Time());
+    game_.dialogue->SetTypedLine(game_.line);
+    game_.dialogue->SetTypedAt(static_cast<float>(game_.engine.Time()));
     game_.media->Sound("texttype_soul");
 }
 

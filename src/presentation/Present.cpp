@@ -9,6 +9,7 @@
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 
@@ -174,7 +175,7 @@ void PauseMovie(Game& g, const Node&) {
 }
 
 void ShowImage(Game& g, const Node& n) {
-    g.placed.push_back(Placed2D{.tex = g.Img(n.s), .v = n.v, .at = Now(g), .fade = n.n});
+    g.placed.push_back(Placed2D{.tex = g.dialogue->Img(n.s), .v = n.v, .at = Now(g), .fade = n.n});
 }
 
 void HideImages(Game& g, const Node&) {
@@ -182,7 +183,7 @@ void HideImages(Game& g, const Node&) {
 }
 
 void ShowComicFlipbook(Game& g, const Node& n) {
-    g.comicBook = g.Book(n.s, true, OrNone(n.v));
+    g.dialogue->SetComicBook(g.Book(n.s, true, OrNone(n.v)));
 }
 
 void PlayFullscreenFlipbook(Game& g, const Node& n) {
@@ -201,17 +202,17 @@ void PlayCutIn(Game& g, const Node&) {
 void MoveComicImage(Game& g, const Node& n) {
     // A pose is three numbers; a shorter target is skipped.
     if (n.v.size() < 3) return;
-    g.comicFrom = g.ComicPose();
-    g.comicTo = Vec3(n.v[0], n.v[1], n.v[2]);
+    g.dialogue->SetComicFrom(g.ComicPose());
+    g.dialogue->SetComicTo(Vec3(n.v[0], n.v[1], n.v[2]));
     g.comicMoveAt = Now(g);
     g.comicMoveTime = n.n;
 }
 
 void SetDialoguePosition(Game& g, const Node& n) {
     if (n.b || n.v.size() < 2)
-        g.dialogueAt.reset();
+        g.dialogue->SetDialogueAt(std::nullopt);
     else
-        g.dialogueAt = Vec2(n.v[0], n.v[1]);
+        g.dialogue->SetDialogueAt(Vec2(n.v[0], n.v[1]));
 }
 
 void ShowGlasses(Game& g, const Node&) {
@@ -355,15 +356,16 @@ void Game::UpdatePresentation() {
 
 void Game::ResetPresentation() {
     fullBook.reset();
-    comicMovie = false;
-    comicKeyed = false;
+    dialogue->SetComicMovie(false);
+    dialogue->SetComicKeyed(false);
     fireflies = false;
     noise = false;
-    comicBook.reset();
-    dialogueAt.reset();
+    dialogue->SetComicBook(std::nullopt);
+    dialogue->SetDialogueAt(std::nullopt);
     roll = nullptr;
     rollAt = -1;
-    comicFrom = comicTo = Vec3{0, 0, 1};
+    dialogue->SetComicFrom(Vec3{0, 0, 1});
+    dialogue->SetComicTo(Vec3{0, 0, 1});
     dark = darkTo = vignette = vignetteTo = 0;
     volumeTo = 1;
     volumeSpeed = 100;
@@ -383,7 +385,7 @@ Vec3 Game::ComicPose() const {
             std::clamp((static_cast<float>(engine.Time()) - comicMoveAt) / comicMoveTime, 0.0f, 1.0f);
         e = 3 * q * q - 2 * q * q * q;
     }
-    return comicFrom + e * (comicTo - comicFrom);
+    return dialogue->ComicFrom() + e * (dialogue->ComicTo() - dialogue->ComicFrom());
 }
 
 }  // namespace zolva

@@ -5,6 +5,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 
@@ -45,20 +46,21 @@ void Game::DrawComic(Rect full, Rect page) {
     const Vec2 centre{page.x + page.w / 2 + page.w * pose.x / 100,
                       page.y + page.h / 2 + page.h * pose.y / 100};
     const Rect image = Around(centre, page.w * pose.z, page.h * pose.z);
-    Fit(image, comic);
-    if (comicMovie && media->CutVideo() && media->CutVideo()->Picture()) {
-        if (comicKeyed)
+    Fit(image, dialogue->Comic());
+    if (dialogue->ComicMovie() && media->CutVideo() && media->CutVideo()->Picture()) {
+        if (dialogue->ComicKeyed())
             DrawVideo(*media->CutVideo(), true);
         else
             Fit(image, VideoFrame(*media->CutVideo()));
     }
-    Fit(page, comicOver);
-    if (comicBook && comicBook->book && comicBook->v && comicBook->v->size() >= 3) {
-        const std::vector<float>& v = *comicBook->v;
-        const BookDef& book = *comicBook->book;
+    Fit(page, dialogue->ComicOver());
+    if (dialogue->ComicBook() && dialogue->ComicBook()->book && dialogue->ComicBook()->v &&
+        dialogue->ComicBook()->v->size() >= 3) {
+        const std::vector<float>& v = *dialogue->ComicBook()->v;
+        const BookDef& book = *dialogue->ComicBook()->book;
         const float h = page.h * v[2] / 100;
         const float w = book.h > 0 ? h * static_cast<float>(book.w) / static_cast<float>(book.h) : h;
-        DrawBook(comicBook, Around({page.x + page.w * v[0] / 100, page.h * v[1] / 100}, w, h));
+        DrawBook(dialogue->ComicBook(), Around({page.x + page.w * v[0] / 100, page.h * v[1] / 100}, w, h));
     }
 }
 
@@ -166,7 +168,7 @@ void Game::DrawTitles(Rect full) {
         const std::string kind = line.substr(0, split);
         const std::string text = line.substr(split + 1);
         if (kind == "Image") {
-            Fit(Rect{cx - 272, y - 50, 544, 160}, Img(text));
+            Fit(Rect{cx - 272, y - 50, 544, 160}, dialogue->Img(text));
         } else if (kind == "Pair") {
             const size_t tab = text.find('\t');
             const std::string left = text.substr(0, tab);

@@ -6,6 +6,7 @@
 #include "PresentFixture.hpp"
 #include "game/Media.hpp"
 #include "presentation/Fam.hpp"
+#include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
 
 namespace zolva::test {
@@ -163,18 +164,18 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
          [](Show& w) { EXPECT_TRUE(w.game.placed.empty()); }},
         {"comic flipbook by key", none, Cmd("ShowComicFlipbook", "Walk", 0, 0, false, {50, 40, 30}),
          [](Show& w) {
-             ASSERT_TRUE(w.game.comicBook);
-             EXPECT_EQ(w.game.comicBook->book->key, "Walk");
-             EXPECT_TRUE(w.game.comicBook->loop);
-             EXPECT_EQ(w.game.comicBook->v, (std::vector<float>{50, 40, 30}));
+             ASSERT_TRUE(w.game.dialogue->ComicBook());
+             EXPECT_EQ(w.game.dialogue->ComicBook()->book->key, "Walk");
+             EXPECT_TRUE(w.game.dialogue->ComicBook()->loop);
+             EXPECT_EQ(w.game.dialogue->ComicBook()->v, (std::vector<float>{50, 40, 30}));
          }},
         {"comic flipbook without a place", none, Cmd("ShowComicFlipbook", "Bottle"),
          [](Show& w) {
-             ASSERT_TRUE(w.game.comicBook);
-             EXPECT_FALSE(w.game.comicBook->v);
+             ASSERT_TRUE(w.game.dialogue->ComicBook());
+             EXPECT_FALSE(w.game.dialogue->ComicBook()->v);
          }},
         {"missing flipbook", none, Cmd("ShowComicFlipbook", "Nowhere"),
-         [](Show& w) { EXPECT_FALSE(w.game.comicBook); }},
+         [](Show& w) { EXPECT_FALSE(w.game.dialogue->ComicBook()); }},
         {"full-screen flipbook", none, Cmd("PlayFullscreenFlipbook", "Walk", 0.6f),
          [](Show& w) {
              ASSERT_TRUE(w.game.fullBook);
@@ -190,21 +191,25 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
          Cmd("StopFullscreenFlipbook"), [](Show& w) { EXPECT_FALSE(w.game.fullBook); }},
         {"cut-in without a battle", none, Cmd("PlayFamTrickCutIn"),
          [](Show& w) { EXPECT_FALSE(w.game.cutIn); }},
-        {"comic move", [](Show& w) { w.game.comicTo = w.game.comicFrom = Vec3(10, 0, 1); },
+        {"comic move",
+         [](Show& w) {
+             w.game.dialogue->SetComicFrom(Vec3(10, 0, 1));
+             w.game.dialogue->SetComicTo(Vec3(10, 0, 1));
+         },
          Cmd("MoveComicImage", "", 2, 0, false, {0, 20, 1.5f}),
          [](Show& w) {
-             EXPECT_EQ(w.game.comicFrom, Vec3(10, 0, 1));
-             EXPECT_EQ(w.game.comicTo, Vec3(0, 20, 1.5f));
+             EXPECT_EQ(w.game.dialogue->ComicFrom(), Vec3(10, 0, 1));
+             EXPECT_EQ(w.game.dialogue->ComicTo(), Vec3(0, 20, 1.5f));
              EXPECT_FLOAT_EQ(w.game.comicMoveAt, w.Now());
              EXPECT_FLOAT_EQ(w.game.comicMoveTime, 2);
          }},
         {"comic move with too few numbers", none, Cmd("MoveComicImage", "", 2, 0, false, {0, 20}),
-         [](Show& w) { EXPECT_EQ(w.game.comicTo, Vec3(0, 0, 1)); }},
+         [](Show& w) { EXPECT_EQ(w.game.dialogue->ComicTo(), Vec3(0, 0, 1)); }},
         {"speech box placed", none, Cmd("SetComicDialoguePosition", "", 0, 0, false, {30, 70}),
-         [](Show& w) { EXPECT_EQ(w.game.dialogueAt, Vec2(30, 70)); }},
-        {"speech box back", [](Show& w) { w.game.dialogueAt = Vec2(1, 1); },
+         [](Show& w) { EXPECT_EQ(w.game.dialogue->DialogueAt(), Vec2(30, 70)); }},
+        {"speech box back", [](Show& w) { w.game.dialogue->SetDialogueAt(Vec2(1, 1)); },
          Cmd("SetComicDialoguePosition", "", 0, 0, true, {30, 70}),
-         [](Show& w) { EXPECT_FALSE(w.game.dialogueAt); }},
+         [](Show& w) { EXPECT_FALSE(w.game.dialogue->DialogueAt()); }},
         {"an unknown name", none, Cmd("NoSuchCommand", "cheer", 3),
          [](Show& w) { EXPECT_FALSE(w.game.playerAnim); }},
     };
@@ -447,7 +452,7 @@ TEST(Present, NoiseTilesWithAFreshOffsetEachPass) {
 TEST(Present, PlacedImagesSitRotateAndFadeIn) {
     Show w;
     w.Picture("img/wide", 8, 4);
-    w.game.images["wide"] = w.game.art["img/wide"];
+    w.game.dialogue->SetImage("wide", w.game.art["img/wide"]);
     w.Skip(10);
     w.game.Present(Cmd("ShowScreenImage", "wide", 2, 0, false, {25, 50, 20, 30}));
     w.game.Present(Cmd("ShowScreenImage", "missing", 0, 0, false, {25, 50, 20, 30}));
@@ -480,9 +485,10 @@ TEST(Present, TitlesShowTheLevelUpBandForTwoAndAHalfSeconds) {
 
 TEST(Present, ComicPageDrawsThePageAtItsPoseThenItsOverlayAndFlipbook) {
     Show w;
-    w.game.comic = w.Picture("img/page", 16, 9);
-    w.game.comicOver = w.Picture("img/over", 16, 9);
-    w.game.comicFrom = w.game.comicTo = Vec3(10, -10, 0.5f);
+    w.game.dialogue->SetComic(w.Picture("img/page", 16, 9));
+    w.game.dialogue->SetComicOver(w.Picture("img/over", 16, 9));
+    w.game.dialogue->SetComicFrom(Vec3(10, -10, 0.5f));
+    w.game.dialogue->SetComicTo(Vec3(10, -10, 0.5f));
     w.game.Present(Cmd("ShowComicFlipbook", "Walk", 0, 0, false, {50, 50, 20}));
     const Rect full{-100, 0, 1800, 900}, page{0, 0, 1600, 900};
     w.Repaint([&] { w.game.DrawComic(full, page); });
@@ -603,7 +609,7 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     const float tilt = w.game.tilt, volume = w.game.storyVolume, flashAt = w.game.flashAt;
     w.game.ResetPresentation();
     EXPECT_FALSE(w.game.fullBook);
-    EXPECT_FALSE(w.game.comicBook);
+    EXPECT_FALSE(w.game.dialogue->ComicBook());
     EXPECT_FALSE(w.game.fireflies);
     EXPECT_FALSE(w.game.noise);
     EXPECT_EQ(w.game.dark + w.game.darkTo + w.game.vignette + w.game.vignetteTo, 0);
@@ -614,7 +620,7 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     EXPECT_EQ(w.game.tiltTo, 0);
     EXPECT_EQ(w.game.levelUpAt, -10);
     EXPECT_TRUE(w.game.placed.empty());
-    EXPECT_FALSE(w.game.dialogueAt);
+    EXPECT_FALSE(w.game.dialogue->DialogueAt());
     EXPECT_FLOAT_EQ(w.game.media->Voice()->Pitch(), 1);
     EXPECT_EQ(w.game.bar->drunk, 0);
     EXPECT_EQ(w.game.bar->shake, 0);
