@@ -11,6 +11,7 @@
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
@@ -104,7 +105,7 @@ void Game::Tick() {
     const bool inBar = InBar(view);
 
     fade = MoveTowards(fade, fadeTarget, fadeSpeed * dt);
-    UpdatePresentation();
+    presentation->UpdatePresentation();
 
     if (media->Music()) media->Music()->SetVolume(storyVolume * settings.music * settings.master);
     if (media->Voice()) media->Voice()->SetVolume(settings.voice * settings.master);

@@ -9,6 +9,7 @@
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
@@ -36,7 +37,8 @@ Game::Game(Engine& e)
       storyOverlay(std::make_unique<StoryOverlay>(*this)),
       tableScreen(std::make_unique<TableScreen>(*this)),
       trophies(std::make_unique<Trophies>(*this)),
-      dialogue(std::make_unique<Dialogue>(*this)) {
+      dialogue(std::make_unique<Dialogue>(*this)),
+      presentation(std::make_unique<Presentation>(*this)) {
     RegisterStage(stage);
 }
 

@@ -14,6 +14,7 @@
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
@@ -79,7 +80,7 @@ void MatchFlow::ShowTitle() {
     game_.credits = false;
     game_.CloseScreens();
     game_.turnShow->Stop();
-    game_.ResetPresentation();
+    game_.presentation->ResetPresentation();
     if (game_.bar) {
         game_.bar->Seat();
         game_.bar->Glasses(false);

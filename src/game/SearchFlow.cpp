@@ -12,6 +12,7 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "stage/Dialogue.hpp"
 
@@ -185,7 +186,7 @@ Seq SearchFlow::Swallow(const SoulDef& soul) {
         if (game_.story->Has(soul.script)) co_await game_.story->Run(soul.script);
     }
     currentSoul_ = nullptr;
-    game_.playerAnim.reset();
+    game_.presentation->SetPlayerAnimName(std::nullopt);
     if (game_.bar) game_.bar->Walk(false);
 }
 
@@ -283,7 +284,7 @@ void SearchFlow::DressRoom(bool inBar) {
             static_cast<float>(game_.match->fam) / static_cast<float>(std::max(1, game_.match->FamMax())),
             static_cast<float>(game_.match->player) /
                 static_cast<float>(std::max(1, game_.match->PlayerMax())),
-            game_.match->gauge, game_.tilt);
+            game_.match->gauge, game_.presentation->Tilt());
     game_.bar->Glows(SpotGlows());
     game_.bar->Candles(LitCandles());
     if (game_.run) game_.bar->Keys(game_.run->p.keys);

@@ -11,6 +11,7 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
+#include "presentation/Present.hpp"
 #include "stage/Dialogue.hpp"
 
 namespace zolva {
@@ -275,7 +276,7 @@ Seq HideEnding(Game& g, Node) {
 }
 
 Seq PlayStaffRoll(Game& g, Node n) {
-    co_await g.StaffRoll(n.s);
+    co_await g.presentation->StaffRoll(n.s);
 }
 
 // Movies, music and sound.

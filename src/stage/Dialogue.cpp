@@ -185,7 +185,7 @@ void Dialogue::ResetOverlay() {
     game_.offeredGlasses.clear();
     game_.glassLabels.clear();
     game_.media->StopCutscene();
-    game_.ResetPresentation();
+    game_.presentation->ResetPresentation();
 }
 
 }  // namespace zolva

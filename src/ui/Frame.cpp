@@ -14,6 +14,7 @@
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Present.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/SearchScreen.hpp"
@@ -66,8 +67,8 @@ void Game::DrawGui(Gui& gui) {
     width = float(screen.Width()) / scale;
     const Rect canvas{0, 0, width, kCanvasHeight};
 
-    const bool overlay =
-        dialogue->ComicOn() || endingImage || (cutsceneOn && !dialogue->ComicMovie()) || roll;
+    const bool overlay = dialogue->ComicOn() || endingImage || (cutsceneOn && !dialogue->ComicMovie()) ||
+                         presentation->RollShown();
     const bool titleViews =
         view == View::Boot || view == View::Title || view == View::Settings || view == View::Difficulty;
     const bool playViews = view == View::Table || view == View::Search;

@@ -9,6 +9,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "presentation/Present.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/TableScreen.hpp"
 
@@ -84,15 +85,15 @@ void StoryOverlay::DrawStory(float left) {
 
     if (game_.dialogue->ComicOn()) {
         game_.Fade(full);
-        game_.DrawComic(full, group);
+        game_.presentation->DrawComic(full, group);
         game_.Pic(group, "frame");
     }
-    game_.DrawPlaced(group);
+    game_.presentation->DrawPlaced(group);
     if (game_.cutsceneOn && !game_.dialogue->ComicMovie() && game_.media->CutVideo()) {
         if (!game_.media->CutKeyed()) game_.Fill(full, black);
         game_.DrawVideo(*game_.media->CutVideo(), game_.media->CutKeyed());
     }
-    game_.DrawEffects(full);
+    game_.presentation->DrawEffects(full);
     if (game_.endingImage) {
         game_.Fill(full, black);
         if (gui.Repaint()) game_.Fit(Rect{left + 300, 110, 1000, 560}, game_.endingImage);
@@ -109,7 +110,7 @@ void StoryOverlay::DrawStory(float left) {
         game_.Say(Rect{0, 410, game_.width, 80}, *game_.banner, 40, game_.Cream, TextAnchor::MiddleCenter,
                   FontStyle::Bold, true);
     }
-    game_.DrawTitles(full);
+    game_.presentation->DrawTitles(full);
 
     if (game_.line && !game_.line->empty()) {
         float x = left + 800;
