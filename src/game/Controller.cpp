@@ -11,7 +11,9 @@
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -39,7 +41,7 @@ const std::string kLastMusic = "bgm120";
 Seq Game::Blocking(Seq steps) {
     co_await steps;
     while (cutsceneOn && !fastForward && !clicked) co_yield NextFrame{};
-    ResetOverlay();
+    dialogue->ResetOverlay();
     fastForward = false;
     busy = false;
 }
@@ -103,7 +105,7 @@ void Game::Tick() {
     const bool inBar = InBar(view);
 
     fade = MoveTowards(fade, fadeTarget, fadeSpeed * dt);
-    UpdatePresentation();
+    presentation->UpdatePresentation();
 
     media->PlayPendingMusic();
     if (media->Music()) media->Music()->SetVolume(storyVolume * settings.music * settings.master);

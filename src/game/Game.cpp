@@ -9,7 +9,9 @@
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/SearchScreen.hpp"
@@ -34,7 +36,9 @@ Game::Game(Engine& e)
       searchScreen(std::make_unique<SearchScreen>(*this)),
       storyOverlay(std::make_unique<StoryOverlay>(*this)),
       tableScreen(std::make_unique<TableScreen>(*this)),
-      trophies(std::make_unique<Trophies>(*this)) {
+      trophies(std::make_unique<Trophies>(*this)),
+      dialogue(std::make_unique<Dialogue>(*this)),
+      presentation(std::make_unique<Presentation>(*this)) {
     RegisterStage(stage);
 }
 

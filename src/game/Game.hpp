@@ -20,7 +20,6 @@
 #include "presentation/Present.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Commands.hpp"
-#include "stage/Dialogue.hpp"
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
 #include "ui/Frame.hpp"
@@ -28,10 +27,12 @@
 
 namespace zolva {
 
+class Dialogue;
 class Fam;
 class MatchFlow;
 class Media;
 class PlayerHands;
+class Presentation;
 class Saves;
 class SearchFlow;
 class SearchScreen;
@@ -48,8 +49,6 @@ class Game : public IStage,
              public ControllerState,
              public TourState,
              public CommandState,
-             public DialogueState,
-             public PresentState,
              public FrameState,
              public TitleState,
              public MenuState {
@@ -69,6 +68,8 @@ public:
     bool Condition(const Node& n) override;
     Seq Do(const Node& n) override;
     int Roll(int max) override;
+    // Runs a presentation command by the name the units registered; any other name does nothing.
+    Seq Present(const Node& n);
 
     // The units that own their state; each is made with the controller and lives as long.
     const std::unique_ptr<TouchControls> touch;
@@ -83,15 +84,15 @@ public:
     const std::unique_ptr<StoryOverlay> storyOverlay;
     const std::unique_ptr<TableScreen> tableScreen;
     const std::unique_ptr<Trophies> trophies;
+    const std::unique_ptr<Dialogue> dialogue;
+    const std::unique_ptr<Presentation> presentation;
 
 #include "game/Boot.inc"
 #include "game/Controller.inc"
 #include "game/Language.inc"
 #include "game/Tours.inc"
-#include "presentation/Present.inc"
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"
-#include "stage/Dialogue.inc"
 #include "ui/Frame.inc"
 #include "ui/TitleScreens.inc"
 

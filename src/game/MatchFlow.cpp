@@ -14,7 +14,9 @@
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
 
 namespace zolva {
@@ -78,7 +80,7 @@ void MatchFlow::ShowTitle() {
     game_.credits = false;
     game_.CloseScreens();
     game_.turnShow->Stop();
-    game_.ResetPresentation();
+    game_.presentation->ResetPresentation();
     if (game_.bar) {
         game_.bar->Seat();
         game_.bar->Glasses(false);
@@ -124,7 +126,7 @@ Seq MatchFlow::NewGameFlow(bool hard) {
 
 Seq MatchFlow::StartMatch() {
     if (!game_.run) co_return;
-    game_.ResetOverlay();
+    game_.dialogue->ResetOverlay();
     game_.turnShow->Stop();
     game_.turnShow->OweKiss(false);
     if (game_.bar) game_.bar->walk.SetFamAt(0);
@@ -167,7 +169,7 @@ Seq MatchFlow::EndMatch() {
     if (!game_.match || !game_.run) co_return;
     // The phase is read once: a script may change the match while the flow waits.
     const Phase phase = game_.match->phase;
-    co_await game_.Pause(2.5f);
+    co_await game_.dialogue->Pause(2.5f);
     game_.turnShow->Stop();
     if (game_.bar) game_.bar->Glasses(false);
 
@@ -177,7 +179,7 @@ Seq MatchFlow::EndMatch() {
         game_.saves->KeepEndings();
         co_await game_.LevelScreen();
         std::vector<std::string> options{game_.T("SYS_05BTN_END_000"), game_.T("SYS_05BTN_TTL_000")};
-        co_await game_.Choose(std::move(options));
+        co_await game_.dialogue->Choose(std::move(options));
         const bool again = game_.lastResult == 2;
         afterRetry_ = true;
         ShowTitle();
@@ -249,7 +251,7 @@ void MatchFlow::ToTitle() {
     game_.hands->Select(-1);
     game_.hands->ShowHelp(-1);
     game_.turnShow->Stop();
-    game_.ResetOverlay();
+    game_.dialogue->ResetOverlay();
     if (game_.media->Voice()) game_.media->Voice()->Stop();
     ShowTitle();
 }

@@ -12,7 +12,9 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 
@@ -157,7 +159,7 @@ Seq SearchFlow::Visit(const SpotDef& spot) {
         if (!scripted) {
             game_.popupTitle = game_.T(key->name);
             game_.popupText = game_.T(key->desc);
-            co_await game_.WaitClick();
+            co_await game_.dialogue->WaitClick();
             game_.popupTitle.reset();
             game_.popupText.reset();
         }
@@ -184,7 +186,7 @@ Seq SearchFlow::Swallow(const SoulDef& soul) {
         if (game_.story->Has(soul.script)) co_await game_.story->Run(soul.script);
     }
     currentSoul_ = nullptr;
-    game_.playerAnim.reset();
+    game_.presentation->SetPlayerAnimName(std::nullopt);
     if (game_.bar) game_.bar->Walk(false);
 }
 
@@ -220,8 +222,8 @@ void SearchFlow::MeetSoul(const SoulDef& soul, const std::string& spot) {
         if (const std::optional<Vec3> at = game_.bar->SpotPosition(spot))
             game_.bar->FocusOn(*at + Vec3(0, 0.15f, 0));
     game_.line = game_.T(soul.main);
-    game_.typedLine = game_.line;
-    game_.typedAt = static_cast<float>(game_.engine.Time());
+    game_.dialogue->SetTypedLine(game_.line);
+    game_.dialogue->SetTypedAt(static_cast<float>(game_.engine.Time()));
     game_.media->Sound("texttype_soul");
 }
 
@@ -282,7 +284,7 @@ void SearchFlow::DressRoom(bool inBar) {
             static_cast<float>(game_.match->fam) / static_cast<float>(std::max(1, game_.match->FamMax())),
             static_cast<float>(game_.match->player) /
                 static_cast<float>(std::max(1, game_.match->PlayerMax())),
-            game_.match->gauge, game_.tilt);
+            game_.match->gauge, game_.presentation->Tilt());
     game_.bar->Glows(SpotGlows());
     game_.bar->Candles(LitCandles());
     if (game_.run) game_.bar->Keys(game_.run->p.keys);

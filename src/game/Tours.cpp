@@ -12,6 +12,7 @@
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 
@@ -199,7 +200,7 @@ Seq Game::Shots(std::string dir) {
         autoPlay = false;
         Flow(searchFlow->Talk());
         const double until = engine.RealTime() + 8;
-        while (!choices && engine.RealTime() < until) {
+        while (!dialogue->Choices() && engine.RealTime() < until) {
             clicked = true;
             co_yield NextFrame{};
         }

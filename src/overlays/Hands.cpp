@@ -9,6 +9,7 @@
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
+#include "presentation/Present.hpp"
 
 namespace zolva {
 
@@ -94,12 +95,13 @@ void PlayerHands::ChoiceHands(bool both) {
 
 void PlayerHands::DrinkAnimation() {
     const float now = static_cast<float>(game_.engine.Time());
-    if (game_.playerAnim) {
-        const int f = static_cast<int>((now - game_.playerAt) * 12);
-        if (f < game_.playerFrames || game_.playerKeep)
-            HandSprite(*game_.playerAnim, std::min(f, game_.playerFrames - 1), kDrinkScale, 0, 0, false);
+    if (game_.presentation->PlayerAnimName()) {
+        const int f = static_cast<int>((now - game_.presentation->PlayerAt()) * 12);
+        if (f < game_.presentation->PlayerFrames() || game_.presentation->PlayerKeep())
+            HandSprite(*game_.presentation->PlayerAnimName(),
+                       std::min(f, game_.presentation->PlayerFrames() - 1), kDrinkScale, 0, 0, false);
         else
-            game_.playerAnim.reset();
+            game_.presentation->SetPlayerAnimName(std::nullopt);
     }
 
     const float a = now - game_.drinkAt;

@@ -9,6 +9,7 @@
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 
@@ -45,86 +46,87 @@ Seq AtOnce(Game& g, const Node& n) {
 void FamAnimation(Game& g, const Node& n) {
     if (n.s.empty()) return;
     g.fam->FamAnim(n.s, n.s2);
-    if (!n.l.empty()) g.PlayerAnim(n.l[0], Whole(n.m), true);
+    if (!n.l.empty()) g.presentation->PlayerAnim(n.l[0], Whole(n.m), true);
     if (!n.v.empty() && g.bar) g.bar->Offset(n.v, 0);
 }
 
 void PlayPlayerAnim(Game& g, const Node& n) {
-    g.PlayerAnim(n.s, Whole(n.n), !n.b);
+    g.presentation->PlayerAnim(n.s, Whole(n.n), !n.b);
 }
 
 void HidePlayerAnim(Game& g, const Node&) {
-    g.playerAnim.reset();
+    g.presentation->SetPlayerAnimName(std::nullopt);
 }
 
 void SetScreenDark(Game& g, const Node& n) {
-    g.darkTo = n.n;
-    g.darkSpeed = 1 / std::max(n.m, 0.01f);
+    g.presentation->SetDarkTo(n.n);
+    g.presentation->SetDarkSpeed(1 / std::max(n.m, 0.01f));
 }
 
 void ResetScreenDark(Game& g, const Node&) {
-    g.darkTo = 0;
+    g.presentation->SetDarkTo(0);
 }
 
 void SetVignette(Game& g, const Node& n) {
-    g.vignetteTo = n.n;
+    g.presentation->SetVignetteTo(n.n);
     // A speed taken from the strength alone would be 0 for a target of 0 and leave the vignette
     // on screen for good: such a target fades as a reset over the same time does.
     const float speed = std::abs(n.n) / std::max(n.m, 0.01f);
-    g.vignetteSpeed = speed > 0 ? speed : 2 / std::max(n.m, 0.01f);
+    g.presentation->SetVignetteSpeed(speed > 0 ? speed : 2 / std::max(n.m, 0.01f));
 }
 
 void ResetVignette(Game& g, const Node& n) {
-    g.vignetteTo = 0;
-    g.vignetteSpeed = 2 / std::max(n.m, 0.01f);
+    g.presentation->SetVignetteTo(0);
+    g.presentation->SetVignetteSpeed(2 / std::max(n.m, 0.01f));
 }
 
 void RadialBlur(Game& g, const Node&) {
-    g.flashAt = Now(g);
+    g.presentation->SetFlashAt(Now(g));
 }
 
 void ShowLevelUp(Game& g, const Node&) {
-    g.levelUpAt = Now(g);
+    g.presentation->SetLevelUpAt(Now(g));
 }
 
 void ShowOverkill(Game& g, const Node& n) {
-    g.overkill = g.T(n.s);
+    g.presentation->SetOverkill(g.T(n.s));
 }
 
 void HideOverkill(Game& g, const Node&) {
-    g.overkill.reset();
+    g.presentation->SetOverkill(std::nullopt);
 }
 
 void SpawnEffect(Game& g, const Node&) {
-    g.fireflies = true;
+    g.presentation->SetFireflies(true);
 }
 
 void StopEffect(Game& g, const Node&) {
-    g.fireflies = false;
+    g.presentation->SetFireflies(false);
 }
 
 void SpawnActor(Game& g, const Node& n) {
-    if (g.bar && n.s.find("DrunkEffect") != std::string::npos) g.bar->walk.SetDrunk(g.Comfort(2));
+    if (g.bar && n.s.find("DrunkEffect") != std::string::npos)
+        g.bar->walk.SetDrunk(g.presentation->Comfort(2));
 }
 
 void SetDrunkLevel(Game& g, const Node& n) {
-    if (g.bar) g.bar->walk.SetDrunk(g.Comfort(n.n));
+    if (g.bar) g.bar->walk.SetDrunk(g.presentation->Comfort(n.n));
 }
 
 void EnableDrunk(Game& g, const Node& n) {
-    if (g.bar) g.bar->walk.SetDrunk(n.b ? std::max(g.bar->walk.Drunk(), g.Comfort(1)) : 0);
+    if (g.bar) g.bar->walk.SetDrunk(n.b ? std::max(g.bar->walk.Drunk(), g.presentation->Comfort(1)) : 0);
 }
 
 void ShowNoise(Game& g, const Node&) {
-    g.noise = true;
+    g.presentation->SetNoise(true);
 }
 
 void HideNoise(Game& g, const Node&) {
-    g.noise = false;
+    g.presentation->SetNoise(false);
 }
 
 void CameraShake(Game& g, const Node& n) {
-    if (g.bar) g.bar->Shake(g.Comfort(n.n));
+    if (g.bar) g.bar->Shake(g.presentation->Comfort(n.n));
 }
 
 void SetCameraOffset(Game& g, const Node& n) {
@@ -140,12 +142,12 @@ void SetCameraFov(Game& g, const Node& n) {
 }
 
 void TiltBoard(Game& g, const Node& n) {
-    g.tiltTo = n.b ? 0 : -7;
+    g.presentation->SetTiltTo(n.b ? 0 : -7);
 }
 
 void SetBgmVolume(Game& g, const Node& n) {
     g.volumeTo = n.n;
-    g.volumeSpeed = n.m > 0.01f ? std::max(std::abs(n.n - g.storyVolume), 0.05f) / n.m : 100;
+    g.presentation->SetVolumeSpeed(n.m > 0.01f ? std::max(std::abs(n.n - g.storyVolume), 0.05f) / n.m : 100);
 }
 
 void SetVoiceEffect(Game& g, const Node&) {
@@ -174,44 +176,45 @@ void PauseMovie(Game& g, const Node&) {
 }
 
 void ShowImage(Game& g, const Node& n) {
-    g.placed.push_back(Placed2D{.tex = g.Img(n.s), .v = n.v, .at = Now(g), .fade = n.n});
+    g.presentation->Place(Placed2D{.tex = g.dialogue->Img(n.s), .v = n.v, .at = Now(g), .fade = n.n});
 }
 
 void HideImages(Game& g, const Node&) {
-    g.placed.clear();
+    g.presentation->SetPlaced({});
 }
 
 void ShowComicFlipbook(Game& g, const Node& n) {
-    g.comicBook = g.Book(n.s, true, OrNone(n.v));
+    g.dialogue->SetComicBook(g.presentation->Book(n.s, true, OrNone(n.v)));
 }
 
 void PlayFullscreenFlipbook(Game& g, const Node& n) {
-    g.fullBook = g.Book(n.s, true, std::nullopt);
-    if (g.fullBook) g.fullBook->opacity = n.n;
+    std::optional<Playing> book = g.presentation->Book(n.s, true, std::nullopt);
+    if (book) book->opacity = n.n;
+    g.presentation->SetFullBook(std::move(book));
 }
 
 void StopFullscreenFlipbook(Game& g, const Node&) {
-    g.fullBook.reset();
+    g.presentation->SetFullBook(std::nullopt);
 }
 
 void PlayCutIn(Game& g, const Node&) {
-    g.cutIn = g.Book(g.turnShow->CutInKey(), false, std::nullopt);
+    g.presentation->SetCutIn(g.presentation->Book(g.turnShow->CutInKey(), false, std::nullopt));
 }
 
 void MoveComicImage(Game& g, const Node& n) {
     // A pose is three numbers; a shorter target is skipped.
     if (n.v.size() < 3) return;
-    g.comicFrom = g.ComicPose();
-    g.comicTo = Vec3(n.v[0], n.v[1], n.v[2]);
-    g.comicMoveAt = Now(g);
-    g.comicMoveTime = n.n;
+    g.dialogue->SetComicFrom(g.presentation->ComicPose());
+    g.dialogue->SetComicTo(Vec3(n.v[0], n.v[1], n.v[2]));
+    g.presentation->SetComicMoveAt(Now(g));
+    g.presentation->SetComicMoveTime(n.n);
 }
 
 void SetDialoguePosition(Game& g, const Node& n) {
     if (n.b || n.v.size() < 2)
-        g.dialogueAt.reset();
+        g.dialogue->SetDialogueAt(std::nullopt);
     else
-        g.dialogueAt = Vec2(n.v[0], n.v[1]);
+        g.dialogue->SetDialogueAt(Vec2(n.v[0], n.v[1]));
 }
 
 void ShowGlasses(Game& g, const Node&) {
@@ -293,16 +296,17 @@ Seq Game::Present(const Node& n) {
     return {};
 }
 
-float Game::Comfort(float strength) const {
-    return strength * effectStrength;
+float Presentation::Comfort(float strength) const {
+    return strength * effectStrength_;
 }
 
-std::optional<Playing> Game::Book(const std::string& name, bool loop, std::optional<std::vector<float>> v) {
-    if (!fam->Anims()) return std::nullopt;
-    for (const BookDef& book : fam->Anims()->books) {
+std::optional<Playing> Presentation::Book(const std::string& name, bool loop,
+                                          std::optional<std::vector<float>> v) {
+    if (!game_.fam->Anims()) return std::nullopt;
+    for (const BookDef& book : game_.fam->Anims()->books) {
         if (book.name != name && book.key != name) continue;
-        return Playing{.book = std::shared_ptr<const BookDef>(fam->Anims(), &book),
-                       .at = static_cast<float>(engine.Time()),
+        return Playing{.book = std::shared_ptr<const BookDef>(game_.fam->Anims(), &book),
+                       .at = static_cast<float>(game_.engine.Time()),
                        .opacity = 1,
                        .loop = loop,
                        .v = std::move(v)};
@@ -310,80 +314,81 @@ std::optional<Playing> Game::Book(const std::string& name, bool loop, std::optio
     return std::nullopt;
 }
 
-void Game::PlayerAnim(const std::string& name, int frames, bool keep) {
-    const Hand* hand = hands->HandInfo(name);
+void Presentation::PlayerAnim(const std::string& name, int frames, bool keep) {
+    const Hand* hand = game_.hands->HandInfo(name);
     if (!hand) return;
-    playerAnim = name;
-    playerAt = static_cast<float>(engine.Time());
-    playerKeep = keep;
-    playerFrames = frames > 0 && frames < hand->frames ? frames : hand->frames;
+    playerAnim_ = name;
+    playerAt_ = static_cast<float>(game_.engine.Time());
+    playerKeep_ = keep;
+    playerFrames_ = frames > 0 && frames < hand->frames ? frames : hand->frames;
 }
 
-Seq Game::StaffRoll(std::string name) {
-    roll = nullptr;
-    if (fam->Anims()) {
-        for (const RollDef& r : fam->Anims()->rolls)
+Seq Presentation::StaffRoll(std::string name) {
+    roll_ = nullptr;
+    if (game_.fam->Anims()) {
+        for (const RollDef& r : game_.fam->Anims()->rolls)
             if (r.name == name) {
-                roll = std::shared_ptr<const RollDef>(fam->Anims(), &r);
+                roll_ = std::shared_ptr<const RollDef>(game_.fam->Anims(), &r);
                 break;
             }
     }
     // A roll without lines has nothing to scroll.
-    if (!roll || roll->lines.empty()) {
-        roll = nullptr;
+    if (!roll_ || roll_->lines.empty()) {
+        roll_ = nullptr;
         co_return;
     }
-    rollAt = static_cast<float>(engine.Time());
-    clicked = false;
-    const float length = (static_cast<float>(roll->lines.size()) * 62 + 900) / 90;
+    rollAt_ = static_cast<float>(game_.engine.Time());
+    game_.clicked = false;
+    const float length = (static_cast<float>(roll_->lines.size()) * 62 + 900) / 90;
     co_yield NextFrame{};
-    while (static_cast<float>(engine.Time()) - rollAt < length && !clicked && !fastForward)
+    while (static_cast<float>(game_.engine.Time()) - rollAt_ < length && !game_.clicked && !game_.fastForward)
         co_yield NextFrame{};
-    roll = nullptr;
-    rollAt = -1;
-    clicked = false;
+    roll_ = nullptr;
+    rollAt_ = -1;
+    game_.clicked = false;
 }
 
-void Game::UpdatePresentation() {
-    const float dt = engine.DeltaTime();
-    vignette = Towards(vignette, vignetteTo, vignetteSpeed * dt);
-    dark = Towards(dark, darkTo, darkSpeed * dt);
-    storyVolume = Towards(storyVolume, volumeTo, volumeSpeed * dt);
-    tilt = Towards(tilt, tiltTo, 40 * dt);
-    fam->SwapFamClip();
+void Presentation::UpdatePresentation() {
+    const float dt = game_.engine.DeltaTime();
+    vignette_ = Towards(vignette_, vignetteTo_, vignetteSpeed_ * dt);
+    dark_ = Towards(dark_, darkTo_, darkSpeed_ * dt);
+    game_.storyVolume = Towards(game_.storyVolume, game_.volumeTo, volumeSpeed_ * dt);
+    tilt_ = Towards(tilt_, tiltTo_, 40 * dt);
+    game_.fam->SwapFamClip();
 }
 
-void Game::ResetPresentation() {
-    fullBook.reset();
-    comicMovie = false;
-    comicKeyed = false;
-    fireflies = false;
-    noise = false;
-    comicBook.reset();
-    dialogueAt.reset();
-    roll = nullptr;
-    rollAt = -1;
-    comicFrom = comicTo = Vec3{0, 0, 1};
-    dark = darkTo = vignette = vignetteTo = 0;
-    volumeTo = 1;
-    volumeSpeed = 100;
-    overkill.reset();
-    playerAnim.reset();
-    tiltTo = 0;
-    levelUpAt = -10;
-    placed.clear();
-    if (media->Voice()) media->Voice()->SetPitch(1);
-    if (bar) bar->ResetCamera();
+void Presentation::ResetPresentation() {
+    fullBook_.reset();
+    game_.dialogue->SetComicMovie(false);
+    game_.dialogue->SetComicKeyed(false);
+    fireflies_ = false;
+    noise_ = false;
+    game_.dialogue->SetComicBook(std::nullopt);
+    game_.dialogue->SetDialogueAt(std::nullopt);
+    roll_ = nullptr;
+    rollAt_ = -1;
+    game_.dialogue->SetComicFrom(Vec3{0, 0, 1});
+    game_.dialogue->SetComicTo(Vec3{0, 0, 1});
+    dark_ = darkTo_ = vignette_ = vignetteTo_ = 0;
+    game_.volumeTo = 1;
+    volumeSpeed_ = 100;
+    overkill_.reset();
+    playerAnim_.reset();
+    tiltTo_ = 0;
+    levelUpAt_ = -10;
+    placed_.clear();
+    if (game_.media->Voice()) game_.media->Voice()->SetPitch(1);
+    if (game_.bar) game_.bar->ResetCamera();
 }
 
-Vec3 Game::ComicPose() const {
+Vec3 Presentation::ComicPose() const {
     float e = 1;
-    if (comicMoveTime > 0.01f) {
+    if (comicMoveTime_ > 0.01f) {
         const float q =
-            std::clamp((static_cast<float>(engine.Time()) - comicMoveAt) / comicMoveTime, 0.0f, 1.0f);
+            std::clamp((static_cast<float>(game_.engine.Time()) - comicMoveAt_) / comicMoveTime_, 0.0f, 1.0f);
         e = 3 * q * q - 2 * q * q * q;
     }
-    return comicFrom + e * (comicTo - comicFrom);
+    return game_.dialogue->ComicFrom() + e * (game_.dialogue->ComicTo() - game_.dialogue->ComicFrom());
 }
 
 }  // namespace zolva

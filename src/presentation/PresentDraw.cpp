@@ -5,6 +5,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 
@@ -23,49 +24,51 @@ Rect Around(Vec2 centre, float w, float h) {
 
 }  // namespace
 
-void Game::DrawBook(const std::optional<Playing>& p, Rect r) {
+void Presentation::DrawBook(const std::optional<Playing>& p, Rect r) {
     if (!p || !p->book || p->book->frames.empty()) return;
     const BookDef& book = *p->book;
     const int count = static_cast<int>(book.frames.size());
-    const float elapsed = std::max(static_cast<float>(engine.Time()) - p->at, 0.0f);
+    const float elapsed = std::max(static_cast<float>(game_.engine.Time()) - p->at, 0.0f);
     const int f = static_cast<int>(std::min(elapsed * std::max(book.fps, 1.0f), 2.0e9f));
     if (!p->loop && f >= count) return;
     const TexturePtr t =
-        Art("fb/" + book.name + "_" + std::to_string(book.frames[static_cast<size_t>(f % count)]));
-    Gui& gui = engine.gui;
+        game_.Art("fb/" + book.name + "_" + std::to_string(book.frames[static_cast<size_t>(f % count)]));
+    Gui& gui = game_.engine.gui;
     const Gui::State was = gui.Save();
     gui.color = WithAlpha(gui.color, p->opacity);
-    Fit(r, t);
+    game_.Fit(r, t);
     gui.Restore(was);
 }
 
-void Game::DrawComic(Rect full, Rect page) {
-    Fill(full, kBlack);
+void Presentation::DrawComic(Rect full, Rect page) {
+    game_.Fill(full, kBlack);
     const Vec3 pose = ComicPose();
     const Vec2 centre{page.x + page.w / 2 + page.w * pose.x / 100,
                       page.y + page.h / 2 + page.h * pose.y / 100};
     const Rect image = Around(centre, page.w * pose.z, page.h * pose.z);
-    Fit(image, comic);
-    if (comicMovie && media->CutVideo() && media->CutVideo()->Picture()) {
-        if (comicKeyed)
-            DrawVideo(*media->CutVideo(), true);
+    game_.Fit(image, game_.dialogue->Comic());
+    if (game_.dialogue->ComicMovie() && game_.media->CutVideo() && game_.media->CutVideo()->Picture()) {
+        if (game_.dialogue->ComicKeyed())
+            game_.DrawVideo(*game_.media->CutVideo(), true);
         else
-            Fit(image, VideoFrame(*media->CutVideo()));
+            game_.Fit(image, game_.VideoFrame(*game_.media->CutVideo()));
     }
-    Fit(page, comicOver);
-    if (comicBook && comicBook->book && comicBook->v && comicBook->v->size() >= 3) {
-        const std::vector<float>& v = *comicBook->v;
-        const BookDef& book = *comicBook->book;
+    game_.Fit(page, game_.dialogue->ComicOver());
+    if (game_.dialogue->ComicBook() && game_.dialogue->ComicBook()->book && game_.dialogue->ComicBook()->v &&
+        game_.dialogue->ComicBook()->v->size() >= 3) {
+        const std::vector<float>& v = *game_.dialogue->ComicBook()->v;
+        const BookDef& book = *game_.dialogue->ComicBook()->book;
         const float h = page.h * v[2] / 100;
         const float w = book.h > 0 ? h * static_cast<float>(book.w) / static_cast<float>(book.h) : h;
-        DrawBook(comicBook, Around({page.x + page.w * v[0] / 100, page.h * v[1] / 100}, w, h));
+        DrawBook(game_.dialogue->ComicBook(),
+                 Around({page.x + page.w * v[0] / 100, page.h * v[1] / 100}, w, h));
     }
 }
 
-void Game::DrawPlaced(Rect page) {
-    Gui& gui = engine.gui;
-    const float now = static_cast<float>(engine.Time());
-    for (const Placed2D& p : placed) {
+void Presentation::DrawPlaced(Rect page) {
+    Gui& gui = game_.engine.gui;
+    const float now = static_cast<float>(game_.engine.Time());
+    for (const Placed2D& p : placed_) {
         // Content must give four numbers; an image placed with fewer is left out.
         if (!p.tex || p.v.size() < 4 || p.tex->Height() <= 0) continue;
         const float h = page.h * p.v[2] / 100;
@@ -75,18 +78,18 @@ void Game::DrawPlaced(Rect page) {
         const Gui::State was = gui.Save();
         gui.RotateAroundPivot(p.v[3], centre);
         gui.color = WithAlpha(gui.color, opacity);
-        Fit(Around(centre, w, h), p.tex);
+        game_.Fit(Around(centre, w, h), p.tex);
         gui.RotateAroundPivot(-p.v[3], centre);
         gui.Restore(was);
     }
 }
 
-void Game::DrawEffects(Rect full) {
-    Gui& gui = engine.gui;
-    const float now = static_cast<float>(engine.Time());
+void Presentation::DrawEffects(Rect full) {
+    Gui& gui = game_.engine.gui;
+    const float now = static_cast<float>(game_.engine.Time());
     const float cx = full.x + full.w / 2;
 
-    if (fireflies && gui.Repaint() && bar && bar->look.SpotTexture()) {
+    if (fireflies_ && gui.Repaint() && game_.bar && game_.bar->look.SpotTexture()) {
         const Gui::State was = gui.Save();
         for (int i = 0; i < 46; ++i) {
             const float fi = static_cast<float>(i);
@@ -97,88 +100,92 @@ void Game::DrawEffects(Rect full) {
             if (c < 0) c += 720;
             const float y = 760 - c;
             gui.color = was.color * Color(1, 0.8f, 0.9f, 0.55f + 0.35f * std::sin(5 * u));
-            gui.DrawTexture(Rect{x - r, y - r, 2 * r, 2 * r}, bar->look.SpotTexture());
-            if (i % 3 == 0) gui.DrawTexture(Rect{x - r / 2, y - r / 2, r, r}, bar->look.SpotTexture());
+            gui.DrawTexture(Rect{x - r, y - r, 2 * r, 2 * r}, game_.bar->look.SpotTexture());
+            if (i % 3 == 0) gui.DrawTexture(Rect{x - r / 2, y - r / 2, r, r}, game_.bar->look.SpotTexture());
         }
         gui.Restore(was);
     }
 
-    DrawBook(fullBook, Rect{cx - 450, 0, 900, 900});
+    DrawBook(fullBook_, Rect{cx - 450, 0, 900, 900});
 
-    if (cutIn && cutIn->book) {
-        const BookDef& book = *cutIn->book;
+    if (cutIn_ && cutIn_->book) {
+        const BookDef& book = *cutIn_->book;
         const float length = static_cast<float>(book.frames.size()) / std::max(book.fps, 1.0f);
-        if (now - cutIn->at > length) {
-            cutIn.reset();
+        if (now - cutIn_->at > length) {
+            cutIn_.reset();
         } else {
-            Fill(full, WithAlpha(kBlack, 0.55f));
+            game_.Fill(full, WithAlpha(kBlack, 0.55f));
             const float w = book.h > 0 ? 560 * static_cast<float>(book.w) / static_cast<float>(book.h) : 560;
-            DrawBook(cutIn, Rect{cx - w / 2, 170, w, 560});
+            DrawBook(cutIn_, Rect{cx - w / 2, 170, w, 560});
         }
     }
 
-    for (float a = vignette; a > 0.01f; a -= 1) Pic(full, "vignette", Color(1, 1, 1, std::min(a, 1.0f)));
+    for (float a = vignette_; a > 0.01f; a -= 1)
+        game_.Pic(full, "vignette", Color(1, 1, 1, std::min(a, 1.0f)));
 
-    if (dark > 0.01f) Fill(full, WithAlpha(kBlack, std::clamp(dark, 0.0f, 1.0f) * 0.85f));
+    if (dark_ > 0.01f) game_.Fill(full, WithAlpha(kBlack, std::clamp(dark_, 0.0f, 1.0f) * 0.85f));
 
-    if (bar && bar->walk.Drunk() > 0.01f) {
-        const float a = std::min(bar->walk.Drunk() * 0.05f, 0.35f) * (0.7f + 0.3f * std::sin(2.3f * now));
-        Fill(full, Color(0.6f, 0.05f, 0.35f, a));
+    if (game_.bar && game_.bar->walk.Drunk() > 0.01f) {
+        const float a =
+            std::min(game_.bar->walk.Drunk() * 0.05f, 0.35f) * (0.7f + 0.3f * std::sin(2.3f * now));
+        game_.Fill(full, Color(0.6f, 0.05f, 0.35f, a));
     }
 
-    if (noise) {
-        if (TexturePtr t = Art("ui/noise")) {
+    if (noise_) {
+        if (TexturePtr t = game_.Art("ui/noise")) {
             // The engine's shared source is drawn from in every pass, so the grain never settles.
-            const float ox = static_cast<float>(shared.Below(1 << 16)) / 65536.0f;
-            const float oy = static_cast<float>(shared.Below(1 << 16)) / 65536.0f;
+            const float ox = static_cast<float>(game_.shared.Below(1 << 16)) / 65536.0f;
+            const float oy = static_cast<float>(game_.shared.Below(1 << 16)) / 65536.0f;
             t->wrap = Wrap::Repeat;  // the grain tiles across the screen
             if (gui.Repaint()) gui.DrawTextureUV(full, t, Rect{ox, oy, 4, 2.25f}, Color(1, 1, 1, 0.22f));
         }
     }
 
-    const float sinceFlash = now - flashAt;
+    const float sinceFlash = now - flashAt_;
     if (sinceFlash >= 0 && sinceFlash < 0.35f)
-        Fill(full, Color(1, 1, 1, Comfort((1 - sinceFlash / 0.35f) * 0.8f)));
+        game_.Fill(full, Color(1, 1, 1, Comfort((1 - sinceFlash / 0.35f) * 0.8f)));
 }
 
-void Game::DrawTitles(Rect full) {
-    const float now = static_cast<float>(engine.Time());
+void Presentation::DrawTitles(Rect full) {
+    const float now = static_cast<float>(game_.engine.Time());
     const float cx = full.x + full.w / 2;
-    if (overkill)
-        Say(Rect{full.x, 150, full.w, 90}, *overkill, 64, Pink, TextAnchor::MiddleCenter,
-            FontStyle::BoldAndItalic, true);
-    const float sinceLevelUp = now - levelUpAt;
+    if (overkill_)
+        game_.Say(Rect{full.x, 150, full.w, 90}, *overkill_, 64, game_.Pink, TextAnchor::MiddleCenter,
+                  FontStyle::BoldAndItalic, true);
+    const float sinceLevelUp = now - levelUpAt_;
     if (sinceLevelUp >= 0 && sinceLevelUp < 2.5f) {
-        Pic(Rect{full.x, 250, full.w, 150}, "band");
-        Say(Rect{full.x, 285, full.w, 80}, "LEVEL UP!", 58, Pink, TextAnchor::MiddleCenter,
-            FontStyle::BoldAndItalic, true);
+        game_.Pic(Rect{full.x, 250, full.w, 150}, "band");
+        game_.Say(Rect{full.x, 285, full.w, 80}, "LEVEL UP!", 58, game_.Pink, TextAnchor::MiddleCenter,
+                  FontStyle::BoldAndItalic, true);
     }
-    if (!roll) return;
-    Fill(full, WithAlpha(kBlack, 0.9f));
-    const float top = 920 - 90 * (now - rollAt);
-    for (size_t i = 0; i < roll->lines.size(); ++i) {
+    if (!roll_) return;
+    game_.Fill(full, WithAlpha(kBlack, 0.9f));
+    const float top = 920 - 90 * (now - rollAt_);
+    for (size_t i = 0; i < roll_->lines.size(); ++i) {
         const float y = top + 62 * static_cast<float>(i);
         if (y <= -200 || y >= 960) continue;
-        const std::string& line = roll->lines[i];
+        const std::string& line = roll_->lines[i];
         const size_t split = line.find('|');
         // Every line names its kind before a vertical bar; one without is left out.
         if (split == std::string::npos) continue;
         const std::string kind = line.substr(0, split);
         const std::string text = line.substr(split + 1);
         if (kind == "Image") {
-            Fit(Rect{cx - 272, y - 50, 544, 160}, Img(text));
+            game_.Fit(Rect{cx - 272, y - 50, 544, 160}, game_.dialogue->Img(text));
         } else if (kind == "Pair") {
             const size_t tab = text.find('\t');
             const std::string left = text.substr(0, tab);
             const std::string right = tab == std::string::npos ? std::string() : text.substr(tab + 1);
-            Say(Rect{cx - 640, y, 610, 60}, left, 26, Grey, TextAnchor::MiddleRight, FontStyle::Bold, false);
-            Say(Rect{cx + 30, y, 610, 60}, right, 32, Cream, TextAnchor::MiddleLeft, FontStyle::Bold, false);
+            game_.Say(Rect{cx - 640, y, 610, 60}, left, 26, game_.Grey, TextAnchor::MiddleRight,
+                      FontStyle::Bold, false);
+            game_.Say(Rect{cx + 30, y, 610, 60}, right, 32, game_.Cream, TextAnchor::MiddleLeft,
+                      FontStyle::Bold, false);
         } else if (kind == "Title") {
-            Say(Rect{full.x, y, full.w, 60}, text, 46, Pink, TextAnchor::MiddleCenter, FontStyle::Bold,
-                false);
+            game_.Say(Rect{full.x, y, full.w, 60}, text, 46, game_.Pink, TextAnchor::MiddleCenter,
+                      FontStyle::Bold, false);
         } else {
-            Say(Rect{full.x, y, full.w, 60}, text, 32, Cream, TextAnchor::MiddleCenter, FontStyle::Bold,
-                false);
+            game_.Say(Rect{full.x, y, full.w, 60}, text, 32, game_.Cream, TextAnchor::MiddleCenter,
+                      FontStyle::Bold, false);
         }
     }
 }

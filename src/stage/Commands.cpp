@@ -11,6 +11,8 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
+#include "presentation/Present.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 
@@ -47,11 +49,12 @@ Seq Dialogue(Game& g, Node n) {
         g.line.reset();
         co_return;
     }
-    co_await g.Say(g.T(n.s), n.s2, n.b);
+    co_await g.dialogue->Say(g.T(n.s), n.s2, n.b);
 }
 
 Seq AcceptDialogue(Game& g, Node) {
-    if (g.searchFlow->CurrentSoul()) co_await g.Say(g.T(g.searchFlow->CurrentSoul()->accept), "", false);
+    if (g.searchFlow->CurrentSoul())
+        co_await g.dialogue->Say(g.T(g.searchFlow->CurrentSoul()->accept), "", false);
 }
 
 Seq ShowDeathCall(Game& g, Node n) {
@@ -67,15 +70,15 @@ Seq HideDeathCall(Game& g, Node) {
 
 Seq ShowBlackBelt(Game& g, Node n) {
     g.banner = g.T(n.s);
-    co_await g.Pause(2);
+    co_await g.dialogue->Pause(2);
     g.banner.reset();
 }
 
 Seq ShowPopup(Game& g, Node n) {
     g.popupTitle = g.T(n.s);
     g.popupText = g.T(n.s2);
-    g.popupImage = n.l.empty() ? nullptr : g.Img(n.l[0]);
-    co_await g.WaitClick();
+    g.popupImage = n.l.empty() ? nullptr : g.dialogue->Img(n.l[0]);
+    co_await g.dialogue->WaitClick();
     g.popupTitle.reset();
     g.popupText.reset();
     g.popupImage = nullptr;
@@ -90,7 +93,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
     const std::string key = Game::NoteKey(*id);
     g.popupTitle = g.T(key + "_TITLE");
     g.popupText = g.T(key + "_TEXT");
-    co_await g.WaitClick();
+    co_await g.dialogue->WaitClick();
     g.popupTitle.reset();
     g.popupText.reset();
 }
@@ -106,23 +109,23 @@ Seq ShowTipsList(Game& g, Node) {
 // Waits and fades.
 
 Seq Wait(Game& g, Node n) {
-    co_await g.Pause(n.n);
+    co_await g.dialogue->Pause(n.n);
 }
 
 Seq WaitNext(Game& g, Node) {
-    co_await g.WaitClick();
+    co_await g.dialogue->WaitClick();
 }
 
 Seq FadeOut(Game& g, Node n) {
-    co_await g.FadeTo(1, n.n, false, n.b);
+    co_await g.dialogue->FadeTo(1, n.n, false, n.b);
 }
 
 Seq WhiteOut(Game& g, Node n) {
-    co_await g.FadeTo(1, n.n, n.s != "black", n.b);
+    co_await g.dialogue->FadeTo(1, n.n, n.s != "black", n.b);
 }
 
 Seq FadeIn(Game& g, Node n) {
-    co_await g.FadeTo(0, n.n, g.fadeWhite, n.b);
+    co_await g.dialogue->FadeTo(0, n.n, g.dialogue->FadeWhite(), n.b);
 }
 
 Seq WaitFullscreenMovie(Game& g, Node) {
@@ -138,14 +141,14 @@ Seq WaitEvent(Game& g, Node) {
 Seq WaitChoice(Game& g, Node n) {
     std::vector<std::string> options;
     for (const std::string& key : n.l) options.push_back(g.T(key));
-    co_await g.Choose(std::move(options));
+    co_await g.dialogue->Choose(std::move(options));
 }
 
 Seq WaitConfirm(Game& g, Node n) {
     g.question = g.T(n.s);
     // Built first: g++ 12 cannot take a braced list inside co_await.
     std::vector<std::string> answers{g.T("SYS_05BTN_SET_061"), g.T("SYS_05BTN_SET_062")};
-    co_await g.Choose(std::move(answers));
+    co_await g.dialogue->Choose(std::move(answers));
     g.question.reset();
 }
 
@@ -157,7 +160,7 @@ Seq WaitPickKeyItems(Game& g, Node n) {
     if (keys.empty()) co_return;
     std::vector<std::string> options;
     for (const KeyDef* key : keys) options.push_back(g.T(key->name));
-    co_await g.Choose(std::move(options));
+    co_await g.dialogue->Choose(std::move(options));
     const int last = static_cast<int>(keys.size()) - 1;
     g.run->GrantKey(keys[static_cast<size_t>(std::clamp(g.lastResult - 1, 0, last))]->id);
 }
@@ -180,7 +183,7 @@ Seq RemoveAllGlasses(Game& g, Node n) {
 
 Seq WaitSelectGlass(Game& g, Node) {
     if (g.offeredGlasses.empty()) {
-        co_await g.WaitClick();
+        co_await g.dialogue->WaitClick();
         co_return;
     }
     g.pickingGlass = true;
@@ -190,7 +193,8 @@ Seq WaitSelectGlass(Game& g, Node) {
     while (g.lastResult <= 0) {
         if (g.autoPlay && waited > 0.3f && !g.offeredGlasses.empty()) {
             const int last = static_cast<int>(g.offeredGlasses.size()) - 1;
-            g.lastResult = g.offeredGlasses[static_cast<size_t>(std::clamp(g.AutoPick() - 1, 0, last))];
+            g.lastResult =
+                g.offeredGlasses[static_cast<size_t>(std::clamp(g.dialogue->AutoPick() - 1, 0, last))];
             // An offered id that is not positive could never count as a pick.
             if (g.lastResult <= 0) g.lastResult = 1;
         }
@@ -204,52 +208,52 @@ Seq WaitSelectGlass(Game& g, Node) {
 // Comic pages and endings.
 
 Seq StartComic(Game& g, Node) {
-    g.comicOn = true;
+    g.dialogue->SetComicOn(true);
     co_return;
 }
 
 Seq ChangeComicImage(Game& g, Node n) {
-    g.ComicImage(n.s, n.s2);
+    g.dialogue->ComicImage(n.s, n.s2);
     co_return;
 }
 
 Seq ShowComicChromaKey(Game& g, Node n) {
-    g.ComicImage(n.s, n.s2);
-    g.comicKeyed = n.s == "*movie";
+    g.dialogue->ComicImage(n.s, n.s2);
+    g.dialogue->SetComicKeyed(n.s == "*movie");
     co_return;
 }
 
 Seq ShowComicImageOverlay(Game& g, Node n) {
-    g.comicOver = g.Img(n.s);
+    g.dialogue->SetComicOver(g.dialogue->Img(n.s));
     co_return;
 }
 
 Seq ComicBlackOut(Game& g, Node n) {
-    g.blackout = true;
-    co_await g.Pause(n.n);
+    g.dialogue->SetBlackout(true);
+    co_await g.dialogue->Pause(n.n);
 }
 
 Seq HideComicBlackOut(Game& g, Node) {
-    g.blackout = false;
+    g.dialogue->SetBlackout(false);
     co_return;
 }
 
 Seq EndComic(Game& g, Node) {
-    g.comicOn = false;
-    g.comicOver = nullptr;
-    g.comic = nullptr;
-    g.comicBook.reset();
-    g.dialogueAt.reset();
-    g.blackout = false;
-    if (g.comicMovie) {
-        g.comicMovie = false;
+    g.dialogue->SetComicOn(false);
+    g.dialogue->SetComicOver(nullptr);
+    g.dialogue->SetComic(nullptr);
+    g.dialogue->SetComicBook(std::nullopt);
+    g.dialogue->SetDialogueAt(std::nullopt);
+    g.dialogue->SetBlackout(false);
+    if (g.dialogue->ComicMovie()) {
+        g.dialogue->SetComicMovie(false);
         g.media->StopCutscene();
     }
     co_return;
 }
 
 Seq ShowEnding(Game& g, Node n) {
-    g.endingImage = g.Img(n.s);
+    g.endingImage = g.dialogue->Img(n.s);
     g.endingName = g.T(n.s2);
     g.endingHeading = n.l.empty() ? std::string() : g.T(n.l[0]);
     if (n.l.size() > 2) {
@@ -272,7 +276,7 @@ Seq HideEnding(Game& g, Node) {
 }
 
 Seq PlayStaffRoll(Game& g, Node n) {
-    co_await g.StaffRoll(n.s);
+    co_await g.presentation->StaffRoll(n.s);
 }
 
 // Movies, music and sound.
@@ -286,7 +290,7 @@ Seq PlayMovie(Game& g, Node n) {
 }
 
 Seq StopMovie(Game& g, Node) {
-    g.comicMovie = false;
+    g.dialogue->SetComicMovie(false);
     g.media->StopCutscene();
     co_return;
 }
@@ -314,7 +318,7 @@ Seq StopSe(Game& g, Node) {
 
 Seq PlayFamAnim(Game& g, Node n) {
     co_await g.Present(n);
-    if (!n.s.empty() && n.b) co_await g.Pause(2.2f);
+    if (!n.s.empty() && n.b) co_await g.dialogue->Pause(2.2f);
 }
 
 // Progress and the run.
@@ -377,7 +381,7 @@ Seq AdvanceChallengeRounds(Game& g, Node n) {
     Progress& p = g.run->p;
     if (p.level < 0 || static_cast<size_t>(p.level) >= g.data->levels.size()) co_return;
     const int rounds = Whole(n.n);
-    const int cost = Game::RoundSkipCost(rounds);
+    const int cost = Dialogue::RoundSkipCost(rounds);
     if (p.coins < cost) co_return;
     p.coins -= cost;
     const int lastRound = static_cast<int>(g.run->Level().famMax.size()) - 1;
@@ -591,10 +595,10 @@ void RegisterCommands(StageTable& table) {
 
 Seq Game::Chat(Node n) {
     if (n.t.find("Dialogue") != std::string::npos) {
-        Bark(n);
-        co_await Pause(LineTime(T(n.s), n.s2));
+        dialogue->Bark(n);
+        co_await dialogue->Pause(dialogue->LineTime(T(n.s), n.s2));
     } else if (n.t == "Wait") {
-        co_await Pause(n.n);
+        co_await dialogue->Pause(n.n);
     } else {
         co_await Present(n);
     }

@@ -8,6 +8,7 @@
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
+#include "stage/Dialogue.hpp"
 #include "stage/Stage.hpp"
 #include "stage/Vocabulary.hpp"
 
@@ -55,13 +56,13 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"ChallengeCanAdvance5",
      [](Game& g, const Node&) {
          const Progress& p = g.run->p;
-         return p.coins >= Game::RoundSkipCost(5) &&
+         return p.coins >= Dialogue::RoundSkipCost(5) &&
                 p.round + 5 < static_cast<int>(g.run->Level().famMax.size());
      }},
     {"ChallengeCanAdvance10",
      [](Game& g, const Node&) {
          const Progress& p = g.run->p;
-         return p.coins >= Game::RoundSkipCost(10) &&
+         return p.coins >= Dialogue::RoundSkipCost(10) &&
                 p.round + 10 < static_cast<int>(g.run->Level().famMax.size());
      }},
     {"AdvanceConditionMetOnWin",

@@ -1,3 +1,5 @@
+#include "stage/Dialogue.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,158 +21,158 @@ bool Landed(float a, float b) {
 
 }  // namespace
 
-float Game::TypeSpeed() const {
-    return settings.textSpeed == 0 ? 28.0f : settings.textSpeed == 2 ? 90.0f : 48.0f;
+float Dialogue::TypeSpeed() const {
+    return game_.settings.textSpeed == 0 ? 28.0f : game_.settings.textSpeed == 2 ? 90.0f : 48.0f;
 }
 
-bool Game::Typing() const {
-    if (!typedLine) return false;
-    const float shown = (static_cast<float>(engine.Time()) - typedAt) * TypeSpeed();
-    return shown < static_cast<float>(Utf16Length(*typedLine));
+bool Dialogue::Typing() const {
+    if (!typedLine_) return false;
+    const float shown = (static_cast<float>(game_.engine.Time()) - typedAt_) * TypeSpeed();
+    return shown < static_cast<float>(Utf16Length(*typedLine_));
 }
 
-float Game::LineTime(const std::string& text, const std::string& voiceName) {
-    if (ClipPtr clip = media->Clip(voiceName)) return static_cast<float>(clip->Length()) + 0.4f;
+float Dialogue::LineTime(const std::string& text, const std::string& voiceName) {
+    if (ClipPtr clip = game_.media->Clip(voiceName)) return static_cast<float>(clip->Length()) + 0.4f;
     return 1.2f + 0.045f * static_cast<float>(Utf16Length(text));
 }
 
-Seq Game::Say(std::string text, std::string voiceName, bool automatic) {
-    typedLine = text;
-    line = text;
-    typedAt = static_cast<float>(engine.Time());
-    clicked = false;
-    if (ClipPtr clip = media->Clip(voiceName); clip && media->Voice()) {
-        media->Voice()->SetClip(std::move(clip));
-        media->Voice()->Play();
+Seq Dialogue::Say(std::string text, std::string voiceName, bool automatic) {
+    typedLine_ = text;
+    game_.line = text;
+    typedAt_ = static_cast<float>(game_.engine.Time());
+    game_.clicked = false;
+    if (ClipPtr clip = game_.media->Clip(voiceName); clip && game_.media->Voice()) {
+        game_.media->Voice()->SetClip(std::move(clip));
+        game_.media->Voice()->Play();
     }
-    const float factor = settings.textSpeed == 0 ? 1.5f : settings.textSpeed == 2 ? 0.7f : 1.0f;
+    const float factor = game_.settings.textSpeed == 0 ? 1.5f : game_.settings.textSpeed == 2 ? 0.7f : 1.0f;
     float left = automatic ? LineTime(text, voiceName) * factor : std::numeric_limits<float>::max();
     bool byClick = false;
-    while (left > 0 && !fastForward) {
-        if (clicked && !Typing()) {
+    while (left > 0 && !game_.fastForward) {
+        if (game_.clicked && !Typing()) {
             byClick = true;
             break;
         }
         // The first click only finishes the typing.
-        if (clicked) {
-            typedAt = -999;
-            clicked = false;
+        if (game_.clicked) {
+            typedAt_ = -999;
+            game_.clicked = false;
         }
-        left -= engine.DeltaTime();
+        left -= game_.engine.DeltaTime();
         co_yield NextFrame{};
     }
-    if (!byClick && fastForward) co_yield NextFrame{};
-    clicked = false;
-    if (media->Voice()) media->Voice()->Stop();
-    line.reset();
+    if (!byClick && game_.fastForward) co_yield NextFrame{};
+    game_.clicked = false;
+    if (game_.media->Voice()) game_.media->Voice()->Stop();
+    game_.line.reset();
 }
 
-void Game::Bark(const Node& n) {
-    line = T(n.s);
-    if (ClipPtr clip = media->Clip(n.s2); clip && media->Voice()) {
-        media->Voice()->SetClip(std::move(clip));
-        media->Voice()->Play();
+void Dialogue::Bark(const Node& n) {
+    game_.line = game_.T(n.s);
+    if (ClipPtr clip = game_.media->Clip(n.s2); clip && game_.media->Voice()) {
+        game_.media->Voice()->SetClip(std::move(clip));
+        game_.media->Voice()->Play();
     }
 }
 
-Seq Game::Pause(float seconds) {
+Seq Dialogue::Pause(float seconds) {
     float elapsed = 0;
-    while (elapsed < seconds && !fastForward) {
+    while (elapsed < seconds && !game_.fastForward) {
         co_yield NextFrame{};
-        elapsed += engine.DeltaTime();
+        elapsed += game_.engine.DeltaTime();
     }
 }
 
-Seq Game::WaitClick() {
+Seq Dialogue::WaitClick() {
     co_yield NextFrame{};
     // The click that ended what came before must not end this wait too.
-    clicked = false;
-    if (fastForward) co_return;
+    game_.clicked = false;
+    if (game_.fastForward) co_return;
     co_yield NextFrame{};
-    while (!clicked && !fastForward) co_yield NextFrame{};
-    clicked = false;
+    while (!game_.clicked && !game_.fastForward) co_yield NextFrame{};
+    game_.clicked = false;
 }
 
-Seq Game::FadeTo(float target, float seconds, bool white, bool wait) {
-    fadeWhite = white;
-    fadeTarget = target;
-    fadeSpeed = seconds > 0.01f ? 1 / seconds : 100;
-    if (fastForward) fade = target;
+Seq Dialogue::FadeTo(float target, float seconds, bool white, bool wait) {
+    fadeWhite_ = white;
+    game_.fadeTarget = target;
+    game_.fadeSpeed = seconds > 0.01f ? 1 / seconds : 100;
+    if (game_.fastForward) game_.fade = target;
     if (!wait) co_return;
-    while (!Landed(fade, fadeTarget) && !fastForward) co_yield NextFrame{};
+    while (!Landed(game_.fade, game_.fadeTarget) && !game_.fastForward) co_yield NextFrame{};
 }
 
-Seq Game::Choose(std::vector<std::string> options) {
+Seq Dialogue::Choose(std::vector<std::string> options) {
     if (options.empty()) co_return;
     const int count = static_cast<int>(options.size());
-    choices = std::move(options);
-    lastResult = -1;
+    choices_ = std::move(options);
+    game_.lastResult = -1;
     float waited = 0;
-    while (lastResult <= 0) {
-        waited += engine.DeltaTime();
+    while (game_.lastResult <= 0) {
+        waited += game_.engine.DeltaTime();
         // A queued answer below 1 would leave the choice open and drain the queue frame by frame.
-        if (waited > 0.3f && autoPlay) lastResult = std::clamp(AutoPick(), 1, count);
+        if (waited > 0.3f && game_.autoPlay) game_.lastResult = std::clamp(AutoPick(), 1, count);
         co_yield NextFrame{};
     }
-    choices.reset();
-    clicked = false;
+    choices_.reset();
+    game_.clicked = false;
 }
 
-int Game::AutoPick() {
-    if (autoPicks.empty()) return 1;
-    const int pick = autoPicks.front();
-    autoPicks.pop_front();
+int Dialogue::AutoPick() {
+    if (autoPicks_.empty()) return 1;
+    const int pick = autoPicks_.front();
+    autoPicks_.pop_front();
     return pick;
 }
 
-void Game::ComicImage(const std::string& name, const std::string& backdrop) {
+void Dialogue::ComicImage(const std::string& name, const std::string& backdrop) {
     const bool movie = name == "*movie";
-    if (comicMovie && !movie) media->StopCutscene();
-    comicKeyed = false;
-    comicMovie = movie;
-    comic = Img(movie ? backdrop : name);
-    comicOver = nullptr;
-    comicOn = true;
-    blackout = false;
-    comicFrom = comicTo = Vec3{0, 0, 1};
-    comicBook.reset();
+    if (comicMovie_ && !movie) game_.media->StopCutscene();
+    comicKeyed_ = false;
+    comicMovie_ = movie;
+    comic_ = Img(movie ? backdrop : name);
+    comicOver_ = nullptr;
+    comicOn_ = true;
+    blackout_ = false;
+    comicFrom_ = comicTo_ = Vec3{0, 0, 1};
+    comicBook_.reset();
 }
 
-TexturePtr Game::Img(const std::string& name) {
+TexturePtr Dialogue::Img(const std::string& name) {
     if (name.empty()) return nullptr;
-    auto it = images.find(name);
-    if (it == images.end()) it = images.emplace(name, engine.content.Texture("img/" + name)).first;
+    auto it = images_.find(name);
+    if (it == images_.end()) it = images_.emplace(name, game_.engine.content.Texture("img/" + name)).first;
     return it->second;
 }
 
-int Game::RoundSkipCost(int rounds) {
+int Dialogue::RoundSkipCost(int rounds) {
     return rounds < 10 ? 400 : 800;
 }
 
-void Game::ResetOverlay() {
-    comic = nullptr;
-    comicOver = nullptr;
-    popupImage = nullptr;
-    endingImage = nullptr;
-    comicOn = false;
-    blackout = false;
-    fade = 0;
-    fadeTarget = 0;
-    storyVolume = 1;
-    growth.reset();
-    question.reset();
-    line.reset();
-    banner.reset();
-    popupTitle.reset();
-    popupText.reset();
-    endingHeading.clear();
-    endingName.clear();
-    choices.reset();
-    pickingGlass = false;
-    offeredGlasses.clear();
-    glassLabels.clear();
-    media->StopCutscene();
-    ResetPresentation();
+void Dialogue::ResetOverlay() {
+    comic_ = nullptr;
+    comicOver_ = nullptr;
+    game_.popupImage = nullptr;
+    game_.endingImage = nullptr;
+    comicOn_ = false;
+    blackout_ = false;
+    game_.fade = 0;
+    game_.fadeTarget = 0;
+    game_.storyVolume = 1;
+    game_.growth.reset();
+    game_.question.reset();
+    game_.line.reset();
+    game_.banner.reset();
+    game_.popupTitle.reset();
+    game_.popupText.reset();
+    game_.endingHeading.clear();
+    game_.endingName.clear();
+    choices_.reset();
+    game_.pickingGlass = false;
+    game_.offeredGlasses.clear();
+    game_.glassLabels.clear();
+    game_.media->StopCutscene();
+    game_.presentation->ResetPresentation();
 }
 
 }  // namespace zolva

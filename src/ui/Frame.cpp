@@ -14,6 +14,8 @@
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Present.hpp"
+#include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
@@ -65,7 +67,8 @@ void Game::DrawGui(Gui& gui) {
     width = float(screen.Width()) / scale;
     const Rect canvas{0, 0, width, kCanvasHeight};
 
-    const bool overlay = comicOn || endingImage || (cutsceneOn && !comicMovie) || roll;
+    const bool overlay = dialogue->ComicOn() || endingImage || (cutsceneOn && !dialogue->ComicMovie()) ||
+                         presentation->RollShown();
     const bool titleViews =
         view == View::Boot || view == View::Title || view == View::Settings || view == View::Difficulty;
     const bool playViews = view == View::Table || view == View::Search;
@@ -133,7 +136,7 @@ void Game::DrawGui(Gui& gui) {
     trophies->DrawTrophy(left);
 
     if (busy && !growth) {
-        const Rect skip{left + 1430, comicOn ? 828.0f : 24.0f, 150, 48};
+        const Rect skip{left + 1430, dialogue->ComicOn() ? 828.0f : 24.0f, 150, 48};
         if (Brush(skip, T("SYS_05BTN_EVT_000"), false, true, 22, false)) {
             fastForward = true;
             clicked = true;
@@ -411,7 +414,7 @@ void Game::DrawVideo(const IVideoPlayer& player, bool keyed) {
 }
 
 void Game::Fade(Rect full) {
-    if (fade > 0.001f) Fill(full, fadeWhite ? Color(1, 1, 1, fade) : Color(0, 0, 0, fade));
+    if (fade > 0.001f) Fill(full, dialogue->FadeWhite() ? Color(1, 1, 1, fade) : Color(0, 0, 0, fade));
 }
 
 void Game::LoadPalette() {

@@ -10,12 +10,14 @@
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "presentation/Present.hpp"
+#include "stage/Dialogue.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
 
 std::string StoryOverlay::TypedText(const std::string& text, float now) const {
-    const float shown = (now - game_.typedAt) * game_.TypeSpeed();
+    const float shown = (now - game_.dialogue->TypedAt()) * game_.dialogue->TypeSpeed();
     // The typing clock counts UTF-16 units; the cut is never inside a character.
     const int length = Utf16Length(text);
     const int n = static_cast<int>(std::clamp(std::floor(shown), 0.0f, static_cast<float>(length)));
@@ -26,9 +28,9 @@ std::string StoryOverlay::TypedText(const std::string& text, float now) const {
 
 void StoryOverlay::Speech(Rect r, const std::string& text) {
     const float now = static_cast<float>(game_.engine.Time());
-    if (game_.typedLine != text) {
-        game_.typedLine = text;
-        game_.typedAt = now;
+    if (game_.dialogue->TypedLine() != text) {
+        game_.dialogue->SetTypedLine(text);
+        game_.dialogue->SetTypedAt(now);
     }
     if (!game_.engine.gui.Repaint()) return;
     game_.speech.size = 32;
@@ -50,17 +52,17 @@ void StoryOverlay::DrawStory(float left) {
     const Rect group{left, 0, 1600, 900};
     const Color black(0, 0, 0, 1);
 
-    if (game_.comicOn) {
+    if (game_.dialogue->ComicOn()) {
         game_.Fade(full);
-        game_.DrawComic(full, group);
+        game_.presentation->DrawComic(full, group);
         game_.Pic(group, "frame");
     }
-    game_.DrawPlaced(group);
-    if (game_.cutsceneOn && !game_.comicMovie && game_.media->CutVideo()) {
+    game_.presentation->DrawPlaced(group);
+    if (game_.cutsceneOn && !game_.dialogue->ComicMovie() && game_.media->CutVideo()) {
         if (!game_.media->CutKeyed()) game_.Fill(full, black);
         game_.DrawVideo(*game_.media->CutVideo(), game_.media->CutKeyed());
     }
-    game_.DrawEffects(full);
+    game_.presentation->DrawEffects(full);
     if (game_.endingImage) {
         game_.Fill(full, black);
         if (gui.Repaint()) game_.Fit(Rect{left + 300, 110, 1000, 560}, game_.endingImage);
@@ -69,22 +71,22 @@ void StoryOverlay::DrawStory(float left) {
         game_.Say(Rect{left, 700, 1600, 60}, game_.endingName, 34, game_.Cream, TextAnchor::MiddleCenter,
                   FontStyle::Normal, false);
     }
-    if (game_.blackout) game_.Fill(full, black);
-    if (!game_.comicOn && !game_.endingImage) game_.Fade(full);
+    if (game_.dialogue->Blackout()) game_.Fill(full, black);
+    if (!game_.dialogue->ComicOn() && !game_.endingImage) game_.Fade(full);
 
     if (game_.banner && !game_.banner->empty()) {
         game_.Pic(Rect{0, 340, game_.width, 220}, "band");
         game_.Say(Rect{0, 410, game_.width, 80}, *game_.banner, 40, game_.Cream, TextAnchor::MiddleCenter,
                   FontStyle::Bold, true);
     }
-    game_.DrawTitles(full);
+    game_.presentation->DrawTitles(full);
 
     if (game_.line && !game_.line->empty()) {
         float x = left + 800;
-        float y = game_.comicOn || game_.endingImage ? 770.0f : 44.0f;
-        if (game_.comicOn && game_.dialogueAt) {
-            x = left + 16 * game_.dialogueAt->x;
-            y = 9 * game_.dialogueAt->y - 43;
+        float y = game_.dialogue->ComicOn() || game_.endingImage ? 770.0f : 44.0f;
+        if (game_.dialogue->ComicOn() && game_.dialogue->DialogueAt()) {
+            x = left + 16 * game_.dialogue->DialogueAt()->x;
+            y = 9 * game_.dialogue->DialogueAt()->y - 43;
         }
         Speech(Rect{x - 550, y, 1100, 86}, *game_.line);
         if (game_.busy) game_.Pic(Rect{x - 14, y + 88, 28, 13}, "next");
@@ -101,8 +103,8 @@ void StoryOverlay::DrawStory(float left) {
             game_.clicked = true;
     }
 
-    if (game_.choices && !game_.choices->empty()) {
-        const std::vector<std::string>& options = *game_.choices;
+    if (game_.dialogue->Choices() && !game_.dialogue->Choices()->empty()) {
+        const std::vector<std::string>& options = *game_.dialogue->Choices();
         const int n = static_cast<int>(options.size());
         const bool onHands = n == 2 && (!game_.question || game_.question->empty()) && !game_.pickingGlass &&
                              (game_.view == View::Table || game_.view == View::Search);

@@ -2,6 +2,7 @@
 
 #include "PresentFixture.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Present.hpp"
 
 namespace zolva::test {
 namespace {
@@ -179,11 +180,11 @@ TEST(DrinkAnimation, ScriptHandAnimationEndsOrHolds) {
     for (const Case& c : cases) {
         Show w;
         w.Skip(10);
-        w.game.PlayerAnim("cheer", 0, c.keep);
+        w.game.presentation->PlayerAnim("cheer", 0, c.keep);
         w.Skip(c.since);
         w.Repaint([&] { w.game.hands->DrinkAnimation(); });
         EXPECT_EQ(w.Textures(), c.images) << c.since;
-        EXPECT_EQ(w.game.playerAnim.has_value(), c.stays) << c.since;
+        EXPECT_EQ(w.game.presentation->PlayerAnimName().has_value(), c.stays) << c.since;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "PresentFixture.hpp"
 #include "game/Media.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
+#include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
 
 namespace zolva::test {
@@ -41,61 +43,65 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
     const std::vector<Case> cases = {
         {"hand animation, shortened", none, Cmd("PlayPlayerAnim", "cheer", 3),
          [](Show& w) {
-             EXPECT_EQ(w.game.playerAnim, "cheer");
-             EXPECT_EQ(w.game.playerFrames, 3);
-             EXPECT_TRUE(w.game.playerKeep);
-             EXPECT_FLOAT_EQ(w.game.playerAt, w.Now());
+             EXPECT_EQ(w.game.presentation->PlayerAnimName(), "cheer");
+             EXPECT_EQ(w.game.presentation->PlayerFrames(), 3);
+             EXPECT_TRUE(w.game.presentation->PlayerKeep());
+             EXPECT_FLOAT_EQ(w.game.presentation->PlayerAt(), w.Now());
          }},
         {"hand animation, too many frames, not kept", none, Cmd("PlayPlayerAnim", "cheer", 40, 0, true),
          [](Show& w) {
-             EXPECT_EQ(w.game.playerFrames, 8);
-             EXPECT_FALSE(w.game.playerKeep);
+             EXPECT_EQ(w.game.presentation->PlayerFrames(), 8);
+             EXPECT_FALSE(w.game.presentation->PlayerKeep());
          }},
         {"unknown hand animation", none, Cmd("PlayPlayerAnim", "wave", 3),
-         [](Show& w) { EXPECT_FALSE(w.game.playerAnim); }},
-        {"hide hand animation", [](Show& w) { w.game.playerAnim = "cheer"; }, Cmd("HidePlayerAnim"),
-         [](Show& w) { EXPECT_FALSE(w.game.playerAnim); }},
+         [](Show& w) { EXPECT_FALSE(w.game.presentation->PlayerAnimName()); }},
+        {"hide hand animation", [](Show& w) { w.game.presentation->SetPlayerAnimName("cheer"); },
+         Cmd("HidePlayerAnim"), [](Show& w) { EXPECT_FALSE(w.game.presentation->PlayerAnimName()); }},
         {"Fam animation with a hand animation", none,
          Node{.t = "PlayFamAnim", .s = "Cheers", .l = {"drink"}, .v = {10, 0, 0}, .m = 5},
          [](Show& w) {
-             EXPECT_EQ(w.game.playerAnim, "drink");
-             EXPECT_EQ(w.game.playerFrames, 5);
-             EXPECT_TRUE(w.game.playerKeep);
+             EXPECT_EQ(w.game.presentation->PlayerAnimName(), "drink");
+             EXPECT_EQ(w.game.presentation->PlayerFrames(), 5);
+             EXPECT_TRUE(w.game.presentation->PlayerKeep());
          }},
         {"Fam animation without a name", none, Node{.t = "PlayFamAnim", .l = {"drink"}},
-         [](Show& w) { EXPECT_FALSE(w.game.playerAnim); }},
+         [](Show& w) { EXPECT_FALSE(w.game.presentation->PlayerAnimName()); }},
         {"darkness", none, Cmd("SetScreenDark", "", 0.5f, 2),
          [](Show& w) {
-             EXPECT_FLOAT_EQ(w.game.darkTo, 0.5f);
-             EXPECT_FLOAT_EQ(w.game.darkSpeed, 0.5f);
+             EXPECT_FLOAT_EQ(w.game.presentation->DarkTo(), 0.5f);
+             EXPECT_FLOAT_EQ(w.game.presentation->DarkSpeed(), 0.5f);
          }},
         {"darkness at once", none, Cmd("SetScreenDark", "", 1, 0),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.darkSpeed, 100); }},
-        {"darkness reset", [](Show& w) { w.game.darkTo = 1; }, Cmd("ResetScreenDark"),
-         [](Show& w) { EXPECT_EQ(w.game.darkTo, 0); }},
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.presentation->DarkSpeed(), 100); }},
+        {"darkness reset", [](Show& w) { w.game.presentation->SetDarkTo(1); }, Cmd("ResetScreenDark"),
+         [](Show& w) { EXPECT_EQ(w.game.presentation->DarkTo(), 0); }},
         {"vignette", none, Cmd("SetVignette", "", 1.5f, 3),
          [](Show& w) {
-             EXPECT_FLOAT_EQ(w.game.vignetteTo, 1.5f);
-             EXPECT_FLOAT_EQ(w.game.vignetteSpeed, 0.5f);
+             EXPECT_FLOAT_EQ(w.game.presentation->VignetteTo(), 1.5f);
+             EXPECT_FLOAT_EQ(w.game.presentation->VignetteSpeed(), 0.5f);
          }},
-        {"vignette to nothing still moves", [](Show& w) { w.game.vignette = 1; },
-         Cmd("SetVignette", "", 0, 1), [](Show& w) { EXPECT_FLOAT_EQ(w.game.vignetteSpeed, 2); }},
-        {"vignette reset", [](Show& w) { w.game.vignetteTo = 2; }, Cmd("ResetVignette", "", 0, 0.5f),
+        {"vignette to nothing still moves", [](Show& w) { w.game.presentation->SetVignette(1); },
+         Cmd("SetVignette", "", 0, 1),
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.presentation->VignetteSpeed(), 2); }},
+        {"vignette reset", [](Show& w) { w.game.presentation->SetVignetteTo(2); },
+         Cmd("ResetVignette", "", 0, 0.5f),
          [](Show& w) {
-             EXPECT_EQ(w.game.vignetteTo, 0);
-             EXPECT_FLOAT_EQ(w.game.vignetteSpeed, 4);
+             EXPECT_EQ(w.game.presentation->VignetteTo(), 0);
+             EXPECT_FLOAT_EQ(w.game.presentation->VignetteSpeed(), 4);
          }},
-        {"flash", none, Cmd("RadialBlur"), [](Show& w) { EXPECT_FLOAT_EQ(w.game.flashAt, w.Now()); }},
-        {"level up", none, Cmd("ShowLevelUp"), [](Show& w) { EXPECT_FLOAT_EQ(w.game.levelUpAt, w.Now()); }},
+        {"flash", none, Cmd("RadialBlur"),
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.presentation->FlashAt(), w.Now()); }},
+        {"level up", none, Cmd("ShowLevelUp"),
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.presentation->LevelUpAt(), w.Now()); }},
         {"overkill", none, Cmd("ShowOverkillBonus", "SYS_05BTN_ING_030"),
-         [](Show& w) { EXPECT_EQ(w.game.overkill, "Play"); }},
-        {"overkill hidden", [](Show& w) { w.game.overkill = "x"; }, Cmd("HideOverkillBonus"),
-         [](Show& w) { EXPECT_FALSE(w.game.overkill); }},
-        {"sparks", none, Cmd("SpawnEffect"), [](Show& w) { EXPECT_TRUE(w.game.fireflies); }},
-        {"sparks stop", [](Show& w) { w.game.fireflies = true; }, Cmd("StopEffect"),
-         [](Show& w) { EXPECT_FALSE(w.game.fireflies); }},
-        {"sparks stop at once", [](Show& w) { w.game.fireflies = true; }, Cmd("StopEffectImmediate"),
-         [](Show& w) { EXPECT_FALSE(w.game.fireflies); }},
+         [](Show& w) { EXPECT_EQ(w.game.presentation->Overkill(), "Play"); }},
+        {"overkill hidden", [](Show& w) { w.game.presentation->SetOverkill("x"); }, Cmd("HideOverkillBonus"),
+         [](Show& w) { EXPECT_FALSE(w.game.presentation->Overkill()); }},
+        {"sparks", none, Cmd("SpawnEffect"), [](Show& w) { EXPECT_TRUE(w.game.presentation->Fireflies()); }},
+        {"sparks stop", [](Show& w) { w.game.presentation->SetFireflies(true); }, Cmd("StopEffect"),
+         [](Show& w) { EXPECT_FALSE(w.game.presentation->Fireflies()); }},
+        {"sparks stop at once", [](Show& w) { w.game.presentation->SetFireflies(true); },
+         Cmd("StopEffectImmediate"), [](Show& w) { EXPECT_FALSE(w.game.presentation->Fireflies()); }},
         {"drunk actor inside a longer name", none, Cmd("SpawnActor", "BP_DrunkEffect_Big"),
          [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->walk.Drunk(), 2); }},
         {"other actor", none, Cmd("SpawnActor", "BP_Smoke"),
@@ -109,23 +115,24 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
          [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->walk.Drunk(), 3); }},
         {"drunk off", [](Show& w) { w.game.bar->walk.SetDrunk(3); }, Cmd("EnableDrunkEffect"),
          [](Show& w) { EXPECT_EQ(w.game.bar->walk.Drunk(), 0); }},
-        {"noise", none, Cmd("ShowNoise"), [](Show& w) { EXPECT_TRUE(w.game.noise); }},
-        {"noise off", [](Show& w) { w.game.noise = true; }, Cmd("HideNoise"),
-         [](Show& w) { EXPECT_FALSE(w.game.noise); }},
+        {"noise", none, Cmd("ShowNoise"), [](Show& w) { EXPECT_TRUE(w.game.presentation->Noise()); }},
+        {"noise off", [](Show& w) { w.game.presentation->SetNoise(true); }, Cmd("HideNoise"),
+         [](Show& w) { EXPECT_FALSE(w.game.presentation->Noise()); }},
         {"shake", none, Cmd("CameraShake", "", 0.75f),
          [](Show& w) { EXPECT_FLOAT_EQ(w.game.bar->walk.Shaking(), 0.75f); }},
-        {"board tilted", none, Cmd("TiltBoard"), [](Show& w) { EXPECT_EQ(w.game.tiltTo, -7); }},
-        {"board straight", [](Show& w) { w.game.tiltTo = -7; }, Cmd("TiltBoard", "", 0, 0, true),
-         [](Show& w) { EXPECT_EQ(w.game.tiltTo, 0); }},
+        {"board tilted", none, Cmd("TiltBoard"),
+         [](Show& w) { EXPECT_EQ(w.game.presentation->TiltTo(), -7); }},
+        {"board straight", [](Show& w) { w.game.presentation->SetTiltTo(-7); },
+         Cmd("TiltBoard", "", 0, 0, true), [](Show& w) { EXPECT_EQ(w.game.presentation->TiltTo(), 0); }},
         {"music at once", none, Cmd("SetBGMVolume", "", 0.5f, 0),
          [](Show& w) {
              EXPECT_FLOAT_EQ(w.game.volumeTo, 0.5f);
-             EXPECT_FLOAT_EQ(w.game.volumeSpeed, 100);
+             EXPECT_FLOAT_EQ(w.game.presentation->VolumeSpeed(), 100);
          }},
         {"music, a small step over time", none, Cmd("SetBGMVolume", "", 0.98f, 2),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.volumeSpeed, 0.025f); }},
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.presentation->VolumeSpeed(), 0.025f); }},
         {"music, a large step over time", none, Cmd("SetBGMVolume", "", 0.2f, 2),
-         [](Show& w) { EXPECT_FLOAT_EQ(w.game.volumeSpeed, 0.4f); }},
+         [](Show& w) { EXPECT_FLOAT_EQ(w.game.presentation->VolumeSpeed(), 0.4f); }},
         {"voice effect", none, Cmd("SetVoiceEffect"),
          [](Show& w) { EXPECT_FLOAT_EQ(w.game.media->Voice()->Pitch(), 0.84f); }},
         {"voice effect off", [](Show& w) { w.game.media->Voice()->SetPitch(0.5f); }, Cmd("ClearVoiceEffect"),
@@ -152,62 +159,67 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
         {"missing image is still placed", none,
          Cmd("ShowScreenImage", "nothing", 2, 0, false, {50, 50, 20, 0}),
          [](Show& w) {
-             ASSERT_EQ(w.game.placed.size(), 1u);
-             EXPECT_FALSE(w.game.placed[0].tex);
-             EXPECT_EQ(w.game.placed[0].v, (std::vector<float>{50, 50, 20, 0}));
-             EXPECT_FLOAT_EQ(w.game.placed[0].fade, 2);
-             EXPECT_FLOAT_EQ(w.game.placed[0].at, w.Now());
+             ASSERT_EQ(w.game.presentation->Placed().size(), 1u);
+             EXPECT_FALSE(w.game.presentation->Placed()[0].tex);
+             EXPECT_EQ(w.game.presentation->Placed()[0].v, (std::vector<float>{50, 50, 20, 0}));
+             EXPECT_FLOAT_EQ(w.game.presentation->Placed()[0].fade, 2);
+             EXPECT_FLOAT_EQ(w.game.presentation->Placed()[0].at, w.Now());
          }},
         {"glow image", none, Cmd("ShowGlowImage", "nothing"),
-         [](Show& w) { EXPECT_EQ(w.game.placed.size(), 1u); }},
-        {"images hidden", [](Show& w) { w.game.placed.resize(2); }, Cmd("HideGlowImages"),
-         [](Show& w) { EXPECT_TRUE(w.game.placed.empty()); }},
+         [](Show& w) { EXPECT_EQ(w.game.presentation->Placed().size(), 1u); }},
+        {"images hidden", [](Show& w) { w.game.presentation->SetPlaced(std::vector<Placed2D>(2)); },
+         Cmd("HideGlowImages"), [](Show& w) { EXPECT_TRUE(w.game.presentation->Placed().empty()); }},
         {"comic flipbook by key", none, Cmd("ShowComicFlipbook", "Walk", 0, 0, false, {50, 40, 30}),
          [](Show& w) {
-             ASSERT_TRUE(w.game.comicBook);
-             EXPECT_EQ(w.game.comicBook->book->key, "Walk");
-             EXPECT_TRUE(w.game.comicBook->loop);
-             EXPECT_EQ(w.game.comicBook->v, (std::vector<float>{50, 40, 30}));
+             ASSERT_TRUE(w.game.dialogue->ComicBook());
+             EXPECT_EQ(w.game.dialogue->ComicBook()->book->key, "Walk");
+             EXPECT_TRUE(w.game.dialogue->ComicBook()->loop);
+             EXPECT_EQ(w.game.dialogue->ComicBook()->v, (std::vector<float>{50, 40, 30}));
          }},
         {"comic flipbook without a place", none, Cmd("ShowComicFlipbook", "Bottle"),
          [](Show& w) {
-             ASSERT_TRUE(w.game.comicBook);
-             EXPECT_FALSE(w.game.comicBook->v);
+             ASSERT_TRUE(w.game.dialogue->ComicBook());
+             EXPECT_FALSE(w.game.dialogue->ComicBook()->v);
          }},
         {"missing flipbook", none, Cmd("ShowComicFlipbook", "Nowhere"),
-         [](Show& w) { EXPECT_FALSE(w.game.comicBook); }},
+         [](Show& w) { EXPECT_FALSE(w.game.dialogue->ComicBook()); }},
         {"full-screen flipbook", none, Cmd("PlayFullscreenFlipbook", "Walk", 0.6f),
          [](Show& w) {
-             ASSERT_TRUE(w.game.fullBook);
-             EXPECT_FLOAT_EQ(w.game.fullBook->opacity, 0.6f);
-             EXPECT_TRUE(w.game.fullBook->loop);
+             ASSERT_TRUE(w.game.presentation->FullBook());
+             EXPECT_FLOAT_EQ(w.game.presentation->FullBook()->opacity, 0.6f);
+             EXPECT_TRUE(w.game.presentation->FullBook()->loop);
          }},
         {"full-screen flipbook without opacity is invisible", none, Cmd("PlayFullscreenFlipbook", "Walk"),
          [](Show& w) {
-             ASSERT_TRUE(w.game.fullBook);
-             EXPECT_EQ(w.game.fullBook->opacity, 0);
+             ASSERT_TRUE(w.game.presentation->FullBook());
+             EXPECT_EQ(w.game.presentation->FullBook()->opacity, 0);
          }},
-        {"full-screen flipbook stopped", [](Show& w) { w.game.fullBook = w.game.Book("Walk", true, {}); },
-         Cmd("StopFullscreenFlipbook"), [](Show& w) { EXPECT_FALSE(w.game.fullBook); }},
+        {"full-screen flipbook stopped",
+         [](Show& w) { w.game.presentation->SetFullBook(w.game.presentation->Book("Walk", true, {})); },
+         Cmd("StopFullscreenFlipbook"), [](Show& w) { EXPECT_FALSE(w.game.presentation->FullBook()); }},
         {"cut-in without a battle", none, Cmd("PlayFamTrickCutIn"),
-         [](Show& w) { EXPECT_FALSE(w.game.cutIn); }},
-        {"comic move", [](Show& w) { w.game.comicTo = w.game.comicFrom = Vec3(10, 0, 1); },
+         [](Show& w) { EXPECT_FALSE(w.game.presentation->CutIn()); }},
+        {"comic move",
+         [](Show& w) {
+             w.game.dialogue->SetComicFrom(Vec3(10, 0, 1));
+             w.game.dialogue->SetComicTo(Vec3(10, 0, 1));
+         },
          Cmd("MoveComicImage", "", 2, 0, false, {0, 20, 1.5f}),
          [](Show& w) {
-             EXPECT_EQ(w.game.comicFrom, Vec3(10, 0, 1));
-             EXPECT_EQ(w.game.comicTo, Vec3(0, 20, 1.5f));
-             EXPECT_FLOAT_EQ(w.game.comicMoveAt, w.Now());
-             EXPECT_FLOAT_EQ(w.game.comicMoveTime, 2);
+             EXPECT_EQ(w.game.dialogue->ComicFrom(), Vec3(10, 0, 1));
+             EXPECT_EQ(w.game.dialogue->ComicTo(), Vec3(0, 20, 1.5f));
+             EXPECT_FLOAT_EQ(w.game.presentation->ComicMoveAt(), w.Now());
+             EXPECT_FLOAT_EQ(w.game.presentation->ComicMoveTime(), 2);
          }},
         {"comic move with too few numbers", none, Cmd("MoveComicImage", "", 2, 0, false, {0, 20}),
-         [](Show& w) { EXPECT_EQ(w.game.comicTo, Vec3(0, 0, 1)); }},
+         [](Show& w) { EXPECT_EQ(w.game.dialogue->ComicTo(), Vec3(0, 0, 1)); }},
         {"speech box placed", none, Cmd("SetComicDialoguePosition", "", 0, 0, false, {30, 70}),
-         [](Show& w) { EXPECT_EQ(w.game.dialogueAt, Vec2(30, 70)); }},
-        {"speech box back", [](Show& w) { w.game.dialogueAt = Vec2(1, 1); },
+         [](Show& w) { EXPECT_EQ(w.game.dialogue->DialogueAt(), Vec2(30, 70)); }},
+        {"speech box back", [](Show& w) { w.game.dialogue->SetDialogueAt(Vec2(1, 1)); },
          Cmd("SetComicDialoguePosition", "", 0, 0, true, {30, 70}),
-         [](Show& w) { EXPECT_FALSE(w.game.dialogueAt); }},
+         [](Show& w) { EXPECT_FALSE(w.game.dialogue->DialogueAt()); }},
         {"an unknown name", none, Cmd("NoSuchCommand", "cheer", 3),
-         [](Show& w) { EXPECT_FALSE(w.game.playerAnim); }},
+         [](Show& w) { EXPECT_FALSE(w.game.presentation->PlayerAnimName()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,7 +238,7 @@ TEST(Present, CommandsActInChatterToo) {
     const SeqHandle h = w.Start(w.game.Do(Cmd("SetScreenDark", "", 0.7f, 1)));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FLOAT_EQ(w.game.darkTo, 0.7f);
+    EXPECT_FLOAT_EQ(w.game.presentation->DarkTo(), 0.7f);
 }
 
 TEST(Present, CutInPlaysTheActiveRulesBookOnce) {
@@ -245,9 +257,9 @@ TEST(Present, CutInPlaysTheActiveRulesBookOnce) {
     w.game.fam->SetAnims(std::make_shared<AnimSet>(
         AnimSet{.books = {BookDef{.name = "BottleCard", .fps = 12, .frames = {0}}}}));
     w.game.Present(Cmd("PlayFamTrickCutIn"));
-    ASSERT_TRUE(w.game.cutIn);
-    EXPECT_EQ(w.game.cutIn->book->name, "BottleCard");
-    EXPECT_FALSE(w.game.cutIn->loop);
+    ASSERT_TRUE(w.game.presentation->CutIn());
+    EXPECT_EQ(w.game.presentation->CutIn()->book->name, "BottleCard");
+    EXPECT_FALSE(w.game.presentation->CutIn()->loop);
 }
 
 // Each eased value moves by at most its rate per frame and lands on its target exactly.
@@ -259,9 +271,9 @@ TEST(Present, EasingReachesTheTargetsAtTheirRates) {
         int frames;  // at 60 frames per second
         float expected;
     };
-    const auto dark = [](const Game& g) { return g.dark; };
-    const auto vignette = [](const Game& g) { return g.vignette; };
-    const auto tilt = [](const Game& g) { return g.tilt; };
+    const auto dark = [](const Game& g) { return g.presentation->Dark(); };
+    const auto vignette = [](const Game& g) { return g.presentation->Vignette(); };
+    const auto tilt = [](const Game& g) { return g.presentation->Tilt(); };
     const auto volume = [](const Game& g) { return g.storyVolume; };
     const std::vector<Case> cases = {
         {"darkness half way", Cmd("SetScreenDark", "", 0.5f, 2), dark, 30, 0.25f},
@@ -289,35 +301,35 @@ TEST(Present, ResetVignetteClearsItAtItsSpeed) {
     w.Frames(180);
     w.game.Present(Cmd("ResetVignette", "", 0, 1));
     w.Frames(30);
-    EXPECT_NEAR(w.game.vignette, 0.5f, 1e-4f);
+    EXPECT_NEAR(w.game.presentation->Vignette(), 0.5f, 1e-4f);
     w.Frames(45);
-    EXPECT_EQ(w.game.vignette, 0);
+    EXPECT_EQ(w.game.presentation->Vignette(), 0);
 }
 
 TEST(Present, ComicPoseMovesSmoothly) {
     Show w;
     w.game.Present(Cmd("MoveComicImage", "", 2, 0, false, {20, -10, 2}));
-    EXPECT_EQ(w.game.ComicPose(), Vec3(0, 0, 1));
+    EXPECT_EQ(w.game.presentation->ComicPose(), Vec3(0, 0, 1));
     w.Skip(1);
-    const Vec3 half = w.game.ComicPose();
+    const Vec3 half = w.game.presentation->ComicPose();
     EXPECT_NEAR(half.x, 10, 1e-3f);
     EXPECT_NEAR(half.y, -5, 1e-3f);
     EXPECT_NEAR(half.z, 1.5f, 1e-3f);
     w.Skip(0.5f);
     // 3q² − 2q³ at q = 0.75.
-    EXPECT_NEAR(w.game.ComicPose().x, 20 * 0.84375f, 1e-3f);
+    EXPECT_NEAR(w.game.presentation->ComicPose().x, 20 * 0.84375f, 1e-3f);
     w.Skip(5);
-    EXPECT_EQ(w.game.ComicPose(), Vec3(20, -10, 2));
-    w.game.comicMoveTime = 0;
-    EXPECT_EQ(w.game.ComicPose(), Vec3(20, -10, 2));
+    EXPECT_EQ(w.game.presentation->ComicPose(), Vec3(20, -10, 2));
+    w.game.presentation->SetComicMoveTime(0);
+    EXPECT_EQ(w.game.presentation->ComicPose(), Vec3(20, -10, 2));
 }
 
 // Which frame image a flipbook shows `seconds` after it started; empty when it shows none.
 std::string FrameAt(Show& w, const std::string& book, bool loop, float seconds) {
-    w.game.fullBook = w.game.Book(book, loop, std::nullopt);
-    EXPECT_TRUE(w.game.fullBook) << book;
+    w.game.presentation->SetFullBook(w.game.presentation->Book(book, loop, std::nullopt));
+    EXPECT_TRUE(w.game.presentation->FullBook()) << book;
     w.Skip(seconds);
-    w.Repaint([&] { w.game.DrawBook(w.game.fullBook, Rect{0, 0, 900, 900}); });
+    w.Repaint([&] { w.game.presentation->DrawBook(w.game.presentation->FullBook(), Rect{0, 0, 900, 900}); });
     const std::vector<std::string> shown = w.Textures();
     EXPECT_LE(shown.size(), 1u);
     return shown.empty() ? "" : shown[0];
@@ -352,7 +364,7 @@ TEST(Present, FlipbooksShowTheirFramesInTime) {
 TEST(Present, FlipbookDrawsAtItsOpacityFittedIntoItsPlace) {
     Show w;
     w.game.Present(Cmd("PlayFullscreenFlipbook", "Walk", 0.4f));
-    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    w.Repaint([&] { w.game.presentation->DrawEffects(Rect{0, 0, 1600, 900}); });
     const auto quads = w.QuadsOf("fb/Bottle_0");
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_FLOAT_EQ(quads[0].color.a, 0.4f);
@@ -372,10 +384,10 @@ TEST(Present, CutInClearsItselfWhenItsFramesAreOver) {
         {"Cut", 0.49f, true}, {"Cut", 0.51f, false}, {"Slow", 1.9f, true}, {"Slow", 2.1f, false}};
     for (const Case& c : cases) {
         Show w;
-        w.game.cutIn = w.game.Book(c.book, false, std::nullopt);
+        w.game.presentation->SetCutIn(w.game.presentation->Book(c.book, false, std::nullopt));
         w.Skip(c.seconds);
-        w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
-        EXPECT_EQ(w.game.cutIn.has_value(), c.shown) << c.book << " at " << c.seconds;
+        w.Repaint([&] { w.game.presentation->DrawEffects(Rect{0, 0, 1600, 900}); });
+        EXPECT_EQ(w.game.presentation->CutIn().has_value(), c.shown) << c.book << " at " << c.seconds;
         EXPECT_EQ(w.Fills().size(), c.shown ? 1u : 0u) << c.book << " at " << c.seconds;
         EXPECT_EQ(w.Textures().size(), c.shown ? 1u : 0u) << c.book << " at " << c.seconds;
     }
@@ -384,12 +396,12 @@ TEST(Present, CutInClearsItselfWhenItsFramesAreOver) {
 TEST(Present, EffectsLayerDarknessVignetteTintAndFlash) {
     Show w;
     w.Picture("ui/vignette");
-    w.game.vignette = 1.5f;
-    w.game.dark = 0.5f;
+    w.game.presentation->SetVignette(1.5f);
+    w.game.presentation->SetDark(0.5f);
     w.game.bar->walk.SetDrunk(2);
     w.Skip(10);
-    w.game.flashAt = w.Now() - 0.175f;
-    w.Repaint([&] { w.game.DrawEffects(Rect{-100, 0, 1800, 900}); });
+    w.game.presentation->SetFlashAt(w.Now() - 0.175f);
+    w.Repaint([&] { w.game.presentation->DrawEffects(Rect{-100, 0, 1800, 900}); });
     const auto vignettes = w.QuadsOf("ui/vignette");
     ASSERT_EQ(vignettes.size(), 2u);
     EXPECT_FLOAT_EQ(vignettes[0].color.a, 1);
@@ -407,17 +419,17 @@ TEST(Present, EffectsLayerDarknessVignetteTintAndFlash) {
 TEST(Present, QuietEffectsDrawNothing) {
     Show w;
     w.Picture("ui/vignette");
-    w.game.vignette = 0.01f;
-    w.game.dark = 0.01f;
+    w.game.presentation->SetVignette(0.01f);
+    w.game.presentation->SetDark(0.01f);
     w.Skip(10);
-    w.game.flashAt = w.Now() - 0.36f;
-    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    w.game.presentation->SetFlashAt(w.Now() - 0.36f);
+    w.Repaint([&] { w.game.presentation->DrawEffects(Rect{0, 0, 1600, 900}); });
     EXPECT_TRUE(w.list.quads.empty());
 }
 
 TEST(Present, ComfortTonesDownFlashShakeAndSway) {
     Show w;
-    w.game.effectStrength = 0.5f;
+    w.game.presentation->SetEffectStrength(0.5f);
     w.game.Present(Cmd("CameraShake", "", 2));
     w.game.Present(Cmd("SetDrunkEffectLevel", "", 3));
     EXPECT_FLOAT_EQ(w.game.bar->walk.Shaking(), 1);
@@ -425,21 +437,21 @@ TEST(Present, ComfortTonesDownFlashShakeAndSway) {
     w.game.bar->walk.SetDrunk(0);
     w.Skip(10);
     w.game.Present(Cmd("RadialBlur"));
-    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    w.Repaint([&] { w.game.presentation->DrawEffects(Rect{0, 0, 1600, 900}); });
     ASSERT_EQ(w.Fills().size(), 1u);
     EXPECT_NEAR(w.Fills()[0].color.a, 0.4f, 1e-5f);
 }
 
 TEST(Present, NoiseTilesWithAFreshOffsetEachPass) {
     Show w;
-    w.game.noise = true;
-    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    w.game.presentation->SetNoise(true);
+    w.Repaint([&] { w.game.presentation->DrawEffects(Rect{0, 0, 1600, 900}); });
     auto first = w.QuadsOf("ui/noise");
     ASSERT_EQ(first.size(), 1u);
     EXPECT_FLOAT_EQ(first[0].color.a, 0.22f);
     EXPECT_FLOAT_EQ(first[0].uv.w, 4);
     EXPECT_FLOAT_EQ(first[0].uv.h, 2.25f);
-    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    w.Repaint([&] { w.game.presentation->DrawEffects(Rect{0, 0, 1600, 900}); });
     auto second = w.QuadsOf("ui/noise");
     ASSERT_EQ(second.size(), 1u);
     EXPECT_NE(first[0].uv, second[0].uv);
@@ -448,13 +460,13 @@ TEST(Present, NoiseTilesWithAFreshOffsetEachPass) {
 TEST(Present, PlacedImagesSitRotateAndFadeIn) {
     Show w;
     w.Picture("img/wide", 8, 4);
-    w.game.images["wide"] = w.game.art["img/wide"];
+    w.game.dialogue->SetImage("wide", w.game.art["img/wide"]);
     w.Skip(10);
     w.game.Present(Cmd("ShowScreenImage", "wide", 2, 0, false, {25, 50, 20, 30}));
     w.game.Present(Cmd("ShowScreenImage", "missing", 0, 0, false, {25, 50, 20, 30}));
     w.game.Present(Cmd("ShowScreenImage", "wide", 0, 0, false, {25, 50}));
     w.Skip(0.5f);
-    w.Repaint([&] { w.game.DrawPlaced(Rect{0, 0, 1600, 900}); });
+    w.Repaint([&] { w.game.presentation->DrawPlaced(Rect{0, 0, 1600, 900}); });
     ASSERT_EQ(w.list.quads.size(), 1u);
     const GuiQuad& q = w.list.quads[0];
     // 20% of 900 high, twice as wide, centred at (400, 450), a quarter faded in, turned 30 degrees.
@@ -471,22 +483,23 @@ TEST(Present, TitlesShowTheLevelUpBandForTwoAndAHalfSeconds) {
     w.Skip(10);
     w.game.Present(Cmd("ShowLevelUp"));
     w.Skip(2.4f);
-    w.Repaint([&] { w.game.DrawTitles(Rect{0, 0, 1600, 900}); });
+    w.Repaint([&] { w.game.presentation->DrawTitles(Rect{0, 0, 1600, 900}); });
     EXPECT_EQ(w.QuadsOf("ui/band").size(), 1u);
     EXPECT_GT(w.list.quads.size(), 1u) << "the title is drawn over the band";
     w.Skip(0.2f);
-    w.Repaint([&] { w.game.DrawTitles(Rect{0, 0, 1600, 900}); });
+    w.Repaint([&] { w.game.presentation->DrawTitles(Rect{0, 0, 1600, 900}); });
     EXPECT_TRUE(w.list.quads.empty());
 }
 
 TEST(Present, ComicPageDrawsThePageAtItsPoseThenItsOverlayAndFlipbook) {
     Show w;
-    w.game.comic = w.Picture("img/page", 16, 9);
-    w.game.comicOver = w.Picture("img/over", 16, 9);
-    w.game.comicFrom = w.game.comicTo = Vec3(10, -10, 0.5f);
+    w.game.dialogue->SetComic(w.Picture("img/page", 16, 9));
+    w.game.dialogue->SetComicOver(w.Picture("img/over", 16, 9));
+    w.game.dialogue->SetComicFrom(Vec3(10, -10, 0.5f));
+    w.game.dialogue->SetComicTo(Vec3(10, -10, 0.5f));
     w.game.Present(Cmd("ShowComicFlipbook", "Walk", 0, 0, false, {50, 50, 20}));
     const Rect full{-100, 0, 1800, 900}, page{0, 0, 1600, 900};
-    w.Repaint([&] { w.game.DrawComic(full, page); });
+    w.Repaint([&] { w.game.presentation->DrawComic(full, page); });
     ASSERT_EQ(w.list.quads.size(), 4u);
     EXPECT_FALSE(w.list.quads[0].texture);
     EXPECT_EQ(w.list.quads[0].rect, full);
@@ -507,13 +520,13 @@ TEST(Present, ComicPageDrawsThePageAtItsPoseThenItsOverlayAndFlipbook) {
 
 TEST(Present, SparksFloatOnlyWithTheGlowImage) {
     Show w;
-    w.game.fireflies = true;
-    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    w.game.presentation->SetFireflies(true);
+    w.Repaint([&] { w.game.presentation->DrawEffects(Rect{0, 0, 1600, 900}); });
     EXPECT_TRUE(w.list.quads.empty());
     w.game.bar->look.Build();  // makes the soft spot the sparks are drawn with
     const TexturePtr glow = w.game.bar->look.SpotTexture();
     ASSERT_TRUE(glow);
-    w.Repaint([&] { w.game.DrawEffects(Rect{0, 0, 1600, 900}); });
+    w.Repaint([&] { w.game.presentation->DrawEffects(Rect{0, 0, 1600, 900}); });
     // 46 sparks, every third drawn twice.
     EXPECT_EQ(w.list.quads.size(), 46u + 16u);
     for (const GuiQuad& q : w.list.quads) {
@@ -526,12 +539,12 @@ TEST(Present, SparksFloatOnlyWithTheGlowImage) {
 
 TEST(StaffRoll, LastsUntilItsLastLineHasLeft) {
     Show w;
-    const SeqHandle h = w.Start(w.game.StaffRoll("Twenty"));
+    const SeqHandle h = w.Start(w.game.presentation->StaffRoll("Twenty"));
     const int frames = w.Finish(h);
     // (20 × 62 + 900) / 90 seconds.
     EXPECT_NEAR(static_cast<float>(frames) * w.dt, 23.78f, 0.05f);
-    EXPECT_FALSE(w.game.roll);
-    EXPECT_EQ(w.game.rollAt, -1);
+    EXPECT_FALSE(w.game.presentation->RollShown());
+    EXPECT_EQ(w.game.presentation->RollAt(), -1);
 }
 
 TEST(StaffRoll, EndsEarlyOrAtOnce) {
@@ -550,23 +563,23 @@ TEST(StaffRoll, EndsEarlyOrAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Show w;
-        const SeqHandle h = w.Start(w.game.StaffRoll(c.roll));
+        const SeqHandle h = w.Start(w.game.presentation->StaffRoll(c.roll));
         w.Frames(2);
         c.during(w);
         w.Finish(h, c.atMost);
         EXPECT_FALSE(w.Running(h));
-        EXPECT_FALSE(w.game.roll);
+        EXPECT_FALSE(w.game.presentation->RollShown());
         EXPECT_FALSE(w.game.clicked);
     }
 }
 
 TEST(StaffRoll, LinesScrollUpByKind) {
     Show w;
-    w.Start(w.game.StaffRoll("Mixed"));
+    w.Start(w.game.presentation->StaffRoll("Mixed"));
     w.Frame();
-    ASSERT_TRUE(w.game.roll);
-    w.Skip(5 - (w.Now() - w.game.rollAt));
-    w.Repaint([&] { w.game.DrawTitles(Rect{0, 0, 1600, 900}); });
+    ASSERT_TRUE(w.game.presentation->RollShown());
+    w.Skip(5 - (w.Now() - w.game.presentation->RollAt()));
+    w.Repaint([&] { w.game.presentation->DrawTitles(Rect{0, 0, 1600, 900}); });
     // Black at 0.9 first, then the lines: the top one at 920 − 450.
     ASSERT_FALSE(w.list.quads.empty());
     EXPECT_FALSE(w.list.quads[0].texture);
@@ -599,29 +612,32 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     w.game.Present(Cmd("CameraShake", "", 3));
     w.game.Present(Cmd("RadialBlur"));
     w.game.Present(Cmd("SetComicDialoguePosition", "", 0, 0, false, {1, 2}));
-    w.game.cutIn = w.game.Book("Cut", false, std::nullopt);
+    w.game.presentation->SetCutIn(w.game.presentation->Book("Cut", false, std::nullopt));
     w.Frames(6);
-    const float tilt = w.game.tilt, volume = w.game.storyVolume, flashAt = w.game.flashAt;
-    w.game.ResetPresentation();
-    EXPECT_FALSE(w.game.fullBook);
-    EXPECT_FALSE(w.game.comicBook);
-    EXPECT_FALSE(w.game.fireflies);
-    EXPECT_FALSE(w.game.noise);
-    EXPECT_EQ(w.game.dark + w.game.darkTo + w.game.vignette + w.game.vignetteTo, 0);
+    const float tilt = w.game.presentation->Tilt(), volume = w.game.storyVolume,
+                flashAt = w.game.presentation->FlashAt();
+    w.game.presentation->ResetPresentation();
+    EXPECT_FALSE(w.game.presentation->FullBook());
+    EXPECT_FALSE(w.game.dialogue->ComicBook());
+    EXPECT_FALSE(w.game.presentation->Fireflies());
+    EXPECT_FALSE(w.game.presentation->Noise());
+    EXPECT_EQ(w.game.presentation->Dark() + w.game.presentation->DarkTo() + w.game.presentation->Vignette() +
+                  w.game.presentation->VignetteTo(),
+              0);
     EXPECT_EQ(w.game.volumeTo, 1);
-    EXPECT_EQ(w.game.volumeSpeed, 100);
-    EXPECT_FALSE(w.game.overkill);
-    EXPECT_FALSE(w.game.playerAnim);
-    EXPECT_EQ(w.game.tiltTo, 0);
-    EXPECT_EQ(w.game.levelUpAt, -10);
-    EXPECT_TRUE(w.game.placed.empty());
-    EXPECT_FALSE(w.game.dialogueAt);
+    EXPECT_EQ(w.game.presentation->VolumeSpeed(), 100);
+    EXPECT_FALSE(w.game.presentation->Overkill());
+    EXPECT_FALSE(w.game.presentation->PlayerAnimName());
+    EXPECT_EQ(w.game.presentation->TiltTo(), 0);
+    EXPECT_EQ(w.game.presentation->LevelUpAt(), -10);
+    EXPECT_TRUE(w.game.presentation->Placed().empty());
+    EXPECT_FALSE(w.game.dialogue->DialogueAt());
     EXPECT_FLOAT_EQ(w.game.media->Voice()->Pitch(), 1);
     EXPECT_EQ(w.game.bar->walk.Drunk(), 0);
     EXPECT_EQ(w.game.bar->walk.Shaking(), 0);
-    EXPECT_TRUE(w.game.cutIn);
-    EXPECT_EQ(w.game.flashAt, flashAt);
-    EXPECT_EQ(w.game.tilt, tilt);
+    EXPECT_TRUE(w.game.presentation->CutIn());
+    EXPECT_EQ(w.game.presentation->FlashAt(), flashAt);
+    EXPECT_EQ(w.game.presentation->Tilt(), tilt);
     EXPECT_EQ(w.game.storyVolume, volume);
 }
 

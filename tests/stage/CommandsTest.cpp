@@ -10,6 +10,7 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "screens/Notes.hpp"
+#include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
 
 namespace zolva {
@@ -62,7 +63,7 @@ TEST(Commands, EachChangesWhatItNames) {
              EXPECT_EQ(w.game.endingName, "END_NAME");
              EXPECT_EQ(w.game.endingHeading, "END_HEAD");
              EXPECT_EQ(w.game.line, "END_LINE");
-             EXPECT_EQ(w.game.images.count("end_03"), 1u);
+             EXPECT_EQ(w.game.dialogue->Images().count("end_03"), 1u);
              EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
          }},
         {"ending with a heading only", [](Stage& w) { w.game.line = "kept"; },
@@ -91,41 +92,52 @@ TEST(Commands, EachChangesWhatItNames) {
              EXPECT_EQ(w.game.endingImage, nullptr);
              EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
          }},
-        {"start comic", Nothing, N("StartComicNoSkip"), [](Stage& w) { EXPECT_TRUE(w.game.comicOn); }},
+        {"start comic", Nothing, N("StartComicNoSkip"),
+         [](Stage& w) { EXPECT_TRUE(w.game.dialogue->ComicOn()); }},
         {"comic page", Nothing, With("ChangeComicImage", [](Node& n) { n.s = "page"; }),
          [](Stage& w) {
-             EXPECT_TRUE(w.game.comicOn);
-             EXPECT_EQ(w.game.images.count("page"), 1u);
+             EXPECT_TRUE(w.game.dialogue->ComicOn());
+             EXPECT_EQ(w.game.dialogue->Images().count("page"), 1u);
          }},
         {"keyed movie page", Nothing,
          With("ShowComicChromaKey", [](Node& n) { n.s = "*movie", n.s2 = "back"; }),
          [](Stage& w) {
-             EXPECT_TRUE(w.game.comicKeyed);
-             EXPECT_TRUE(w.game.comicMovie);
+             EXPECT_TRUE(w.game.dialogue->ComicKeyed());
+             EXPECT_TRUE(w.game.dialogue->ComicMovie());
          }},
         {"keyed still page is not keyed", Nothing, With("ShowComicChromaKey", [](Node& n) { n.s = "page"; }),
-         [](Stage& w) { EXPECT_FALSE(w.game.comicKeyed); }},
+         [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicKeyed()); }},
         {"overlay", Nothing, N("ShowComicImageOverlay", "over"),
-         [](Stage& w) { EXPECT_EQ(w.game.images.count("over"), 1u); }},
-        {"hide black out", [](Stage& w) { w.game.blackout = true; }, N("HideComicBlackOut"),
-         [](Stage& w) { EXPECT_FALSE(w.game.blackout); }},
+         [](Stage& w) { EXPECT_EQ(w.game.dialogue->Images().count("over"), 1u); }},
+        {"hide black out", [](Stage& w) { w.game.dialogue->SetBlackout(true); }, N("HideComicBlackOut"),
+         [](Stage& w) { EXPECT_FALSE(w.game.dialogue->Blackout()); }},
         {"end comic stops its movie",
          [](Stage& w) {
-             w.game.comicOn = w.game.comicMovie = w.game.cutsceneOn = w.game.blackout = true;
-             w.game.comic = w.game.comicOver = std::make_shared<Texture>(1, 1);
-             w.game.dialogueAt = Vec2{10, 10};
+             w.game.dialogue->SetComicOn(true);
+             w.game.dialogue->SetComicMovie(true);
+             w.game.cutsceneOn = true;
+             w.game.dialogue->SetBlackout(true);
+             w.game.dialogue->SetComic(std::make_shared<Texture>(1, 1));
+             w.game.dialogue->SetComicOver(w.game.dialogue->Comic());
+             w.game.dialogue->SetDialogueAt(Vec2{10, 10});
          },
          N("EndComic"),
          [](Stage& w) {
-             EXPECT_FALSE(w.game.comicOn || w.game.comicMovie || w.game.cutsceneOn || w.game.blackout);
-             EXPECT_EQ(w.game.comic, nullptr);
-             EXPECT_EQ(w.game.comicOver, nullptr);
-             EXPECT_FALSE(w.game.dialogueAt.has_value());
+             EXPECT_FALSE(w.game.dialogue->ComicOn() || w.game.dialogue->ComicMovie() || w.game.cutsceneOn ||
+                          w.game.dialogue->Blackout());
+             EXPECT_EQ(w.game.dialogue->Comic(), nullptr);
+             EXPECT_EQ(w.game.dialogue->ComicOver(), nullptr);
+             EXPECT_FALSE(w.game.dialogue->DialogueAt().has_value());
          }},
         {"end comic leaves another cutscene alone", [](Stage& w) { w.game.cutsceneOn = true; }, N("EndComic"),
          [](Stage& w) { EXPECT_TRUE(w.game.cutsceneOn); }},
-        {"hide movie", [](Stage& w) { w.game.comicMovie = w.game.cutsceneOn = true; },
-         N("HideFullscreenMovie"), [](Stage& w) { EXPECT_FALSE(w.game.comicMovie || w.game.cutsceneOn); }},
+        {"hide movie",
+         [](Stage& w) {
+             w.game.dialogue->SetComicMovie(true);
+             w.game.cutsceneOn = true;
+         },
+         N("HideFullscreenMovie"),
+         [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicMovie() || w.game.cutsceneOn); }},
         {"music", [](Stage& w) { w.game.storyVolume = w.game.volumeTo = 0.2f; }, N("PlayBGM", "bgm_story"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip()->name, "snd/bgm_story");
@@ -223,7 +235,7 @@ TEST(Commands, EachChangesWhatItNames) {
         {"fade out", Nothing, N("FadeOut", "", 0.5f),
          [](Stage& w) {
              EXPECT_EQ(w.game.fadeTarget, 1);
-             EXPECT_FALSE(w.game.fadeWhite);
+             EXPECT_FALSE(w.game.dialogue->FadeWhite());
              EXPECT_FLOAT_EQ(w.game.fadeSpeed, 2);
          }},
     };
@@ -249,12 +261,12 @@ TEST(Commands, WhiteOutIsWhiteUnlessBlackAndFadeInKeepsTheColour) {
         w.Do(N("WhiteOut", c.s, 0.2f));
         w.Frames(20);
         EXPECT_EQ(w.game.fade, 1) << c.s;
-        EXPECT_EQ(w.game.fadeWhite, c.white) << c.s;
+        EXPECT_EQ(w.game.dialogue->FadeWhite(), c.white) << c.s;
         SeqHandle h = w.Do(N("HideWhiteOut", "", 0.2f));
         w.Frames(20);
         EXPECT_FALSE(w.Running(h));
         EXPECT_EQ(w.game.fade, 0);
-        EXPECT_EQ(w.game.fadeWhite, c.white) << c.s;
+        EXPECT_EQ(w.game.dialogue->FadeWhite(), c.white) << c.s;
     }
 }
 
@@ -313,7 +325,7 @@ TEST(Commands, TheBeltShowsWhileItWaitsAndTheBlackOutStays) {
     EXPECT_FALSE(w.game.banner.has_value());
     SeqHandle black = w.Do(N("ComicBlackOut", "", 0.2f));
     w.Finish(black);
-    EXPECT_TRUE(w.game.blackout);
+    EXPECT_TRUE(w.game.dialogue->Blackout());
 }
 
 // What ends each waiting command: a click each frame, or a skip.
@@ -456,7 +468,7 @@ TEST(Commands, ChoicesTranslateTheirOptionsAndRecordTheAnswer) {
     Stage w;
     SeqHandle h = w.Do(With("WaitChoiceWithHelp", [](Node& n) { n.l = {"OPT_A", "OPT_B", "OPT_C"}; }));
     w.Frame();
-    EXPECT_EQ(w.game.choices, (std::vector<std::string>{"OPT_A", "OPT_B", "OPT_C"}));
+    EXPECT_EQ(w.game.dialogue->Choices(), (std::vector<std::string>{"OPT_A", "OPT_B", "OPT_C"}));
     w.game.lastResult = 3;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
@@ -468,7 +480,8 @@ TEST(Commands, AConfirmationAsksWithTheTwoAnswers) {
     SeqHandle h = w.Do(N("WaitConfirm", "SURE"));
     w.Frame();
     EXPECT_EQ(w.game.question, "SURE");
-    EXPECT_EQ(w.game.choices, (std::vector<std::string>{"SYS_05BTN_SET_061", "SYS_05BTN_SET_062"}));
+    EXPECT_EQ(w.game.dialogue->Choices(),
+              (std::vector<std::string>{"SYS_05BTN_SET_061", "SYS_05BTN_SET_062"}));
     w.game.lastResult = 2;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
@@ -478,12 +491,12 @@ TEST(Commands, AConfirmationAsksWithTheTwoAnswers) {
 TEST(Commands, KeyItemsAreOfferedInRulesOrderAndTheChosenOneGranted) {
     Stage w;
     w.game.autoPlay = true;
-    w.game.autoPicks = {2};
+    w.game.dialogue->SetAutoPicks({2});
     SeqHandle h = w.Do(With("WaitPickKeyItems", [](Node& n) {
         n.l = {"KEY_GOLD", "KEY_NONE", "KEY_SILVER"};
     }));
     w.Frame();
-    EXPECT_EQ(w.game.choices, (std::vector<std::string>{"KEY_NAME_SILVER", "KEY_NAME_GOLD"}));
+    EXPECT_EQ(w.game.dialogue->Choices(), (std::vector<std::string>{"KEY_NAME_SILVER", "KEY_NAME_GOLD"}));
     w.Finish(h, 100);
     EXPECT_FALSE(w.Running(h));
     EXPECT_EQ(w.P().keys, std::vector<std::string>{"KEY_GOLD"});
@@ -495,7 +508,7 @@ TEST(Commands, KeyItemsThatTheRulesLackEndAtOnceAndGrantNothing) {
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_TRUE(w.P().keys.empty());
-    EXPECT_FALSE(w.game.choices.has_value());
+    EXPECT_FALSE(w.game.dialogue->Choices().has_value());
 }
 
 TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
@@ -522,7 +535,7 @@ TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
         w.dt = 0.01f;
         w.game.autoPlay = true;
         w.game.offeredGlasses = {10, 20};
-        w.game.autoPicks.assign(c.queue.begin(), c.queue.end());
+        w.game.dialogue->SetAutoPicks({c.queue.begin(), c.queue.end()});
         SeqHandle h = w.Do(N("WaitSelectGlass"));
         w.Frames(30);
         EXPECT_TRUE(w.Running(h));
@@ -639,7 +652,7 @@ TEST(Commands, AScriptSpeaksChoosesAndActsThroughTheInterpreter) {
     set.scripts = {script};
     w.game.story = std::make_unique<Story>(set, w.game);
     w.game.autoPlay = true;
-    w.game.autoPicks = {2};
+    w.game.dialogue->SetAutoPicks({2});
     w.P().coins = 0;
     SeqHandle h = w.Start(w.game.story->Run("CS_Test"));
     w.Frame();

@@ -17,6 +17,7 @@
 #include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Conditions.hpp"
+#include "stage/Dialogue.hpp"
 #include "stage/Stage.hpp"
 #include "stage/Vocabulary.hpp"
 
@@ -423,8 +424,8 @@ TEST(Conditions, RollStaysInRangeAndUsesTheSharedSource) {
 }
 
 TEST(Conditions, NotesAndRoundSkipCost) {
-    EXPECT_EQ(Game::RoundSkipCost(9), 400);
-    EXPECT_EQ(Game::RoundSkipCost(10), 800);
+    EXPECT_EQ(Dialogue::RoundSkipCost(9), 400);
+    EXPECT_EQ(Dialogue::RoundSkipCost(10), 800);
     EXPECT_EQ(Game::NoteKey("Memo000"), "SYS_MEMO_000");
     EXPECT_EQ(Game::NoteKey("PaintingMemo02"), "SYS_DIALOGUE_FEMMEART_02");
     EXPECT_EQ(Game::NoteKey("LustSoul"), "SYS_MEMO_150");

@@ -3,6 +3,7 @@
 
 #include "StageFixture.hpp"
 #include "game/Media.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 namespace {
@@ -14,7 +15,7 @@ TEST(TypingClock, SpeedFollowsTheSetting) {
     for (auto [speed, perSecond] :
          std::vector<std::pair<int, float>>{{0, 28}, {1, 48}, {2, 90}, {7, 48}, {-1, 48}}) {
         w.game.settings.textSpeed = speed;
-        EXPECT_EQ(w.game.TypeSpeed(), perSecond) << "speed " << speed;
+        EXPECT_EQ(w.game.dialogue->TypeSpeed(), perSecond) << "speed " << speed;
     }
 }
 
@@ -22,17 +23,17 @@ TEST(TypingClock, CountsUtf16UnitsSoAnEmojiTakesTwo) {
     Stage w;
     w.game.settings.textSpeed = 1;  // 48 per second
     // Four emoji: 16 bytes, 4 code points, 8 UTF-16 units.
-    w.game.typedLine = "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
+    w.game.dialogue->SetTypedLine("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
     w.engine.scene.time = 10;
-    w.game.typedAt = 10 - 7.5f / 48;
-    EXPECT_TRUE(w.game.Typing());
-    w.game.typedAt = 10 - 8.5f / 48;
-    EXPECT_FALSE(w.game.Typing());
-    w.game.typedAt = -999;
-    EXPECT_FALSE(w.game.Typing());
-    w.game.typedLine.reset();
-    w.game.typedAt = 10;
-    EXPECT_FALSE(w.game.Typing());
+    w.game.dialogue->SetTypedAt(10 - 7.5f / 48);
+    EXPECT_TRUE(w.game.dialogue->Typing());
+    w.game.dialogue->SetTypedAt(10 - 8.5f / 48);
+    EXPECT_FALSE(w.game.dialogue->Typing());
+    w.game.dialogue->SetTypedAt(-999);
+    EXPECT_FALSE(w.game.dialogue->Typing());
+    w.game.dialogue->SetTypedLine(std::nullopt);
+    w.game.dialogue->SetTypedAt(10);
+    EXPECT_FALSE(w.game.dialogue->Typing());
 }
 
 TEST(LineTime, TheClipsLengthOrOneFromTheText) {
@@ -46,7 +47,8 @@ TEST(LineTime, TheClipsLengthOrOneFromTheText) {
                                          {kTwenty, "no_such_clip", 2.1f},
                                          {"", "", 1.2f},
                                          {"\xC3\xA9\xF0\x9F\x98\x80", "", 1.2f + 0.045f * 3}})
-        EXPECT_NEAR(w.game.LineTime(r.text, r.voice), r.seconds, 1e-4) << r.text << " / " << r.voice;
+        EXPECT_NEAR(w.game.dialogue->LineTime(r.text, r.voice), r.seconds, 1e-4)
+            << r.text << " / " << r.voice;
 }
 
 TEST(Say, AnAutomaticLineLastsItsTimeScaledByTheSpeed) {
@@ -60,10 +62,10 @@ TEST(Say, AnAutomaticLineLastsItsTimeScaledByTheSpeed) {
         Stage w;
         w.dt = 0.01f;
         w.game.settings.textSpeed = r.speed;
-        SeqHandle h = w.Start(w.game.Say(kTwenty, r.voice, true));
+        SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, r.voice, true));
         w.Frame();
         EXPECT_EQ(w.game.line, kTwenty);
-        EXPECT_EQ(w.game.typedLine, kTwenty);
+        EXPECT_EQ(w.game.dialogue->TypedLine(), kTwenty);
         EXPECT_NEAR(w.Lasts(h) + w.dt, r.seconds, 0.025f) << "speed " << r.speed << " voice " << r.voice;
         EXPECT_FALSE(w.game.line.has_value());
     }
@@ -71,7 +73,7 @@ TEST(Say, AnAutomaticLineLastsItsTimeScaledByTheSpeed) {
 
 TEST(Say, ALineWithoutAutoWaitsForClicksNotTime) {
     Stage w;
-    SeqHandle h = w.Start(w.game.Say(kTwenty, "", false));
+    SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "", false));
     w.Frames(600);
     EXPECT_TRUE(w.Running(h));
     EXPECT_EQ(w.game.line, kTwenty);
@@ -79,15 +81,15 @@ TEST(Say, ALineWithoutAutoWaitsForClicksNotTime) {
 
 TEST(Say, TheFirstClickWhileTypingShowsTheLineAndTheSecondEndsIt) {
     Stage w;
-    SeqHandle h = w.Start(w.game.Say(kTwenty, "", false));
+    SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "", false));
     w.Frame();
-    ASSERT_TRUE(w.game.Typing());
+    ASSERT_TRUE(w.game.dialogue->Typing());
     w.game.clicked = true;
     w.Frame();
     EXPECT_TRUE(w.Running(h));
     EXPECT_FALSE(w.game.clicked);
-    EXPECT_EQ(w.game.typedAt, -999);
-    EXPECT_FALSE(w.game.Typing());
+    EXPECT_EQ(w.game.dialogue->TypedAt(), -999);
+    EXPECT_FALSE(w.game.dialogue->Typing());
     w.Frame();
     EXPECT_TRUE(w.Running(h));
     w.game.clicked = true;
@@ -99,9 +101,9 @@ TEST(Say, TheFirstClickWhileTypingShowsTheLineAndTheSecondEndsIt) {
 
 TEST(Say, OneClickEndsALineAlreadyTyped) {
     Stage w;
-    SeqHandle h = w.Start(w.game.Say(kTwenty, "", false));
+    SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "", false));
     w.Frames(60);  // 48 characters a second: twenty are typed in well under a second
-    ASSERT_FALSE(w.game.Typing());
+    ASSERT_FALSE(w.game.dialogue->Typing());
     w.game.clicked = true;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
@@ -110,19 +112,19 @@ TEST(Say, OneClickEndsALineAlreadyTyped) {
 TEST(Say, AClickMadeBeforeTheLineStartedDoesNotCount) {
     Stage w;
     w.game.clicked = true;
-    SeqHandle h = w.Start(w.game.Say(kTwenty, "", false));
+    SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "", false));
     w.Frames(120);
     EXPECT_TRUE(w.Running(h));
-    EXPECT_TRUE(w.game.Typing() == false);
+    EXPECT_TRUE(w.game.dialogue->Typing() == false);
 }
 
 TEST(Say, TheVoicePlaysOnTheVoiceSourceAndIsCutAtTheEnd) {
     Stage w;
-    SeqHandle h = w.Start(w.game.Say(kTwenty, "voice_1s", false));
+    SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "voice_1s", false));
     w.Frame();
     EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
     EXPECT_TRUE(w.game.media->Voice()->IsPlaying());
-    w.game.typedAt = -999;
+    w.game.dialogue->SetTypedAt(-999);
     w.game.clicked = true;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
@@ -132,14 +134,14 @@ TEST(Say, TheVoicePlaysOnTheVoiceSourceAndIsCutAtTheEnd) {
 TEST(Say, ALineWithoutItsClipIsSilent) {
     Stage w;
     w.game.settings.textSpeed = 1;
-    SeqHandle h = w.Start(w.game.Say(kTwenty, "no_such_clip", true));
+    SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "no_such_clip", true));
     w.Finish(h);
     EXPECT_TRUE(w.Played(AudioRecord::Kind::Play, 1).empty());
 }
 
 TEST(Say, ASkipEndsTheLineOneFrameLaterAndStopsItsVoice) {
     Stage w;
-    SeqHandle h = w.Start(w.game.Say(kTwenty, "voice_1s", false));
+    SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "voice_1s", false));
     w.Frames(3);
     w.game.fastForward = true;
     w.Frame();
@@ -153,10 +155,10 @@ TEST(Say, ASkipEndsTheLineOneFrameLaterAndStopsItsVoice) {
 
 TEST(Say, ANewLineCutsTheVoiceOfABark) {
     Stage w;
-    w.game.Bark(Node{.t = "Dialogue", .s = "BARK", .s2 = "voice_1s"});
+    w.game.dialogue->Bark(Node{.t = "Dialogue", .s = "BARK", .s2 = "voice_1s"});
     EXPECT_EQ(w.game.line, "BARK");
     EXPECT_TRUE(w.game.media->Voice()->IsPlaying());
-    w.Start(w.game.Say("LINE", "", false));
+    w.Start(w.game.dialogue->Say("LINE", "", false));
     w.Frame();
     EXPECT_EQ(w.game.line, "LINE");
     EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
@@ -170,14 +172,14 @@ TEST(Pause, EndsAfterItsTimeOrAtOnce) {
     for (const Row& r : std::vector<Row>{{0, 1}, {-3, 1}, {0.5f, 6}, {0.05f, 2}}) {
         Stage w;
         w.dt = 0.1f;
-        SeqHandle h = w.Start(w.game.Pause(r.seconds));
+        SeqHandle h = w.Start(w.game.dialogue->Pause(r.seconds));
         EXPECT_EQ(w.Finish(h), r.frames) << r.seconds;
     }
 }
 
 TEST(Pause, ASkipEndsIt) {
     Stage w;
-    SeqHandle h = w.Start(w.game.Pause(100));
+    SeqHandle h = w.Start(w.game.dialogue->Pause(100));
     w.Frames(3);
     w.game.fastForward = true;
     w.Frame();
@@ -188,9 +190,9 @@ TEST(WaitClick, TheClickThatEndedTheLineBeforeItDoesNotCount) {
     Stage w;
     // The line and the wait run in one script: the click that ends the line is seen by both.
     SeqHandle h = w.Start([](Game& g) -> Seq {
-        co_await g.Say("LINE", "", false);
+        co_await g.dialogue->Say("LINE", "", false);
         g.clicked = true;
-        co_await g.WaitClick();
+        co_await g.dialogue->WaitClick();
     }(w.game));
     w.Frames(60);
     w.game.clicked = true;
@@ -205,7 +207,7 @@ TEST(WaitClick, TheClickThatEndedTheLineBeforeItDoesNotCount) {
 TEST(WaitClick, EndsOnAFreshClickOrASkip) {
     {
         Stage w;
-        SeqHandle h = w.Start(w.game.WaitClick());
+        SeqHandle h = w.Start(w.game.dialogue->WaitClick());
         w.Frames(10);
         EXPECT_TRUE(w.Running(h));
         w.game.clicked = true;
@@ -215,27 +217,27 @@ TEST(WaitClick, EndsOnAFreshClickOrASkip) {
     {
         Stage w;
         w.game.fastForward = true;
-        SeqHandle h = w.Start(w.game.WaitClick());
+        SeqHandle h = w.Start(w.game.dialogue->WaitClick());
         EXPECT_EQ(w.Finish(h), 2);
     }
 }
 
 TEST(FadeTo, SetsSpeedColourAndTarget) {
     Stage w;
-    w.Start(w.game.FadeTo(1, 0, true, false));
+    w.Start(w.game.dialogue->FadeTo(1, 0, true, false));
     w.Frame();
     EXPECT_EQ(w.game.fadeSpeed, 100);
-    EXPECT_TRUE(w.game.fadeWhite);
+    EXPECT_TRUE(w.game.dialogue->FadeWhite());
     EXPECT_EQ(w.game.fadeTarget, 1);
-    w.Start(w.game.FadeTo(0, 2, false, false));
+    w.Start(w.game.dialogue->FadeTo(0, 2, false, false));
     w.Frame();
     EXPECT_FLOAT_EQ(w.game.fadeSpeed, 0.5f);
-    EXPECT_FALSE(w.game.fadeWhite);
+    EXPECT_FALSE(w.game.dialogue->FadeWhite());
 }
 
 TEST(FadeTo, WithoutWaitTheScriptGoesOnWhileTheScreenFades) {
     Stage w;
-    SeqHandle h = w.Start(w.game.FadeTo(1, 1, false, false));
+    SeqHandle h = w.Start(w.game.dialogue->FadeTo(1, 1, false, false));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_LT(w.game.fade, 0.5f);
@@ -246,7 +248,7 @@ TEST(FadeTo, WithoutWaitTheScriptGoesOnWhileTheScreenFades) {
 TEST(FadeTo, AWaitingFadeEndsWhenTheScreenGetsThere) {
     Stage w;
     w.dt = 0.1f;
-    SeqHandle h = w.Start(w.game.FadeTo(1, 1, false, true));
+    SeqHandle h = w.Start(w.game.dialogue->FadeTo(1, 1, false, true));
     const int frames = w.Finish(h);
     EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 12);
@@ -256,7 +258,7 @@ TEST(FadeTo, AWaitingFadeEndsWhenTheScreenGetsThere) {
 TEST(FadeTo, ASkipJumpsToTheTarget) {
     Stage w;
     w.game.fastForward = true;
-    SeqHandle h = w.Start(w.game.FadeTo(1, 5, false, true));
+    SeqHandle h = w.Start(w.game.dialogue->FadeTo(1, 5, false, true));
     w.engine.sequences.Step(w.clock);  // without a frame step that would move the fade
     EXPECT_FALSE(w.Running(h));
     EXPECT_EQ(w.game.fade, 1);
@@ -265,18 +267,18 @@ TEST(FadeTo, ASkipJumpsToTheTarget) {
 TEST(Choose, NoOptionsEndsAtOnceAndKeepsTheLastResult) {
     Stage w;
     w.game.lastResult = 7;
-    SeqHandle h = w.Start(w.game.Choose({}));
+    SeqHandle h = w.Start(w.game.dialogue->Choose({}));
     EXPECT_EQ(w.Finish(h), 1);
     EXPECT_EQ(w.game.lastResult, 7);
-    EXPECT_FALSE(w.game.choices.has_value());
+    EXPECT_FALSE(w.game.dialogue->Choices().has_value());
 }
 
 TEST(Choose, ThePlayersAnswerEndsItAndASkipDoesNot) {
     Stage w;
-    SeqHandle h = w.Start(w.game.Choose({"A", "B", "C"}));
+    SeqHandle h = w.Start(w.game.dialogue->Choose({"A", "B", "C"}));
     w.Frame();
     EXPECT_EQ(w.game.lastResult, -1);
-    EXPECT_EQ(w.game.choices, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(w.game.dialogue->Choices(), (std::vector<std::string>{"A", "B", "C"}));
     w.game.fastForward = true;
     w.Frames(60);
     EXPECT_TRUE(w.Running(h));
@@ -285,7 +287,7 @@ TEST(Choose, ThePlayersAnswerEndsItAndASkipDoesNot) {
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_EQ(w.game.lastResult, 2);
-    EXPECT_FALSE(w.game.choices.has_value());
+    EXPECT_FALSE(w.game.dialogue->Choices().has_value());
     EXPECT_FALSE(w.game.clicked);
 }
 
@@ -298,84 +300,84 @@ TEST(Choose, UnderAutoPlayTheQueuedAnswersAreTakenAfterAThirdOfASecond) {
         Stage w;
         w.dt = 0.01f;
         w.game.autoPlay = true;
-        w.game.autoPicks.assign(r.queue.begin(), r.queue.end());
-        SeqHandle h = w.Start(w.game.Choose({"A", "B", "C"}));
+        w.game.dialogue->SetAutoPicks({r.queue.begin(), r.queue.end()});
+        SeqHandle h = w.Start(w.game.dialogue->Choose({"A", "B", "C"}));
         w.Frames(29);
         EXPECT_TRUE(w.Running(h));
         EXPECT_EQ(w.game.lastResult, -1);
         w.Frames(4);
         EXPECT_FALSE(w.Running(h));
         EXPECT_EQ(w.game.lastResult, r.taken);
-        EXPECT_TRUE(w.game.autoPicks.empty());
+        EXPECT_TRUE(w.game.dialogue->AutoPicks().empty());
     }
 }
 
 TEST(AutoPick, DequeuesThenAnswersOne) {
     Stage w;
-    w.game.autoPicks = {3, 2};
-    EXPECT_EQ(w.game.AutoPick(), 3);
-    EXPECT_EQ(w.game.AutoPick(), 2);
-    EXPECT_EQ(w.game.AutoPick(), 1);
-    EXPECT_EQ(w.game.AutoPick(), 1);
+    w.game.dialogue->SetAutoPicks({3, 2});
+    EXPECT_EQ(w.game.dialogue->AutoPick(), 3);
+    EXPECT_EQ(w.game.dialogue->AutoPick(), 2);
+    EXPECT_EQ(w.game.dialogue->AutoPick(), 1);
+    EXPECT_EQ(w.game.dialogue->AutoPick(), 1);
 }
 
 TEST(ComicImage, AMoviePageAndLeavingIt) {
     Stage w;
-    w.game.comicOver = std::make_shared<Texture>(1, 1);
-    w.game.blackout = true;
-    w.game.comicKeyed = true;
-    w.game.comicFrom = {10, 20, 2};
-    w.game.ComicImage("*movie", "backdrop");
-    EXPECT_TRUE(w.game.comicMovie);
-    EXPECT_TRUE(w.game.comicOn);
-    EXPECT_FALSE(w.game.comicKeyed);
-    EXPECT_FALSE(w.game.blackout);
-    EXPECT_EQ(w.game.comicOver, nullptr);
-    EXPECT_EQ(w.game.comicFrom, (Vec3{0, 0, 1}));
-    EXPECT_EQ(w.game.comicTo, (Vec3{0, 0, 1}));
-    EXPECT_EQ(w.game.images.count("backdrop"), 1u);
-    EXPECT_EQ(w.game.images.count("*movie"), 0u);
+    w.game.dialogue->SetComicOver(std::make_shared<Texture>(1, 1));
+    w.game.dialogue->SetBlackout(true);
+    w.game.dialogue->SetComicKeyed(true);
+    w.game.dialogue->SetComicFrom({10, 20, 2});
+    w.game.dialogue->ComicImage("*movie", "backdrop");
+    EXPECT_TRUE(w.game.dialogue->ComicMovie());
+    EXPECT_TRUE(w.game.dialogue->ComicOn());
+    EXPECT_FALSE(w.game.dialogue->ComicKeyed());
+    EXPECT_FALSE(w.game.dialogue->Blackout());
+    EXPECT_EQ(w.game.dialogue->ComicOver(), nullptr);
+    EXPECT_EQ(w.game.dialogue->ComicFrom(), (Vec3{0, 0, 1}));
+    EXPECT_EQ(w.game.dialogue->ComicTo(), (Vec3{0, 0, 1}));
+    EXPECT_EQ(w.game.dialogue->Images().count("backdrop"), 1u);
+    EXPECT_EQ(w.game.dialogue->Images().count("*movie"), 0u);
 
     w.game.cutsceneOn = true;
-    w.game.ComicImage("*movie", "");
+    w.game.dialogue->ComicImage("*movie", "");
     EXPECT_TRUE(w.game.cutsceneOn);
-    w.game.ComicImage("page_01", "");
-    EXPECT_FALSE(w.game.comicMovie);
+    w.game.dialogue->ComicImage("page_01", "");
+    EXPECT_FALSE(w.game.dialogue->ComicMovie());
     EXPECT_FALSE(w.game.cutsceneOn);
-    EXPECT_EQ(w.game.images.count("page_01"), 1u);
+    EXPECT_EQ(w.game.dialogue->Images().count("page_01"), 1u);
 }
 
 TEST(Img, EmptyIsNoneAndAMissingNameIsLookedUpOnce) {
     Stage w;
-    EXPECT_EQ(w.game.Img(""), nullptr);
-    EXPECT_TRUE(w.game.images.empty());
-    EXPECT_EQ(w.game.Img("missing"), nullptr);
-    ASSERT_EQ(w.game.images.size(), 1u);
+    EXPECT_EQ(w.game.dialogue->Img(""), nullptr);
+    EXPECT_TRUE(w.game.dialogue->Images().empty());
+    EXPECT_EQ(w.game.dialogue->Img("missing"), nullptr);
+    ASSERT_EQ(w.game.dialogue->Images().size(), 1u);
     // What the cache holds is what comes back, so a second call does not ask the content door.
     auto stand = std::make_shared<Texture>(1, 1);
-    w.game.images["missing"] = stand;
-    EXPECT_EQ(w.game.Img("missing"), stand);
+    w.game.dialogue->SetImage("missing", stand);
+    EXPECT_EQ(w.game.dialogue->Img("missing"), stand);
 }
 
 TEST(Img, LoadsFromTheImageFolder) {
     Stage w;
-    TexturePtr page = w.game.Img("page");
+    TexturePtr page = w.game.dialogue->Img("page");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Width(), 2);
-    EXPECT_EQ(w.game.Img("page"), page);
-    w.game.ComicImage("page", "");
-    EXPECT_EQ(w.game.comic, page);
-    w.game.ComicImage("*movie", "page");
-    EXPECT_EQ(w.game.comic, page);
-    w.game.ComicImage("*movie", "");
-    EXPECT_EQ(w.game.comic, nullptr);
+    EXPECT_EQ(w.game.dialogue->Img("page"), page);
+    w.game.dialogue->ComicImage("page", "");
+    EXPECT_EQ(w.game.dialogue->Comic(), page);
+    w.game.dialogue->ComicImage("*movie", "page");
+    EXPECT_EQ(w.game.dialogue->Comic(), page);
+    w.game.dialogue->ComicImage("*movie", "");
+    EXPECT_EQ(w.game.dialogue->Comic(), nullptr);
 }
 
 TEST(RoundSkipCost, TenRoundsCostDouble) {
-    EXPECT_EQ(Game::RoundSkipCost(1), 400);
-    EXPECT_EQ(Game::RoundSkipCost(9), 400);
-    EXPECT_EQ(Game::RoundSkipCost(10), 800);
-    EXPECT_EQ(Game::RoundSkipCost(40), 800);
+    EXPECT_EQ(Dialogue::RoundSkipCost(1), 400);
+    EXPECT_EQ(Dialogue::RoundSkipCost(9), 400);
+    EXPECT_EQ(Dialogue::RoundSkipCost(10), 800);
+    EXPECT_EQ(Dialogue::RoundSkipCost(40), 800);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva::test {
 namespace {
@@ -72,7 +73,8 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
     auto none = [](Game&) {};
     const Case cases[] = {
         {"boot", View::Boot, none, true, false, "notice"},
-        {"boot under a comic page", View::Boot, [](Game& g) { g.comicOn = true; }, true, false, nullptr},
+        {"boot under a comic page", View::Boot, [](Game& g) { g.dialogue->SetComicOn(true); }, true, false,
+         nullptr},
         {"intro", View::Intro, none, false, false, nullptr},
         {"title", View::Title, none, true, false, "ui/frame"},
         {"title while a flow runs", View::Title, [](Game& g) { g.busy = true; }, true, false, "ui/frame"},
@@ -83,7 +85,8 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
         {"table", View::Table, none, false, true, nullptr},
         {"search", View::Search, none, false, true, nullptr},
         // The comic page blacks out the canvas under its picture.
-        {"table under a comic page", View::Table, [](Game& g) { g.comicOn = true; }, true, false, nullptr},
+        {"table under a comic page", View::Table, [](Game& g) { g.dialogue->SetComicOn(true); }, true, false,
+         nullptr},
         // The ending blacks out the whole canvas itself.
         {"table under an ending", View::Table,
          [](Game& g) { g.endingImage = std::make_shared<Texture>(4, 4); }, true, false, nullptr},
@@ -92,7 +95,7 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
         {"table under a comic movie", View::Table,
          [](Game& g) {
              g.cutsceneOn = true;
-             g.comicMovie = true;
+             g.dialogue->SetComicMovie(true);
          },
          false, true, nullptr},
     };
@@ -113,7 +116,7 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
         }
         const bool notice = fills.size() >= 2 && fills[1].rect == Rect{-400, 0, 2400, 900};
         // A comic page lies in the story overlay's frame picture; the title views draw their own.
-        const bool frame = !r.QuadsOf("ui/frame").empty() && !r.game.comicOn;
+        const bool frame = !r.QuadsOf("ui/frame").empty() && !r.game.dialogue->ComicOn();
         const std::string mark = c.viewMark ? c.viewMark : "";
         EXPECT_EQ(notice, mark == "notice") << c.what;
         EXPECT_EQ(frame, mark == "ui/frame") << c.what;
@@ -286,7 +289,7 @@ TEST(FramePass, TheSkipButtonShowsWhileAFlowRunsAndSkipsIt) {
         Rig r{2400, 1080};
         r.game.view = View::Table;
         r.game.busy = c.busy;
-        r.game.comicOn = c.comic;
+        r.game.dialogue->SetComicOn(c.comic);
         if (c.growth) r.game.growth = "";
         r.Repaint();
         // The growth screen's own buttons are wider than the skip button.

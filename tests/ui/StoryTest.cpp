@@ -6,6 +6,7 @@
 
 #include "FrameFixture.hpp"
 #include "game/Media.hpp"
+#include "stage/Dialogue.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 
@@ -48,7 +49,7 @@ TEST(StoryLine, TypesAtTheSpeedOfTheSetting) {
     for (const Case& c : cases) {
         Rig r;
         r.game.settings.textSpeed = c.speed;
-        r.game.typedAt = 3;
+        r.game.dialogue->SetTypedAt(3);
         const std::string typed = r.game.storyOverlay->TypedText(text, 3 + c.seconds);
         const std::string want = c.shown == 100 ? text
                                                 : std::string(size_t(c.shown), 'a') + "<color=#00000000>" +
@@ -59,14 +60,14 @@ TEST(StoryLine, TypesAtTheSpeedOfTheSetting) {
 
 TEST(StoryLine, TheCutNeverSplitsACharacter) {
     Rig r;
-    r.game.typedAt = 0;
+    r.game.dialogue->SetTypedAt(0);
     // 48 units a second: 3 units at 1/16 s. "é" is one unit, the emoji two.
     EXPECT_EQ(r.game.storyOverlay->TypedText("h\xC3\xA9llo", 3.0f / 48),
               "h\xC3\xA9l<color=#00000000>lo</color>");
     EXPECT_EQ(r.game.storyOverlay->TypedText("a\xF0\x9F\x8D\xB8z", 3.0f / 48),
               "a\xF0\x9F\x8D\xB8<color=#00000000>z</color>");
     // A click that finished the typing marks it far in the past.
-    r.game.typedAt = -999;
+    r.game.dialogue->SetTypedAt(-999);
     EXPECT_EQ(r.game.storyOverlay->TypedText("done", 0.01f), "done");
 }
 
@@ -76,14 +77,14 @@ TEST(StoryLine, ANewLineRestartsTheTypingAndTheSameOneGoesOn) {
     At(r, 5);
     r.game.line = "First line";
     r.Repaint();
-    EXPECT_EQ(r.game.typedLine, "First line");
-    EXPECT_FLOAT_EQ(r.game.typedAt, 5);
+    EXPECT_EQ(r.game.dialogue->TypedLine(), "First line");
+    EXPECT_FLOAT_EQ(r.game.dialogue->TypedAt(), 5);
     At(r, 6);
     r.Repaint();
-    EXPECT_FLOAT_EQ(r.game.typedAt, 5) << "the same line keeps its clock";
+    EXPECT_FLOAT_EQ(r.game.dialogue->TypedAt(), 5) << "the same line keeps its clock";
     r.game.line = "Second line";
     r.Repaint();
-    EXPECT_FLOAT_EQ(r.game.typedAt, 6);
+    EXPECT_FLOAT_EQ(r.game.dialogue->TypedAt(), 6);
 }
 
 TEST(StoryLine, TheTypedPartStaysWhereTheWholeLineWillBe) {
@@ -128,8 +129,8 @@ TEST(StoryLine, TheLineSitsAtTheTopOverTheEndingLowAndOnAComicAtItsSpeech) {
         r.game.busy = true;
         r.game.line = "Hello";
         if (c.ending) r.game.endingImage = std::make_shared<Texture>(4, 4);
-        r.game.comicOn = c.comic;
-        if (c.speechPlace) r.game.dialogueAt = Vec2(25, 60);
+        r.game.dialogue->SetComicOn(c.comic);
+        if (c.speechPlace) r.game.dialogue->SetDialogueAt(Vec2(25, 60));
         r.Repaint();
         const auto next = r.QuadsOf("ui/next");
         ASSERT_EQ(next.size(), 1u) << c.what;
@@ -148,7 +149,7 @@ TEST(StoryChoices, TextButtonsStackFromTheirCount) {
     for (const Case c : {Case{1, 336}, Case{3, 336}, Case{4, 296}, Case{5, 256}}) {
         Rig r{2400, 1080};
         r.game.view = View::Intro;
-        r.game.choices = std::vector<std::string>(size_t(c.n), "Option");
+        r.game.dialogue->SetChoices(std::vector<std::string>(size_t(c.n), "Option"));
         r.Repaint();
         const auto buttons = r.QuadsOf("ui/btn_off");
         ASSERT_EQ(buttons.size(), size_t(c.n)) << c.n;
@@ -161,7 +162,7 @@ TEST(StoryChoices, TextButtonsStackFromTheirCount) {
 TEST(StoryChoices, APressAnswersWithTheChoicesNumber) {
     Rig r;
     r.game.view = View::Intro;
-    r.game.choices = std::vector<std::string>{"One", "Two", "Three"};
+    r.game.dialogue->SetChoices(std::vector<std::string>{"One", "Two", "Three"});
     r.game.lastResult = -1;
     r.Repaint();
     const Vec2 at = r.Px(CentreOf(Rect{606, 336 + 81 * 2, 390, 64}));
@@ -188,7 +189,7 @@ TEST(StoryChoices, TwoChoicesInTheBarGoOnTheHandsUnlessSomethingElseAsks) {
     for (const Case& c : cases) {
         Rig r;
         r.game.view = c.view;
-        r.game.choices = std::vector<std::string>{"Yes", "No"};
+        r.game.dialogue->SetChoices(std::vector<std::string>{"Yes", "No"});
         if (c.question) r.game.question = "Sure?";
         r.game.pickingGlass = c.glass;
         r.Repaint();
@@ -230,11 +231,11 @@ TEST(StoryLayers, FromBackToFront) {
     r.game.view = View::Table;
     r.game.busy = true;
     r.game.endingImage = std::make_shared<Texture>(4, 4);
-    r.game.blackout = true;
+    r.game.dialogue->SetBlackout(true);
     r.game.banner = "Last call";
     r.game.line = "Hello";
     r.game.popupTitle = "A key";
-    r.game.choices = std::vector<std::string>{"One", "Two", "Three"};
+    r.game.dialogue->SetChoices(std::vector<std::string>{"One", "Two", "Three"});
     r.game.question = "Which?";
     r.game.pickingGlass = true;
     r.game.offeredGlasses = {10};
@@ -281,7 +282,7 @@ TEST(StoryLayers, ACutsceneBlacksOutUnlessKeyedAndNeverUnderAComicMovie) {
         r.game.view = View::Table;
         r.game.cutsceneOn = true;
         r.game.media->SetCutKeyed(c.keyed);
-        r.game.comicMovie = c.comicMovie;
+        r.game.dialogue->SetComicMovie(c.comicMovie);
         r.game.media->SetCutVideo(std::make_shared<StillPlayer>(64, 36));
         r.Repaint();
         const bool black = IndexOf(r, [](const GuiQuad& q) {

@@ -7,6 +7,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "presentation/Fam.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva::test {
 namespace {
@@ -357,7 +358,7 @@ TEST(Fade, BlackOrWhiteOverTheRectangleOnceVisible) {
     for (const Case& c : cases) {
         Rig r;
         r.game.fade = c.fade;
-        r.game.fadeWhite = c.white;
+        r.game.dialogue->SetFadeWhite(c.white);
         r.Repaint(kOutside, [&] { r.game.Fade({-200, 0, 2000, 900}); });
         ASSERT_EQ(r.list.quads.size(), c.drawn ? 1u : 0u) << c.fade;
         if (!c.drawn) continue;

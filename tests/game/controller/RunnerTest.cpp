@@ -1,4 +1,5 @@
 #include "ControllerFixture.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 namespace {
@@ -33,7 +34,7 @@ TEST(Runner, TheFlowsCloseResetsTheOverlayAndTheSkip) {
     w.game.storyVolume = 0.3f;
     w.game.line = "HELLO";
     w.game.banner = "BANNER";
-    w.game.choices = std::vector<std::string>{"YES", "NO"};
+    w.game.dialogue->SetChoices(std::vector<std::string>{"YES", "NO"});
     w.game.offeredGlasses = {10, 20};
     w.game.pickingGlass = true;
     w.game.fastForward = true;
@@ -48,7 +49,7 @@ TEST(Runner, TheFlowsCloseResetsTheOverlayAndTheSkip) {
     EXPECT_EQ(w.game.storyVolume, 1);
     EXPECT_FALSE(w.game.line);
     EXPECT_FALSE(w.game.banner);
-    EXPECT_FALSE(w.game.choices);
+    EXPECT_FALSE(w.game.dialogue->Choices());
     EXPECT_TRUE(w.game.offeredGlasses.empty());
     EXPECT_FALSE(w.game.pickingGlass);
 }

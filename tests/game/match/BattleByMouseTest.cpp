@@ -3,6 +3,7 @@
 #include "WholeGame.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Save.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva::test {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         // The level screen is a stand-in that closes at once; the two final choices wait on the hands.
         const std::vector<std::string> finalChoices{p.game.T("SYS_05BTN_END_000"),
                                                     p.game.T("SYS_05BTN_TTL_000")};
-        ASSERT_TRUE(Through(p, [&] { return p.game.choices == finalChoices; }));
+        ASSERT_TRUE(Through(p, [&] { return p.game.dialogue->Choices() == finalChoices; }));
         EXPECT_TRUE(std::filesystem::exists(dir / "save.json")) << "the endings were kept";
         const int xpAfter = p.game.run->p.xp;
         EXPECT_GT(xpAfter, atStart.xp) << "the lost battle still taught something";

@@ -22,6 +22,7 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "presentation/TurnShow.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva::test {
 namespace {
@@ -238,12 +239,12 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
         f.game.Flow(f.game.matchFlow->EndMatch());
         f.Frames(140);
         EXPECT_TRUE(f.stage.marks.empty()) << "not before 2.5 seconds";
-        for (int i = 0; i < 400 && f.game.busy && !f.game.choices; ++i) {
+        for (int i = 0; i < 400 && f.game.busy && !f.game.dialogue->Choices(); ++i) {
             f.CloseResults();
             f.Frame();
         }
         if (c.phase == Phase::GameOver) {
-            ASSERT_TRUE(f.game.choices);
+            ASSERT_TRUE(f.game.dialogue->Choices());
             f.game.lastResult = 1;
             f.Frames(3);
             EXPECT_EQ(f.game.view, View::Title);
@@ -266,11 +267,11 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
         f.game.hardPicked = !hard;
         f.Battle().phase = Phase::GameOver;
         f.game.Flow(f.game.matchFlow->EndMatch());
-        for (int i = 0; i < 400 && !f.game.choices; ++i) {
+        for (int i = 0; i < 400 && !f.game.dialogue->Choices(); ++i) {
             f.CloseResults();
             f.Frame();
         }
-        ASSERT_TRUE(f.game.choices);
+        ASSERT_TRUE(f.game.dialogue->Choices());
         f.game.lastResult = 2;
         f.Frames(3);
         EXPECT_EQ(f.game.view, View::Difficulty);

@@ -24,6 +24,7 @@
 #include "game/Game.hpp"
 #include "game/Host.hpp"
 #include "game/SearchFlow.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva::test {
 
@@ -122,7 +123,7 @@ inline void Answer(Program& p, int choice = 1) {
     const Game& g = p.game;
     if (g.searchFlow->WalkingIn()) {
         // The walk to the seat is the walking stick's or the keys'; a mouse player may skip it.
-        p.ClickGroup({1505, g.comicOn ? 852.0f : 48.0f});
+        p.ClickGroup({1505, g.dialogue->ComicOn() ? 852.0f : 48.0f});
     } else if (!g.tutorials.empty()) {
         p.ClickGroup({800, 727});  // the tutorial's OK
     } else if (g.levelOpen) {
@@ -132,8 +133,8 @@ inline void Answer(Program& p, int choice = 1) {
     } else if (g.pickingGlass && !g.offeredGlasses.empty()) {
         const float n = static_cast<float>(g.offeredGlasses.size());
         p.ClickGroup({800 - 360 * (n - 1) / 2, 495});
-    } else if (g.choices && !g.choices->empty()) {
-        const int n = static_cast<int>(g.choices->size());
+    } else if (g.dialogue->Choices() && !g.dialogue->Choices()->empty()) {
+        const int n = static_cast<int>(g.dialogue->Choices()->size());
         const bool hands = n == 2 && (!g.question || g.question->empty()) &&
                            (g.view == View::Table || g.view == View::Search);
         if (hands)
@@ -158,7 +159,7 @@ inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3
     const Game& g = p.game;
     ADD_FAILURE() << "waiting: view " << static_cast<int>(g.view) << (g.busy ? ", busy" : "")
                   << (g.Modal() ? ", a screen open" : "") << (g.searchFlow->WalkingIn() ? ", walking in" : "")
-                  << (g.cutsceneOn ? ", a movie" : "") << (g.choices ? ", a choice" : "")
+                  << (g.cutsceneOn ? ", a movie" : "") << (g.dialogue->Choices() ? ", a choice" : "")
                   << (g.line ? ", the line " + *g.line : "");
     return done();
 }

@@ -7,6 +7,7 @@
 
 #include "FamWorld.hpp"
 #include "game/Media.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva {
 namespace {
@@ -241,10 +242,10 @@ TEST(Music, APieceStillDecodingStartsOnATickOnceReadyUnlessAnotherOrAStopCameFir
 
 TEST(Voice, ANewLineReplacesTheOneSpeakingAndEffectsSoundOverEachOther) {
     Sounds w;
-    w.Start(w.game.Say("first", "line_a", true));
+    w.Start(w.game.dialogue->Say("first", "line_a", true));
     w.Frames(2);
     EXPECT_EQ(w.On(w.game.media->Voice()), "snd/line_a");
-    w.Start(w.game.Say("second", "line_b", true));
+    w.Start(w.game.dialogue->Say("second", "line_b", true));
     w.Frames(1);
     EXPECT_EQ(w.On(w.game.media->Voice()), "snd/line_b");
     EXPECT_TRUE(w.game.media->Voice()->IsPlaying());

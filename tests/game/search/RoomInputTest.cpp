@@ -10,6 +10,7 @@
 #include "RoomWalker.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
 }
 
 Seq PauseThenWalkIn(Game& g) {
-    co_await g.Pause(5);
+    co_await g.dialogue->Pause(5);
     co_await g.searchFlow->WalkIn();
 }
 

@@ -16,6 +16,7 @@
 
 #include "RoomWalker.hpp"
 #include "game/SearchFlow.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva::test {
 namespace {
@@ -31,7 +32,7 @@ bool Answering(Program& p, std::deque<int> picks, const std::function<bool()>& d
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
         const Game& g = p.game;
-        if (g.choices && !g.choices->empty()) {
+        if (g.dialogue->Choices() && !g.dialogue->Choices()->empty()) {
             asked = true;
             Answer(p, picks.empty() ? 1 : picks.front());
             continue;

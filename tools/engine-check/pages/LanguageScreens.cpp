@@ -11,6 +11,7 @@
 #include "bar/Bar.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
+#include "stage/Dialogue.hpp"
 
 namespace zolva::check {
 
@@ -69,8 +70,8 @@ struct Registrar {
                                        auto game = MakeTable(ctx, code);
                                        game->line = game->T("SYS_DIALOGUE_BATTLE_000");
                                        // Typed out long ago, so the whole line shows.
-                                       game->typedLine = *game->line;
-                                       game->typedAt = -1000;
+                                       game->dialogue->SetTypedLine(*game->line);
+                                       game->dialogue->SetTypedAt(-1000);
                                        ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
                                    },
                                    [](Context& ctx, const Image& img) {

@@ -11,6 +11,7 @@
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 
 namespace zolva::check {
 
@@ -59,10 +60,13 @@ void BuildCutIn(Context& ctx) {
     for (const FamDef& f : game->data->famSkills)
         if (f.cutIn == "Bottle" || f.cutIn == "Card") game->match->rule.push_back(f.id);
     game->Present(Node{.t = "PlayFamTrickCutIn"});
-    if (game->cutIn) game->cutIn->at -= 0.35f;
+    if (std::optional<Playing> cutIn = game->presentation->CutIn()) {
+        cutIn->at -= 0.35f;
+        game->presentation->SetCutIn(std::move(cutIn));
+    }
     // A cut-in plays inside a flow, during which the table screen shows no controls.
     game->busy = true;
-    Draw(ctx, game, [](Game& g) { g.DrawEffects(Full(g)); });
+    Draw(ctx, game, [](Game& g) { g.presentation->DrawEffects(Full(g)); });
 }
 
 void CheckCutIn(Context& ctx, const Image& img) {
@@ -77,7 +81,7 @@ void BuildFlash(Context& ctx) {
     auto game = Make(ctx);
     game->Present(Node{.t = "PlayFullscreenFlipbook", .s = "Bottle", .n = 1});
     game->Present(Node{.t = "RadialBlur"});
-    Draw(ctx, game, [](Game& g) { g.DrawEffects(Full(g)); });
+    Draw(ctx, game, [](Game& g) { g.presentation->DrawEffects(Full(g)); });
 }
 
 void CheckFlash(Context& ctx, const Image& img) {
@@ -92,8 +96,8 @@ void BuildDrunk(Context& ctx) {
     game->Present(Node{.t = "PlayFullscreenFlipbook", .s = "Bottle", .n = 1});
     game->Present(Node{.t = "SetDrunkEffectLevel", .n = 6});
     game->Present(Node{.t = "SetVignette", .n = 1, .m = 0});
-    game->vignette = 1;
-    Draw(ctx, game, [](Game& g) { g.DrawEffects(Full(g)); });
+    game->presentation->SetVignette(1);
+    Draw(ctx, game, [](Game& g) { g.presentation->DrawEffects(Full(g)); });
 }
 
 void CheckDrunk(Context& ctx, const Image& img) {
@@ -104,9 +108,10 @@ void CheckDrunk(Context& ctx, const Image& img) {
 void BuildRoll(Context& ctx) {
     auto game = Make(ctx);
     // Six seconds into the roll, set as StaffRoll sets it, without its sequence outliving the page.
-    game->roll = std::shared_ptr<const RollDef>(game->fam->Anims(), &game->fam->Anims()->rolls.back());
-    game->rollAt = static_cast<float>(ctx.engine.Time()) - 6;
-    Draw(ctx, game, [](Game& g) { g.DrawTitles(Full(g)); });
+    game->presentation->SetRollShown(
+        std::shared_ptr<const RollDef>(game->fam->Anims(), &game->fam->Anims()->rolls.back()));
+    game->presentation->SetRollAt(static_cast<float>(ctx.engine.Time()) - 6);
+    Draw(ctx, game, [](Game& g) { g.presentation->DrawTitles(Full(g)); });
 }
 
 void CheckRoll(Context& ctx, const Image& img) {

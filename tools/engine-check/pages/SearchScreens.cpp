@@ -11,6 +11,7 @@
 #include "game/Game.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
+#include "stage/Dialogue.hpp"
 #include "ui/SearchScreen.hpp"
 
 namespace zolva::check {
@@ -60,9 +61,9 @@ void TypedLine(Context& ctx) {
     auto game = Build(ctx, View::Search);
     game->busy = true;
     game->line = kLine;
-    game->typedLine = kLine;
+    game->dialogue->SetTypedLine(kLine);
     // Held at 0.6 seconds into the typing: 28 of its 56 letters at the default speed.
-    ctx.tick = [game](Engine& e) { game->typedAt = static_cast<float>(e.Time()) - 0.6f; };
+    ctx.tick = [game](Engine& e) { game->dialogue->SetTypedAt(static_cast<float>(e.Time()) - 0.6f); };
 }
 void CheckTypedLine(Context& ctx, const Image& img) {
     // The box is 1100 wide around x 800; the text is centred on the whole line's width, so its
@@ -76,7 +77,7 @@ void Choice(Context& ctx) {
     auto game = Build(ctx, View::Search);
     game->busy = true;
     game->question = "Which door do you open?";
-    game->choices = std::vector<std::string>{"The red one", "The cellar", "Neither"};
+    game->dialogue->SetChoices(std::vector<std::string>{"The red one", "The cellar", "Neither"});
 }
 void CheckChoice(Context& ctx, const Image& img) {
     ExpectLit(ctx, img, Rect{470, 170, 660, 110}, 300, "the question in its panel");
@@ -132,7 +133,7 @@ void Soul(Context& ctx) {
     game->searchFlow->MeetSoul(*shown, "Alcove");
     game->searchFlow->SetCardHint(true);
     // Half typed, as just after meeting it.
-    ctx.tick = [game](Engine& e) { game->typedAt = static_cast<float>(e.Time()) - 0.6f; };
+    ctx.tick = [game](Engine& e) { game->dialogue->SetTypedAt(static_cast<float>(e.Time()) - 0.6f); };
 }
 void CheckSoul(Context& ctx, const Image& img) {
     ExpectLit(ctx, img, Rect{520, 540, 560, 40}, 2000, "the green ribbon with the soul's name");
@@ -170,8 +171,8 @@ void Ending(Context& ctx) {
     game->endingHeading = "ENDING 3";
     game->endingName = "The Last Glass";
     game->line = "It was always going to end here.";
-    game->typedLine = game->line;
-    game->typedAt = -999;
+    game->dialogue->SetTypedLine(game->line);
+    game->dialogue->SetTypedAt(-999);
 }
 void CheckEnding(Context& ctx, const Image& img) {
     ExpectLit(ctx, img, Rect{300, 110, 1000, 560}, 5000, "the ending picture");
