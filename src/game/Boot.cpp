@@ -7,6 +7,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
+#include "game/Language.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "overlays/Hands.hpp"
@@ -56,7 +57,7 @@ void Game::InitialiseNotice() {
     if (software && !FileExists(Saves::SettingsPath()))
         LogInfo("first start on the software renderer " + System().renderer + ": quality MEDIUM");
     settings = ReadSettings(System().phone || software);
-    Language(settings.lang.empty() ? SystemLang() : settings.lang);
+    languages->Choose(settings.lang.empty() ? Languages::SystemLang() : settings.lang);
     LoadPalette();
     auto saved = saves->Load();
     run = std::make_unique<Run>(*data, saved ? &*saved : nullptr, TickCount());
@@ -128,11 +129,6 @@ void Game::ApplySettings() {
         bar->walk.SetInvert(settings.invert);
         bar->Effects(settings.quality);
     }
-}
-
-std::string Game::SystemLang() {
-    const auto& locales = System().languages;
-    return locales.empty() ? "en" : LangForLocale(locales.front());
 }
 
 }  // namespace zolva

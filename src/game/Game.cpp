@@ -38,7 +38,8 @@ Game::Game(Engine& e)
       tableScreen(std::make_unique<TableScreen>(*this)),
       trophies(std::make_unique<Trophies>(*this)),
       dialogue(std::make_unique<Dialogue>(*this)),
-      presentation(std::make_unique<Presentation>(*this)) {
+      presentation(std::make_unique<Presentation>(*this)),
+      languages(std::make_unique<Languages>(*this)) {
     RegisterStage(stage);
 }
 

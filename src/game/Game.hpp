@@ -29,6 +29,7 @@ namespace zolva {
 
 class Dialogue;
 class Fam;
+class Languages;
 class MatchFlow;
 class Media;
 class PlayerHands;
@@ -45,7 +46,6 @@ class Trophies;
 class Game : public IStage,
              public CoreState,
              public BootState,
-             public LanguageState,
              public ControllerState,
              public TourState,
              public CommandState,
@@ -86,10 +86,14 @@ public:
     const std::unique_ptr<Trophies> trophies;
     const std::unique_ptr<Dialogue> dialogue;
     const std::unique_ptr<Presentation> presentation;
+    const std::unique_ptr<Languages> languages;
+
+    // The translation of a text key in the current language (see Languages::T); the screens and
+    // the stage's commands ask for texts all the time.
+    std::string T(const std::string& key) const;
 
 #include "game/Boot.inc"
 #include "game/Controller.inc"
-#include "game/Language.inc"
 #include "game/Tours.inc"
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"

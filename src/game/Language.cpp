@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <utility>
 
 #include "engine/sys/Log.hpp"
+#include "engine/sys/System.hpp"
 #include "game/Game.hpp"
 
 namespace zolva {
@@ -49,29 +51,38 @@ const LanguageDef* FindLanguage(const LanguageSet& set, std::string_view code) {
     return en;
 }
 
-std::string Game::LanguageName(int position) const {
-    const auto& names = languageSet.languages;
+std::string Languages::Name(int position) const {
+    const auto& names = list_.languages;
     if (names.empty()) return {};
     position = std::clamp(position, 0, int(names.size()) - 1);
     return names[size_t(position)].name;
 }
 
-std::string Game::T(const std::string& key) const {
+std::string Languages::T(const std::string& key) const {
     if (key.empty()) return {};
-    auto it = words.find(key);
-    return it == words.end() ? key : it->second;
+    auto it = words_.find(key);
+    return it == words_.end() ? key : it->second;
 }
 
-void Game::Language(const std::string& lang) {
-    const auto& langs = data->languages;
+std::string Game::T(const std::string& key) const {
+    return languages->T(key);
+}
+
+void Languages::SetFonts(std::string mainFont, std::string headFont) {
+    mainFont_ = std::move(mainFont);
+    headFont_ = std::move(headFont);
+}
+
+void Languages::Choose(const std::string& lang) {
+    const auto& langs = game_.data->languages;
     const std::string code = std::find(langs.begin(), langs.end(), lang) != langs.end() ? lang : "en";
-    settings.lang = code;
-    words.clear();
+    game_.settings.lang = code;
+    words_.clear();
     auto load = [&](const std::string& c) {
         try {
-            const auto table = ReadJson<TextSet>("Text/text_" + c);
+            const auto table = game_.ReadJson<TextSet>("Text/text_" + c);
             // A later duplicate key wins.
-            for (size_t i = 0; i < table.k.size() && i < table.v.size(); ++i) words[table.k[i]] = table.v[i];
+            for (size_t i = 0; i < table.k.size() && i < table.v.size(); ++i) words_[table.k[i]] = table.v[i];
             return true;
         } catch (const std::exception& e) {
             LogError(std::string("content: ") + e.what());
@@ -81,17 +92,22 @@ void Game::Language(const std::string& lang) {
     // A table that cannot be read is named once; the English texts stand in for it, and with no
     // English either every text shows as its key.
     if (!load(code) && code != "en") load("en");
-    textLoaded = true;
-    if (languageSet.languages.empty()) {
+    loaded_ = true;
+    if (list_.languages.empty()) {
         try {
-            languageSet = ReadJson<LanguageSet>("languages");
+            list_ = game_.ReadJson<LanguageSet>("languages");
         } catch (const std::exception& e) {
             LogError(std::string("content: ") + e.what());
         }
     }
-    const LanguageDef* def = FindLanguage(languageSet, code);
-    mainFont = def ? def->bodyFont : std::string();
-    headFont = def ? def->headFont : std::string();
+    const LanguageDef* def = FindLanguage(list_, code);
+    mainFont_ = def ? def->bodyFont : std::string();
+    headFont_ = def ? def->headFont : std::string();
+}
+
+std::string Languages::SystemLang() {
+    const auto& locales = System().languages;
+    return locales.empty() ? "en" : LangForLocale(locales.front());
 }
 
 }  // namespace zolva

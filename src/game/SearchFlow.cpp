@@ -335,7 +335,9 @@ void SearchFlow::WriteScore() {
         game_.bar->NoScore();
         return;
     }
-    const FontPtr font = game_.headFont.empty() ? nullptr : game_.engine.text.FontFileOf(game_.headFont);
+    const FontPtr font = game_.languages->HeadFont().empty()
+                             ? nullptr
+                             : game_.engine.text.FontFileOf(game_.languages->HeadFont());
     game_.bar->Score(font, board->lines, board->gains);
 }
 

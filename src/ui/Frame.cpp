@@ -40,7 +40,7 @@ Vec2 Centre(const Rect& r) {
 
 void Game::DrawGui(Gui& gui) {
     // Without a text table every label would show its key.
-    if (!textLoaded) return;
+    if (!languages->Loaded()) return;
     if (!stylesMade) {
         label = TextStyle{};
         label.wrap = true;
@@ -51,7 +51,7 @@ void Game::DrawGui(Gui& gui) {
         speech.richText = true;
         stylesMade = true;
     }
-    const Font* body = mainFont.empty() ? nullptr : engine.text.LoadFont(mainFont);
+    const Font* body = languages->MainFont().empty() ? nullptr : engine.text.LoadFont(languages->MainFont());
     label.font = speech.font = body;
     label.lang = speech.lang = settings.lang;
 
@@ -203,7 +203,7 @@ void Game::Say(Rect r, const std::string& text, float size, Color colour, TextAn
 
 void Game::Head(Rect r, const std::string& text, float size, Color colour, TextAnchor anchor) {
     const Font* body = label.font;
-    label.font = headFont.empty() ? nullptr : engine.text.LoadFont(headFont);
+    label.font = languages->HeadFont().empty() ? nullptr : engine.text.LoadFont(languages->HeadFont());
     Say(r, text, size, colour, anchor, FontStyle::Normal, false);
     label.font = body;
 }

@@ -192,8 +192,8 @@ void Game::DrawSettings() {
         const std::vector<std::string>& codes = data->languages;
         for (size_t i = 0; i < codes.size(); ++i) {
             const Rect button{150.0f + 330.0f * float(i % 4), 330.0f + 84.0f * float(i / 4), 310, 62};
-            if (Brush(button, LanguageName(int(i)), codes[i] == settings.lang, true, 24, true)) {
-                Language(codes[i]);
+            if (Brush(button, languages->Name(int(i)), codes[i] == settings.lang, true, 24, true)) {
+                languages->Choose(codes[i]);
                 saves->Save();
             }
         }

@@ -33,7 +33,7 @@ struct Shipped {
 
     Shipped() {
         game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
-        game.Language("en");
+        game.languages->Choose("en");
         game.media->SetVoice(engine.Audio().CreateSource());
         game.media->SetSfx(engine.Audio().CreateSource());
         game.media->SetMusic(engine.Audio().CreateSource());

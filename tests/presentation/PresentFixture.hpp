@@ -103,7 +103,7 @@ struct Show {
         for (const AnimDef& anim : game.fam->Anims()->anims)
             fx.scripts.push_back(Says(anim.script, "anim " + anim.name));
         game.fx = std::make_unique<Story>(std::move(fx), stage);
-        game.Language("en");
+        game.languages->Choose("en");
         game.LoadPalette();
         // The first pass of the whole frame makes the label styles and sets the body font.
         game.view = View::Intro;

@@ -58,7 +58,7 @@ struct Rig {
     explicit Rig(int w = 1600, int h = 900, bool language = true)
         : engine(MakeHeadlessBackend(w, h)), game(engine) {
         game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
-        if (language) game.Language("en");
+        if (language) game.languages->Choose("en");
         game.LoadPalette();
         game.media->SetSfx(engine.Audio().CreateSource());
         game.media->SetVoice(engine.Audio().CreateSource());

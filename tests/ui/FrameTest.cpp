@@ -57,7 +57,7 @@ TEST(FramePass, NothingIsDrawnOrTakenBeforeATextTable) {
     EXPECT_FALSE(r.game.clicked);
     EXPECT_TRUE(r.Played(false).empty());
 
-    r.game.Language("en");
+    r.game.languages->Choose("en");
     r.Repaint();
     EXPECT_FALSE(r.list.quads.empty());
 }
@@ -146,7 +146,7 @@ TEST(FramePass, TheLayersComeInTheirOrder) {
 TEST(FramePass, TheBootNoticeShowsItsTwoTextsInPlace) {
     Rig r{2400, 1080};  // the group starts at 200
     r.game.view = View::Boot;
-    r.game.words["SYS_ATTENTION_010"] = "A";
+    r.game.languages->SetWord("SYS_ATTENTION_010", "A");
     r.Repaint();
     std::vector<GuiQuad> heading, body;
     for (const GuiQuad& q : r.Glyphs()) {

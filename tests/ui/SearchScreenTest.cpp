@@ -103,7 +103,7 @@ TEST(SearchScreenAct, TheLabelNamesWhatTheSpotDoes) {
     auto& spots = const_cast<RulesData&>(*r.game.data).spots;
     spots.push_back(SpotDef{.spot = "Cellar", .label = "SPOT_CELLAR"});
     spots.push_back(SpotDef{.spot = "RabbitBox", .label = "SPOT_BOX"});
-    r.game.words["SPOT_CELLAR"] = "Go down";
+    r.game.languages->SetWord("SPOT_CELLAR", "Go down");
     r.game.searchFlow->SetBunnySpot("RabbitBox");
     r.Show();
     struct Case {

@@ -304,7 +304,7 @@ TEST_F(BootTest, AMissingTableIsNamedAndTheEnglishTextsStandIn) {
     EXPECT_EQ(Count("E content: Text/text_de: missing"), 1);
     EXPECT_EQ(game.settings.lang, "de") << "the player's choice is kept";
     EXPECT_EQ(game.T("HELLO"), "Hello");
-    EXPECT_TRUE(game.textLoaded) << "the screens draw";
+    EXPECT_TRUE(game.languages->Loaded()) << "the screens draw";
 }
 
 TEST_F(BootTest, WithoutRulesTheHostStopsWithTheReason) {

@@ -38,23 +38,23 @@ TEST(Fonts, TheShippedTableGivesEachLanguageItsFontsAndName) {
         {"de", "font/Oswald-Medium", "font/NotoSerif-Black"},
         {"es-419", "font/Oswald-Medium", "font/NotoSerif-Black"},
     };
-    game.languageSet = game.ReadJson<LanguageSet>("languages");
+    game.languages->SetList(game.ReadJson<LanguageSet>("languages"));
     for (const auto& [lang, body, head] : cases) {
-        const LanguageDef* def = FindLanguage(game.languageSet, lang);
+        const LanguageDef* def = FindLanguage(game.languages->List(), lang);
         ASSERT_NE(def, nullptr) << lang;
         EXPECT_EQ(def->bodyFont, body) << lang;
         EXPECT_EQ(def->headFont, head) << lang;
     }
-    EXPECT_EQ(FindLanguage(game.languageSet, "xx")->code, "en");
+    EXPECT_EQ(FindLanguage(game.languages->List(), "xx")->code, "en");
     // Names follow the rules' order of codes; past the end, the last name.
-    ASSERT_EQ(game.languageSet.languages.size(), game.data->languages.size());
+    ASSERT_EQ(game.languages->List().languages.size(), game.data->languages.size());
     for (size_t i = 0; i < game.data->languages.size(); ++i)
-        EXPECT_EQ(game.languageSet.languages[i].code, game.data->languages[i]);
-    EXPECT_EQ(game.LanguageName(0), "日本語");
-    EXPECT_EQ(game.LanguageName(11), "Español (Latinoamérica)");
-    EXPECT_EQ(game.LanguageName(14), "ไทย");
-    EXPECT_EQ(game.LanguageName(20), "ไทย");
-    EXPECT_EQ(game.LanguageName(-1), "日本語");
+        EXPECT_EQ(game.languages->List().languages[i].code, game.data->languages[i]);
+    EXPECT_EQ(game.languages->Name(0), "日本語");
+    EXPECT_EQ(game.languages->Name(11), "Español (Latinoamérica)");
+    EXPECT_EQ(game.languages->Name(14), "ไทย");
+    EXPECT_EQ(game.languages->Name(20), "ไทย");
+    EXPECT_EQ(game.languages->Name(-1), "日本語");
 }
 
 TEST(Palette, TheShippedColoursAreUsableAndABadOneIsNamed) {
@@ -104,23 +104,23 @@ protected:
 };
 
 TEST_F(LanguageTest, TranslatesWithTheTableAndFallsBackToTheKey) {
-    game.Language("en");
+    game.languages->Choose("en");
     EXPECT_EQ(game.T("A"), "uno");  // a later duplicate wins
     EXPECT_EQ(game.T("B"), "two");
     EXPECT_EQ(game.T("MISSING_KEY"), "MISSING_KEY");
     EXPECT_EQ(game.T(""), "");
-    game.Language("de");
+    game.languages->Choose("de");
     EXPECT_EQ(game.T("A"), "eins");
     EXPECT_EQ(game.T("B"), "B");
     EXPECT_EQ(game.settings.lang, "de");
 }
 
 TEST_F(LanguageTest, AnUnlistedCodeFallsBackToEnglish) {
-    game.Language("xx");
+    game.languages->Choose("xx");
     EXPECT_EQ(game.settings.lang, "en");
     EXPECT_EQ(game.T("B"), "two");
-    EXPECT_EQ(game.mainFont, "font/Body");
-    EXPECT_EQ(game.headFont, "font/Head");
+    EXPECT_EQ(game.languages->MainFont(), "font/Body");
+    EXPECT_EQ(game.languages->HeadFont(), "font/Head");
 }
 
 TEST_F(LanguageTest, SettingsDefaultsAndAnUnreadableFile) {

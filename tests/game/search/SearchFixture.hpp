@@ -109,7 +109,7 @@ struct SearchRig {
                        int h = 900)
         : engine(MakeHeadlessBackend(w, h)), game(engine), rules(std::make_shared<RulesData>(std::move(r))) {
         game.data = rules;
-        game.Language("en");
+        game.languages->Choose("en");
         game.LoadPalette();
         game.media->SetMusic(engine.Audio().CreateSource());
         game.media->SetVoice(engine.Audio().CreateSource());

@@ -22,7 +22,7 @@ void Build(Context& ctx) {
     // The game lives as long as the page's drawing does, so it goes before the engine.
     auto game = std::make_shared<Game>(ctx.engine);
     game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
-    game->Language("en");
+    game->languages->Choose("en");
     game->LoadPalette();
     game->view = View::Boot;
     ctx.pointer = Vec2(-1, -1);

@@ -21,7 +21,7 @@ const char* const kCodes[] = {"ja", "zh-hans", "ko", "ru", "th", "de"};
 
 std::shared_ptr<Game> Make(Context& ctx, const std::string& code, View view) {
     auto game = PageGame(ctx);
-    game->Language(code);
+    game->languages->Choose(code);
     game->view = view;
     ctx.pointer = Vec2(-1, -1);
     return game;

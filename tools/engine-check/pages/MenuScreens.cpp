@@ -35,14 +35,13 @@ struct Screen {
 // language switch falls back (without that switch's error line, which would fail this tool).
 void UseLanguage(Context& ctx, Game& game, const std::string& code) {
     if (code == "en" || ctx.content.Exists("Text/text_" + code + ".json")) {
-        game.Language(code);
+        game.languages->Choose(code);
         return;
     }
-    game.Language("en");
+    game.languages->Choose("en");
     game.settings.lang = code;
-    if (const LanguageDef* def = FindLanguage(game.languageSet, code)) {
-        game.mainFont = def->bodyFont;
-        game.headFont = def->headFont;
+    if (const LanguageDef* def = FindLanguage(game.languages->List(), code)) {
+        game.languages->SetFonts(def->bodyFont, def->headFont);
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 std::shared_ptr<Game> Make(Context& ctx) {
     auto game = PageGame(ctx);
-    game->Language("en");
+    game->languages->Choose("en");
     game->hands->LoadHands();
     AnimSet anims = game->ReadJson<AnimSet>("anims");
     anims.rolls.push_back(

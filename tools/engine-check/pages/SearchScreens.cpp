@@ -20,7 +20,7 @@ namespace {
 
 std::shared_ptr<Game> Build(Context& ctx, View view) {
     auto game = PageGame(ctx);
-    game->Language("en");
+    game->languages->Choose("en");
     game->bar = std::make_unique<Bar>(ctx.engine);
     Progress p;
     p.coins = 42;

@@ -20,7 +20,7 @@ namespace {
 // A battle on the first table, set up by `arrange` once it is dealt.
 void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     auto game = PageGame(ctx);
-    game->Language("en");
+    game->languages->Choose("en");
     game->hands->LoadHands();
     game->run = std::make_unique<Run>(*game->data, nullptr, 11u);
     game->run->p.coins = 240;

@@ -19,7 +19,7 @@ bool Near(const Color& a, const Color& b, float tolerance) {
 
 void Build(Context& ctx, View view) {
     auto game = PageGame(ctx);
-    game->Language("en");
+    game->languages->Choose("en");
     game->view = view;
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
