@@ -21,6 +21,7 @@
 #include "game/Host.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Save.hpp"
+#include "game/Tours.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/Web.hpp"
 #endif
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
         tourListener = zolva::AddLogListener([&](zolva::LogLevel, std::string_view line) {
             if (!line.starts_with("ZOLVASHOTS done ") && !line.starts_with("ZOLVATOUR done ")) return;
             if (line.find(" errors=0 ") == std::string_view::npos) tourFailed = true;
-            if (game.toursRunning == 0) engine.Quit();
+            if (game.tours->Running() == 0) engine.Quit();
         });
     }
     auto finish = [&](int ran) {
@@ -164,8 +165,8 @@ int main(int argc, char** argv) {
         if (host.failed) return 1;
         zolva::LogInfo("ZOLVA quit after " + std::to_string(ran) + " frames");
         if (o.frameStats) std::printf("%s\n", stats.Summary().c_str());
-        if (o.quitAfterTour && (tourFailed || game.toursRunning > 0)) {
-            if (game.toursRunning > 0) zolva::LogError("the tour did not reach its final line");
+        if (o.quitAfterTour && (tourFailed || game.tours->Running() > 0)) {
+            if (game.tours->Running() > 0) zolva::LogError("the tour did not reach its final line");
             return 1;
         }
         return 0;

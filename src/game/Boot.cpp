@@ -10,6 +10,7 @@
 #include "game/Language.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
+#include "game/Tours.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 
@@ -104,7 +105,7 @@ void Game::StartTourFromArgs(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-zolvashots" && i + 1 < args.size()) {
             engine.fullScaleHeld = true;  // the tours' pictures must not follow the machine's speed
-            engine.sequences.Start(Flatten(Shots(args[i + 1])));
+            engine.sequences.Start(Flatten(tours->Shots(args[i + 1])));
         } else if (args[i] == "-zolvatour" && i + 2 < args.size()) {
             std::vector<std::string> names;
             const std::string& list = args[i + 2];
@@ -115,7 +116,7 @@ void Game::StartTourFromArgs(const std::vector<std::string>& args) {
                 from = comma + 1;
             }
             engine.fullScaleHeld = true;
-            engine.sequences.Start(Flatten(Tour(args[i + 1], std::move(names))));
+            engine.sequences.Start(Flatten(tours->Tour(args[i + 1], std::move(names))));
             return;  // the script tour ends the start-up
         }
     }

@@ -7,6 +7,7 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
+#include "game/Tours.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
@@ -39,14 +40,12 @@ Game::Game(Engine& e)
       trophies(std::make_unique<Trophies>(*this)),
       dialogue(std::make_unique<Dialogue>(*this)),
       presentation(std::make_unique<Presentation>(*this)),
-      languages(std::make_unique<Languages>(*this)) {
+      languages(std::make_unique<Languages>(*this)),
+      tours(std::make_unique<Tours>(*this)) {
     RegisterStage(stage);
 }
 
-Game::~Game() {
-    // The tours' listener points at this controller.
-    if (tourListener) RemoveLogListener(tourListener);
-}
+Game::~Game() = default;
 
 bool Game::Condition(const Node& n) {
     if (!run || !data) return false;

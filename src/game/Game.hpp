@@ -16,7 +16,6 @@
 #include "game/Controller.hpp"
 #include "game/Core.hpp"
 #include "game/Language.hpp"
-#include "game/Tours.hpp"
 #include "presentation/Present.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Commands.hpp"
@@ -40,6 +39,7 @@ class SearchScreen;
 class StoryOverlay;
 class TableScreen;
 class TouchControls;
+class Tours;
 class TurnShow;
 class Trophies;
 
@@ -47,7 +47,6 @@ class Game : public IStage,
              public CoreState,
              public BootState,
              public ControllerState,
-             public TourState,
              public CommandState,
              public FrameState,
              public TitleState,
@@ -87,6 +86,7 @@ public:
     const std::unique_ptr<Dialogue> dialogue;
     const std::unique_ptr<Presentation> presentation;
     const std::unique_ptr<Languages> languages;
+    const std::unique_ptr<Tours> tours;
 
     // The translation of a text key in the current language (see Languages::T); the screens and
     // the stage's commands ask for texts all the time.
@@ -94,7 +94,6 @@ public:
 
 #include "game/Boot.inc"
 #include "game/Controller.inc"
-#include "game/Tours.inc"
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"
 #include "ui/Frame.inc"

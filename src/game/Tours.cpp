@@ -12,6 +12,7 @@
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
+#include "game/Tours.hpp"
 #include "stage/Dialogue.hpp"
 
 namespace zolva {
@@ -42,7 +43,7 @@ bool Picked(const Match& m, int glass) {
 
 }  // namespace
 
-const char* Game::ViewName(View v) {
+const char* Tours::ViewName(View v) {
     switch (v) {
         case View::Boot:
             return "Boot";
@@ -62,90 +63,95 @@ const char* Game::ViewName(View v) {
     return "?";
 }
 
-void Game::CountErrors() {
-    tourErrors = 0;
-    if (tourListener) return;
+Tours::~Tours() {
+    // The listener points at this unit.
+    if (listener_) RemoveLogListener(listener_);
+}
+
+void Tours::CountErrors() {
+    errors_ = 0;
+    if (listener_) return;
     // Warnings and plain lines are part of normal play; only errors mean the tour found a fault.
-    tourListener = AddLogListener([this](LogLevel level, std::string_view) {
-        if (level == LogLevel::Error) ++tourErrors;
+    listener_ = AddLogListener([this](LogLevel level, std::string_view) {
+        if (level == LogLevel::Error) ++errors_;
     });
 }
 
-Seq Game::Snap(std::string step) {
+Seq Tours::Snap(std::string step) {
     co_yield WaitSeconds{0.5f};
-    const std::string name = TwoDigits(tourShots++) + "_" + step + ".png";
-    if (tourDir.empty()) co_return;
-    engine.Screenshot(JoinPath(tourDir, name));
+    const std::string name = TwoDigits(shots_++) + "_" + step + ".png";
+    if (dir_.empty()) co_return;
+    game_.engine.Screenshot(JoinPath(dir_, name));
     // Named in the log so a checker can tell every picture of the path taken was written.
     LogInfo("tour picture: " + name);
     co_yield WaitSeconds{0.5f};
 }
 
-Seq Game::Settle() {
-    const double until = engine.RealTime() + 90;
-    while (busy && engine.RealTime() < until) {
-        fastForward = true;
+Seq Tours::Settle() {
+    const double until = game_.engine.RealTime() + 90;
+    while (game_.busy && game_.engine.RealTime() < until) {
+        game_.fastForward = true;
         co_yield NextFrame{};
     }
     co_yield WaitSeconds{1.2f};
 }
 
-Seq Game::Table() {
-    Flow(matchFlow->StartMatch());
-    const double until = engine.RealTime() + 60;
-    while (busy && engine.RealTime() < until) {
-        fastForward = true;
+Seq Tours::Table() {
+    game_.Flow(game_.matchFlow->StartMatch());
+    const double until = game_.engine.RealTime() + 60;
+    while (game_.busy && game_.engine.RealTime() < until) {
+        game_.fastForward = true;
         co_yield NextFrame{};
     }
     co_yield WaitSeconds{1.0f};
 }
 
-Seq Game::Shots(std::string dir) {
-    ++toursRunning;
-    tourShots = 0;
-    autoPlay = true;
+Seq Tours::Shots(std::string dir) {
+    ++running_;
+    shots_ = 0;
+    game_.autoPlay = true;
     CountErrors();
-    tourDir = PictureFolder(dir);
+    dir_ = PictureFolder(dir);
     co_yield WaitSeconds{3};
 
     co_await Snap("notice");
-    Flow(matchFlow->IntroFlow());
+    game_.Flow(game_.matchFlow->IntroFlow());
     co_yield WaitSeconds{6};
     co_await Snap("intro");
     co_await Settle();
     co_yield WaitSeconds{3};
     co_await Snap("title");
 
-    view = View::Settings;
+    game_.view = View::Settings;
     co_await Snap("settings");
-    view = View::Title;
+    game_.view = View::Title;
 
-    Flow(matchFlow->NewGameFlow(false));
+    game_.Flow(game_.matchFlow->NewGameFlow(false));
     co_yield WaitSeconds{5};
     co_await Snap("opening");
     co_await Settle();
     co_yield WaitSeconds{2};
     co_await Snap("shelf");
 
-    if (match && match->phase == Phase::Shelf) matchFlow->LockIn();
+    if (game_.match && game_.match->phase == Phase::Shelf) game_.matchFlow->LockIn();
     co_yield WaitSeconds{2};
     co_await Snap("glasses");
 
-    if (run && run->p.hand.empty()) run->p.hand.push_back(1);
-    showHand = true;
+    if (game_.run && game_.run->p.hand.empty()) game_.run->p.hand.push_back(1);
+    game_.showHand = true;
     co_await Snap("hand");
-    showHand = false;
+    game_.showHand = false;
 
-    if (run) run->p.xp = 3000;
+    if (game_.run) game_.run->p.xp = 3000;
     bool deceived = false;
-    for (int step = 0; step < 120 && match && !ended; ++step) {
-        if (busy) {
-            fastForward = true;
+    for (int step = 0; step < 120 && game_.match && !game_.ended; ++step) {
+        if (game_.busy) {
+            game_.fastForward = true;
         } else {
-            Match& m = *match;
+            Match& m = *game_.match;
             switch (m.phase) {
                 case Phase::Shelf:
-                    matchFlow->LockIn();
+                    game_.matchFlow->LockIn();
                     break;
                 case Phase::Pick:
                     m.Pick(Picked(m, 0) ? 1 : 0);
@@ -161,7 +167,7 @@ Seq Game::Shots(std::string dir) {
                         deceived = true;
                         co_await Snap("deception");
                     }
-                    if (match) match->Accept();
+                    if (game_.match) game_.match->Accept();
                     break;
                 default:
                     break;
@@ -174,105 +180,106 @@ Seq Game::Shots(std::string dir) {
     co_await Snap("round_end");
     co_await Settle();
 
-    if (view == View::Search) {
-        if (run) run->Earn(300);  // within the cap, or the save written later would be refused
+    if (game_.view == View::Search) {
+        if (game_.run) game_.run->Earn(300);  // within the cap, or the save written later would be refused
         co_await Snap("walk_start");
-        if (bar) bar->walk.SetLook({220, 0});
+        if (game_.bar) game_.bar->walk.SetLook({220, 0});
         co_yield NextFrame{};
         co_yield NextFrame{};
         co_await Snap("walk_turn");
-        if (bar) bar->walk.SetLook({-220, 0});
+        if (game_.bar) game_.bar->walk.SetLook({-220, 0});
         co_yield NextFrame{};
         co_yield NextFrame{};
-        if (bar) bar->Warp("OP_EnterBar");
+        if (game_.bar) game_.bar->Warp("OP_EnterBar");
         co_yield NextFrame{};
         co_await Snap("walk_entrance");
 
-        if (bar) bar->Warp("AfterInteractGlass");
-        if (search && !search->souls.empty()) {
-            searchFlow->SetSoulSpot(search->souls.begin()->first);
-            searchFlow->SetSoulShown(search->souls.begin()->second);
+        if (game_.bar) game_.bar->Warp("AfterInteractGlass");
+        if (game_.search && !game_.search->souls.empty()) {
+            game_.searchFlow->SetSoulSpot(game_.search->souls.begin()->first);
+            game_.searchFlow->SetSoulShown(game_.search->souls.begin()->second);
             co_await Snap("soul");
-            searchFlow->TakeSoul(true);
+            game_.searchFlow->TakeSoul(true);
             co_await Settle();
         }
 
-        autoPlay = false;
-        Flow(searchFlow->Talk());
-        const double until = engine.RealTime() + 8;
-        while (!dialogue->Choices() && engine.RealTime() < until) {
-            clicked = true;
+        game_.autoPlay = false;
+        game_.Flow(game_.searchFlow->Talk());
+        const double until = game_.engine.RealTime() + 8;
+        while (!game_.dialogue->Choices() && game_.engine.RealTime() < until) {
+            game_.clicked = true;
             co_yield NextFrame{};
         }
         co_await Snap("talk");
 
-        autoPlay = true;
+        game_.autoPlay = true;
         co_await Settle();
 
-        if (view == View::Search) {
-            Flow(searchFlow->FinishSearch());
+        if (game_.view == View::Search) {
+            game_.Flow(game_.searchFlow->FinishSearch());
             co_await Settle();
         }
         co_await Snap("next_round");
     }
 
-    const int level = run ? run->p.level + 1 : 0;
-    const size_t souls = run ? run->p.souls.size() : 0;
-    --toursRunning;
-    LogInfo("ZOLVASHOTS done errors=" + std::to_string(tourErrors) + " view=" + ViewName(view) +
+    const int level = game_.run ? game_.run->p.level + 1 : 0;
+    const size_t souls = game_.run ? game_.run->p.souls.size() : 0;
+    --running_;
+    LogInfo("ZOLVASHOTS done errors=" + std::to_string(errors_) + " view=" + ViewName(game_.view) +
             " level=" + std::to_string(level) + " souls=" + std::to_string(souls));
 }
 
-Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
-    ++toursRunning;
-    autoPlay = true;
+Seq Tours::Tour(std::string dir, std::vector<std::string> scripts) {
+    ++running_;
+    game_.autoPlay = true;
     CountErrors();
     dir = PictureFolder(dir);
     co_yield WaitSeconds{3};
-    if (run) run->NewGame();
+    if (game_.run) game_.run->NewGame();
 
     auto picture = [&](const std::string& name) {
         if (dir.empty()) return;
-        engine.Screenshot(JoinPath(dir, name + ".png"));
+        game_.engine.Screenshot(JoinPath(dir, name + ".png"));
         LogInfo("tour picture: " + name + ".png");
     };
 
     for (const std::string& name : scripts) {
         co_await Table();
         if (name == "@turn") {
-            matchFlow->LockIn();
+            game_.matchFlow->LockIn();
             for (int i = 0; i < 14; ++i) {
-                if (match && match->phase == Phase::Pick && !(bar && bar->Shuffling()) && i >= 3)
-                    match->Pick(Picked(*match, 0) ? 1 : 0);
+                if (game_.match && game_.match->phase == Phase::Pick &&
+                    !(game_.bar && game_.bar->Shuffling()) && i >= 3)
+                    game_.match->Pick(Picked(*game_.match, 0) ? 1 : 0);
                 picture("turn_" + TwoDigits(i));
                 co_yield WaitSeconds{0.9f};
             }
             continue;
         }
-        if (name.find("FamRule") != std::string::npos && match) match->rule = {3, 7};
-        Flow(story ? story->Run(name) : Seq{});
+        if (name.find("FamRule") != std::string::npos && game_.match) game_.match->rule = {3, 7};
+        game_.Flow(game_.story ? game_.story->Run(name) : Seq{});
         // The flow takes its first step after this one yields.
         co_yield NextFrame{};
-        if (busy) {
-            for (int i = 0; i < 24 && busy; ++i) {
+        if (game_.busy) {
+            for (int i = 0; i < 24 && game_.busy; ++i) {
                 co_yield WaitSeconds{1.1f};
                 picture(name + "_" + TwoDigits(i));
                 co_yield WaitSeconds{0.4f};
-                clicked = true;
+                game_.clicked = true;
             }
-            const double until = engine.RealTime() + 30;
-            while (busy && engine.RealTime() < until) {
-                fastForward = true;
-                clicked = true;
+            const double until = game_.engine.RealTime() + 30;
+            while (game_.busy && game_.engine.RealTime() < until) {
+                game_.fastForward = true;
+                game_.clicked = true;
                 co_yield NextFrame{};
             }
         }
-        matchFlow->ToTitle();
+        game_.matchFlow->ToTitle();
     }
 
     co_await Table();
     ContentProblem problem;
-    const std::optional<ScriptSet> set = engine.content.Read<ScriptSet>("scripts", problem);
+    const std::optional<ScriptSet> set = game_.engine.content.Read<ScriptSet>("scripts", problem);
     // A missing resource was named by the start-up already; one that cannot be read is a fault.
     if (problem.kind == ContentProblem::Kind::Missing)
         LogWarning("tour: no scripts resource (" + problem.file + ")");
@@ -281,24 +288,24 @@ Seq Game::Tour(std::string dir, std::vector<std::string> scripts) {
     const size_t count = set ? set->scripts.size() : 0;
     if (set) {
         for (const Script& script : set->scripts) {
-            if (!match) co_await Table();
-            Flow(story ? story->Run(script.name) : Seq{});
-            const double until = engine.RealTime() + 15;
+            if (!game_.match) co_await Table();
+            game_.Flow(game_.story ? game_.story->Run(script.name) : Seq{});
+            const double until = game_.engine.RealTime() + 15;
             co_yield NextFrame{};
-            while (busy && engine.RealTime() < until) {
-                fastForward = true;
-                clicked = true;
+            while (game_.busy && game_.engine.RealTime() < until) {
+                game_.fastForward = true;
+                game_.clicked = true;
                 co_yield NextFrame{};
             }
-            if (busy) {
+            if (game_.busy) {
                 LogWarning("script did not finish: " + script.name);
-                matchFlow->ToTitle();
+                game_.matchFlow->ToTitle();
             }
         }
     }
 
-    --toursRunning;
-    LogInfo("ZOLVATOUR done errors=" + std::to_string(tourErrors) + " scripts=" + std::to_string(count));
+    --running_;
+    LogInfo("ZOLVATOUR done errors=" + std::to_string(errors_) + " scripts=" + std::to_string(count));
 }
 
 }  // namespace zolva

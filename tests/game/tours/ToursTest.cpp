@@ -18,6 +18,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
+#include "game/Tours.hpp"
 
 namespace zolva {
 namespace {
@@ -114,16 +115,16 @@ protected:
 
 TEST_F(TourTest, CountsErrorsButNotWarningsFromItsStartUntilTheControllerGoes) {
     LogError("before the tour");
-    game->CountErrors();
+    game->tours->CountErrors();
     LogWarning("a warning");
     LogInfo("a line");
-    EXPECT_EQ(game->tourErrors, 0);
+    EXPECT_EQ(game->tours->Errors(), 0);
     LogError("an error");
-    EXPECT_EQ(game->tourErrors, 1);
+    EXPECT_EQ(game->tours->Errors(), 1);
     // A second tour starts from zero on the same listener, so nothing counts twice.
-    game->CountErrors();
+    game->tours->CountErrors();
     LogError("another");
-    EXPECT_EQ(game->tourErrors, 1);
+    EXPECT_EQ(game->tours->Errors(), 1);
     game.reset();
     LogError("after the controller");  // the listener is gone: ASan would see a dangling one
 }
@@ -151,7 +152,7 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
     };
     // Near the cap: the coins the tour gives for the walk stay within it, or the save is refused.
     game->run->p.coins = 900;
-    engine->sequences.Start(Game::Flatten(game->Shots(shots.string())));
+    engine->sequences.Start(Game::Flatten(game->tours->Shots(shots.string())));
     EXPECT_EQ(RunUntil("ZOLVASHOTS done"), c.finalLine);
     EXPECT_EQ(Pictures(), c.pictures);
     EXPECT_LE(game->run->p.coins, zolva::Run::MaxCoins);
@@ -201,14 +202,14 @@ TEST_F(TourTest, ATourThatCannotMakeItsFolderCountsItAndEnds) {
                                    "/proc/zolva-shots", ""};
     for (const std::string& folder : folders) {
         lines.clear();
-        engine->sequences.Start(Game::Flatten(game->Shots(folder)));
+        engine->sequences.Start(Game::Flatten(game->tours->Shots(folder)));
         const std::string done = RunUntil("ZOLVASHOTS done");
         EXPECT_EQ(done.rfind("ZOLVASHOTS done errors=1 ", 0), 0u) << folder << ": " << done;
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
             return l.starts_with("E tour: no pictures: ");
         })) << folder;
         lines.clear();
-        engine->sequences.Start(Game::Flatten(game->Tour(folder, {"@turn"})));
+        engine->sequences.Start(Game::Flatten(game->tours->Tour(folder, {"@turn"})));
         EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=1 scripts=3") << folder;
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& l) { return l.starts_with("E "); }),
@@ -220,7 +221,7 @@ TEST_F(TourTest, ATourThatCannotMakeItsFolderCountsItAndEnds) {
 }
 
 TEST_F(TourTest, ScriptTourPicturesOnlyScriptsThatTakeTime) {
-    engine->sequences.Start(Game::Flatten(game->Tour(shots.string(), {"Missing", "Clicks", "@turn"})));
+    engine->sequences.Start(Game::Flatten(game->tours->Tour(shots.string(), {"Missing", "Clicks", "@turn"})));
     EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=0 scripts=3");
     // The click set after a picture is seen in the next frame, so the flow still runs when the
     // tour looks and one more picture follows it.
@@ -252,7 +253,7 @@ TEST_F(TourTest, ScriptTourCutsOffScriptsThatNeverEnd) {
     ScriptSet set = Scripts();
     set.scripts.push_back(Make("Stuck", {Cmd("Forever")}));
     game->story = std::make_unique<Story>(set, stubborn);
-    engine->sequences.Start(Game::Flatten(game->Tour(shots.string(), {"Stuck"})));
+    engine->sequences.Start(Game::Flatten(game->tours->Tour(shots.string(), {"Stuck"})));
     EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=0 scripts=2");
     EXPECT_EQ(Pictures(), Numbered({}, "Stuck_", 24));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "W script did not finish: Stuck"), 1);
@@ -263,7 +264,7 @@ TEST_F(TourTest, ScriptTourCutsOffScriptsThatNeverEnd) {
 
 TEST_F(TourTest, ScriptTourCountsAnUnreadableScriptsResource) {
     WriteFileAtomic((content / "scripts.json").string(), R"({"scripts": [)");
-    engine->sequences.Start(Game::Flatten(game->Tour(shots.string(), {})));
+    engine->sequences.Start(Game::Flatten(game->tours->Tour(shots.string(), {})));
     EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=1 scripts=0");
 }
 
