@@ -169,7 +169,7 @@ struct CostHost : FrameHost {
         game->fam->SwapFamClip();
         swapped = swapping && !game->fam->Swapping();
         game->fam->FamPicture();
-        if (game->media->CutVideo()) game->VideoFrame(*game->media->CutVideo());
+        if (game->media->CutVideo()) game->ui->VideoFrame(*game->media->CutVideo());
         if (game->fam->Front().get() != famPlayer || game->fam->Front()->PictureVersion() != famVersion)
             ++pictures;
         famPlayer = game->fam->Front().get();

@@ -59,7 +59,7 @@ void Game::InitialiseNotice() {
         LogInfo("first start on the software renderer " + System().renderer + ": quality MEDIUM");
     settings = ReadSettings(System().phone || software);
     languages->Choose(settings.lang.empty() ? Languages::SystemLang() : settings.lang);
-    LoadPalette();
+    ui->LoadPalette();
     auto saved = saves->Load();
     run = std::make_unique<Run>(*data, saved ? &*saved : nullptr, TickCount());
     startupPending = true;
@@ -78,7 +78,7 @@ void Game::InitialiseRest() {
     media->SetVoice(engine.Audio().CreateSource());
     media->SetSfx(engine.Audio().CreateSource());
     if (ShaderPtr shader = engine.content.Shader("ChromaKey"))
-        chroma = std::make_shared<Material>(shader);
+        ui->SetChroma(std::make_shared<Material>(shader));
     else
         LogError("content: shaders/ChromaKey: missing");
     fam->SetFront(engine.NewVideoPlayer());

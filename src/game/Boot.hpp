@@ -6,7 +6,6 @@
 namespace zolva {
 
 struct BootState {
-    MaterialPtr chroma;           // keys the Fam's video background out ("ChromaKey")
     bool startupPending = false;  // InitialiseNotice ran, InitialiseRest not yet
 };
 

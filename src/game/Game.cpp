@@ -1,6 +1,7 @@
 #include "game/Game.hpp"
 
 #include "bar/Bar.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -15,6 +16,7 @@
 #include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/Frame.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 #include "ui/TableScreen.hpp"
@@ -26,6 +28,8 @@ CoreState::~CoreState() = default;
 
 Game::Game(Engine& e)
     : CoreState(e),
+      ui(std::make_unique<Widgets>(e.gui, e.text, e.content, e.input)),
+      frame(std::make_unique<GuiFrame>(*this)),
       touch(std::make_unique<TouchControls>(*this)),
       hands(std::make_unique<PlayerHands>(*this)),
       turnShow(std::make_unique<TurnShow>(*this)),
@@ -42,6 +46,7 @@ Game::Game(Engine& e)
       presentation(std::make_unique<Presentation>(*this)),
       languages(std::make_unique<Languages>(*this)),
       tours(std::make_unique<Tours>(*this)) {
+    ui->SetSound([this](const std::string& name) { media->Sound(name); });
     RegisterStage(stage);
 }
 

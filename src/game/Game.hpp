@@ -21,13 +21,14 @@
 #include "stage/Commands.hpp"
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
-#include "ui/Frame.hpp"
 #include "ui/TitleScreens.hpp"
+#include "ui/Widgets.hpp"
 
 namespace zolva {
 
 class Dialogue;
 class Fam;
+class GuiFrame;
 class Languages;
 class MatchFlow;
 class Media;
@@ -48,7 +49,6 @@ class Game : public IStage,
              public BootState,
              public ControllerState,
              public CommandState,
-             public FrameState,
              public TitleState,
              public MenuState {
 public:
@@ -70,6 +70,9 @@ public:
     // Runs a presentation command by the name the units registered; any other name does nothing.
     Seq Present(const Node& n);
 
+    // The widget kit every screen draws with, and the frame that lays a GUI pass out.
+    const std::unique_ptr<Widgets> ui;
+    const std::unique_ptr<GuiFrame> frame;
     // The units that own their state; each is made with the controller and lives as long.
     const std::unique_ptr<TouchControls> touch;
     const std::unique_ptr<PlayerHands> hands;
@@ -96,7 +99,6 @@ public:
 #include "game/Controller.inc"
 #include "screens/Menus.inc"
 #include "stage/Commands.inc"
-#include "ui/Frame.inc"
 #include "ui/TitleScreens.inc"
 
     // Reads the content resource `resource` (+ ".json") into a new R through the engine's content

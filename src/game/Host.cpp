@@ -5,6 +5,7 @@
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva {
 
@@ -40,7 +41,7 @@ void GameHost::AfterTick() {
 }
 
 void GameHost::DrawGui(Gui& gui) {
-    game.DrawGui(gui);
+    game.frame->Draw(gui);
 }
 
 }  // namespace zolva

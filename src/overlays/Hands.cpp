@@ -50,7 +50,7 @@ void PlayerHands::HandSprite(const std::string& anim, int frame, float k, float 
     const Hand* hand = HandInfo(anim);
     if (!hand || hand->frames <= 0) return;
     const int f = std::clamp(frame, 0, hand->frames - 1);
-    const TexturePtr image = game_.Art("hands/" + anim + "_" + std::to_string(f));
+    const TexturePtr image = game_.ui->Art("hands/" + anim + "_" + std::to_string(f));
     if (!image) return;
     Rect r{static_cast<float>(hand->x) * k + ox, static_cast<float>(hand->y) * k + oy,
            static_cast<float>(hand->w) * k, static_cast<float>(hand->h) * k};
@@ -125,7 +125,7 @@ void PlayerHands::DrinkAnimation() {
     for (size_t i = 0; i < game_.drawn.size(); ++i) {
         const int id = game_.drawn[i];
         const float x = 800 + (static_cast<float>(i) - (n - 1) / 2) * 190;
-        game_.Fit(Rect{x - 80, y, 160, 220}, game_.Art("card" + std::to_string(id) + "_0"));
+        game_.ui->Fit(Rect{x - 80, y, 160, 220}, game_.ui->Art("card" + std::to_string(id) + "_0"));
         std::string name;
         try {
             if (game_.match) name = game_.T(game_.match->Trick(id).name);
@@ -133,8 +133,8 @@ void PlayerHands::DrinkAnimation() {
             // A card no trick has shows its picture, if any, without a name.
         }
         if (!name.empty())
-            game_.Say(Rect{x - 110, y + 224, 220, 30}, "+ " + name, 22, game_.Cream, TextAnchor::MiddleCenter,
-                      FontStyle::Bold, true);
+            game_.ui->Say(Rect{x - 110, y + 224, 220, 30}, "+ " + name, 22, game_.ui->Cream(),
+                          TextAnchor::MiddleCenter, FontStyle::Bold, true);
     }
 }
 
@@ -176,21 +176,22 @@ void PlayerHands::CardPanel() {
     const bool sealed =
         std::find(m.sealedCards.begin(), m.sealedCards.end(), selected_) != m.sealedCards.end();
 
-    game_.Fill(kPage, Color(0, 0, 0, 0.72f));
+    game_.ui->Fill(kPage, Color(0, 0, 0, 0.72f));
     ChoiceHands(true);
-    game_.Fit(Rect{660, 90, 280, 410},
-              game_.Art(sealed ? "ui/cardback" : "card" + std::to_string(id) + "_" + std::to_string(r)));
-    game_.Panel9(Rect{400, 520, 800, 300});
-    game_.Pic(Rect{500, 544, 600, 42}, "obi_green");
-    game_.Head(Rect{500, 540, 600, 48}, game_.T(trick->name) + " Lv. " + std::to_string(r + 1), 30, game_.Ink,
-               TextAnchor::MiddleCenter);
+    game_.ui->Fit(
+        Rect{660, 90, 280, 410},
+        game_.ui->Art(sealed ? "ui/cardback" : "card" + std::to_string(id) + "_" + std::to_string(r)));
+    game_.ui->Panel9(Rect{400, 520, 800, 300});
+    game_.ui->Pic(Rect{500, 544, 600, 42}, "obi_green");
+    game_.ui->Head(Rect{500, 540, 600, 48}, game_.T(trick->name) + " Lv. " + std::to_string(r + 1), 30,
+                   game_.ui->Ink(), TextAnchor::MiddleCenter);
     const std::string desc =
         static_cast<size_t>(r) < trick->desc.size() ? game_.T(trick->desc[static_cast<size_t>(r)]) : "";
-    game_.Say(Rect{440, 602, 720, 130}, desc, 26, game_.Cream, TextAnchor::MiddleCenter, FontStyle::Normal,
-              false);
+    game_.ui->Say(Rect{440, 602, 720, 130}, desc, 26, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                  FontStyle::Normal, false);
 
-    game_.Say(Rect{440, 750, 720, 34}, CardStatus(selected_), 22, game_.Pink, TextAnchor::MiddleCenter,
-              FontStyle::Normal, false);
+    game_.ui->Say(Rect{440, 750, 720, 34}, CardStatus(selected_), 22, game_.ui->Pink(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
 
     if (game_.OnHand(true, game_.T("SYS_05BTN_ING_030"), usable)) {
         const int card = selected_;
@@ -204,21 +205,23 @@ void PlayerHands::CardPanel() {
 
 void PlayerHands::HelpPanel() {
     if (helpPage_ < 0) return;
-    game_.Fill(kPage, Color(0, 0, 0, 0.72f));
-    game_.Fill(Rect{300, 130, 1000, 640}, game_.Panel);
+    game_.ui->Fill(kPage, Color(0, 0, 0, 0.72f));
+    game_.ui->Fill(Rect{300, 130, 1000, 640}, game_.ui->Panel());
     char number[8];
     std::snprintf(number, sizeof number, "%03d", helpPage_ * 10);
     const std::string key = std::string("HELP_") + number;
-    game_.Say(Rect{330, 160, 940, 60}, game_.T(key + "_TITLE"), 38, game_.Pink, TextAnchor::MiddleCenter,
-              FontStyle::Bold, false);
-    game_.Say(Rect{370, 250, 860, 400}, game_.T(key + "_TEXT"), 26, game_.Cream, TextAnchor::UpperLeft,
-              FontStyle::Normal, false);
-    game_.Say(Rect{700, 690, 200, 40}, std::to_string(helpPage_ + 1) + " / 7", 24, game_.Grey,
-              TextAnchor::MiddleCenter, FontStyle::Normal, false);
-    if (game_.Brush(Rect{360, 684, 160, 56}, "<", false, true, 30, false)) helpPage_ = (helpPage_ + 6) % 7;
-    if (game_.Brush(Rect{540, 684, 160, 56}, ">", false, true, 30, false)) helpPage_ = (helpPage_ + 1) % 7;
+    game_.ui->Say(Rect{330, 160, 940, 60}, game_.T(key + "_TITLE"), 38, game_.ui->Pink(),
+                  TextAnchor::MiddleCenter, FontStyle::Bold, false);
+    game_.ui->Say(Rect{370, 250, 860, 400}, game_.T(key + "_TEXT"), 26, game_.ui->Cream(),
+                  TextAnchor::UpperLeft, FontStyle::Normal, false);
+    game_.ui->Say(Rect{700, 690, 200, 40}, std::to_string(helpPage_ + 1) + " / 7", 24, game_.ui->Grey(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    if (game_.ui->Brush(Rect{360, 684, 160, 56}, "<", false, true, 30, false))
+        helpPage_ = (helpPage_ + 6) % 7;
+    if (game_.ui->Brush(Rect{540, 684, 160, 56}, ">", false, true, 30, false))
+        helpPage_ = (helpPage_ + 1) % 7;
     if (helpPage_ >= 0 &&
-        game_.Brush(Rect{1040, 684, 220, 56}, game_.T("SYS_05BTN_MNU_060"), true, true, 28, false))
+        game_.ui->Brush(Rect{1040, 684, 220, 56}, game_.T("SYS_05BTN_MNU_060"), true, true, 28, false))
         helpPage_ = -1;
 }
 

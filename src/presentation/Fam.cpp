@@ -199,7 +199,7 @@ TexturePtr Fam::FamPicture() {
     const size_t i = static_cast<size_t>(front_->FrameIndex()) % shape.ys.size();
     int ti = shape.variant.empty() ? 0 : shape.variant[i % shape.variant.size()];
     ti = std::clamp(ti, 0, static_cast<int>(shape.tex.size()) - 1);
-    const TexturePtr image = game_.Art("mouth/" + shape.tex[static_cast<size_t>(ti)]);
+    const TexturePtr image = game_.ui->Art("mouth/" + shape.tex[static_cast<size_t>(ti)]);
     if (!image) return p;
 
     const TalkingFrom from{front_.get(), front_->PictureVersion(), image.get(), shape.ys[i]};

@@ -32,28 +32,28 @@ void Presentation::DrawBook(const std::optional<Playing>& p, Rect r) {
     const int f = static_cast<int>(std::min(elapsed * std::max(book.fps, 1.0f), 2.0e9f));
     if (!p->loop && f >= count) return;
     const TexturePtr t =
-        game_.Art("fb/" + book.name + "_" + std::to_string(book.frames[static_cast<size_t>(f % count)]));
+        game_.ui->Art("fb/" + book.name + "_" + std::to_string(book.frames[static_cast<size_t>(f % count)]));
     Gui& gui = game_.engine.gui;
     const Gui::State was = gui.Save();
     gui.color = WithAlpha(gui.color, p->opacity);
-    game_.Fit(r, t);
+    game_.ui->Fit(r, t);
     gui.Restore(was);
 }
 
 void Presentation::DrawComic(Rect full, Rect page) {
-    game_.Fill(full, kBlack);
+    game_.ui->Fill(full, kBlack);
     const Vec3 pose = ComicPose();
     const Vec2 centre{page.x + page.w / 2 + page.w * pose.x / 100,
                       page.y + page.h / 2 + page.h * pose.y / 100};
     const Rect image = Around(centre, page.w * pose.z, page.h * pose.z);
-    game_.Fit(image, game_.dialogue->Comic());
+    game_.ui->Fit(image, game_.dialogue->Comic());
     if (game_.dialogue->ComicMovie() && game_.media->CutVideo() && game_.media->CutVideo()->Picture()) {
         if (game_.dialogue->ComicKeyed())
-            game_.DrawVideo(*game_.media->CutVideo(), true);
+            game_.ui->DrawVideo(*game_.media->CutVideo(), true);
         else
-            game_.Fit(image, game_.VideoFrame(*game_.media->CutVideo()));
+            game_.ui->Fit(image, game_.ui->VideoFrame(*game_.media->CutVideo()));
     }
-    game_.Fit(page, game_.dialogue->ComicOver());
+    game_.ui->Fit(page, game_.dialogue->ComicOver());
     if (game_.dialogue->ComicBook() && game_.dialogue->ComicBook()->book && game_.dialogue->ComicBook()->v &&
         game_.dialogue->ComicBook()->v->size() >= 3) {
         const std::vector<float>& v = *game_.dialogue->ComicBook()->v;
@@ -78,7 +78,7 @@ void Presentation::DrawPlaced(Rect page) {
         const Gui::State was = gui.Save();
         gui.RotateAroundPivot(p.v[3], centre);
         gui.color = WithAlpha(gui.color, opacity);
-        game_.Fit(Around(centre, w, h), p.tex);
+        game_.ui->Fit(Around(centre, w, h), p.tex);
         gui.RotateAroundPivot(-p.v[3], centre);
         gui.Restore(was);
     }
@@ -114,25 +114,25 @@ void Presentation::DrawEffects(Rect full) {
         if (now - cutIn_->at > length) {
             cutIn_.reset();
         } else {
-            game_.Fill(full, WithAlpha(kBlack, 0.55f));
+            game_.ui->Fill(full, WithAlpha(kBlack, 0.55f));
             const float w = book.h > 0 ? 560 * static_cast<float>(book.w) / static_cast<float>(book.h) : 560;
             DrawBook(cutIn_, Rect{cx - w / 2, 170, w, 560});
         }
     }
 
     for (float a = vignette_; a > 0.01f; a -= 1)
-        game_.Pic(full, "vignette", Color(1, 1, 1, std::min(a, 1.0f)));
+        game_.ui->Pic(full, "vignette", Color(1, 1, 1, std::min(a, 1.0f)));
 
-    if (dark_ > 0.01f) game_.Fill(full, WithAlpha(kBlack, std::clamp(dark_, 0.0f, 1.0f) * 0.85f));
+    if (dark_ > 0.01f) game_.ui->Fill(full, WithAlpha(kBlack, std::clamp(dark_, 0.0f, 1.0f) * 0.85f));
 
     if (game_.bar && game_.bar->walk.Drunk() > 0.01f) {
         const float a =
             std::min(game_.bar->walk.Drunk() * 0.05f, 0.35f) * (0.7f + 0.3f * std::sin(2.3f * now));
-        game_.Fill(full, Color(0.6f, 0.05f, 0.35f, a));
+        game_.ui->Fill(full, Color(0.6f, 0.05f, 0.35f, a));
     }
 
     if (noise_) {
-        if (TexturePtr t = game_.Art("ui/noise")) {
+        if (TexturePtr t = game_.ui->Art("ui/noise")) {
             // The engine's shared source is drawn from in every pass, so the grain never settles.
             const float ox = static_cast<float>(game_.shared.Below(1 << 16)) / 65536.0f;
             const float oy = static_cast<float>(game_.shared.Below(1 << 16)) / 65536.0f;
@@ -143,23 +143,23 @@ void Presentation::DrawEffects(Rect full) {
 
     const float sinceFlash = now - flashAt_;
     if (sinceFlash >= 0 && sinceFlash < 0.35f)
-        game_.Fill(full, Color(1, 1, 1, Comfort((1 - sinceFlash / 0.35f) * 0.8f)));
+        game_.ui->Fill(full, Color(1, 1, 1, Comfort((1 - sinceFlash / 0.35f) * 0.8f)));
 }
 
 void Presentation::DrawTitles(Rect full) {
     const float now = static_cast<float>(game_.engine.Time());
     const float cx = full.x + full.w / 2;
     if (overkill_)
-        game_.Say(Rect{full.x, 150, full.w, 90}, *overkill_, 64, game_.Pink, TextAnchor::MiddleCenter,
-                  FontStyle::BoldAndItalic, true);
+        game_.ui->Say(Rect{full.x, 150, full.w, 90}, *overkill_, 64, game_.ui->Pink(),
+                      TextAnchor::MiddleCenter, FontStyle::BoldAndItalic, true);
     const float sinceLevelUp = now - levelUpAt_;
     if (sinceLevelUp >= 0 && sinceLevelUp < 2.5f) {
-        game_.Pic(Rect{full.x, 250, full.w, 150}, "band");
-        game_.Say(Rect{full.x, 285, full.w, 80}, "LEVEL UP!", 58, game_.Pink, TextAnchor::MiddleCenter,
-                  FontStyle::BoldAndItalic, true);
+        game_.ui->Pic(Rect{full.x, 250, full.w, 150}, "band");
+        game_.ui->Say(Rect{full.x, 285, full.w, 80}, "LEVEL UP!", 58, game_.ui->Pink(),
+                      TextAnchor::MiddleCenter, FontStyle::BoldAndItalic, true);
     }
     if (!roll_) return;
-    game_.Fill(full, WithAlpha(kBlack, 0.9f));
+    game_.ui->Fill(full, WithAlpha(kBlack, 0.9f));
     const float top = 920 - 90 * (now - rollAt_);
     for (size_t i = 0; i < roll_->lines.size(); ++i) {
         const float y = top + 62 * static_cast<float>(i);
@@ -171,21 +171,21 @@ void Presentation::DrawTitles(Rect full) {
         const std::string kind = line.substr(0, split);
         const std::string text = line.substr(split + 1);
         if (kind == "Image") {
-            game_.Fit(Rect{cx - 272, y - 50, 544, 160}, game_.dialogue->Img(text));
+            game_.ui->Fit(Rect{cx - 272, y - 50, 544, 160}, game_.dialogue->Img(text));
         } else if (kind == "Pair") {
             const size_t tab = text.find('\t');
             const std::string left = text.substr(0, tab);
             const std::string right = tab == std::string::npos ? std::string() : text.substr(tab + 1);
-            game_.Say(Rect{cx - 640, y, 610, 60}, left, 26, game_.Grey, TextAnchor::MiddleRight,
-                      FontStyle::Bold, false);
-            game_.Say(Rect{cx + 30, y, 610, 60}, right, 32, game_.Cream, TextAnchor::MiddleLeft,
-                      FontStyle::Bold, false);
+            game_.ui->Say(Rect{cx - 640, y, 610, 60}, left, 26, game_.ui->Grey(), TextAnchor::MiddleRight,
+                          FontStyle::Bold, false);
+            game_.ui->Say(Rect{cx + 30, y, 610, 60}, right, 32, game_.ui->Cream(), TextAnchor::MiddleLeft,
+                          FontStyle::Bold, false);
         } else if (kind == "Title") {
-            game_.Say(Rect{full.x, y, full.w, 60}, text, 46, game_.Pink, TextAnchor::MiddleCenter,
-                      FontStyle::Bold, false);
+            game_.ui->Say(Rect{full.x, y, full.w, 60}, text, 46, game_.ui->Pink(), TextAnchor::MiddleCenter,
+                          FontStyle::Bold, false);
         } else {
-            game_.Say(Rect{full.x, y, full.w, 60}, text, 32, game_.Cream, TextAnchor::MiddleCenter,
-                      FontStyle::Bold, false);
+            game_.ui->Say(Rect{full.x, y, full.w, 60}, text, 32, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                          FontStyle::Bold, false);
         }
     }
 }

@@ -68,12 +68,12 @@ void Game::Ask(const std::string& key, std::function<void()> yes) {
 }
 
 void Game::Popup(const std::string& key, std::function<void()> ok) {
-    Panel9(Rect{380, 170, 840, 500});
-    Pic(Rect{520, 196, 560, 40}, "banner");
-    Head(Rect{500, 192, 600, 46}, T(key + "_TITLE"), 28, Ink, TextAnchor::MiddleCenter);
-    Say(Rect{430, 260, 740, 390}, T(key + "_TEXT"), 28, Cream, TextAnchor::MiddleLeft, FontStyle::Normal,
-        false);
-    if (Brush(Rect{660, 696, 280, 62}, T("SYS_05BTN_MNU_060"), false, true, 28, false) && ok) ok();
+    ui->Panel9(Rect{380, 170, 840, 500});
+    ui->Pic(Rect{520, 196, 560, 40}, "banner");
+    ui->Head(Rect{500, 192, 600, 46}, T(key + "_TITLE"), 28, ui->Ink(), TextAnchor::MiddleCenter);
+    ui->Say(Rect{430, 260, 740, 390}, T(key + "_TEXT"), 28, ui->Cream(), TextAnchor::MiddleLeft,
+            FontStyle::Normal, false);
+    if (ui->Brush(Rect{660, 696, 280, 62}, T("SYS_05BTN_MNU_060"), false, true, 28, false) && ok) ok();
 }
 
 Seq Game::LevelScreen() {
@@ -117,17 +117,17 @@ Seq Game::Collection(bool newOnly) {
 }
 
 void Game::FrameScreen(const std::string& title, float dim) {
-    OnCanvas([&](Rect canvas) {
-        Fill(canvas, Color(0.02f, 0.01f, 0.03f, dim));
-        Pic(canvas, "frame");
+    ui->OnCanvas([&](Rect canvas) {
+        ui->Fill(canvas, Color(0.02f, 0.01f, 0.03f, dim));
+        ui->Pic(canvas, "frame");
     });
     if (title.empty()) return;
-    Pic(Rect{470, -14, 660, 130}, "heading");
-    Head(Rect{470, 20, 660, 60}, title, 42, Green, TextAnchor::MiddleCenter);
+    ui->Pic(Rect{470, -14, 660, 130}, "heading");
+    ui->Head(Rect{470, 20, 660, 60}, title, 42, ui->Green(), TextAnchor::MiddleCenter);
 }
 
 void Game::Dim(float alpha) {
-    OnCanvas([&](Rect canvas) { Fill(canvas, Color(0, 0, 0, alpha)); });
+    ui->OnCanvas([&](Rect canvas) { ui->Fill(canvas, Color(0, 0, 0, alpha)); });
 }
 
 void Game::Stats(float x, float y, int xp, bool bonuses) {
@@ -137,22 +137,23 @@ void Game::Stats(float x, float y, int xp, bool bonuses) {
     const int level = run->LevelOf(xp, into, need);
     const PlayerLevelDef& row = players[size_t(level)];
 
-    Fit(Rect{x, y + 6, 64, 100}, Art("drink10"));
-    Say(Rect{x + 90, y + 22, 200, 50}, T("SYS_05BTN_MNU_015"), 38, Cream, TextAnchor::LowerRight,
-        FontStyle::Normal, false);
-    Head(Rect{x + 296, y + 2, 90, 80}, std::to_string(level + 1), 70, Green, TextAnchor::MiddleCenter);
-    Say(Rect{x + 386, y + 22, 90, 50}, "/" + std::to_string(players.size()), 34, Cream, TextAnchor::LowerLeft,
-        FontStyle::Normal, false);
+    ui->Fit(Rect{x, y + 6, 64, 100}, ui->Art("drink10"));
+    ui->Say(Rect{x + 90, y + 22, 200, 50}, T("SYS_05BTN_MNU_015"), 38, ui->Cream(), TextAnchor::LowerRight,
+            FontStyle::Normal, false);
+    ui->Head(Rect{x + 296, y + 2, 90, 80}, std::to_string(level + 1), 70, ui->Green(),
+             TextAnchor::MiddleCenter);
+    ui->Say(Rect{x + 386, y + 22, 90, 50}, "/" + std::to_string(players.size()), 34, ui->Cream(),
+            TextAnchor::LowerLeft, FontStyle::Normal, false);
 
-    Pic(Rect{x + 80, y + 82, 420, 16}, "xp_off");
+    ui->Pic(Rect{x + 80, y + 82, 420, 16}, "xp_off");
     std::string progress = "MAX";
     if (need > 0) {
         const float part = std::clamp(float(into) / float(need), 0.0f, 1.0f);
-        Pic(Rect{x + 80, y + 82, 420 * part, 16}, "xp_on");
+        ui->Pic(Rect{x + 80, y + 82, 420 * part, 16}, "xp_on");
         progress = std::to_string(into) + "/" + std::to_string(need);
     }
-    Say(Rect{x + 80, y + 98, 420, 30}, progress, 22, Cream, TextAnchor::MiddleCenter, FontStyle::Normal,
-        false);
+    ui->Say(Rect{x + 80, y + 98, 420, 30}, progress, 22, ui->Cream(), TextAnchor::MiddleCenter,
+            FontStyle::Normal, false);
 
     int limitBonus = 0, handBonus = 0;
     if (bonuses) {
@@ -171,20 +172,20 @@ void Game::Stats(float x, float y, int xp, bool bonuses) {
     };
     for (int i = 0; i < 4; ++i) {
         const float ry = y + 140 + 46 * float(i);
-        Say(Rect{x, ry, 380, 40}, T(rows[i].key), 28, Cream, TextAnchor::MiddleLeft, FontStyle::Normal,
-            false);
-        Say(Rect{x + 330, ry, 100, 40}, std::to_string(rows[i].value), 28, Cream, TextAnchor::MiddleRight,
-            FontStyle::Normal, false);
-        if (rows[i].bonus > 0)
-            Say(Rect{x + 440, ry, 90, 40}, Bonus(rows[i].bonus), 26, Green, TextAnchor::MiddleLeft,
+        ui->Say(Rect{x, ry, 380, 40}, T(rows[i].key), 28, ui->Cream(), TextAnchor::MiddleLeft,
                 FontStyle::Normal, false);
-        Fill(Rect{x, ry + 42, 500, 1}, Color(1, 1, 1, 0.18f));
+        ui->Say(Rect{x + 330, ry, 100, 40}, std::to_string(rows[i].value), 28, ui->Cream(),
+                TextAnchor::MiddleRight, FontStyle::Normal, false);
+        if (rows[i].bonus > 0)
+            ui->Say(Rect{x + 440, ry, 90, 40}, Bonus(rows[i].bonus), 26, ui->Green(), TextAnchor::MiddleLeft,
+                    FontStyle::Normal, false);
+        ui->Fill(Rect{x, ry + 42, 500, 1}, Color(1, 1, 1, 0.18f));
     }
 }
 
 void Game::SoulIcons(float x, float y) {
-    Say(Rect{x, y, 200, 34}, T("SYS_05BTN_MNU_024"), 28, Cream, TextAnchor::MiddleLeft, FontStyle::Normal,
-        false);
+    ui->Say(Rect{x, y, 200, 34}, T("SYS_05BTN_MNU_024"), 28, ui->Cream(), TextAnchor::MiddleLeft,
+            FontStyle::Normal, false);
     if (!run || !bar || !engine.gui.Repaint()) return;
     const auto& souls = run->p.souls;
     for (size_t i = 0; i < std::min<size_t>(souls.size(), 12); ++i) {
@@ -199,22 +200,20 @@ bool Game::OnHand(bool right, const std::string& text, bool on, const std::strin
     Gui& gui = engine.gui;
     const float x = right ? 1204 : -6;
     const Rect r{x, 640, 400, 112};
-    const FocusAnswer key = Focus(r, on);
+    const Widgets::FocusAnswer key = ui->Focus(r, on);
     const bool hover = on && (gui.Hover(r) || key.focused);
     const std::string name = std::string(right ? "hand_r" : "hand_l") + (hover ? "_on" : "");
-    Pic(r, name, Color(1, 1, 1, on ? 1.0f : 0.55f));
-    Say(Rect{x, cost.empty() ? 668.0f : 652.0f, 400, 56}, text, 34, on ? Color(1) : Grey,
-        TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    ui->Pic(r, name, Color(1, 1, 1, on ? 1.0f : 0.55f));
+    ui->Say(Rect{x, cost.empty() ? 668.0f : 652.0f, 400, 56}, text, 34, on ? Color(1) : ui->Grey(),
+            TextAnchor::MiddleCenter, FontStyle::Normal, false);
     if (!cost.empty()) {
-        Pic(Rect{x + 144, 708, 36, 36}, "coin");
-        Say(Rect{x + 188, 706, 120, 40}, cost, 30, Pink, TextAnchor::MiddleLeft, FontStyle::Normal, false);
+        ui->Pic(Rect{x + 144, 708, 36, 36}, "coin");
+        ui->Say(Rect{x + 188, 706, 120, 40}, cost, 30, ui->Pink(), TextAnchor::MiddleLeft, FontStyle::Normal,
+                false);
     }
     const Vec2 point{x + 200, 696};
-    if (gui.Repaint() && hover && !(hovered == point)) {
-        hovered = point;
-        media->Sound("focushand");
-    }
-    if (!Hit(r, on) && !key.pressed) return false;
+    if (gui.Repaint() && hover && ui->HoverMovesTo(point)) media->Sound("focushand");
+    if (!ui->Hit(r, on) && !key.pressed) return false;
     media->Sound(right ? "clickrighthand2" : "clicklefthand2");
     hands->Gesture(right, right ? "yes" : "no");
     return true;
@@ -257,14 +256,16 @@ void Game::DrawModals() {
     gui.enabled = true;
     if (askText.empty()) return;
     Dim(0.75f);
-    Panel9(Rect{430, 250, 740, 380});
-    Say(Rect{470, 290, 660, 200}, askText, 32, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
-    if (Brush(Rect{500, 520, 270, 66}, T("SYS_05BTN_SET_061"), false, true, 30, false)) {
+    ui->Panel9(Rect{430, 250, 740, 380});
+    ui->Say(Rect{470, 290, 660, 200}, askText, 32, ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Normal,
+            false);
+    if (ui->Brush(Rect{500, 520, 270, 66}, T("SYS_05BTN_SET_061"), false, true, 30, false)) {
         askText.clear();
         std::function<void()> yes = std::move(askYes);
         askYes = nullptr;
         if (yes) yes();
-    } else if (Brush(Rect{830, 520, 270, 66}, T("SYS_05BTN_SET_062"), false, true, 30, false) || BackKey()) {
+    } else if (ui->Brush(Rect{830, 520, 270, 66}, T("SYS_05BTN_SET_062"), false, true, 30, false) ||
+               ui->BackKey()) {
         askText.clear();
         askYes = nullptr;
         media->Sound("cancelselected");
@@ -285,20 +286,20 @@ void Game::DrawMenu() {
         }
     } else if (run) {
         const Progress& p = run->p;
-        Pic(Rect{150, 124, 330, 78}, "coinbar");
-        Say(Rect{190, 124, 180, 76}, std::to_string(p.coins), 40, Cream, TextAnchor::MiddleCenter,
-            FontStyle::Normal, false);
-        Pic(Rect{1030, 140, 420, 40}, "banner");
-        Say(Rect{1030, 140, 420, 40},
-            WithArg(T("SYS_05BTN_TURN_000"), std::to_string(p.level + 1)) + "  " +
-                WithArg(T("SYS_05BTN_TURN_010"), std::to_string(p.round + 1)),
-            26, Ink, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        ui->Pic(Rect{150, 124, 330, 78}, "coinbar");
+        ui->Say(Rect{190, 124, 180, 76}, std::to_string(p.coins), 40, ui->Cream(), TextAnchor::MiddleCenter,
+                FontStyle::Normal, false);
+        ui->Pic(Rect{1030, 140, 420, 40}, "banner");
+        ui->Say(Rect{1030, 140, 420, 40},
+                WithArg(T("SYS_05BTN_TURN_000"), std::to_string(p.level + 1)) + "  " +
+                    WithArg(T("SYS_05BTN_TURN_010"), std::to_string(p.round + 1)),
+                26, ui->Ink(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
         Stats(220, 220, p.xp, true);
         SoulIcons(220, 560);
-        if (Brush(Rect{960, 240, 420, 70}, T("SYS_05BTN_MNU_010"), false, true, 28, false))
+        if (ui->Brush(Rect{960, 240, 420, 70}, T("SYS_05BTN_MNU_010"), false, true, 28, false))
             engine.sequences.Start(Collection(false));
-        if (Brush(Rect{960, 350, 420, 70}, T("SYS_05BTN_MNU_011"), false, true, 28, false)) menuPage = 1;
-        if (Brush(Rect{960, 460, 420, 70}, T("SYS_05BTN_MNU_012"), false, true, 28, false)) {
+        if (ui->Brush(Rect{960, 350, 420, 70}, T("SYS_05BTN_MNU_011"), false, true, 28, false)) menuPage = 1;
+        if (ui->Brush(Rect{960, 460, 420, 70}, T("SYS_05BTN_MNU_012"), false, true, 28, false)) {
             Ask("SYS_05BTN_MNU_040", [this] {
                 Save();
                 CloseScreens();
@@ -306,14 +307,14 @@ void Game::DrawMenu() {
                 Chatter({"CS_Menu_Exit"});
             });
         }
-        if (Brush(Rect{960, 570, 420, 70}, T("SYS_05BTN_MNU_013"), false, true, 28, false)) {
+        if (ui->Brush(Rect{960, 570, 420, 70}, T("SYS_05BTN_MNU_013"), false, true, 28, false)) {
             Ask("SYS_05BTN_MNU_041", [this] {
                 Save();
                 Flow(matchFlow->Leave());
             });
         }
     }
-    if (Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    if (ui->Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         if (menuPage == 1) {
             menuPage = 0;
         } else {
@@ -346,16 +347,17 @@ void Game::DrawLevel() {
         const int news[] = {after.alcoholMax, after.lp, after.startCards, after.handLimit};
         for (int row = 0; row < 4; ++row) {
             if (olds[row] == news[row]) continue;
-            Say(Rect{1060, 360 + 46 * float(row), 160, 40}, "(" + std::to_string(olds[row]) + " \u25B6)", 26,
-                Green, TextAnchor::MiddleLeft, FontStyle::Normal, false);
+            ui->Say(Rect{1060, 360 + 46 * float(row), 160, 40}, "(" + std::to_string(olds[row]) + " \u25B6)",
+                    26, ui->Green(), TextAnchor::MiddleLeft, FontStyle::Normal, false);
         }
     }
-    if (Brush(Rect{660, 700, 280, 62}, T("SYS_05BTN_MNU_060"), false, t >= 1, 28, false)) levelOpen = false;
+    if (ui->Brush(Rect{660, 700, 280, 62}, T("SYS_05BTN_MNU_060"), false, t >= 1, 28, false))
+        levelOpen = false;
 }
 
 void Game::DrawSoulResult() {
     Dim(0.7f);
-    Panel9(Rect{430, 160, 740, 580});
+    ui->Panel9(Rect{430, 160, 740, 580});
     if (run && !run->data.players.empty()) {
         const PlayerLevelDef& now = run->data.players[size_t(run->PlayerLevel())];
         const int limitBonus = run->BaseMax() - now.alcoholMax;
@@ -371,17 +373,18 @@ void Game::DrawSoulResult() {
         };
         for (int i = 0; i < 4; ++i) {
             const float y = 220 + 52 * float(i);
-            Say(Rect{520, y, 400, 44}, T(rows[i].key), 30, Cream, TextAnchor::MiddleLeft, FontStyle::Normal,
-                false);
-            Say(Rect{880, y, 90, 44}, std::to_string(rows[i].value), 30, Cream, TextAnchor::MiddleRight,
-                FontStyle::Normal, false);
-            if (rows[i].bonus > 0)
-                Say(Rect{985, y, 120, 44}, Bonus(rows[i].bonus), 30, Green, TextAnchor::MiddleLeft,
+            ui->Say(Rect{520, y, 400, 44}, T(rows[i].key), 30, ui->Cream(), TextAnchor::MiddleLeft,
                     FontStyle::Normal, false);
+            ui->Say(Rect{880, y, 90, 44}, std::to_string(rows[i].value), 30, ui->Cream(),
+                    TextAnchor::MiddleRight, FontStyle::Normal, false);
+            if (rows[i].bonus > 0)
+                ui->Say(Rect{985, y, 120, 44}, Bonus(rows[i].bonus), 30, ui->Green(), TextAnchor::MiddleLeft,
+                        FontStyle::Normal, false);
         }
     }
     SoulIcons(560, 440);
-    if (Brush(Rect{660, 650, 280, 62}, T("SYS_05BTN_MNU_060"), true, true, 26, false)) soulResultOpen = false;
+    if (ui->Brush(Rect{660, 650, 280, 62}, T("SYS_05BTN_MNU_060"), true, true, 26, false))
+        soulResultOpen = false;
 }
 
 void Game::DrawCollection() {
@@ -398,11 +401,11 @@ void Game::DrawCollection() {
         const bool seen = Holds(p.seenCards, trick.id);
         const Rect card =
             i < 3 ? Rect{170 + 180 * float(i), 150, 160, 250} : Rect{180 * float(i) - 370, 440, 160, 250};
-        Fit(card, Art(seen ? "card" + std::to_string(trick.id) + "_0" : "ui/cardback"));
+        ui->Fit(card, ui->Art(seen ? "card" + std::to_string(trick.id) + "_0" : "ui/cardback"));
         if (Holds(p.newCards, trick.id))
-            Say(Rect{card.x, card.y - 34, 160, 30}, T("SYS_05BTN_MNU_030"), 26, Pink,
-                TextAnchor::MiddleCenter, FontStyle::Normal, false);
-        if (HitFocus(card, seen && cardDetail < 0)) {
+            ui->Say(Rect{card.x, card.y - 34, 160, 30}, T("SYS_05BTN_MNU_030"), 26, ui->Pink(),
+                    TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        if (ui->HitFocus(card, seen && cardDetail < 0)) {
             cardDetail = trick.id;
             media->Sound("checkbutton");
         }
@@ -413,12 +416,12 @@ void Game::DrawCollection() {
         if (t.id == cardDetail) detail = &t;
     if (!detail) {
         cardDetail = -1;
-        if (Brush(Rect{880, 752, 280, 60}, T("SYS_TROPHY_LIST"), false, true, 28, false)) {
+        if (ui->Brush(Rect{880, 752, 280, 60}, T("SYS_TROPHY_LIST"), false, true, 28, false)) {
             trophiesOpen = true;
             trophyPage = 0;
         }
-        if (Brush(Rect{1200, 752, 280, 60}, T(cardsNewOnly ? "SYS_05BTN_MNU_060" : "SYS_05BTN_MNU_014"),
-                  false, true, 28, false)) {
+        if (ui->Brush(Rect{1200, 752, 280, 60}, T(cardsNewOnly ? "SYS_05BTN_MNU_060" : "SYS_05BTN_MNU_014"),
+                      false, true, 28, false)) {
             collectionOpen = false;
             media->Sound("cancelselected");
         }
@@ -427,30 +430,30 @@ void Game::DrawCollection() {
 
     Dim(0.85f);
     const int drink = DrinkFor(detail->id);
-    Fit(Rect{150, 180, 280, 420}, Art("drink" + std::to_string(drink)));
-    Say(Rect{130, 610, 320, 60}, T(run->Drink(drink).name), 28, Cream, TextAnchor::MiddleCenter,
-        FontStyle::Normal, false);
+    ui->Fit(Rect{150, 180, 280, 420}, ui->Art("drink" + std::to_string(drink)));
+    ui->Say(Rect{130, 610, 320, 60}, T(run->Drink(drink).name), 28, ui->Cream(), TextAnchor::MiddleCenter,
+            FontStyle::Normal, false);
     const int cap = run->RankCap(detail->id);
     for (size_t r = 0; r < std::min<size_t>(detail->desc.size(), 4); ++r) {
         if (detail->desc[r].empty()) continue;
         const float y = 70 + 190 * float(r);
-        Panel9(Rect{500, y, 800, 178});
-        Pic(Rect{620, y + 18, 560, 32}, "obi_green");
+        ui->Panel9(Rect{500, y, 800, 178});
+        ui->Pic(Rect{620, y + 18, 560, 32}, "obi_green");
         const bool locked = int(r) > cap;
-        Head(Rect{620, y + 16, 560, 34},
-             locked ? T("SYS_05BTN_MNU_050") : T(detail->name) + " Lv. " + std::to_string(r + 1), 24, Ink,
-             TextAnchor::MiddleCenter);
+        ui->Head(Rect{620, y + 16, 560, 34},
+                 locked ? T("SYS_05BTN_MNU_050") : T(detail->name) + " Lv. " + std::to_string(r + 1), 24,
+                 ui->Ink(), TextAnchor::MiddleCenter);
         if (locked) continue;
-        Say(Rect{540, y + 56, 720, 80}, T(detail->desc[r]), 22, Cream, TextAnchor::MiddleLeft,
-            FontStyle::Normal, false);
+        ui->Say(Rect{540, y + 56, 720, 80}, T(detail->desc[r]), 22, ui->Cream(), TextAnchor::MiddleLeft,
+                FontStyle::Normal, false);
         if (r < detail->required.size()) {
             const int required =
                 detail->fromMax ? std::max(0, run->BaseMax() + detail->required[r]) : detail->required[r];
-            Say(Rect{500, y + 138, 800, 30}, WithArg(T("SYS_05BTN_MNU_051"), std::to_string(required)), 20,
-                Grey, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+            ui->Say(Rect{500, y + 138, 800, 30}, WithArg(T("SYS_05BTN_MNU_051"), std::to_string(required)),
+                    20, ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
         }
     }
-    if (Brush(Rect{1340, 752, 200, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    if (ui->Brush(Rect{1340, 752, 200, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         cardDetail = -1;
         media->Sound("cancelselected");
     }
@@ -464,7 +467,7 @@ void Game::DrawNotes() {
         const std::string id(NoteIds[i]);
         const bool read = Holds(tips, id);
         const Rect r{150 + 440 * float(i / 7), 150 + 80 * float(i % 7), 420, 64};
-        if (Brush(r, read ? T(NoteKey(id) + "_TITLE") : "?????", false, read && !noteOpen, 26, false)) {
+        if (ui->Brush(r, read ? T(NoteKey(id) + "_TITLE") : "?????", false, read && !noteOpen, 26, false)) {
             noteOpen = id;
             media->Sound("memo_open");
         }
@@ -472,7 +475,7 @@ void Game::DrawNotes() {
     if (noteOpen) {
         Dim(0.8f);
         Popup(NoteKey(*noteOpen), [this] { noteOpen.reset(); });
-    } else if (Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    } else if (ui->Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         notesOpen = false;
         media->Sound("cancelselected");
     }

@@ -108,10 +108,11 @@ void Trophies::DrawTrophy(float leftEdge) {
         g.media->Sound("statup");
     }
     if (shown_.empty()) return;
-    g.Pic(Rect{leftEdge + 1090, 16, 490, 116}, "box");
-    g.Head(Rect{leftEdge + 1104, 26, 462, 40}, g.T(shown_ + "_NAME"), 26, g.Green, TextAnchor::MiddleCenter);
-    g.Say(Rect{leftEdge + 1110, 68, 450, 62}, g.T(shown_ + "_TEXT"), 19, g.Cream, TextAnchor::MiddleCenter,
-          FontStyle::Normal, false);
+    g.ui->Pic(Rect{leftEdge + 1090, 16, 490, 116}, "box");
+    g.ui->Head(Rect{leftEdge + 1104, 26, 462, 40}, g.T(shown_ + "_NAME"), 26, g.ui->Green(),
+               TextAnchor::MiddleCenter);
+    g.ui->Say(Rect{leftEdge + 1110, 68, 450, 62}, g.T(shown_ + "_TEXT"), 19, g.ui->Cream(),
+              TextAnchor::MiddleCenter, FontStyle::Normal, false);
 }
 
 void Trophies::DrawTrophyList() {
@@ -141,8 +142,8 @@ void Trophies::DrawTrophyList() {
     trophyPage = std::clamp(trophyPage, 0, std::max(pages - 1, 0));
     int count = 0;
     for (int n : numbers) count += Holds(earned, TrophyKey(n)) ? 1 : 0;
-    g.Say(Rect{150, 100, 1300, 40}, std::to_string(count) + " / " + std::to_string(numbers.size()), 26,
-          g.Cream, TextAnchor::MiddleRight, FontStyle::Normal, false);
+    g.ui->Say(Rect{150, 100, 1300, 40}, std::to_string(count) + " / " + std::to_string(numbers.size()), 26,
+              g.ui->Cream(), TextAnchor::MiddleRight, FontStyle::Normal, false);
 
     for (int j = 0; j < TrophiesPerPage; ++j) {
         const size_t at = size_t(trophyPage * TrophiesPerPage + j);
@@ -150,26 +151,29 @@ void Trophies::DrawTrophyList() {
         const std::string key = TrophyKey(numbers[at]);
         const Rect r{150 + 660 * float(j % 2), 150 + 118 * float(j / 2), 640, 108};
         if (Holds(earned, key)) {
-            g.Pic(r, "box");
-            g.Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, g.T(key + "_NAME"), 26, g.Green,
-                   TextAnchor::MiddleCenter);
-            g.Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, g.T(key + "_TEXT"), 19, g.Cream,
-                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+            g.ui->Pic(r, "box");
+            g.ui->Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, g.T(key + "_NAME"), 26, g.ui->Green(),
+                       TextAnchor::MiddleCenter);
+            g.ui->Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, g.T(key + "_TEXT"), 19, g.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
         } else {
-            g.Fill(r, g.Panel);
-            g.Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, "?????", 26, g.Grey, TextAnchor::MiddleCenter);
-            g.Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, g.T("SYS_TROPHY_LOCKED"), 19, g.Grey,
-                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+            g.ui->Fill(r, g.ui->Panel());
+            g.ui->Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, "?????", 26, g.ui->Grey(),
+                       TextAnchor::MiddleCenter);
+            g.ui->Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, g.T("SYS_TROPHY_LOCKED"), 19, g.ui->Grey(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
         }
     }
 
-    g.Say(Rect{580, 752, 160, 60}, std::to_string(trophyPage + 1) + "/" + std::to_string(std::max(pages, 1)),
-          26, g.Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
-    if (g.Brush(Rect{150, 752, 200, 60}, g.T("SYS_TROPHY_PREV"), false, trophyPage > 0, 26, false))
+    g.ui->Say(Rect{580, 752, 160, 60},
+              std::to_string(trophyPage + 1) + "/" + std::to_string(std::max(pages, 1)), 26, g.ui->Cream(),
+              TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    if (g.ui->Brush(Rect{150, 752, 200, 60}, g.T("SYS_TROPHY_PREV"), false, trophyPage > 0, 26, false))
         --trophyPage;
-    if (g.Brush(Rect{360, 752, 200, 60}, g.T("SYS_TROPHY_NEXT"), false, trophyPage + 1 < pages, 26, false))
+    if (g.ui->Brush(Rect{360, 752, 200, 60}, g.T("SYS_TROPHY_NEXT"), false, trophyPage + 1 < pages, 26,
+                    false))
         ++trophyPage;
-    if (g.Brush(Rect{1200, 752, 280, 60}, g.T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    if (g.ui->Brush(Rect{1200, 752, 280, 60}, g.T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
         g.trophiesOpen = false;
         g.media->Sound("cancelselected");
     }

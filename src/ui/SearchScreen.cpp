@@ -37,34 +37,36 @@ int HintCard(const SoulDef& soul) {
 void SearchScreen::DrawSearch() {
     const float now = static_cast<float>(game_.engine.Time());
     if (game_.run && (game_.searchFlow->SoulShown() || now - game_.coinPopAt < kCoinSeconds)) {
-        game_.Pic(Rect{-20, 150, 300, 72}, "coinbar");
-        game_.Say(Rect{30, 150, 180, 70}, std::to_string(game_.run->p.coins), 34, game_.Cream,
-                  TextAnchor::MiddleCenter, FontStyle::Bold, true);
+        game_.ui->Pic(Rect{-20, 150, 300, 72}, "coinbar");
+        game_.ui->Say(Rect{30, 150, 180, 70}, std::to_string(game_.run->p.coins), 34, game_.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Bold, true);
         game_.tableScreen->CoinPop(Rect{30, 118, 180, 40});
     }
     if (!game_.searchFlow->SoulShown()) {
-        game_.Fill(Rect{797, 447, 6, 6}, Color(1, 1, 1, 0.75f));
+        game_.ui->Fill(Rect{797, 447, 6, 6}, Color(1, 1, 1, 0.75f));
         return;
     }
     const SoulDef& soul = *game_.searchFlow->SoulShown();
 
     game_.hands->ChoiceHands(true);
-    game_.Panel9(Rect{440, 520, 720, 240});
-    game_.Pic(Rect{520, 540, 560, 40}, "obi_green");
-    game_.Head(Rect{520, 536, 560, 46}, game_.T(soul.name), 28, game_.Ink, TextAnchor::MiddleCenter);
-    game_.Say(Rect{480, 596, 640, 150}, game_.T(soul.sub), 24, game_.Cream, TextAnchor::MiddleCenter,
-              FontStyle::Normal, false);
+    game_.ui->Panel9(Rect{440, 520, 720, 240});
+    game_.ui->Pic(Rect{520, 540, 560, 40}, "obi_green");
+    game_.ui->Head(Rect{520, 536, 560, 46}, game_.T(soul.name), 28, game_.ui->Ink(),
+                   TextAnchor::MiddleCenter);
+    game_.ui->Say(Rect{480, 596, 640, 150}, game_.T(soul.sub), 24, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
 
     if (const int card = HintCard(soul); card > 0) {
         const Rect help{1092, 532, 52, 52};
-        game_.Pic(help, "help");
-        if (game_.Hit(help, true)) {
+        game_.ui->Pic(help, "help");
+        if (game_.ui->Hit(help, true)) {
             game_.searchFlow->SetCardHint(!game_.searchFlow->CardHint());
             game_.media->Sound("checkbutton");
         }
         if (game_.searchFlow->CardHint() && game_.engine.gui.Repaint())
-            game_.Fit(Rect{690, 170, 220, 330}, game_.Art("card" + std::to_string(card) + "_" +
-                                                          std::to_string(std::clamp(soul.rankTo, 0, 3))));
+            game_.ui->Fit(Rect{690, 170, 220, 330},
+                          game_.ui->Art("card" + std::to_string(card) + "_" +
+                                        std::to_string(std::clamp(soul.rankTo, 0, 3))));
     }
 
     const int coins = game_.run ? game_.run->p.coins : 0;
@@ -101,8 +103,8 @@ void SearchScreen::DrawControls() {
                            : game_.touch->StickHome();
     const Vec2 push = game_.bar ? Vec2(game_.bar->walk.Stick().x, -game_.bar->walk.Stick().y) : Vec2(0);
     const Vec2 knob = held ? base + push * (TouchControls::StickReach * 0.75f) : base;
-    game_.Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
-    game_.Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));
+    game_.ui->Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
+    game_.ui->Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));
 
     if (game_.view != View::Search || game_.searchFlow->WalkingIn() || !game_.looking) return;
     const float now = static_cast<float>(game_.engine.Time());
@@ -116,19 +118,19 @@ void SearchScreen::DrawControls() {
     d = 3 * d * d - 2 * d * d * d;
     const float scale = d + (1 - d) * 0.55f + 0.025f * std::sin(4 * s);
     const Vec2 act = game_.touch->ActHome();
-    game_.Pic(Around(act, 170 * scale), "coin");
+    game_.ui->Pic(Around(act, 170 * scale), "coin");
     const Rect box{act.x - 190, act.y + 92, 380, 70};
-    game_.Pic(box, "btn_on");
-    game_.Say(Rect{box.x, box.y - 2, box.w, box.h}, ActLabel(*game_.looking), 30, Color(1),
-              TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.ui->Pic(box, "btn_on");
+    game_.ui->Say(Rect{box.x, box.y - 2, box.w, box.h}, ActLabel(*game_.looking), 30, Color(1),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
 }
 
 void SearchScreen::DrawNotices(float left) {
     if (static_cast<float>(game_.engine.Time()) - savedAt_ >= kNoticeSeconds) return;
     const Rect r{left, 800, 330, 44};
-    game_.Pic(r, "banner");
-    game_.Say(r, game_.T("SYS_AUTOSAVE_000"), 24, game_.Ink, TextAnchor::MiddleCenter, FontStyle::Bold,
-              false);
+    game_.ui->Pic(r, "banner");
+    game_.ui->Say(r, game_.T("SYS_AUTOSAVE_000"), 24, game_.ui->Ink(), TextAnchor::MiddleCenter,
+                  FontStyle::Bold, false);
 }
 
 }  // namespace zolva

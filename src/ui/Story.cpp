@@ -12,6 +12,7 @@
 #include "game/Save.hpp"
 #include "presentation/Present.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Frame.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
@@ -33,51 +34,51 @@ void StoryOverlay::Speech(Rect r, const std::string& text) {
         game_.dialogue->SetTypedAt(now);
     }
     if (!game_.engine.gui.Repaint()) return;
-    game_.speech.size = 32;
-    game_.speech.anchor = TextAnchor::MiddleCenter;
-    game_.speech.italic = true;
-    game_.speech.bold = false;
-    game_.speech.color = Color(1);
+    game_.ui->Speech().size = 32;
+    game_.ui->Speech().anchor = TextAnchor::MiddleCenter;
+    game_.ui->Speech().italic = true;
+    game_.ui->Speech().bold = false;
+    game_.ui->Speech().color = Color(1);
     const std::string drawn = TypedText(text, now);
     // The shadow comes first and separately, so the hidden rest stays hidden in it too.
-    TextStyle shadow = game_.speech;
+    TextStyle shadow = game_.ui->Speech();
     shadow.color = Color(0, 0, 0, 0.9f);
     game_.engine.gui.Label(Rect{r.x + 2, r.y + 2, r.w, r.h}, drawn, shadow);
-    game_.engine.gui.Label(r, drawn, game_.speech);
+    game_.engine.gui.Label(r, drawn, game_.ui->Speech());
 }
 
 void StoryOverlay::DrawStory(float left) {
     Gui& gui = game_.engine.gui;
-    const Rect full{0, 0, game_.width, 900};
+    const Rect full{0, 0, game_.ui->Width(), 900};
     const Rect group{left, 0, 1600, 900};
     const Color black(0, 0, 0, 1);
 
     if (game_.dialogue->ComicOn()) {
-        game_.Fade(full);
+        game_.frame->Fade(full);
         game_.presentation->DrawComic(full, group);
-        game_.Pic(group, "frame");
+        game_.ui->Pic(group, "frame");
     }
     game_.presentation->DrawPlaced(group);
     if (game_.cutsceneOn && !game_.dialogue->ComicMovie() && game_.media->CutVideo()) {
-        if (!game_.media->CutKeyed()) game_.Fill(full, black);
-        game_.DrawVideo(*game_.media->CutVideo(), game_.media->CutKeyed());
+        if (!game_.media->CutKeyed()) game_.ui->Fill(full, black);
+        game_.ui->DrawVideo(*game_.media->CutVideo(), game_.media->CutKeyed());
     }
     game_.presentation->DrawEffects(full);
     if (game_.endingImage) {
-        game_.Fill(full, black);
-        if (gui.Repaint()) game_.Fit(Rect{left + 300, 110, 1000, 560}, game_.endingImage);
-        game_.Say(Rect{left, 40, 1600, 60}, game_.endingHeading, 40, game_.Pink, TextAnchor::MiddleCenter,
-                  FontStyle::Bold, false);
-        game_.Say(Rect{left, 700, 1600, 60}, game_.endingName, 34, game_.Cream, TextAnchor::MiddleCenter,
-                  FontStyle::Normal, false);
+        game_.ui->Fill(full, black);
+        if (gui.Repaint()) game_.ui->Fit(Rect{left + 300, 110, 1000, 560}, game_.endingImage);
+        game_.ui->Say(Rect{left, 40, 1600, 60}, game_.endingHeading, 40, game_.ui->Pink(),
+                      TextAnchor::MiddleCenter, FontStyle::Bold, false);
+        game_.ui->Say(Rect{left, 700, 1600, 60}, game_.endingName, 34, game_.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
     }
-    if (game_.dialogue->Blackout()) game_.Fill(full, black);
-    if (!game_.dialogue->ComicOn() && !game_.endingImage) game_.Fade(full);
+    if (game_.dialogue->Blackout()) game_.ui->Fill(full, black);
+    if (!game_.dialogue->ComicOn() && !game_.endingImage) game_.frame->Fade(full);
 
     if (game_.banner && !game_.banner->empty()) {
-        game_.Pic(Rect{0, 340, game_.width, 220}, "band");
-        game_.Say(Rect{0, 410, game_.width, 80}, *game_.banner, 40, game_.Cream, TextAnchor::MiddleCenter,
-                  FontStyle::Bold, true);
+        game_.ui->Pic(Rect{0, 340, game_.ui->Width(), 220}, "band");
+        game_.ui->Say(Rect{0, 410, game_.ui->Width(), 80}, *game_.banner, 40, game_.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Bold, true);
     }
     game_.presentation->DrawTitles(full);
 
@@ -89,17 +90,19 @@ void StoryOverlay::DrawStory(float left) {
             y = 9 * game_.dialogue->DialogueAt()->y - 43;
         }
         Speech(Rect{x - 550, y, 1100, 86}, *game_.line);
-        if (game_.busy) game_.Pic(Rect{x - 14, y + 88, 28, 13}, "next");
+        if (game_.busy) game_.ui->Pic(Rect{x - 14, y + 88, 28, 13}, "next");
     }
 
     if (game_.popupTitle) {
-        game_.Fill(Rect{left + 420, 130, 760, 640}, game_.Panel);
-        if (gui.Repaint() && game_.popupImage) game_.Fit(Rect{left + 620, 150, 360, 260}, game_.popupImage);
-        game_.Say(Rect{left + 440, 420, 720, 50}, *game_.popupTitle, 32, game_.Pink, TextAnchor::MiddleCenter,
-                  FontStyle::Bold, false);
-        game_.Say(Rect{left + 460, 480, 680, 200}, game_.popupText.value_or(""), 24, game_.Cream,
-                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
-        if (game_.Brush(Rect{left + 660, 692, 280, 56}, game_.T("SYS_05BTN_MNU_060"), true, true, 26, false))
+        game_.ui->Fill(Rect{left + 420, 130, 760, 640}, game_.ui->Panel());
+        if (gui.Repaint() && game_.popupImage)
+            game_.ui->Fit(Rect{left + 620, 150, 360, 260}, game_.popupImage);
+        game_.ui->Say(Rect{left + 440, 420, 720, 50}, *game_.popupTitle, 32, game_.ui->Pink(),
+                      TextAnchor::MiddleCenter, FontStyle::Bold, false);
+        game_.ui->Say(Rect{left + 460, 480, 680, 200}, game_.popupText.value_or(""), 24, game_.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        if (game_.ui->Brush(Rect{left + 660, 692, 280, 56}, game_.T("SYS_05BTN_MNU_060"), true, true, 26,
+                            false))
             game_.clicked = true;
     }
 
@@ -116,14 +119,14 @@ void StoryOverlay::DrawStory(float left) {
             gui.EndGroup();
         } else {
             if (game_.question && !game_.question->empty()) {
-                game_.Fill(Rect{left + 450, 160, 700, 130}, game_.Panel);
-                game_.Say(Rect{left + 470, 170, 660, 110}, *game_.question, 30, game_.Cream,
-                          TextAnchor::MiddleCenter, FontStyle::Bold, false);
+                game_.ui->Fill(Rect{left + 450, 160, 700, 130}, game_.ui->Panel());
+                game_.ui->Say(Rect{left + 470, 170, 660, 110}, *game_.question, 30, game_.ui->Cream(),
+                              TextAnchor::MiddleCenter, FontStyle::Bold, false);
             }
             const float top = 336 - 40 * static_cast<float>(std::max(0, n - 3));
             for (int i = 0; i < n; ++i) {
                 const Rect r{left + 606, top + 81 * static_cast<float>(i), 390, 64};
-                if (game_.Brush(r, options[static_cast<size_t>(i)], false, true, 26, true))
+                if (game_.ui->Brush(r, options[static_cast<size_t>(i)], false, true, 26, true))
                     game_.lastResult = i + 1;
             }
         }
@@ -135,13 +138,14 @@ void StoryOverlay::DrawStory(float left) {
             const int drink = game_.offeredGlasses[static_cast<size_t>(k)];
             const float x = left + 800 + 360 * (static_cast<float>(k) - static_cast<float>(n - 1) / 2) - 150;
             const Rect box{x, 330, 300, 330};
-            game_.Fill(box, Color(0, 0, 0, gui.Hover(box) ? 0.8f : 0.55f));
+            game_.ui->Fill(box, Color(0, 0, 0, gui.Hover(box) ? 0.8f : 0.55f));
             if (gui.Repaint())
-                game_.Fit(Rect{x + 50, 346, 200, 220}, game_.Art("drink" + std::to_string(drink)));
+                game_.ui->Fit(Rect{x + 50, 346, 200, 220}, game_.ui->Art("drink" + std::to_string(drink)));
             const auto label = game_.glassLabels.find(drink);
-            game_.Say(Rect{x, 576, 300, 70}, label == game_.glassLabels.end() ? std::string() : label->second,
-                      28, game_.Cream, TextAnchor::MiddleCenter, FontStyle::Bold, false);
-            if (game_.Hit(box, true)) {
+            game_.ui->Say(Rect{x, 576, 300, 70},
+                          label == game_.glassLabels.end() ? std::string() : label->second, 28,
+                          game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Bold, false);
+            if (game_.ui->Hit(box, true)) {
                 game_.lastResult = drink;
                 game_.media->Sound("textconfirm");
             }
@@ -158,24 +162,24 @@ void StoryOverlay::DrawStory(float left) {
 }
 
 void StoryOverlay::DrawGrowth(float left) {
-    game_.Fill(Rect{0, 0, game_.width, 900}, Color(0.03f, 0.01f, 0.04f, 0.97f));
-    game_.Pic(Rect{left + 430, 130, 740, 128}, "heading");
+    game_.ui->Fill(Rect{0, 0, game_.ui->Width(), 900}, Color(0.03f, 0.01f, 0.04f, 0.97f));
+    game_.ui->Pic(Rect{left + 430, 130, 740, 128}, "heading");
     if (game_.run) {
-        game_.Say(Rect{left + 430, 162, 740, 60}, "Level " + std::to_string(game_.run->PlayerLevel() + 1), 46,
-                  game_.Green, TextAnchor::MiddleCenter, FontStyle::Bold, false);
+        game_.ui->Say(Rect{left + 430, 162, 740, 60}, "Level " + std::to_string(game_.run->PlayerLevel() + 1),
+                      46, game_.ui->Green(), TextAnchor::MiddleCenter, FontStyle::Bold, false);
         const Progress& p = game_.run->p;
         const std::string stats = "Alcohol tolerance  " + std::to_string(game_.run->BaseMax()) +
                                   "\nHand limit  " + std::to_string(game_.run->HandLimit()) +
                                   "\nExperience  " + std::to_string(p.xp) + "\nCoins  " +
                                   std::to_string(p.coins) + "\nEndings  " + std::to_string(p.endings.size());
-        game_.Say(Rect{left + 300, 320, 1000, 260}, stats, 30, game_.Cream, TextAnchor::UpperCenter,
-                  FontStyle::Bold, false);
+        game_.ui->Say(Rect{left + 300, 320, 1000, 260}, stats, 30, game_.ui->Cream(), TextAnchor::UpperCenter,
+                      FontStyle::Bold, false);
     }
     const bool retry = game_.growth && !game_.growth->empty();
     const Rect end{retry ? left + 480 : left + 660, 660, 280, 60};
-    if (game_.Brush(end, game_.T("SYS_05BTN_END_000"), false, true, 26, true))
+    if (game_.ui->Brush(end, game_.T("SYS_05BTN_END_000"), false, true, 26, true))
         game_.after = [this] { game_.matchFlow->ToTitle(); };
-    if (retry && game_.Brush(Rect{left + 840, 660, 280, 60}, *game_.growth, true, true, 26, false))
+    if (retry && game_.ui->Brush(Rect{left + 840, 660, 280, 60}, *game_.growth, true, true, 26, false))
         game_.after = [this] { game_.matchFlow->Retry(); };
 }
 

@@ -98,42 +98,43 @@ void TableScreen::DrawTable() {
     if (now - game_.turnShow->BoardAt() < kBoardLook) return;
 
     if (m.phase == Phase::Shelf && !game_.busy && !drinking) {
-        game_.Pic(Rect{1146, 170, 412, 36}, "banner");
-        game_.Say(Rect{1146, 170, 412, 36},
-                  "Level " + std::to_string(game_.run->p.level + 1) + "   Round " +
-                      std::to_string(game_.run->p.round + 1),
-                  23, game_.Ink, TextAnchor::MiddleCenter, FontStyle::Bold, false);
-        game_.Say(Rect{1146, 208, 412, 40}, game_.T("SYS_05BTN_TURN_020") + "  " + std::to_string(m.turn + 1),
-                  30, game_.Cream, TextAnchor::MiddleCenter, FontStyle::Bold, true);
+        game_.ui->Pic(Rect{1146, 170, 412, 36}, "banner");
+        game_.ui->Say(Rect{1146, 170, 412, 36},
+                      "Level " + std::to_string(game_.run->p.level + 1) + "   Round " +
+                          std::to_string(game_.run->p.round + 1),
+                      23, game_.ui->Ink(), TextAnchor::MiddleCenter, FontStyle::Bold, false);
+        game_.ui->Say(Rect{1146, 208, 412, 40},
+                      game_.T("SYS_05BTN_TURN_020") + "  " + std::to_string(m.turn + 1), 30,
+                      game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Bold, true);
         const Rect help{1502, 170, 36, 36};
-        game_.Pic(help, "help");
-        if (game_.Hit(help, true)) {
+        game_.ui->Pic(help, "help");
+        if (game_.ui->Hit(help, true)) {
             game_.hands->ShowHelp(0);
             game_.media->Sound("openinfopanel");
         }
     }
 
-    game_.Pic(Rect{-20, 330, 372, 88}, "coinbar");
-    game_.Say(Rect{40, 330, 220, 86}, std::to_string(game_.run->p.coins), 46, game_.Cream,
-              TextAnchor::MiddleCenter, FontStyle::Bold, true);
+    game_.ui->Pic(Rect{-20, 330, 372, 88}, "coinbar");
+    game_.ui->Say(Rect{40, 330, 220, 86}, std::to_string(game_.run->p.coins), 46, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Bold, true);
     CoinPop(Rect{40, 296, 220, 46});
 
     if (!m.buffs.empty())
-        game_.Say(Rect{1175, 585, 200, 30}, "Demon's Liver x" + std::to_string(m.buffs.size()), 18,
-                  game_.Green, TextAnchor::MiddleLeft, FontStyle::Bold, true);
+        game_.ui->Say(Rect{1175, 585, 200, 30}, "Demon's Liver x" + std::to_string(m.buffs.size()), 18,
+                      game_.ui->Green(), TextAnchor::MiddleLeft, FontStyle::Bold, true);
 
     for (size_t k = 0; k < m.rule.size(); ++k) {
         const float y = 96 + 50 * static_cast<float>(k);
         const Rect ribbon{40, y, 330, 42};
-        game_.Pic(ribbon, "obi_pink");
+        game_.ui->Pic(ribbon, "obi_pink");
         const FamDef* rule = m.Fam(m.rule[k]);
         if (!rule) continue;
-        game_.Say(ribbon, game_.T(rule->name), 24, game_.Cream, TextAnchor::MiddleCenter, FontStyle::Normal,
-                  false);
+        game_.ui->Say(ribbon, game_.T(rule->name), 24, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                      FontStyle::Normal, false);
         if (gui.PointerIn(ribbon)) {
-            game_.Fill(Rect{380, y, 380, 150}, game_.Panel);
-            game_.Say(Rect{394, y + 8, 352, 134}, game_.T(rule->desc), 19, game_.Cream,
-                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
+            game_.ui->Fill(Rect{380, y, 380, 150}, game_.ui->Panel());
+            game_.ui->Say(Rect{394, y + 8, 352, 134}, game_.T(rule->desc), 19, game_.ui->Cream(),
+                          TextAnchor::MiddleCenter, FontStyle::Normal, false);
         }
     }
 
@@ -141,8 +142,8 @@ void TableScreen::DrawTable() {
     if (game_.busy || drinking) return;
 
     if (!m.log.empty() && !game_.line)
-        game_.Say(Rect{380, 92, 840, 34}, m.log, 22, game_.Cream, TextAnchor::MiddleCenter, FontStyle::Italic,
-                  true);
+        game_.ui->Say(Rect{380, 92, 840, 34}, m.log, 22, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                      FontStyle::Italic, true);
 
     const bool wasEnabled = gui.enabled;
     if (game_.hands->Selected() >= 0) gui.enabled = false;
@@ -169,20 +170,21 @@ void TableScreen::DrawTable() {
 
     const int cards = static_cast<int>(m.hand.size());
     const Rect handButton{1300, 398, 300, 70};
-    game_.Fill(handButton, Color(0, 0, 0, 0.6f));
-    game_.Say(handButton, game_.T("SYS_05BTN_ING_091") + " (" + std::to_string(cards) + ")", 25,
-              cards > 0 ? game_.Cream : game_.Grey, TextAnchor::MiddleCenter, FontStyle::Bold, false);
-    if (game_.Hit(handButton, cards > 0)) {
+    game_.ui->Fill(handButton, Color(0, 0, 0, 0.6f));
+    game_.ui->Say(handButton, game_.T("SYS_05BTN_ING_091") + " (" + std::to_string(cards) + ")", 25,
+                  cards > 0 ? game_.ui->Cream() : game_.ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Bold,
+                  false);
+    if (game_.ui->Hit(handButton, cards > 0)) {
         game_.showHand = !game_.showHand;
         game_.media->Sound("checkbutton");
     }
 
     if (m.phase == Phase::Pick) {
         const Rect status{1300, 476, 300, 60};
-        game_.Fill(status, Color(0, 0, 0, 0.6f));
-        game_.Say(status, game_.T("SYS_05BTN_ING_090"), 25, game_.Cream, TextAnchor::MiddleCenter,
-                  FontStyle::Normal, false);
-        if (game_.Hit(status, true)) {
+        game_.ui->Fill(status, Color(0, 0, 0, 0.6f));
+        game_.ui->Say(status, game_.T("SYS_05BTN_ING_090"), 25, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                      FontStyle::Normal, false);
+        if (game_.ui->Hit(status, true)) {
             game_.statusOpen = !game_.statusOpen;
             game_.media->Sound("checkbutton");
         }
@@ -210,47 +212,48 @@ void TableScreen::DrawShelf() {
         const float x = 800 + 108 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2);
         const float h = g.drink && g.drink->alcohol > 4 ? 240.0f : 190.0f;
         const Rect glass{x - 52, 532 - h, 104, h};
-        if (g.drink) game_.Fit(glass, game_.Art("drink" + std::to_string(g.drink->id)));
+        if (g.drink) game_.ui->Fit(glass, game_.ui->Art("drink" + std::to_string(g.drink->id)));
         if (gui.PointerIn(glass))
-            game_.Say(Rect{x - 150, 536, 300, 34}, g.name, 24, game_.Cream, TextAnchor::MiddleCenter,
-                      FontStyle::Normal, true);
-        game_.Number(x, 532 - h - 70, 68, std::to_string(g.alcohol), false);
+            game_.ui->Say(Rect{x - 150, 536, 300, 34}, g.name, 24, game_.ui->Cream(),
+                          TextAnchor::MiddleCenter, FontStyle::Normal, true);
+        game_.ui->Number(x, 532 - h - 70, 68, std::to_string(g.alcohol), false);
     }
 
-    game_.Pic(Rect{392, 578, 818, 190}, "box");
-    game_.Pic(Rect{566, 598, 470, 38}, "btn_on");
-    game_.Say(Rect{566, 600, 470, 32}, game_.T("SYS_05BTN_ING_010"), 22, game_.Cream,
-              TextAnchor::MiddleCenter, FontStyle::Bold, false);
-    game_.Say(Rect{474, 662, 240, 34}, game_.T("SYS_05BTN_ING_011") + " : " + std::to_string(m.BaseScore()),
-              24, game_.Cream, TextAnchor::MiddleLeft, FontStyle::Bold, false);
-    game_.Say(Rect{706, 662, 250, 34},
-              game_.T("SYS_05BTN_ING_012") + " : \u00d7 " + Tenths(m.TypeBonusTimes10()), 24, game_.Cream,
-              TextAnchor::MiddleLeft, FontStyle::Bold, false);
-    game_.Say(Rect{474, 712, 400, 34}, "House Special : " + std::to_string(m.HouseSpecials()), 24,
-              game_.Cream, TextAnchor::MiddleLeft, FontStyle::Bold, false);
-    game_.Pic(Rect{972, 672, 68, 68}, "coin");
-    game_.Say(Rect{1052, 682, 140, 50}, "+ " + std::to_string(m.Bonus()), 36, game_.Cream,
-              TextAnchor::MiddleLeft, FontStyle::Bold, false);
+    game_.ui->Pic(Rect{392, 578, 818, 190}, "box");
+    game_.ui->Pic(Rect{566, 598, 470, 38}, "btn_on");
+    game_.ui->Say(Rect{566, 600, 470, 32}, game_.T("SYS_05BTN_ING_010"), 22, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Bold, false);
+    game_.ui->Say(Rect{474, 662, 240, 34},
+                  game_.T("SYS_05BTN_ING_011") + " : " + std::to_string(m.BaseScore()), 24, game_.ui->Cream(),
+                  TextAnchor::MiddleLeft, FontStyle::Bold, false);
+    game_.ui->Say(Rect{706, 662, 250, 34},
+                  game_.T("SYS_05BTN_ING_012") + " : \u00d7 " + Tenths(m.TypeBonusTimes10()), 24,
+                  game_.ui->Cream(), TextAnchor::MiddleLeft, FontStyle::Bold, false);
+    game_.ui->Say(Rect{474, 712, 400, 34}, "House Special : " + std::to_string(m.HouseSpecials()), 24,
+                  game_.ui->Cream(), TextAnchor::MiddleLeft, FontStyle::Bold, false);
+    game_.ui->Pic(Rect{972, 672, 68, 68}, "coin");
+    game_.ui->Say(Rect{1052, 682, 140, 50}, "+ " + std::to_string(m.Bonus()), 36, game_.ui->Cream(),
+                  TextAnchor::MiddleLeft, FontStyle::Bold, false);
 
     const int cost = m.RerollCost();
     const bool afford = game_.run->p.coins >= cost;
-    game_.Pic(Rect{-14, 618, 392, 116}, "btn_on", afford ? Color(1) : game_.Grey);
-    game_.Say(Rect{60, 628, 250, 46}, game_.T("SYS_05BTN_ING_000"), 36, Color(1), TextAnchor::MiddleCenter,
-              FontStyle::Bold, false);
-    game_.Pic(Rect{110, 682, 46, 46}, "coin");
-    game_.Say(Rect{170, 680, 120, 48}, std::to_string(cost), 32, Color(1), TextAnchor::MiddleLeft,
-              FontStyle::Bold, false);
-    if (game_.Hit(Rect{-14, 612, 392, 128}, afford)) {
+    game_.ui->Pic(Rect{-14, 618, 392, 116}, "btn_on", afford ? Color(1) : game_.ui->Grey());
+    game_.ui->Say(Rect{60, 628, 250, 46}, game_.T("SYS_05BTN_ING_000"), 36, Color(1),
+                  TextAnchor::MiddleCenter, FontStyle::Bold, false);
+    game_.ui->Pic(Rect{110, 682, 46, 46}, "coin");
+    game_.ui->Say(Rect{170, 680, 120, 48}, std::to_string(cost), 32, Color(1), TextAnchor::MiddleLeft,
+                  FontStyle::Bold, false);
+    if (game_.ui->Hit(Rect{-14, 612, 392, 128}, afford)) {
         m.Reroll();
         game_.hands->Gesture(false, "no");
         game_.media->Sound("bottlechange");
     }
 
     const Rect lock{1286, 686, 340, 76};
-    game_.Pic(lock, "brush", gui.Hover(lock) ? game_.Pink : Color(0.7f, 0.7f, 0.7f, 1));
-    game_.Say(lock, game_.T("SYS_05BTN_ING_001"), 32, Color(1), TextAnchor::MiddleCenter, FontStyle::Bold,
-              false);
-    if (game_.Hit(lock, true)) {
+    game_.ui->Pic(lock, "brush", gui.Hover(lock) ? game_.ui->Pink() : Color(0.7f, 0.7f, 0.7f, 1));
+    game_.ui->Say(lock, game_.T("SYS_05BTN_ING_001"), 32, Color(1), TextAnchor::MiddleCenter, FontStyle::Bold,
+                  false);
+    if (game_.ui->Hit(lock, true)) {
         game_.hands->Gesture(true, "yes");
         game_.media->Sound("clickbutton_important");
         game_.matchFlow->LockIn();
@@ -266,7 +269,7 @@ void TableScreen::DrawGlasses() {
         if (!game_.bar) return std::nullopt;
         const std::optional<Vec2> px = game_.bar->GlassOnScreen(i);
         if (!px) return std::nullopt;
-        return Vec2{px->x / game_.scale - game_.left, px->y / game_.scale};
+        return Vec2{px->x / game_.ui->Scale() - game_.ui->Left(), px->y / game_.ui->Scale()};
     };
 
     if (game_.bar && game_.bar->Shuffling()) {
@@ -274,11 +277,11 @@ void TableScreen::DrawGlasses() {
             const std::optional<Vec2> at = onScreen(i);
             if (!at) continue;
             if (game_.bar->NumbersShowing())
-                game_.Number(at->x, at->y - 150, 56, std::to_string(m.shelf[static_cast<size_t>(i)].alcohol),
-                             true);
+                game_.ui->Number(at->x, at->y - 150, 56,
+                                 std::to_string(m.shelf[static_cast<size_t>(i)].alcohol), true);
             else
-                game_.Head(Rect{at->x - 66, at->y - 144, 132, 60}, "?", 46, game_.Cream,
-                           TextAnchor::MiddleCenter);
+                game_.ui->Head(Rect{at->x - 66, at->y - 144, 132, 60}, "?", 46, game_.ui->Cream(),
+                               TextAnchor::MiddleCenter);
         }
         return;
     }
@@ -301,23 +304,24 @@ void TableScreen::DrawGlasses() {
         game_.bar->Select(i, hover || isMarked);
         if (g.revealed) {
             if (g.drink)
-                game_.Fit(Rect{x - 40, y - 196, 80, 96}, game_.Art("drink" + std::to_string(g.drink->id)));
-            game_.Number(x, y - 250, 52, std::to_string(g.alcohol), true);
+                game_.ui->Fit(Rect{x - 40, y - 196, 80, 96},
+                              game_.ui->Art("drink" + std::to_string(g.drink->id)));
+            game_.ui->Number(x, y - 250, 52, std::to_string(g.alcohol), true);
             if (hover)
-                game_.Say(Rect{x - 126, y + 64, 252, 34}, g.name, 24, game_.Cream, TextAnchor::MiddleCenter,
-                          FontStyle::Normal, true);
+                game_.ui->Say(Rect{x - 126, y + 64, 252, 34}, g.name, 24, game_.ui->Cream(),
+                              TextAnchor::MiddleCenter, FontStyle::Normal, true);
         } else {
-            game_.Head(Rect{x - 66, y - 144, 132, 60}, "?", isMarked ? 58.0f : 46.0f,
-                       isMarked ? game_.Pink : game_.Cream, TextAnchor::MiddleCenter);
+            game_.ui->Head(Rect{x - 66, y - 144, 132, 60}, "?", isMarked ? 58.0f : 46.0f,
+                           isMarked ? game_.ui->Pink() : game_.ui->Cream(), TextAnchor::MiddleCenter);
         }
         if (hover && gui.Repaint()) {
             const Vec2 centre{x, y - 15};
-            if (centre.x != game_.hovered.x || centre.y != game_.hovered.y) {
-                game_.hovered = centre;
+            if (centre.x != game_.ui->Hovered().x || centre.y != game_.ui->Hovered().y) {
+                game_.ui->Hovered() = centre;
                 game_.media->Sound("focusglass");
             }
         }
-        if (!game_.Hit(r, !underHand)) continue;
+        if (!game_.ui->Hit(r, !underHand)) continue;
         game_.media->Sound("selectglass");
         if (m.phase == Phase::Target) {
             const int aim = m.targeting;
@@ -339,16 +343,16 @@ void TableScreen::DrawGlasses() {
         std::string label = game_.T("SYS_BATTLE_GRASSCHOSEN");
         if (need >= 2)
             label += "  (" + std::to_string(game_.marked.size()) + "/" + std::to_string(need) + ")";
-        if (game_.Brush(Rect{600, 824, 400, 60}, label, false, static_cast<int>(game_.marked.size()) == need,
-                        28, false)) {
+        if (game_.ui->Brush(Rect{600, 824, 400, 60}, label, false,
+                            static_cast<int>(game_.marked.size()) == need, 28, false)) {
             const std::vector<int> picks = std::move(game_.marked);
             game_.marked.clear();
             for (int i : picks) m.Pick(i);
             if (game_.bar && m.phase != Phase::Pick && m.phase != Phase::Target) game_.bar->Glasses(false);
         }
     } else {
-        game_.Say(Rect{400, 790, 800, 50}, game_.T("SYS_BATTLE_GRASSCHOSEN"), 34, game_.Pink,
-                  TextAnchor::MiddleCenter, FontStyle::Bold, true);
+        game_.ui->Say(Rect{400, 790, 800, 50}, game_.T("SYS_BATTLE_GRASSCHOSEN"), 34, game_.ui->Pink(),
+                      TextAnchor::MiddleCenter, FontStyle::Bold, true);
     }
 }
 
@@ -357,19 +361,19 @@ void TableScreen::DrawDeception() {
     const float now = static_cast<float>(game_.engine.Time());
     if (game_.hands->Selected() < 0) game_.hands->ChoiceHands(true);
 
-    game_.Panel9(Rect{430, 470, 740, 270});
+    game_.ui->Panel9(Rect{430, 470, 740, 270});
     const int count = static_cast<int>(m.offer.size());
     if (count > 0) {
         const float w = 740.0f / static_cast<float>(count);
         for (int k = 0; k < count; ++k) {
             const float x = 430 + static_cast<float>(k) * w;
-            game_.Pic(Rect{x + 20, 494, w - 40, 38}, "obi_pink");
+            game_.ui->Pic(Rect{x + 20, 494, w - 40, 38}, "obi_pink");
             const FamDef* rule = m.Fam(m.offer[static_cast<size_t>(k)]);
             if (!rule) continue;
-            game_.Say(Rect{x, 492, w, 40}, game_.T(rule->name), 27, game_.Cream, TextAnchor::MiddleCenter,
-                      FontStyle::Bold, false);
-            game_.Say(Rect{x + 30, 546, w - 60, 180}, game_.T(rule->desc), 22, game_.Cream,
-                      TextAnchor::UpperCenter, FontStyle::Normal, false);
+            game_.ui->Say(Rect{x, 492, w, 40}, game_.T(rule->name), 27, game_.ui->Cream(),
+                          TextAnchor::MiddleCenter, FontStyle::Bold, false);
+            game_.ui->Say(Rect{x + 30, 546, w - 60, 180}, game_.T(rule->desc), 22, game_.ui->Cream(),
+                          TextAnchor::UpperCenter, FontStyle::Normal, false);
         }
     }
 
@@ -395,10 +399,10 @@ void TableScreen::DrawDiscard() {
     const int excess = n - m.HandLimit();
     DropStale(game_.marked, n);
 
-    game_.Fill(Rect{-game_.left, 0, game_.width, 900}, Color(0, 0, 0, 0.6f));
-    game_.Pic(Rect{540, 330, 520, 70}, "box");
-    game_.Say(Rect{540, 330, 520, 70}, game_.T("SYS_05BTN_ING_080"), 30, game_.Cream,
-              TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.ui->Fill(Rect{-game_.ui->Left(), 0, game_.ui->Width(), 900}, Color(0, 0, 0, 0.6f));
+    game_.ui->Pic(Rect{540, 330, 520, 70}, "box");
+    game_.ui->Say(Rect{540, 330, 520, 70}, game_.T("SYS_05BTN_ING_080"), 30, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
     game_.hands->ChoiceHands(true);
 
     std::string description;
@@ -409,17 +413,17 @@ void TableScreen::DrawDiscard() {
             const float x = 806 + a * (static_cast<float>(i) - static_cast<float>(n) / 2);
             const float y = isMarked ? 430.0f : 470.0f;
             const CardText card = DescribeCard(game_, m, m.hand[static_cast<size_t>(i)]);
-            game_.Fit(Rect{x, y, 180, 260}, game_.Art(card.art));
-            if (isMarked) game_.Pic(Rect{x + 50, y - 14, 80, 80}, "check");
+            game_.ui->Fit(Rect{x, y, 180, 260}, game_.ui->Art(card.art));
+            if (isMarked) game_.ui->Pic(Rect{x + 50, y - 14, 80, 80}, "check");
             if (card.known && gui.PointerIn(Rect{x, y, 180, 260})) description = card.name + ": " + card.desc;
-            if (game_.Hit(Rect{x, y, a - 12, 260}, true)) {
+            if (game_.ui->Hit(Rect{x, y, a - 12, 260}, true)) {
                 game_.media->Sound("checkbutton");
                 ToggleMark(game_.marked, i, excess);
             }
         }
     }
-    game_.Say(Rect{380, 750, 840, 70}, description, 22, game_.Cream, TextAnchor::MiddleCenter,
-              FontStyle::Normal, false);
+    game_.ui->Say(Rect{380, 750, 840, 70}, description, 22, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                  FontStyle::Normal, false);
 
     const int count = static_cast<int>(game_.marked.size());
     const std::string label =
@@ -435,19 +439,20 @@ void TableScreen::DrawDiscard() {
 
 void TableScreen::DrawStatus() {
     const Match& m = *game_.match;
-    game_.Fill(Rect{40, 450, 390, 280}, game_.Panel);
+    game_.ui->Fill(Rect{40, 450, 390, 280}, game_.ui->Panel());
     for (size_t i = 0; i < m.shelf.size(); ++i) {
         const Glass& g = m.shelf[i];
         const float x = 110 + 124 * static_cast<float>(i);
-        if (g.drink) game_.Fit(Rect{x - 50, 520, 100, 190}, game_.Art("drink" + std::to_string(g.drink->id)));
-        game_.Number(x, 462, 52, std::to_string(g.alcohol), false);
+        if (g.drink)
+            game_.ui->Fit(Rect{x - 50, 520, 100, 190}, game_.ui->Art("drink" + std::to_string(g.drink->id)));
+        game_.ui->Number(x, 462, 52, std::to_string(g.alcohol), false);
     }
 }
 
 void TableScreen::DrawHand() {
     Match& m = *game_.match;
     Gui& gui = game_.engine.gui;
-    game_.Fill(Rect{0, 606, 1600, 294}, Color(0, 0, 0, 0.7f));
+    game_.ui->Fill(Rect{0, 606, 1600, 294}, Color(0, 0, 0, 0.7f));
     const int n = static_cast<int>(m.hand.size());
     if (n == 0) return;
     const float a = std::min(1560.0f / static_cast<float>(n), 170.0f);
@@ -466,18 +471,18 @@ void TableScreen::DrawHand() {
         }
         const float shade = usable ? 1.0f : 0.45f;
         if (gui.Repaint())
-            gui.DrawTexture(Rect{x, 616, a - 12, 176}, game_.Art(card.art), ScaleMode::ScaleToFit,
+            gui.DrawTexture(Rect{x, 616, a - 12, 176}, game_.ui->Art(card.art), ScaleMode::ScaleToFit,
                             Color(shade, shade, shade, 1));
-        game_.Say(Rect{x - 6, 794, a, 36}, card.name, 18, usable ? game_.Cream : game_.Grey,
-                  TextAnchor::MiddleCenter, FontStyle::Bold, false);
-        if (game_.Hit(area, true)) {
+        game_.ui->Say(Rect{x - 6, 794, a, 36}, card.name, 18, usable ? game_.ui->Cream() : game_.ui->Grey(),
+                      TextAnchor::MiddleCenter, FontStyle::Bold, false);
+        if (game_.ui->Hit(area, true)) {
             game_.hands->Select(i);
             game_.media->Sound("taketrickcard");
             return;
         }
     }
-    game_.Say(Rect{60, 838, 1480, 56}, description, 18, game_.Cream, TextAnchor::MiddleCenter,
-              FontStyle::Normal, false);
+    game_.ui->Say(Rect{60, 838, 1480, 56}, description, 18, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                  FontStyle::Normal, false);
 }
 
 void TableScreen::CoinPop(Rect r) {
@@ -485,8 +490,9 @@ void TableScreen::CoinPop(Rect r) {
     if (game_.coinPop == 0 || t < 0 || t >= kCoinPopTime) return;
     const std::string text =
         game_.coinPop > 0 ? "+" + std::to_string(game_.coinPop) : std::to_string(game_.coinPop);
-    game_.Say(Rect{r.x, r.y - 30 * t, r.w, r.h}, text, 34, game_.coinPop > 0 ? game_.Green : game_.Pink,
-              TextAnchor::MiddleRight, FontStyle::Bold, true);
+    game_.ui->Say(Rect{r.x, r.y - 30 * t, r.w, r.h}, text, 34,
+                  game_.coinPop > 0 ? game_.ui->Green() : game_.ui->Pink(), TextAnchor::MiddleRight,
+                  FontStyle::Bold, true);
 }
 
 void TableScreen::DrawFlourishes(const Match& m) {
@@ -497,13 +503,13 @@ void TableScreen::DrawFlourishes(const Match& m) {
         if (t < 1) {
             const float turn = std::cos(18 * t);
             const float c = std::abs(turn);
-            game_.Pic(Rect{800 - 110 * c, 190, 220 * c, 220}, turn < 0 ? "coin_back" : "coin");
+            game_.ui->Pic(Rect{800 - 110 * c, 190, 220 * c, 220}, turn < 0 ? "coin_back" : "coin");
         } else {
             const bool back = m.coinResult == 40;
-            game_.Pic(Rect{690, 190, 220, 220}, back ? "coin_back" : "coin");
+            game_.ui->Pic(Rect{690, 190, 220, 220}, back ? "coin_back" : "coin");
             if (game_.run && !game_.run->data.drinks.empty())
-                game_.Head(Rect{500, 420, 600, 60}, game_.T(game_.run->Drink(m.coinResult).name), 40,
-                           back ? game_.Pink : game_.Cream, TextAnchor::MiddleCenter);
+                game_.ui->Head(Rect{500, 420, 600, 60}, game_.T(game_.run->Drink(m.coinResult).name), 40,
+                               back ? game_.ui->Pink() : game_.ui->Cream(), TextAnchor::MiddleCenter);
             if (t < 1.05f && gui.Repaint()) game_.media->Sound("cointoss_decided");
         }
     }
@@ -514,7 +520,7 @@ void TableScreen::DrawFlourishes(const Match& m) {
         const Vec2 pivot{800, 0.42f * 900};
         for (float degrees : {-38.0f, 38.0f}) {
             gui.RotateAroundPivot(degrees, pivot);
-            game_.Fill(Rect{420, 360, w, 46}, Color(0, 0, 0, alpha));
+            game_.ui->Fill(Rect{420, 360, w, 46}, Color(0, 0, 0, alpha));
             gui.ResetRotation();
         }
     }
@@ -525,12 +531,12 @@ void TableScreen::DrawFlourishes(const Match& m) {
         const float alpha = 1 - t / 0.8f;
         if (gui.Repaint())
             gui.DrawTexture(Rect{800 - 90 * c, 560 - 160 * t, 180 * c, 260 * c},
-                            game_.Art(game_.matchFlow->BurnArt()), ScaleMode::ScaleToFit,
+                            game_.ui->Art(game_.matchFlow->BurnArt()), ScaleMode::ScaleToFit,
                             Color(1, 1 - t, std::max(0.0f, 1 - 2 * t), alpha));
         for (int i = 0; i < 14; ++i) {
             const float x = 730 + std::fmod(53.7f * static_cast<float>(i), 140.0f);
             const float y = 700 - t * (140 + 22 * static_cast<float>(i)) - 20 * static_cast<float>(i % 3);
-            game_.Fill(Rect{x, y, 7, 7}, Color(1, 0.4f + 0.2f * static_cast<float>(i % 3), 0.1f, alpha));
+            game_.ui->Fill(Rect{x, y, 7, 7}, Color(1, 0.4f + 0.2f * static_cast<float>(i % 3), 0.1f, alpha));
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::test {
 
@@ -104,10 +105,10 @@ struct Show {
             fx.scripts.push_back(Says(anim.script, "anim " + anim.name));
         game.fx = std::make_unique<Story>(std::move(fx), stage);
         game.languages->Choose("en");
-        game.LoadPalette();
+        game.ui->LoadPalette();
         // The first pass of the whole frame makes the label styles and sets the body font.
         game.view = View::Intro;
-        Repaint([this] { game.DrawGui(engine.gui); });
+        Repaint([this] { game.frame->Draw(engine.gui); });
         Audio().ClearRecords();
     }
 
@@ -181,7 +182,7 @@ struct Show {
     TexturePtr Picture(const std::string& name, int w = 4, int h = 4) {
         auto t = std::make_shared<Texture>(w, h);
         t->name = name;
-        game.art[name] = t;
+        game.ui->SetArt(name, t);
         return t;
     }
 };

@@ -163,9 +163,9 @@ TEST(KeyboardFocus, ThePauseMenuAndTheHandButtonsTakeTheFocus) {
     bool pressed = false;
     ScreenRig h;
     auto hand = [&] {
-        h.game.FocusKeys();
+        h.game.ui->FocusKeys(true);
         pressed = h.game.OnHand(true, "OK", true);
-        h.game.FocusSettle();
+        h.game.ui->FocusSettle();
     };
     h.Repaint({-1, -1}, hand);
     h.engine.input.keysDown = {Key::Tab};

@@ -34,7 +34,7 @@ struct ScreenRig : FolderRig {
 
     // A press and a release at a point of the 1600 x 900 group, between repaints.
     void Click(Vec2 at) {
-        const Vec2 px = Px(at + Vec2(game.left, 0));
+        const Vec2 px = Px(at + Vec2(game.ui->Left(), 0));
         Repaint(px);
         Press(px);
         Release(px);
@@ -74,7 +74,8 @@ struct ScreenRig : FolderRig {
     std::vector<Rect> FocusBars() const {
         std::vector<Rect> out;
         for (const GuiQuad& q : list.quads)
-            if (!q.texture && q.rect.h == 3 && q.color.r == game.Green.r && q.color.g == game.Green.g)
+            if (!q.texture && q.rect.h == 3 && q.color.r == game.ui->Green().r &&
+                q.color.g == game.ui->Green().g)
                 out.push_back(q.rect);
         return out;
     }
@@ -83,7 +84,7 @@ struct ScreenRig : FolderRig {
         const std::vector<Rect> bars = FocusBars();
         if (bars.size() < 2) return std::nullopt;
         const Rect top = bars[0], bottom = bars[1];
-        return Rect{top.x + 3 - game.left, top.y + 3, top.w - 6, bottom.y - top.y - 3};
+        return Rect{top.x + 3 - game.ui->Left(), top.y + 3, top.w - 6, bottom.y - top.y - 3};
     }
     int Count(const std::string& clip) { return int(std::ranges::count(Played(true), clip)); }
     bool SavedGame() const { return std::filesystem::exists(dir / "save.json"); }

@@ -17,6 +17,7 @@
 #include "engine/sys/Paths.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::test {
 
@@ -59,7 +60,7 @@ struct Rig {
         : engine(MakeHeadlessBackend(w, h)), game(engine) {
         game.data = std::make_shared<RulesData>(game.ReadJson<RulesData>("rules"));
         if (language) game.languages->Choose("en");
-        game.LoadPalette();
+        game.ui->LoadPalette();
         game.media->SetSfx(engine.Audio().CreateSource());
         game.media->SetVoice(engine.Audio().CreateSource());
         // The first pass makes the styles and sets the body font, which widgets drawn alone need.
@@ -82,7 +83,7 @@ struct Rig {
         if (body)
             body();
         else
-            game.DrawGui(engine.gui);
+            game.frame->Draw(engine.gui);
         engine.gui.EndPass();
     }
     void Repaint(Vec2 pixels = {-1, -1}, const std::function<void()>& body = {}) {

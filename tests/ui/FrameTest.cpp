@@ -37,9 +37,9 @@ TEST(FramePass, TheCanvasAndTheGroupFollowTheScreen) {
         const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
         r.game.view = View::Boot;
         r.Repaint();
-        EXPECT_NEAR(r.game.scale, c.scale, 1e-4f) << what;
-        EXPECT_NEAR(r.game.width, c.width, 1e-2f) << what;
-        EXPECT_NEAR(r.game.left, c.left, 1e-2f) << what;
+        EXPECT_NEAR(r.game.ui->Scale(), c.scale, 1e-4f) << what;
+        EXPECT_NEAR(r.game.ui->Width(), c.width, 1e-2f) << what;
+        EXPECT_NEAR(r.game.ui->Left(), c.left, 1e-2f) << what;
         // The backdrop covers the canvas; the notice's own fill is placed by the group.
         const auto fills = Fills(r);
         ASSERT_GE(fills.size(), 2u) << what;
@@ -323,7 +323,7 @@ TEST(FramePass, TheWalkInHintShowsWhileWalkingIn) {
     const auto glyphs = r.Glyphs();
     ASSERT_FALSE(glyphs.empty());
     for (const GuiQuad& g : glyphs) {
-        ExpectColour(g.color, r.game.Cream, "hint");
+        ExpectColour(g.color, r.game.ui->Cream(), "hint");
         EXPECT_GE(g.rect.x, -200 + 640);
         EXPECT_LE(g.rect.x + g.rect.w, -200 + 640 + 320);
     }

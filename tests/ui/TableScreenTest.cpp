@@ -132,7 +132,7 @@ TEST(TableScreen, RerollWorksOnlyWhenTheCoinsCoverItsCost) {
         ASSERT_GT(cost, 0);
         r.game.run->p.coins = afford ? cost : cost - 1;
         r.Repaint();
-        EXPECT_EQ(r.QuadsOf("ui/btn_on").at(1).color, afford ? Color(1) : r.game.Grey)
+        EXPECT_EQ(r.QuadsOf("ui/btn_on").at(1).color, afford ? Color(1) : r.game.ui->Grey())
             << "tinted while too dear";
         r.Click(Mid(kReroll));
         EXPECT_EQ(r.game.run->p.coins, afford ? 0 : cost - 1);
@@ -197,7 +197,7 @@ TEST(TableScreen, AnOpenCardPanelLeavesEveryButtonDrawnButDead) {
     r.Repaint(Mid(kLockIn));
     EXPECT_TRUE(r.Has("ui/brush"));
     EXPECT_TRUE(r.Has("ui/help"));
-    EXPECT_NE(r.QuadsOf("ui/brush").at(0).color, r.game.Pink) << "no hover while disabled";
+    EXPECT_NE(r.QuadsOf("ui/brush").at(0).color, r.game.ui->Pink()) << "no hover while disabled";
     // Controls the panel's own buttons do not cover. (The banner's help icon is drawn before the
     // controls are disabled and stays live.)
     r.Click(Mid(kLockIn));
@@ -363,7 +363,7 @@ TEST(TableScreen, TheCoinPopRisesForAWhileInItsColour) {
         const auto glyphs = r.Glyphs();
         EXPECT_EQ(!glyphs.empty(), c.shown) << c.change << " " << c.ago;
         if (glyphs.empty()) continue;
-        const Color want = c.change > 0 ? r.game.Green : r.game.Pink;
+        const Color want = c.change > 0 ? r.game.ui->Green() : r.game.ui->Pink();
         EXPECT_EQ(glyphs.back().color, want);
         EXPECT_LT(glyphs.back().rect.y, 296 + 46 - 30 * c.ago + 1) << "risen";
     }

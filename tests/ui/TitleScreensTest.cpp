@@ -232,10 +232,10 @@ TEST(SettingsScreen, ValuesShowAsTheirNearestOption) {
     };
     auto text = [&](const char* t) {
         return GlyphsOf(r, [&] {
-            r.game.Say({row.x + 340, row.y, 250, 50}, t, 24, r.game.Cream, TextAnchor::MiddleCenter,
-                       FontStyle::Normal, false);
-            r.game.Say({row.x + 594, row.y, 50, 50}, "\u25BC", 22, r.game.Cream, TextAnchor::MiddleCenter,
-                       FontStyle::Normal, false);
+            r.game.ui->Say({row.x + 340, row.y, 250, 50}, t, 24, r.game.ui->Cream(), TextAnchor::MiddleCenter,
+                           FontStyle::Normal, false);
+            r.game.ui->Say({row.x + 594, row.y, 50, 50}, "\u25BC", 22, r.game.ui->Cream(),
+                           TextAnchor::MiddleCenter, FontStyle::Normal, false);
         });
     };
     EXPECT_EQ(shown(5), text("60FPS"));
@@ -250,8 +250,8 @@ TEST(SettingsScreen, SliderPercentRoundsHalvesToEven) {
     for (const auto& [value, percent] : cases) {
         std::vector<std::pair<Rect, Rect>> bar = GlyphsOf(r, [&] { r.game.Bar01(0, "", value); });
         std::vector<std::pair<Rect, Rect>> want = GlyphsOf(r, [&] {
-            r.game.Say({row.x + 250, row.y, 80, 50}, percent, 24, r.game.Cream, TextAnchor::MiddleCenter,
-                       FontStyle::Normal, false);
+            r.game.ui->Say({row.x + 250, row.y, 80, 50}, percent, 24, r.game.ui->Cream(),
+                           TextAnchor::MiddleCenter, FontStyle::Normal, false);
         });
         EXPECT_EQ(bar, want) << value;
     }

@@ -8,6 +8,7 @@
 #include "engine/sys/Paths.hpp"
 #include "presentation/Fam.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::test {
 namespace {
@@ -68,7 +69,7 @@ TEST(Brush, LooksAndAnswersByItsState) {
         bool result = false;
         auto draw = [&] {
             r.engine.gui.enabled = c.guiEnabled;
-            result = r.game.Brush(kButton, "Go", c.selected, c.on, 26, c.grey);
+            result = r.game.ui->Brush(kButton, "Go", c.selected, c.on, 26, c.grey);
         };
         r.Repaint(at, draw);
         EXPECT_FALSE(result) << c.what;
@@ -78,7 +79,7 @@ TEST(Brush, LooksAndAnswersByItsState) {
         EXPECT_EQ(image.texture->name, c.image) << c.what;
         ExpectRect(image.rect, kButton, c.what);
         ExpectColour(image.color, c.tint, c.what);
-        const Color text = c.pinkText ? r.game.Pink : c.greyPalette ? r.game.Grey : c.text;
+        const Color text = c.pinkText ? r.game.ui->Pink() : c.greyPalette ? r.game.ui->Grey() : c.text;
         const auto glyphs = r.Glyphs();
         ASSERT_EQ(glyphs.size(), 2u) << c.what;
         for (const GuiQuad& g : glyphs) ExpectColour(g.color, text, c.what);
@@ -93,10 +94,10 @@ TEST(Brush, LooksAndAnswersByItsState) {
 TEST(Brush, ItsTextSitsThreeUnitsAboveTheBoxCentre) {
     Rig r;
     r.Repaint(kOutside, [&] {
-        r.game.Say(kButton, "Go", 26, Color(1), TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        r.game.ui->Say(kButton, "Go", 26, Color(1), TextAnchor::MiddleCenter, FontStyle::Normal, false);
     });
     const auto plain = r.Glyphs();
-    r.Repaint(kOutside, [&] { r.game.Brush(kButton, "Go", true, true, 26, false); });
+    r.Repaint(kOutside, [&] { r.game.ui->Brush(kButton, "Go", true, true, 26, false); });
     const auto button = r.Glyphs();
     ASSERT_EQ(plain.size(), button.size());
     ASSERT_FALSE(plain.empty());
@@ -108,10 +109,10 @@ TEST(Brush, ItsTextSitsThreeUnitsAboveTheBoxCentre) {
 
 TEST(Brush, WithoutItsImagesItIsAnInvisibleButtonWithText) {
     Rig r;
-    r.game.art["ui/btn_on"] = nullptr;
-    r.game.art["ui/btn_off"] = nullptr;
+    r.game.ui->SetArt("ui/btn_on", nullptr);
+    r.game.ui->SetArt("ui/btn_off", nullptr);
     bool result = false;
-    auto draw = [&] { result = r.game.Brush(kButton, "Go", false, true, 26, false); };
+    auto draw = [&] { result = r.game.ui->Brush(kButton, "Go", false, true, 26, false); };
     r.Repaint(kInside, draw);
     EXPECT_EQ(r.Layers(), std::vector<std::string>{"text"});
     r.Press(kInside, draw);
@@ -124,8 +125,8 @@ TEST(Brush, TheFocusMovesOnlyWhenTheMouseEntersAnotherButton) {
     const Rect a{100, 100, 200, 50}, b{100, 200, 200, 50};
     bool onB = true;
     auto draw = [&] {
-        r.game.Brush(a, "A", false, true, 22, false);
-        r.game.Brush(b, "B", false, onB, 22, false);
+        r.game.ui->Brush(a, "A", false, true, 22, false);
+        r.game.ui->Brush(b, "B", false, onB, 22, false);
     };
     const Vec2 centreA{200, 125}, centreB{200, 225};
     struct Step {
@@ -143,20 +144,20 @@ TEST(Brush, TheFocusMovesOnlyWhenTheMouseEntersAnotherButton) {
     };
     for (const Step& s : steps) {
         r.Pass(s.pass, s.pointer, draw);
-        EXPECT_EQ(r.game.hovered, s.hovered) << s.pointer.x << "," << s.pointer.y;
+        EXPECT_EQ(r.game.ui->Hovered(), s.hovered) << s.pointer.x << "," << s.pointer.y;
     }
     onB = false;  // an inactive button takes no focus
     r.Repaint({150, 220}, draw);
-    EXPECT_EQ(r.game.hovered, centreA);
+    EXPECT_EQ(r.game.ui->Hovered(), centreA);
 }
 
 TEST(Brush, SoundsForFocusAndClick) {
     Rig r;
     const Rect a{100, 100, 200, 50}, b{100, 200, 200, 50}, off{100, 300, 200, 50};
     auto draw = [&] {
-        r.game.Brush(a, "A", false, true, 22, false);
-        r.game.Brush(b, "B", false, true, 22, false);
-        r.game.Brush(off, "C", false, false, 22, false);
+        r.game.ui->Brush(a, "A", false, true, 22, false);
+        r.game.ui->Brush(b, "B", false, true, 22, false);
+        r.game.ui->Brush(off, "C", false, false, 22, false);
     };
     for (Vec2 p : {Vec2{150, 120}, Vec2{160, 130}, Vec2{290, 140}, Vec2{150, 220}, Vec2{150, 120},
                    Vec2{150, 320}, Vec2{160, 330}})
@@ -187,7 +188,7 @@ TEST(Hit, TakesPartOnlyWhenOnAndEnabledAndLeavesTheFlagAsItWas) {
         bool result = false, after = !c.enabled;
         auto draw = [&] {
             r.engine.gui.enabled = c.enabled;
-            result = r.game.Hit(kButton, c.on);
+            result = r.game.ui->Hit(kButton, c.on);
             after = r.engine.gui.enabled;
         };
         r.Press(c.pressAt, draw);
@@ -220,10 +221,11 @@ TEST(Number, DigitImagesOverlapByATenthAndCentreOnTheirSum) {
     };
     for (const Case& c : cases) {
         Rig r;
-        for (const char* name : {"ui/n1", "ui/n2", "ui/p1", "ui/p2"}) r.game.art[name] = image(name, 10, 20);
-        r.game.art["ui/n8"] = image("ui/n8", 40, 40);
-        r.game.art["ui/nx"] = nullptr;
-        r.Repaint(kOutside, [&] { r.game.Number(800, 100, 40, c.digits, c.pink); });
+        for (const char* name : {"ui/n1", "ui/n2", "ui/p1", "ui/p2"})
+            r.game.ui->SetArt(name, image(name, 10, 20));
+        r.game.ui->SetArt("ui/n8", image("ui/n8", 40, 40));
+        r.game.ui->SetArt("ui/nx", nullptr);
+        r.Repaint(kOutside, [&] { r.game.ui->Number(800, 100, 40, c.digits, c.pink); });
         std::vector<GuiQuad> images;
         for (const GuiQuad& q : r.list.quads)
             if (!r.IsGlyph(q)) images.push_back(q);
@@ -236,7 +238,7 @@ TEST(Number, DigitImagesOverlapByATenthAndCentreOnTheirSum) {
         const auto glyphs = r.Glyphs();
         ASSERT_EQ(int(glyphs.size()), c.textGlyphs) << c.digits;
         for (const GuiQuad& g : glyphs) {
-            ExpectColour(g.color, r.game.Cream, c.digits);
+            ExpectColour(g.color, r.game.ui->Cream(), c.digits);
             EXPECT_GE(g.rect.x, 800);
             EXPECT_LE(g.rect.x + g.rect.w, 824);
         }
@@ -258,20 +260,20 @@ TEST(DrawVideo, KeyedFitsTheHeightPlainCoversTheScreen) {
     };
     for (const Case& c : cases) {
         Rig r{c.screenW, c.screenH};
-        r.game.chroma = std::make_shared<Material>();
+        r.game.ui->SetChroma(std::make_shared<Material>());
         StillPlayer player{c.videoW, c.videoH};
-        r.Repaint(kOutside, [&] { r.game.DrawVideo(player, c.keyed); });
+        r.Repaint(kOutside, [&] { r.game.ui->DrawVideo(player, c.keyed); });
         ASSERT_EQ(r.list.quads.size(), 1u) << c.what;
         const GuiQuad& q = r.list.quads[0];
         EXPECT_TRUE(q.pixels) << c.what;
         ExpectRect(q.rect, c.want, c.what);
-        EXPECT_EQ(q.material, c.keyed ? r.game.chroma : nullptr) << c.what;
+        EXPECT_EQ(q.material, c.keyed ? r.game.ui->Chroma() : nullptr) << c.what;
         EXPECT_EQ(q.texture->Width(), c.videoW) << c.what;
 
         // The canvas scale comes back for what follows.
         r.Repaint(kOutside, [&] {
-            r.game.DrawVideo(player, c.keyed);
-            r.game.Fill({0, 0, 10, 10}, Color(1));
+            r.game.ui->DrawVideo(player, c.keyed);
+            r.game.ui->Fill({0, 0, 10, 10}, Color(1));
         });
         EXPECT_FALSE(r.list.quads.back().pixels) << c.what;
     }
@@ -281,12 +283,12 @@ TEST(DrawVideo, NothingWithoutAPictureOrOutsideTheRepaint) {
     Rig r;
     StillPlayer player{640, 360};
     player.shown = false;
-    r.Repaint(kOutside, [&] { r.game.DrawVideo(player, true); });
+    r.Repaint(kOutside, [&] { r.game.ui->DrawVideo(player, true); });
     EXPECT_TRUE(r.list.quads.empty());
     player.shown = true;
-    r.Repaint(kOutside, [&] { r.game.DrawVideo(player, false); });
+    r.Repaint(kOutside, [&] { r.game.ui->DrawVideo(player, false); });
     EXPECT_EQ(r.list.quads.size(), 1u);
-    r.Press(kOutside, [&] { r.game.DrawVideo(player, false); });
+    r.Press(kOutside, [&] { r.game.ui->DrawVideo(player, false); });
     EXPECT_EQ(r.list.quads.size(), 1u) << "a press pass leaves the repaint's list alone";
 }
 
@@ -295,7 +297,7 @@ TEST(Say, BoldIsNeverRenderedAndItalicIs) {
     const Rect box{100, 100, 600, 80};
     auto glyphs = [&](FontStyle style) {
         r.Repaint(kOutside, [&] {
-            r.game.Say(box, "Wolves at the bar", 30, Color(1), TextAnchor::UpperLeft, style, false);
+            r.game.ui->Say(box, "Wolves at the bar", 30, Color(1), TextAnchor::UpperLeft, style, false);
         });
         return r.Glyphs();
     };
@@ -310,8 +312,8 @@ TEST(Say, AShadowIsABlackCopyTwoUnitsDownRight) {
     Rig r;
     const Rect box{100, 100, 600, 80};
     r.Repaint(kOutside, [&] {
-        r.game.Say(box, "Cheers", 30, Color(1, 0.5f, 0.25f, 0.5f), TextAnchor::MiddleCenter,
-                   FontStyle::Normal, true);
+        r.game.ui->Say(box, "Cheers", 30, Color(1, 0.5f, 0.25f, 0.5f), TextAnchor::MiddleCenter,
+                       FontStyle::Normal, true);
     });
     const auto all = r.Glyphs();
     ASSERT_FALSE(all.empty());
@@ -329,11 +331,11 @@ TEST(Head, DrawsInTheHeadingFontAndGivesTheBodyFontBack) {
     Rig r;
     const Rect box{100, 100, 600, 80};
     auto say = [&] {
-        r.game.Say(box, "Level", 30, Color(1), TextAnchor::UpperLeft, FontStyle::Normal, false);
+        r.game.ui->Say(box, "Level", 30, Color(1), TextAnchor::UpperLeft, FontStyle::Normal, false);
     };
     r.Repaint(kOutside, say);
     const auto body = r.Glyphs();
-    r.Repaint(kOutside, [&] { r.game.Head(box, "Level", 30, Color(1), TextAnchor::UpperLeft); });
+    r.Repaint(kOutside, [&] { r.game.ui->Head(box, "Level", 30, Color(1), TextAnchor::UpperLeft); });
     const auto heading = r.Glyphs();
     ASSERT_FALSE(heading.empty());
     EXPECT_FALSE(SameQuads(body, heading));
@@ -359,7 +361,7 @@ TEST(Fade, BlackOrWhiteOverTheRectangleOnceVisible) {
         Rig r;
         r.game.fade = c.fade;
         r.game.dialogue->SetFadeWhite(c.white);
-        r.Repaint(kOutside, [&] { r.game.Fade({-200, 0, 2000, 900}); });
+        r.Repaint(kOutside, [&] { r.game.frame->Fade({-200, 0, 2000, 900}); });
         ASSERT_EQ(r.list.quads.size(), c.drawn ? 1u : 0u) << c.fade;
         if (!c.drawn) continue;
         ExpectRect(r.list.quads[0].rect, {-200, 0, 2000, 900}, "fade");
@@ -369,24 +371,24 @@ TEST(Fade, BlackOrWhiteOverTheRectangleOnceVisible) {
 
 TEST(Art, AMissingImageIsAskedForOnceAndDrawsNothing) {
     Rig r;
-    EXPECT_EQ(r.game.Art("ui/no_such_image"), nullptr);
-    EXPECT_EQ(r.game.art.count("ui/no_such_image"), 1u);
+    EXPECT_EQ(r.game.ui->Art("ui/no_such_image"), nullptr);
+    EXPECT_EQ(r.game.ui->ArtCached("ui/no_such_image"), 1u);
     r.Repaint(kOutside, [&] {
-        r.game.Pic({0, 0, 100, 100}, "no_such_image");
-        r.game.Panel9({0, 0, 100, 100});
-        r.game.Fit({0, 0, 100, 100}, nullptr);
+        r.game.ui->Pic({0, 0, 100, 100}, "no_such_image");
+        r.game.ui->Panel9({0, 0, 100, 100});
+        r.game.ui->Fit({0, 0, 100, 100}, nullptr);
     });
     ASSERT_EQ(r.list.quads.size(), 1u);
     EXPECT_EQ(r.list.quads[0].texture->name, "ui/panel");
     // A cached image is the same texture every time.
-    EXPECT_EQ(r.game.Art("ui/panel"), r.list.quads[0].texture);
+    EXPECT_EQ(r.game.ui->Art("ui/panel"), r.list.quads[0].texture);
 }
 
 TEST(Pic, TintsOnTopOfTheColourMultiplierInItsScaleMode) {
     Rig r;
     r.Repaint(kOutside, [&] {
         r.engine.gui.color = Color(0.5f, 1, 1, 1);
-        r.game.Pic({0, 0, 1600, 100}, "panel", Color(1, 1, 1, 0.5f), ScaleMode::ScaleToFit);
+        r.game.ui->Pic({0, 0, 1600, 100}, "panel", Color(1, 1, 1, 0.5f), ScaleMode::ScaleToFit);
         r.engine.gui.color = Color(1);
     });
     ASSERT_EQ(r.list.quads.size(), 1u);
@@ -440,22 +442,23 @@ TEST_F(Palette, ABadOrMissingPaletteIsNamedOnceAndLeavesWhite) {
         });
         Engine engine{MakeHeadlessBackend()};
         Game game{engine};
-        game.LoadPalette();
+        game.ui->LoadPalette();
         RemoveLogListener(h);
         ASSERT_EQ(errors.size(), 1u) << c.what;
         EXPECT_NE(errors[0].find("palette"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
-        for (const Color& colour : {game.Pink, game.Cream, game.Ink, game.Grey, game.Green, game.Panel})
+        for (const Color& colour : {game.ui->Pink(), game.ui->Cream(), game.ui->Ink(), game.ui->Grey(),
+                                    game.ui->Green(), game.ui->Panel()})
             ExpectColour(colour, Color(1), c.what);
     }
 
     WriteFileAtomic((dir / "palette.json").string(), good);
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.LoadPalette();
-    ExpectColour(game.Pink, Color(1, 0, 0, 1), "Pink");
-    ExpectColour(game.Grey, Color(0.5f, 0.5f, 0.5f, 1), "Grey");
-    ExpectColour(game.Panel, Color(0, 0, 0, 0.5f), "Panel");
+    game.ui->LoadPalette();
+    ExpectColour(game.ui->Pink(), Color(1, 0, 0, 1), "Pink");
+    ExpectColour(game.ui->Grey(), Color(0.5f, 0.5f, 0.5f, 1), "Grey");
+    ExpectColour(game.ui->Panel(), Color(0, 0, 0, 0.5f), "Panel");
 }
 
 }  // namespace
@@ -473,17 +476,17 @@ TEST(DrawVideo, APlayerNoLongerDrawnLetsItsTextureGo) {
     auto second = std::make_shared<StillPlayer>(640, 360);
     r.game.fam->SetFront(first);
     r.Repaint();
-    ASSERT_EQ(r.game.videoFrames.count(first.get()), 1u);
-    const TexturePtr kept = r.game.videoFrames.at(first.get()).texture.Current();
+    ASSERT_TRUE(r.game.ui->FollowsVideo(*first));
+    const TexturePtr kept = r.game.ui->FollowedFrame(*first);
     ASSERT_TRUE(kept);
     r.Repaint();
-    EXPECT_EQ(r.game.videoFrames.at(first.get()).texture.Current(), kept);
+    EXPECT_EQ(r.game.ui->FollowedFrame(*first), kept);
 
     r.game.fam->SetFront(second);
     r.Repaint();
     r.Repaint();
-    EXPECT_EQ(r.game.videoFrames.count(first.get()), 0u);
-    EXPECT_EQ(r.game.videoFrames.count(second.get()), 1u);
+    EXPECT_FALSE(r.game.ui->FollowsVideo(*first));
+    EXPECT_TRUE(r.game.ui->FollowsVideo(*second));
 }
 
 }  // namespace

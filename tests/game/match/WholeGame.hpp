@@ -74,7 +74,7 @@ struct Program {
     // A canvas point of the centred 1600-unit group in window pixels.
     Vec2 Px(Vec2 group) const {
         const float scale = engine.CanvasScale();
-        return Vec2{(group.x + game.left) * scale, group.y * scale};
+        return Vec2{(group.x + game.ui->Left()) * scale, group.y * scale};
     }
     // Moves the mouse there for a frame, then presses and releases it in the next two.
     void Click(Vec2 pixels) {

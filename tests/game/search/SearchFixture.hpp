@@ -23,6 +23,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::test {
 
@@ -110,7 +111,7 @@ struct SearchRig {
         : engine(MakeHeadlessBackend(w, h)), game(engine), rules(std::make_shared<RulesData>(std::move(r))) {
         game.data = rules;
         game.languages->Choose("en");
-        game.LoadPalette();
+        game.ui->LoadPalette();
         game.media->SetMusic(engine.Audio().CreateSource());
         game.media->SetVoice(engine.Audio().CreateSource());
         game.media->SetSfx(engine.Audio().CreateSource());
@@ -172,7 +173,7 @@ struct SearchRig {
         e.type = type;
         e.position = pixels;
         engine.gui.BeginPass(e, list, engine.CanvasScale());
-        game.DrawGui(engine.gui);
+        game.frame->Draw(engine.gui);
         engine.gui.EndPass();
     }
     void Repaint(Vec2 pixels = {-1, -1}) { Pass(GuiEventType::Repaint, pixels); }

@@ -60,7 +60,7 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     EXPECT_FALSE(r.game.touch->Roaming()) << "the soul screen holds the bar";
     // Taken with the right hand's button, as a player takes it.
     r.Settle();
-    r.Click(r.Px({r.game.left + 1204 + 200, 696}));
+    r.Click(r.Px({r.game.ui->Left() + 1204 + 200, 696}));
     r.Settle();
     EXPECT_TRUE(r.Traced("acquire"));
     EXPECT_TRUE(r.Traced("owl"));
@@ -74,7 +74,7 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     ActOn(r, "KeyItemSpot01");
     ASSERT_TRUE(r.game.popupTitle);
     EXPECT_EQ(*r.game.popupTitle, r.game.T("KEY_SILVER_NAME"));
-    r.Click(r.Px({r.game.left + 800, 720}));
+    r.Click(r.Px({r.game.ui->Left() + 800, 720}));
     r.Settle();
     EXPECT_FALSE(r.game.popupTitle);
     EXPECT_EQ(r.P().keys, std::vector<std::string>{"KeySilver"});

@@ -245,7 +245,7 @@ TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
         EXPECT_EQ(r.P().coins, 25);
         EXPECT_FALSE(r.game.busy);
         // A press of its own on the hand takes it.
-        r.Click(r.Px({r.game.left + 1404, 696}));
+        r.Click(r.Px({r.game.ui->Left() + 1404, 696}));
         r.Settle();
         EXPECT_EQ(r.P().souls, std::vector<std::string>{"Owl"});
     }

@@ -6,6 +6,7 @@
 
 #include "Check.hpp"
 #include "game/Game.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::check {
 
@@ -23,10 +24,10 @@ void Build(Context& ctx) {
     auto game = std::make_shared<Game>(ctx.engine);
     game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
     game->languages->Choose("en");
-    game->LoadPalette();
+    game->ui->LoadPalette();
     game->view = View::Boot;
     ctx.pointer = Vec2(-1, -1);
-    ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
+    ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
 }
 
 void Check(Context& ctx, const Image& img) {

@@ -13,7 +13,7 @@ std::shared_ptr<Game> PageGame(Context& ctx) {
         (std::filesystem::temp_directory_path() / ("zolva-check-" + std::to_string(::getpid()))).string());
     auto game = std::make_shared<Game>(ctx.engine);
     game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
-    game->LoadPalette();
+    game->ui->LoadPalette();
     return game;
 }
 

@@ -12,6 +12,7 @@
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::check {
 
@@ -50,7 +51,7 @@ struct Registrar {
                 Page{"lang_title_" + code,
                      [code](Context& ctx) {
                          auto game = Make(ctx, code, View::Title);
-                         ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
+                         ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
                      },
                      [](Context& ctx, const Image& img) {
                          Expect(ctx, img, Rect{660, 512, 280, 50}, 60, "the new game button's label");
@@ -58,7 +59,7 @@ struct Registrar {
             Pages().push_back(Page{"lang_settings_" + code,
                                    [code](Context& ctx) {
                                        auto game = Make(ctx, code, View::Settings);
-                                       ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
+                                       ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
                                    },
                                    [](Context& ctx, const Image& img) {
                                        Expect(ctx, img, Rect{430, 24, 740, 60}, 150, "the heading");
@@ -72,7 +73,7 @@ struct Registrar {
                                        // Typed out long ago, so the whole line shows.
                                        game->dialogue->SetTypedLine(*game->line);
                                        game->dialogue->SetTypedAt(-1000);
-                                       ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
+                                       ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
                                    },
                                    [](Context& ctx, const Image& img) {
                                        Expect(ctx, img, Rect{250, 44, 1100, 86}, 1500, "the spoken line");
@@ -84,8 +85,8 @@ struct Registrar {
                                        game->match->phase = Phase::Pick;
                                        game->hands->Select(0);
                                        ctx.gui = [game](Gui& gui) {
-                                           game->DrawGui(gui);
-                                           gui.BeginGroup(Rect{game->left, 0, 1600, 900});
+                                           game->frame->Draw(gui);
+                                           gui.BeginGroup(Rect{game->ui->Left(), 0, 1600, 900});
                                            game->hands->CardPanel();
                                            gui.EndGroup();
                                        };

@@ -12,6 +12,7 @@
 #include "GamePages.hpp"
 #include "game/Game.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::check {
 
@@ -65,7 +66,7 @@ void Build(Context& ctx, const Screen& screen, const std::string& code) {
     screen.set(*game);
     ctx.frames = 1;
     ctx.pointer = Vec2(-1, -1);
-    ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
+    ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
 }
 
 void Check(Context& ctx, const Image& img, const Screen& screen) {
@@ -159,8 +160,7 @@ std::vector<Screen> Screens() {
          [](Game& g) {
              g.view = View::Title;
              g.match.reset();
-             g.focusShown = true;
-             g.focus = {Rect{660, 624, 280, 50}, 1};
+             g.ui->ShowFocus(Rect{660, 624, 280, 50}, 1);
          },
          {{{655, 619, 290, 60}, "the focused settings button"}}},
     };

@@ -12,6 +12,7 @@
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::check {
 
@@ -38,15 +39,15 @@ std::shared_ptr<Game> Make(Context& ctx) {
 // The game's frame, then `overlay` on the centred page, as the story overlay would draw it.
 void Draw(Context& ctx, std::shared_ptr<Game> game, std::function<void(Game&)> overlay) {
     ctx.gui = [game, overlay](Gui& gui) {
-        game->DrawGui(gui);
-        gui.BeginGroup(Rect{game->left, 0, 1600, 900});
+        game->frame->Draw(gui);
+        gui.BeginGroup(Rect{game->ui->Left(), 0, 1600, 900});
         overlay(*game);
         gui.EndGroup();
     };
 }
 
 Rect Full(const Game& g) {
-    return Rect{-g.left, 0, g.width, 900};
+    return Rect{-g.ui->Left(), 0, g.ui->Width(), 900};
 }
 
 int Area(const Rect& r, const Image& img) {

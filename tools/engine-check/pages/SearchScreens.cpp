@@ -12,6 +12,7 @@
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Frame.hpp"
 #include "ui/SearchScreen.hpp"
 
 namespace zolva::check {
@@ -29,7 +30,7 @@ std::shared_ptr<Game> Build(Context& ctx, View view) {
     game->search = game->run->StartSearch(true, 4);
     game->view = view;
     ctx.pointer = Vec2(-1, -1);
-    ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
+    ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
     return game;
 }
 

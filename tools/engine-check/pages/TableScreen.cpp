@@ -11,6 +11,7 @@
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "overlays/Hands.hpp"
+#include "ui/Frame.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva::check {
@@ -32,7 +33,7 @@ void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     game->view = View::Table;
     arrange(*game);
     ctx.pointer = Vec2(-1, -1);
-    ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
+    ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
 }
 
 // Each rectangle of the group holds at least `least` lit pixels per 1000 of its area.

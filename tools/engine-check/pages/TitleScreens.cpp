@@ -7,6 +7,7 @@
 #include "Check.hpp"
 #include "GamePages.hpp"
 #include "game/Game.hpp"
+#include "ui/Frame.hpp"
 
 namespace zolva::check {
 
@@ -22,7 +23,7 @@ void Build(Context& ctx, View view) {
     game->languages->Choose("en");
     game->view = view;
     ctx.pointer = Vec2(-1, -1);
-    ctx.gui = [game](Gui& gui) { game->DrawGui(gui); };
+    ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
 }
 
 void CheckTitle(Context& ctx, const Image& img) {
