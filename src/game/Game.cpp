@@ -23,11 +23,8 @@
 
 namespace zolva {
 
-CoreState::CoreState(Engine& e) : engine(e) {}
-CoreState::~CoreState() = default;
-
 Game::Game(Engine& e)
-    : CoreState(e),
+    : engine(e),
       ui(std::make_unique<Widgets>(e.gui, e.text, e.content, e.input)),
       frame(std::make_unique<GuiFrame>(*this)),
       touch(std::make_unique<TouchControls>(*this)),

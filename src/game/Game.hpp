@@ -12,21 +12,29 @@
 #include <vector>
 
 #include "base/Json.hpp"
+#include "data/Rules.hpp"
+#include "data/Settings.hpp"
 #include "game/Boot.hpp"
 #include "game/Controller.hpp"
-#include "game/Core.hpp"
 #include "game/Language.hpp"
 #include "presentation/Present.hpp"
+#include "rules/Match.hpp"
+#include "rules/Rng.hpp"
+#include "rules/Run.hpp"
+#include "rules/Search.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Commands.hpp"
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
+#include "story/Story.hpp"
 #include "ui/TitleScreens.hpp"
 #include "ui/Widgets.hpp"
 
 namespace zolva {
 
+class Bar;
 class Dialogue;
+class Engine;
 class Fam;
 class GuiFrame;
 class Languages;
@@ -45,7 +53,6 @@ class TurnShow;
 class Trophies;
 
 class Game : public IStage,
-             public CoreState,
              public BootState,
              public ControllerState,
              public CommandState,
@@ -69,6 +76,20 @@ public:
     int Roll(int max) override;
     // Runs a presentation command by the name the units registered; any other name does nothing.
     Seq Present(const Node& n);
+
+    // What the controller owns for the life of the program: the engine it was given, the rules,
+    // the settings, the run, the current battle and search, the two script interpreters and the bar.
+    Engine& engine;  // the frame loop and its services (GUI, text, scheduler, audio, video)
+    std::shared_ptr<const RulesData> data;
+    Settings settings;
+    std::unique_ptr<Run> run;
+    std::unique_ptr<Match> match;       // the battle; none outside one
+    std::optional<SearchState> search;  // the search; none outside one
+    std::unique_ptr<Story> story;       // flows and chatter
+    std::unique_ptr<Story> fx;          // the Fam's animation scripts
+    std::unique_ptr<Bar> bar;           // the 3D room
+    // The shared random source of presentation choices and script rolls, never the run's.
+    Rng shared{0x5a0c17a5u};
 
     // The widget kit every screen draws with, and the frame that lays a GUI pass out.
     const std::unique_ptr<Widgets> ui;
