@@ -52,7 +52,10 @@ void GuiFrame::Draw(Gui& gui) {
 
     const float left = ui.Left();
     const Rect group = ui.Group();
+    // Each layer counts its controls in its own id scope: a control that comes or goes in one never
+    // shifts the identity (the press, the keyboard focus) of the others.
     gui.BeginGroup(group);
+    gui.PushId("view");
     gui.enabled = !g.Modal() && g.hands->HelpPage() < 0;
     if (!overlay) {
         switch (view) {
@@ -81,20 +84,30 @@ void GuiFrame::Draw(Gui& gui) {
                 break;
         }
     }
+    gui.PopId();
+    gui.PushId("help");
     gui.enabled = !g.Modal();
     if (playViews && g.hands->HelpPage() >= 0 && !g.Modal()) g.hands->HelpPanel();
+    gui.PopId();
     gui.EndGroup();
 
+    gui.PushId("controls");
     g.searchScreen->DrawControls();
+    gui.PopId();
 
+    gui.PushId("story");
     gui.enabled = !g.Modal();
     if (!g.paused && g.hands->HelpPage() < 0) g.storyOverlay->DrawStory(left);
+    gui.PopId();
 
     gui.BeginGroup(group);
+    gui.PushId("modals");
     g.DrawModals();
+    gui.PopId();
     gui.EndGroup();
     gui.enabled = true;
 
+    gui.PushId("layers");
     if (playViews) {
         const Rect pause{g.engine.input.safeArea.x / ui.Scale() + 40, 24, 112, 70};
         ui.Pic(pause, "pause");
@@ -124,6 +137,8 @@ void GuiFrame::Draw(Gui& gui) {
         ui.Say(box, g.T("SYS_05BTN_MOV_000"), 28, ui.Cream(), TextAnchor::MiddleCenter, FontStyle::Normal,
                false);
     }
+
+    gui.PopId();
 
     if (gui.Repaint()) ui.FocusSettle();
 

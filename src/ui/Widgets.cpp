@@ -96,7 +96,8 @@ bool Widgets::Hit(Rect r, bool on) {
 }
 
 bool Widgets::Brush(Rect r, const std::string& text, bool selected, bool on, float size, bool grey) {
-    const FocusAnswer key = Focus(r, on);
+    const std::uint64_t id = gui_.NextId();
+    const FocusAnswer key = Focus(r, on, false, id);
     const bool hover = on && gui_.Hover(r);
     const bool idle = !selected && !hover && !key.focused;
     Pic(r, idle ? "btn_off" : "btn_on", idle && !grey ? Color(0.02f, 0.01f, 0.02f, 1) : Color(1));
@@ -105,7 +106,10 @@ bool Widgets::Brush(Rect r, const std::string& text, bool selected, bool on, flo
     Say(Rect{r.x, r.y - 3, r.w, r.h}, text, size, textColour, TextAnchor::MiddleCenter, FontStyle::Normal,
         false);
     if (gui_.Repaint() && hover && HoverMovesTo(Centre(r))) Sound("focusbutton");
-    const bool result = Hit(r, on) || key.pressed;
+    const bool was = gui_.enabled;
+    gui_.enabled = was && on;
+    const bool result = gui_.HitId(r, id) || key.pressed;
+    gui_.enabled = was;
     if (result) Sound("clickbutton");
     return result;
 }
@@ -125,6 +129,16 @@ void Widgets::Panel9(Rect r) {
     Pic(r, "panel");
 }
 
+namespace {
+
+template <class List>
+int IndexOf(const List& list, std::uint64_t id) {
+    const auto it = std::ranges::find_if(list, [id](const auto& f) { return f.id == id; });
+    return it == list.end() ? -1 : int(it - list.begin());
+}
+
+}  // namespace
+
 void Widgets::FocusKeys(bool backAllowed) {
     // Swapped, not moved: both lists keep their room, so an idle frame allocates nothing.
     std::swap(lastFocusables_, focusables_);
@@ -132,20 +146,16 @@ void Widgets::FocusKeys(bool backAllowed) {
     enterKey_ = backKey_ = false;
     slideKey_ = 0;
     const int count = int(lastFocusables_.size());
-    auto at = [&]() -> int {
-        if (!focusShown_) return -1;
-        const auto it = std::ranges::find(lastFocusables_, focus_);
-        return it == lastFocusables_.end() ? -1 : int(it - lastFocusables_.begin());
-    };
+    auto at = [&]() -> int { return focusShown_ ? IndexOf(lastFocusables_, focus_) : -1; };
     auto move = [&](int step) {
         if (count == 0) return;
         const int now = at();
         const int next = now < 0 ? (step > 0 ? 0 : count - 1) : (now + step + count) % count;
-        focus_ = lastFocusables_[size_t(next)];
+        focus_ = lastFocusables_[size_t(next)].id;
         focusShown_ = true;
     };
     for (Key k : input_.keysDown) {
-        const bool onSlider = focusShown_ && at() >= 0 && focus_.slider;
+        const bool onSlider = focusShown_ && at() >= 0 && focusSlider_;
         switch (k) {
             case Key::Tab:
                 move(input_.KeyHeld(Key::Shift) ? -1 : 1);
@@ -176,19 +186,34 @@ void Widgets::FocusKeys(bool backAllowed) {
 }
 
 void Widgets::FocusSettle() {
-    if (!focusShown_ || std::ranges::find(focusables_, focus_) != focusables_.end()) return;
-    if (focusables_.empty())
+    if (focusAt_) {
+        const auto it =
+            std::ranges::find_if(focusables_, [&](const Focusable& f) { return f.r == *focusAt_; });
+        if (it != focusables_.end()) {
+            focus_ = it->id;
+            focusSlider_ = it->slider;
+            focusShown_ = true;
+            focusAt_.reset();
+        }
+    }
+    if (!focusShown_ || IndexOf(focusables_, focus_) >= 0) return;
+    if (focusables_.empty()) {
         focusShown_ = false;
-    else
-        focus_ = focusables_.front();
+    } else {
+        focus_ = focusables_.front().id;
+        focusSlider_ = focusables_.front().slider;
+    }
 }
 
 Widgets::FocusAnswer Widgets::Focus(Rect r, bool on, bool slider) {
+    return Focus(r, on, slider, gui_.NextId());
+}
+
+Widgets::FocusAnswer Widgets::Focus(Rect r, bool on, bool slider, std::uint64_t id) {
     if (!gui_.Repaint() || !on || !gui_.enabled) return {};
-    const Focusable me{r, gui_.GroupDepth(), slider};
-    focusables_.push_back(me);
-    if (!focusShown_ || !(focus_ == me)) return {};
-    focus_.slider = slider;
+    focusables_.push_back(Focusable{id, r, slider});
+    if (!focusShown_ || focus_ != id) return {};
+    focusSlider_ = slider;
     const float t = 3;
     Fill(Rect{r.x - t, r.y - t, r.w + 2 * t, t}, green_);
     Fill(Rect{r.x - t, r.y + r.h, r.w + 2 * t, t}, green_);
@@ -200,8 +225,13 @@ Widgets::FocusAnswer Widgets::Focus(Rect r, bool on, bool slider) {
 }
 
 bool Widgets::HitFocus(Rect r, bool on) {
-    const FocusAnswer key = Focus(r, on);
-    return Hit(r, on) || key.pressed;
+    const std::uint64_t id = gui_.NextId();
+    const FocusAnswer key = Focus(r, on, false, id);
+    const bool was = gui_.enabled;
+    gui_.enabled = was && on;
+    const bool hit = gui_.HitId(r, id);
+    gui_.enabled = was;
+    return hit || key.pressed;
 }
 
 bool Widgets::BackKey() {

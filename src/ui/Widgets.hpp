@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,17 +111,17 @@ public:
     void FocusSettle();
     // The pointer took over: the focus hides until the next key moves it.
     void HideFocus() { focusShown_ = false; }
-    // Shows the focus on the control at `r` in group depth `depth`, as keys would have moved it.
-    void ShowFocus(Rect r, int depth) {
-        focus_ = {r, depth};
-        focusShown_ = true;
-    }
+    // Shows the focus on the control drawn at `r` (in its group's units), as keys would have moved
+    // it, from the first repaint that draws one there.
+    void FocusAt(Rect r) { focusAt_ = r; }
     struct FocusAnswer {
         bool focused = false;
         bool pressed = false;  // Enter pressed it in this pass
     };
-    // Registers a control for the keyboard when `on` and the GUI is enabled, and draws the focus on it.
+    // Registers the control `id` (the GUI's next id when not given) at `r` for the keyboard when
+    // `on` and the GUI is enabled, and draws the focus on it.
     FocusAnswer Focus(Rect r, bool on, bool slider = false);
+    FocusAnswer Focus(Rect r, bool on, bool slider, std::uint64_t id);
     // `Hit` that Enter can press too, when it has the focus.
     bool HitFocus(Rect r, bool on);
     // Escape, taken once by the first screen asking while the GUI is enabled.
@@ -168,16 +169,17 @@ private:
     std::map<const IVideoPlayer*, FollowedVideo> videoFrames_;
 
     // The focusable controls of the last repaint in drawing order; the focused one is known by its
-    // rectangle and group depth, so it stays put when controls come and go around it.
+    // control id, so it stays put when controls come and go around it or it moves.
     struct Focusable {
+        std::uint64_t id = 0;
         Rect r;
-        int depth = 0;
         bool slider = false;
-        bool operator==(const Focusable& o) const { return r == o.r && depth == o.depth; }
     };
     std::vector<Focusable> focusables_, lastFocusables_;
     bool focusShown_ = false;  // no focus is drawn until a key moves it
-    Focusable focus_;
+    std::uint64_t focus_ = 0;
+    bool focusSlider_ = false;
+    std::optional<Rect> focusAt_;
     bool enterKey_ = false;
     bool backKey_ = false;
     float slideKey_ = 0;

@@ -199,6 +199,48 @@ TEST(Hit, TakesPartOnlyWhenOnAndEnabledAndLeavesTheFlagAsItWas) {
     }
 }
 
+// The keyboard focus is known by the control's id: it stays on its control when the control
+// moves, and when a box's controls before it go away in their own id scope; without the scope the
+// ids after the box shift and the focus falls back to the first control.
+TEST(Focus, StaysOnItsControlByIdentity) {
+    struct Case {
+        const char* name;
+        bool scoped;
+        bool bKeepsFocus;
+    };
+    for (const Case& c : {Case{"box in its own scope", true, true}, Case{"box without one", false, false}}) {
+        Rig r;
+        Widgets& ui = *r.game.ui;
+        Gui& gui = r.engine.gui;
+        bool extra = true, a = false, b = false;
+        float bY = 200;
+        auto draw = [&] {
+            ui.FocusKeys(true);
+            if (c.scoped) gui.PushId("box");
+            if (extra) ui.Focus(Rect{0, 0, 100, 40}, true);
+            if (c.scoped) gui.PopId();
+            a = ui.Focus(Rect{0, 100, 100, 40}, true).focused;
+            b = ui.Focus(Rect{0, bY, 100, 40}, true).focused;
+            ui.FocusSettle();
+        };
+        r.Repaint({-1, -1}, draw);
+        for (int i = 0; i < 3; ++i) {
+            r.engine.input.keysDown = {Key::Tab};
+            r.Repaint({-1, -1}, draw);
+        }
+        r.engine.input.keysDown.clear();
+        ASSERT_TRUE(b) << c.name << ": three tabs reach the third control";
+        bY = 260;
+        r.Repaint({-1, -1}, draw);
+        EXPECT_TRUE(b) << c.name << ": a control that moves keeps the focus";
+        extra = false;
+        r.Repaint({-1, -1}, draw);
+        r.Repaint({-1, -1}, draw);
+        EXPECT_EQ(b, c.bKeepsFocus) << c.name;
+        EXPECT_EQ(a, !c.bKeepsFocus) << c.name;
+    }
+}
+
 TEST(Number, DigitImagesOverlapByATenthAndCentreOnTheirSum) {
     auto image = [](const std::string& name, int w, int h) {
         auto t = std::make_shared<Texture>(w, h);

@@ -24,7 +24,7 @@ void Gui::BeginPass(const GuiEvent& event, GuiList& list, float scale) {
     list_ = &list;
     scale_ = scale > 0 ? scale : 1;
     used_ = false;
-    counted_ = 0;
+    ids_.assign(1, IdScope{});
     enabled = true;
     color = Color(1);
     pixelSpace_ = false;
@@ -256,15 +256,45 @@ void Gui::SyncAtlas() {
     }
 }
 
-bool Gui::Hit(const Rect& r) {
-    return HitControl(r, {counted_++, false});
+namespace {
+
+// splitmix64's finaliser: neighbouring counts and keys land far apart.
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t z = a + 0x9e3779b97f4a7c15ull * (b + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
 }
 
-bool Gui::Hit(const Rect& r, std::uint64_t id) {
-    return HitControl(r, {id, true});
+// Keys and counts never meet: a key's id is mixed from a seed of its own.
+constexpr std::uint64_t kKeyed = 0x6b657965642d6964ull;
+
+}  // namespace
+
+std::uint64_t Gui::NextId() {
+    IdScope& scope = ids_.back();
+    return Mix(scope.seed, scope.counted++);
 }
 
-bool Gui::HitControl(const Rect& r, ControlId id) {
+std::uint64_t Gui::IdFor(std::uint64_t key) const {
+    return Mix(ids_.back().seed ^ kKeyed, key);
+}
+
+void Gui::PushId(std::uint64_t key) {
+    ids_.push_back(IdScope{Mix(ids_.back().seed, ~key), 0});
+}
+
+void Gui::PushId(std::string_view key) {
+    std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+    for (unsigned char c : key) h = (h ^ c) * 0x100000001b3ull;
+    PushId(h);
+}
+
+void Gui::PopId() {
+    if (ids_.size() > 1) ids_.pop_back();
+}
+
+bool Gui::HitId(const Rect& r, std::uint64_t id) {
     if (!enabled) return false;
     switch (event_.type) {
         case GuiEventType::MouseDown:

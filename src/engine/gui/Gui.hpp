@@ -89,14 +89,26 @@ public:
                          Color shadowColor);
     float TextHeight(std::string_view text, const TextStyle& style, float width);
 
+    // Control identity. A control is known by an id, not its rectangle, so it may move or grow
+    // between the press and the release and keep the keyboard focus. `NextId` takes the next of the
+    // current scope's count (stable, since every pass lays out the same controls in the same order);
+    // `IdFor(key)` makes one from the caller's key in the current scope, for controls that come and
+    // go, and does not shift the counted ones. `PushId` opens a scope with its own count under a key,
+    // so controls appearing or disappearing inside it never shift the identity of those outside;
+    // `PopId` closes it (the outermost scope stays). Scopes start afresh every pass.
+    std::uint64_t NextId();
+    std::uint64_t IdFor(std::uint64_t key) const;
+    void PushId(std::uint64_t key);
+    void PushId(std::string_view key);
+    void PopId();
+    int IdDepth() const { return static_cast<int>(ids_.size()); }
+
     // An invisible button: true in the pass in which a click on it completes (pressed on it and
-    // released over it). A control is known by its identity, not its rectangle, so it may move or
-    // grow between the press and the release: by default the count of Hit calls without an id
-    // before it in the pass (stable, since every pass lays out the same controls in the same
-    // order), or `id` when given, for controls that come and go. Explicit ids do not shift the
-    // counted ones. It takes no input while the GUI is disabled, and a disabled call still counts.
-    bool Hit(const Rect& r);
-    bool Hit(const Rect& r, std::uint64_t id);
+    // released over it), known by the next counted id, `IdFor(key)`, or an id the caller took. It
+    // takes no input while the GUI is disabled, and a disabled call still takes its id.
+    bool Hit(const Rect& r) { return HitId(r, NextId()); }
+    bool Hit(const Rect& r, std::uint64_t key) { return HitId(r, IdFor(key)); }
+    bool HitId(const Rect& r, std::uint64_t id);
 
     // A quad as the renderer takes it, in the repaint pass only: no group, rotation or colour
     // multiplier applies (tools that check the renderer's handling of the list).
@@ -134,16 +146,13 @@ private:
     Xform xform_;
     std::vector<Group> groups_;
 
-    struct ControlId {
-        std::uint64_t value = 0;
-        bool given = false;
-        bool operator==(const ControlId&) const = default;
+    struct IdScope {
+        std::uint64_t seed = 0;     // from the keys of the scopes around it
+        std::uint64_t counted = 0;  // ids taken by count so far in this scope
     };
-    bool HitControl(const Rect& r, ControlId id);
-
-    std::uint64_t counted_ = 0;  // Hit calls without an id so far in this pass
+    std::vector<IdScope> ids_{IdScope{}};
     bool pressed_ = false;
-    ControlId pressedId_;  // the control the press went down on
+    std::uint64_t pressedId_ = 0;  // the control the press went down on
 
     std::vector<TexturePtr> pages_;
     std::vector<uint64_t> pageGenerations_;

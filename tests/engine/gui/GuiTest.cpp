@@ -182,6 +182,47 @@ TEST_F(GuiTest, GivenIdsKeepControlsApartWhenOthersComeAndGo) {
     EXPECT_EQ(given, 0);
 }
 
+TEST_F(GuiTest, IdScopesKeepCountedControlsApartWhenOthersComeAndGo) {
+    // A box whose buttons come and go in its own scope never shifts the counted button after it;
+    // without the scope the release would land on a different control.
+    struct Case {
+        const char* name;
+        bool scoped;
+        int clicks;
+    };
+    for (const Case& c : {Case{"inside a scope", true, 1}, Case{"without one", false, 0}}) {
+        int extra = 2, okClicks = 0;
+        auto draw = [&] {
+            if (c.scoped) gui.PushId("box");
+            for (int i = 0; i < extra; ++i) gui.Hit({300, i * 60.f, 50, 50});
+            if (c.scoped) gui.PopId();
+            okClicks += gui.Hit({0, 300, 100, 40});
+        };
+        Pass(GuiEventType::MouseDown, 50, 320, draw);
+        extra = 1;
+        Pass(GuiEventType::MouseUp, 50, 320, draw);
+        EXPECT_EQ(okClicks, c.clicks) << c.name;
+    }
+    // The same place in two scopes is two controls: a press in one is not completed in the other.
+    bool inB = false;
+    int clicks = 0;
+    auto draw = [&] {
+        gui.PushId(inB ? "b" : "a");
+        clicks += gui.Hit({0, 0, 100, 100});
+        gui.PopId();
+    };
+    Pass(GuiEventType::MouseDown, 50, 50, draw);
+    inB = true;
+    Pass(GuiEventType::MouseUp, 50, 50, draw);
+    EXPECT_EQ(clicks, 0);
+    // Closing more scopes than were opened leaves the outermost one: the next pass counts as before.
+    Pass(GuiEventType::MouseDown, 50, 50, [&] {
+        gui.PopId();
+        gui.PopId();
+        EXPECT_EQ(gui.IdDepth(), 1);
+    });
+}
+
 TEST_F(GuiTest, DisabledControlsDrawButNeverTakeInput) {
     const Rect r{0, 0, 100, 100};
     auto draw = [&] {

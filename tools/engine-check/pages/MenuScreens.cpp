@@ -160,7 +160,7 @@ std::vector<Screen> Screens() {
          [](Game& g) {
              g.view = View::Title;
              g.match.reset();
-             g.ui->ShowFocus(Rect{660, 624, 280, 50}, 1);
+             g.ui->FocusAt(Rect{660, 624, 280, 50});
          },
          {{{655, 619, 290, 60}, "the focused settings button"}}},
     };
