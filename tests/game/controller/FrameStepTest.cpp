@@ -494,6 +494,11 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
     }
 }
 
+// The tutorials waiting, read in one place.
+std::deque<std::string>& Tutorials(Game& g) {
+    return g.tutorials;
+}
+
 // The tutorials each phase of a battle queues, in their order, once per save.
 TEST(FrameStep, EachBattlePhaseQueuesItsTutorials) {
     struct Case {
@@ -525,12 +530,12 @@ TEST(FrameStep, EachBattlePhaseQueuesItsTutorials) {
         w.game.lastPhase = c.phase;
         w.game.busy = c.busy;
         w.Frame();
-        EXPECT_EQ(w.game.tutorials, c.queued);
+        EXPECT_EQ(Tutorials(w.game), c.queued);
         w.Frames(3);
-        EXPECT_EQ(w.game.tutorials, c.queued) << "each once";
-        w.game.tutorials.clear();
+        EXPECT_EQ(Tutorials(w.game), c.queued) << "each once";
+        Tutorials(w.game).clear();
         w.Frame();
-        EXPECT_TRUE(w.game.tutorials.empty()) << "once read, not again in this save";
+        EXPECT_TRUE(Tutorials(w.game).empty()) << "once read, not again in this save";
     }
 }
 

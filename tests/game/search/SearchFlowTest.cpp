@@ -16,6 +16,15 @@
 namespace zolva::test {
 namespace {
 
+// The controller's fields these tests read, in one place: whether the Fam is hidden, and the
+// tutorials waiting.
+bool& FamHidden(Game& g) {
+    return g.famHidden;
+}
+std::deque<std::string>& Tutorials(Game& g) {
+    return g.tutorials;
+}
+
 bool Has(const std::vector<std::string>& list, const std::string& what) {
     return std::find(list.begin(), list.end(), what) != list.end();
 }
@@ -332,19 +341,19 @@ TEST(SearchFlowEnd, LeavingFromTheStoolQueuesItsTutorialWhetherOrNotTheBattleSta
         EXPECT_EQ(r.game.view, battle ? View::Table : View::Search);
         EXPECT_EQ(r.P().round, battle ? 1 : 0);
         // Leaving's tutorial comes first: the battle's own follow only once the leaving flow has ended.
-        ASSERT_FALSE(r.game.tutorials.empty());
-        EXPECT_EQ(r.game.tutorials.front(), "HELP_050");
+        ASSERT_FALSE(Tutorials(r.game).empty());
+        EXPECT_EQ(Tutorials(r.game).front(), "HELP_050");
         if (battle) {
             r.Frames(3);
-            EXPECT_EQ(r.game.tutorials.front(), "HELP_050");
-            EXPECT_NE(std::find(r.game.tutorials.begin(), r.game.tutorials.end(), "HELP_000"),
-                      r.game.tutorials.end())
+            EXPECT_EQ(Tutorials(r.game).front(), "HELP_050");
+            EXPECT_NE(std::find(Tutorials(r.game).begin(), Tutorials(r.game).end(), "HELP_000"),
+                      Tutorials(r.game).end())
                 << "the new battle's shelf tutorial queued after it";
         } else {
             // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
-            ASSERT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_050"}));
+            ASSERT_EQ(Tutorials(r.game), (std::deque<std::string>{"HELP_050"}));
             EXPECT_FALSE(r.game.touch->Roaming());
-            r.game.tutorials.clear();
+            Tutorials(r.game).clear();
             EXPECT_TRUE(r.game.touch->Roaming());
         }
     }
@@ -366,15 +375,15 @@ TEST(SearchFlowEnd, WalkingOnAndOpeningShowTheFamAsHerRoomDecides) {
             SCOPED_TRACE(std::string(spot) + (inRoom ? ", she is in her room" : ", she is in the bar"));
             SearchRig r{scripts};
             r.P().famRoom = inRoom;
-            r.game.famHidden = !inRoom;
+            FamHidden(r.game) = !inRoom;
             r.EnterWonSearch();
-            EXPECT_EQ(r.game.famHidden, inRoom) << "opening";
+            EXPECT_EQ(FamHidden(r.game), inRoom) << "opening";
             r.game.searchFlow->Interact(spot);
             r.Frame();
-            EXPECT_EQ(r.game.famHidden, !inRoom) << "the script's doing";
+            EXPECT_EQ(FamHidden(r.game), !inRoom) << "the script's doing";
             r.Settle();
             EXPECT_EQ(r.game.view, View::Search);
-            EXPECT_EQ(r.game.famHidden, inRoom) << "walking on";
+            EXPECT_EQ(FamHidden(r.game), inRoom) << "walking on";
         }
     }
 }

@@ -129,6 +129,11 @@ TEST_F(TourTest, CountsErrorsButNotWarningsFromItsStartUntilTheControllerGoes) {
     LogError("after the controller");  // the listener is gone: ASan would see a dangling one
 }
 
+// Whether the trick hand is open, read in one place.
+bool HandShown(const Game& g) {
+    return g.showHand;
+}
+
 struct ShotCase {
     const char* name;
     bool toSearch;  // the player has a life to spare, so the bust leads into a search
@@ -164,7 +169,7 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
         Match& m = *game->match;
         if (offered > 0 && m.phase != Phase::FamRule && accepted.size() < static_cast<size_t>(offered))
             accepted.push_back(m.rule);
-        const bool first = offered == 0 && game->showHand;
+        const bool first = offered == 0 && HandShown(*game);
         const bool second = offered == 1 && accepted.size() == 1 && !phaseAtDeception.empty() &&
                             m.phase == Phase::Shelf && !game->busy;
         if (offered < c.offers && (first || second)) {
