@@ -85,6 +85,44 @@ void ExpectColor(Color got, Color want) {
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], 1e-5f) << "channel " << c;
 }
 
+// The tints, as the room's look was chosen; written out, so a changed table shows here.
+const Color kBright{0.92f, 0.82f, 0.92f, 1}, kDim{0.5f, 0.38f, 0.46f, 1};
+const Color kRelief{0.14f, 0.07f, 0.08f, 1}, kLiquid{0.85f, 0.18f, 0.45f, 1}, kDice{0.7f, 0.66f, 0.6f, 1},
+    kPlainDark{0.07f, 0.045f, 0.065f, 1};
+
+TEST(BarTints, TexturedMeshesByTheLightTheyGiveAndPlainOnesByWhatTheyAre) {
+    const struct {
+        const char* name;
+        Color mood, plain;
+    } cases[] = {
+        {"sm_bottle_rack", kBright, kPlainDark},
+        {"sm_candle_skull01", kBright, kPlainDark},
+        {"sm_bar_lamps01", kBright, kPlainDark},
+        {"sm_lantern", kBright, kPlainDark},
+        {"sm_window02", kBright, kPlainDark},
+        {"sm_fireplace", kBright, kPlainDark},
+        {"sm_toiletroom_picture01", kBright, kPlainDark},
+        {"sm_chandelier", kBright, kPlainDark},
+        {"sm_table", kDim, kPlainDark},
+        {"", kDim, kPlainDark},
+        {"sm_wall_relief", kDim, kRelief},
+        {"sm_boardliquid_wave", kDim, kLiquid},
+        {"sm_dice01", kDim, kDice},
+        // Relief is asked first, wherever the words stand in the name; liquid comes before dice.
+        {"sm_relief_liquid", kDim, kRelief},
+        {"sm_liquid_relief", kDim, kRelief},
+        {"sm_dice_relief", kDim, kRelief},
+        {"sm_dice_liquid", kDim, kLiquid},
+        {"sm_liquid_dice", kDim, kLiquid},
+        {"sm_lamp_relief", kBright, kRelief},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectColor(BarScene::Mood(c.name), c.mood);
+        ExpectColor(BarScene::Plain(c.name), c.plain);
+    }
+}
+
 TEST_F(BarSceneTest, MeshesShareMaterialsKeepTheirOwnTexturesAndAreTinted) {
     Build(Room(Book("glass", 1, 1)));
     // Table and chair: the same texture and tint, so one material for both, on every slot.
@@ -101,23 +139,22 @@ TEST_F(BarSceneTest, MeshesShareMaterialsKeepTheirOwnTexturesAndAreTinted) {
     ASSERT_TRUE(side && top);
     ASSERT_TRUE(side->MainTexture());
     EXPECT_NE(side->MainTexture()->name.find("checker"), std::string::npos);
-    ExpectColor(*side->ColorOf("_Tint"), BarScene::Mood("sm_crate"));
+    ExpectColor(*side->ColorOf("_Tint"), kDim);
     EXPECT_EQ(top->MainTexture(), WhiteTexture());
-    ExpectColor(*top->ColorOf("_Tint"), BarScene::Plain("sm_crate"));
+    ExpectColor(*top->ColorOf("_Tint"), kPlainDark);
     EXPECT_FLOAT_EQ(*top->Float("_Cutoff"), 0);
 
     // The same crate inside her room is tinted 30 % towards the warm white: its own material.
     MaterialPtr warm = SlotOf("sm_crate", 0, 1);
     ASSERT_TRUE(warm);
     EXPECT_NE(warm, side);
-    const Color base = BarScene::Mood("sm_crate");
-    ExpectColor(*warm->ColorOf("_Tint"), base + (Color(1, 0.86f, 0.9f, 1) - base) * 0.3f);
+    ExpectColor(*warm->ColorOf("_Tint"), Color(0.65f, 0.524f, 0.592f, 1));
 
     // A texture missing by "t" falls back to the mesh's own.
     MaterialPtr bottle = SlotOf("sm_bottle", 0);
     ASSERT_TRUE(bottle && bottle->MainTexture());
     EXPECT_NE(bottle->MainTexture()->name.find("checker"), std::string::npos);
-    ExpectColor(*bottle->ColorOf("_Tint"), BarScene::Mood("sm_bottle"));
+    ExpectColor(*bottle->ColorOf("_Tint"), kBright);
 
     // The cache key is texture, tint and cutoff together.
     EXPECT_EQ(bar->scene.Mat(bar->scene.Tex("wood"), BarScene::Mood("x"), 0.35f), table);
@@ -353,8 +390,8 @@ TEST_F(BarSceneTest, FlipbookFramesAreBuiltOnceAndSteppedOnTheirClock) {
     ASSERT_EQ(bar->scene.Sprites().size(), 2u);
     EXPECT_EQ(bar->scene.Sprites()[0].sprite, sprites[0]);
     EXPECT_EQ(bar->scene.Sprites()[1].sprite, sprites[3]);
-    EXPECT_FLOAT_EQ(bar->scene.Sprites()[1].brightness, BarScene::Mood("wall").r);
-    EXPECT_FLOAT_EQ(bar->scene.Sprites()[0].brightness, BarScene::Mood("lamp").r);
+    EXPECT_FLOAT_EQ(bar->scene.Sprites()[1].brightness, kDim.r);
+    EXPECT_FLOAT_EQ(bar->scene.Sprites()[0].brightness, kBright.r);
     EXPECT_EQ(sprites[1]->localPosition, Vec3(0));
     EXPECT_EQ(sprites[0]->localPosition, Vec3(0, 1, 0));
 

@@ -30,7 +30,12 @@ TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
               (std::vector<Rect>{kMenuCollection, kMenuSettings, kMenuTitle, kMenuQuit, kMenuClose}));
 
     r.game.settings.master = 0.3f;
+    r.game.settings.fps = 30;
+    r.game.settings.renderScale = 75;
+    ASSERT_NE(r.engine.targetFps, 30);
     r.Click(kMenuClose);
+    EXPECT_EQ(r.engine.targetFps, 30) << "the settings are applied, not only saved";
+    EXPECT_EQ(r.engine.RenderScaleSetting(), 75);
     EXPECT_FALSE(r.game.paused);
     EXPECT_FALSE(r.game.Modal());
     EXPECT_EQ(r.Count("cancelselected"), 1);
@@ -54,7 +59,10 @@ TEST(PauseMenu, TheSettingsPageSetsVolumesAndItsCloseReturnsToTheMainPage) {
     r.Click(Vec2(126 + 350 + 270 * 0.25f, 372 + 160 + 25));
     EXPECT_FLOAT_EQ(r.game.settings.sensitivity, 0.5f);
 
+    r.game.settings.fps = 30;
+    ASSERT_NE(r.engine.targetFps, 30);
     r.Click(kMenuClose);
+    EXPECT_EQ(r.engine.targetFps, 30) << "leaving the settings page applies them too";
     EXPECT_TRUE(r.game.paused) << "back to the main page, not out of the menu";
     EXPECT_EQ(r.game.menuPage, 0);
     EXPECT_TRUE(r.SavedSettings());

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ScreensFixture.hpp"
+#include "bar/Bar.hpp"
 
 namespace zolva::test {
 namespace {
@@ -83,6 +89,28 @@ TEST(Stats, TheBarFillsByTheLevelsShareAndShowsMaxAtTheTop) {
     r.Repaint({-1, -1}, [&] { r.game.Stats(0, 0, 1000000, false); });
     EXPECT_TRUE(r.QuadsOf("ui/xp_on").empty());
     EXPECT_EQ(r.QuadsOf("ui/xp_off").size(), 1u);
+}
+
+// The owned souls' icons, six a row, and never more than two rows however many are owned.
+TEST(SoulIcons, TheFirstTwelveOwnedSoulsInRowsOfSix) {
+    ScreenRig r;
+    r.game.bar = std::make_unique<Bar>(r.engine);
+    r.game.bar->Build();
+    ASSERT_FALSE(r.game.data->souls.empty());
+    for (const size_t owned : {0u, 1u, 6u, 7u, 12u, 13u, 30u}) {
+        SCOPED_TRACE(std::to_string(owned) + " owned");
+        r.game.run->p.souls.clear();
+        for (size_t i = 0; i < owned; ++i)
+            r.game.run->p.souls.push_back(r.game.data->souls[i % r.game.data->souls.size()].id);
+        r.Repaint({-1, -1}, [&] { r.game.SoulIcons(220, 560); });
+        std::vector<Rect> icons;
+        for (const GuiQuad& q : r.list.quads)
+            if (q.texture && q.texture->name == "tex/souls") icons.push_back(q.rect);
+        ASSERT_EQ(icons.size(), std::min<size_t>(owned, 12));
+        for (size_t i = 0; i < icons.size(); ++i)
+            ExpectRect(icons[i], Rect{220 + 76 * float(i % 6), 600 + 84 * float(i / 6), 70, 78},
+                       "icon " + std::to_string(i));
+    }
 }
 
 TEST(SoulResult, ClosesOnItsButtonOrByItselfInAutomaticPlay) {

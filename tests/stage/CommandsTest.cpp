@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,9 +199,6 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) { w.game.match = std::make_unique<Match>(*w.game.run); }, N("ApplyBattleStartBonus"),
          [](Stage& w) { EXPECT_EQ(w.game.match->gauge, 0); }},
         {"start main game", Nothing, N("RestartMainGame"), [](Stage& w) { EXPECT_TRUE(w.game.goMatch); }},
-        {"search mode during a search only marks the win", [](Stage& w) { w.game.view = View::Search; },
-         With("StartSearchMode", [](Node& n) { n.b = true; }),
-         [](Stage& w) { EXPECT_TRUE(w.game.searchWin); }},
         {"retry from battle", Nothing, N("RetryFromLastBattleOnRetry"),
          [](Stage& w) { EXPECT_TRUE(w.game.saves->RetryBattle()); }},
         {"retry from search", [](Stage& w) { w.game.saves->SetRetryBattle(true); },
@@ -248,6 +246,56 @@ TEST(Commands, EachChangesWhatItNames) {
         w.Frame();
         EXPECT_FALSE(w.Running(h));
         r.check(w);
+    }
+}
+
+// The level screen's state lives in the menus' fields; read here only.
+bool LevelScreenOpen(const Stage& w) {
+    return w.game.levelOpen;
+}
+
+// The search begins through the level screen only after a battle's end; anywhere else, and above all
+// during a search already running, the command only marks the result.
+TEST(Commands, SearchModeOpensTheLevelScreenOnlyAfterABattlesEnd) {
+    struct Case {
+        const char* what;
+        View view;
+        bool match, ended, win;
+        bool levelScreen;  // the command waits on the level screen, then the search opens
+    };
+    const Case cases[] = {
+        {"after a won battle's end", View::Table, true, true, true, true},
+        {"after a lost battle's end", View::Table, true, true, false, true},
+        {"during a search, the battle behind it ended", View::Search, true, true, true, false},
+        {"during a search, a loss", View::Search, true, true, false, false},
+        {"in a battle not yet ended", View::Table, true, false, true, false},
+        {"with no battle", View::Table, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage w;
+        w.Frame();
+        w.game.view = c.view;
+        if (c.match) w.game.match = std::make_unique<Match>(*w.game.run);
+        w.game.ended = c.ended;
+        w.game.searchWin = !c.win;
+        w.game.matchFlow->SetLastWin(c.win);
+        SeqHandle h = w.Do(With("StartSearchMode", [&](Node& n) { n.b = c.win; }));
+        w.Frame();
+        EXPECT_EQ(w.game.searchWin, c.win);
+        EXPECT_EQ(LevelScreenOpen(w), c.levelScreen);
+        EXPECT_EQ(w.Running(h), c.levelScreen);
+        EXPECT_EQ(w.game.view, c.view) << "nothing opens before the level screen closes";
+        if (!c.levelScreen) {
+            EXPECT_EQ(w.P().inSearch, false);
+            continue;
+        }
+        w.game.fastForward = true;  // the skip closes the level screen
+        w.Finish(h);
+        EXPECT_FALSE(w.Running(h));
+        EXPECT_EQ(w.game.view, View::Search);
+        EXPECT_TRUE(w.P().inSearch);
+        EXPECT_EQ(w.P().searchWin, c.win) << "the search is the one of the battle's result";
     }
 }
 
@@ -672,8 +720,11 @@ TEST(Commands, EveryGameSideWordHasItsCommand) {
         }
 }
 
-// Every command with a node that carries nothing but its name, with and without a run.
+// Every command with a node that carries nothing but its name, with and without a run: none
+// crashes, each ends once the player clicks and skips (the growth screen waits for its own buttons),
+// and none leaves a progress the game could no longer save and load.
 TEST(Commands, AnEmptyNodeNeverCrashes) {
+    const std::set<std::string> waitForTheirButtons = {"ShowGrowthScreen", "ShowGrowthScreenLeftOnly"};
     for (bool withRun : {true, false}) {
         Stage w(withRun);
         for (const std::string& name : w.game.stage.Commands()) {
@@ -685,6 +736,8 @@ TEST(Commands, AnEmptyNodeNeverCrashes) {
                 w.game.fastForward = i > 20;
                 w.Frame();
             }
+            EXPECT_EQ(w.Running(h), waitForTheirButtons.count(name) > 0);
+            if (withRun) EXPECT_EQ(CheckProgress(w.P(), *w.rules), "");
             w.engine.sequences.Stop(h);
             w.game.after = nullptr;
             w.game.fastForward = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameFixture.hpp"
@@ -122,6 +123,40 @@ TEST(TableScreen, TheShelfIsLaidOutOnTheGroup) {
             ++drinks;
         }
     EXPECT_EQ(drinks, n);
+}
+
+// The glyphs drawn inside `box`, as (picture part, left edge) in drawing order.
+std::vector<std::pair<Rect, float>> GlyphsWithin(const Rig& r, Rect box) {
+    std::vector<std::pair<Rect, float>> out;
+    for (const GuiQuad& q : r.Glyphs())
+        if (q.rect.x >= box.x && q.rect.y >= box.y - 8 && q.rect.x < box.x + box.w &&
+            q.rect.y < box.y + box.h)
+            out.emplace_back(q.uv, q.rect.x);
+    return out;
+}
+
+// The shelf's banner counts levels and rounds from 1: read by drawing the text it should say in the
+// same place, size and style and comparing the glyphs.
+TEST(TableScreen, TheShelfBannerNamesTheLevelAndRoundCountedFromOne) {
+    const struct {
+        int level, round;
+        const char* says;
+    } cases[] = {{0, 0, "Level 1   Round 1"}, {1, 1, "Level 2   Round 2"}, {2, 0, "Level 3   Round 1"}};
+    const Rect banner{1146, 170, 412, 36};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        TableRig r;
+        r.game.run->p.level = c.level;
+        r.game.run->p.round = c.round;
+        r.Repaint();
+        const auto drawn = GlyphsWithin(r, banner);
+        r.Repaint({-1, -1}, [&] {
+            r.game.Say(banner, c.says, 23, r.game.Ink, TextAnchor::MiddleCenter, FontStyle::Bold, false);
+        });
+        const auto expected = GlyphsWithin(r, banner);
+        ASSERT_GT(expected.size(), 10u);
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 TEST(TableScreen, RerollWorksOnlyWhenTheCoinsCoverItsCost) {

@@ -1,3 +1,4 @@
+#include <deque>
 #include <set>
 
 #include "ControllerFixture.hpp"
@@ -130,6 +131,9 @@ TEST(FrameStep, Escape) {
         {"search: the pause menu", View::Search, "", -1, false, true, -1, {"openmenu"}},
         {"table with a question: only the question closes", View::Table, "SURE?", 2, false, false, 2, {}},
         {"table with a help page: only the page closes", View::Table, "", 3, false, false, -1, {}},
+        // Page 0 is the one the help icon opens.
+        {"table with the first help page: only the page closes", View::Table, "", 0, false, false, -1, {}},
+        {"search with the first help page: only the page closes", View::Search, "", 0, false, false, -1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -487,6 +491,51 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         EXPECT_EQ(w.game.bar->walk.Stick().x, 0);
         EXPECT_EQ(w.game.bar->walk.LookInput().y, c.roaming ? 1 : 0);
         EXPECT_EQ(w.game.touch->MoveFinger(), -1);
+    }
+}
+
+// The tutorials waiting, read in one place.
+std::deque<std::string>& Tutorials(Game& g) {
+    return g.tutorials;
+}
+
+// The tutorials each phase of a battle queues, in their order, once per save.
+TEST(FrameStep, EachBattlePhaseQueuesItsTutorials) {
+    struct Case {
+        const char* what;
+        Phase phase;
+        int turn;
+        std::vector<int> hand;
+        bool busy;
+        std::deque<std::string> queued;
+    };
+    const Case cases[] = {
+        {"the first shelf", Phase::Shelf, 0, {}, false, {"HELP_000", "HELP_010"}},
+        {"a later shelf", Phase::Shelf, 1, {}, false, {}},
+        {"the pick with an empty hand", Phase::Pick, 0, {}, false, {"HELP_030"}},
+        {"the pick with a card in hand", Phase::Pick, 2, {1}, false, {"HELP_030", "HELP_020"}},
+        {"her house rule", Phase::FamRule, 1, {1}, false, {"HELP_040"}},
+        {"aiming a trick", Phase::Target, 0, {1}, false, {}},
+        {"the first shelf under a flow", Phase::Shelf, 0, {}, true, {}},
+        {"the pick under a flow", Phase::Pick, 0, {1}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        Match& m = w.Battle();
+        m.phase = c.phase;
+        m.turn = c.turn;
+        m.hand = c.hand;
+        w.game.lastTurn = c.turn;
+        w.game.lastPhase = c.phase;
+        w.game.busy = c.busy;
+        w.Frame();
+        EXPECT_EQ(Tutorials(w.game), c.queued);
+        w.Frames(3);
+        EXPECT_EQ(Tutorials(w.game), c.queued) << "each once";
+        Tutorials(w.game).clear();
+        w.Frame();
+        EXPECT_TRUE(Tutorials(w.game).empty()) << "once read, not again in this save";
     }
 }
 

@@ -403,7 +403,8 @@ TEST(MatchFlow, PlayingATrickBurnsItsCardThenRunsItsSceneOrItsChatter) {
         bool overusing;
         Marks marks;
         std::vector<std::string> sounds;
-        bool scene;  // runs as a flow
+        bool scene;         // runs as a flow
+        const char* movie;  // given to the trick by this row
     } cases[] = {
         {9, false, {"CS_Trick_ZolvaKiss", "CS_Trick_ZolvaKiss_Reaction"}, {"trickcardvanish", "kiss"}, true},
         {5,
@@ -412,10 +413,20 @@ TEST(MatchFlow, PlayingATrickBurnsItsCardThenRunsItsSceneOrItsChatter) {
          {"trickcardvanish", "trick_bell"},
          false},
         {3, true, {}, {"trickcardvanish", "trick_icepick"}, false},
+        // The cooling trick given a movie: it plays as a scene, unless this use overuses, which skips
+        // the movie and its scripts as it skips the chatter.
+        {3,
+         false,
+         {"CS_Trick_CoolDown", "CS_Trick_CoolDown_Reaction"},
+         {"trickcardvanish", "trick_icepick"},
+         true,
+         "icemovie"},
+        {3, true, {}, {"trickcardvanish", "trick_icepick"}, false, "icemovie"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         Flows f;
+        if (c.movie) f.rules->tricks[static_cast<size_t>(c.id - 1)].video = c.movie;
         Match& m = f.Battle();
         m.hand = {c.id};
         f.game.matchFlow->LockIn();

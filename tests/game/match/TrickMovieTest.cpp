@@ -84,6 +84,48 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
     EXPECT_TRUE(g.turnShow->KissOwed()) << "the next turn show cheers for it";
 }
 
+// The bell's effect over the whole table plays exactly when it worked: she must pick two glasses.
+TEST_F(TrickMovie, TheBellConfusesTheGlassesOnlyWhenItMakesHerPickTwo) {
+    Program p{1600, 900};
+    ASSERT_NO_FATAL_FAILURE(ToTitle(p));
+    ASSERT_NO_FATAL_FAILURE(NewGame(p, false));
+    Game& g = p.game;
+    ASSERT_TRUE(g.bar);
+    Match& m = *g.match;
+    g.matchFlow->LockIn();
+    ASSERT_TRUE(Through(p, [&] { return m.phase == Phase::Pick && !g.busy; }));
+    m.player = 3;
+    const auto confusions = [&] {
+        return std::count_if(g.bar->props.Bursts().begin(), g.bar->props.Bursts().end(),
+                             [](const Anim& a) { return a.root && a.root->name == "effect confuse"; });
+    };
+    int worked = 0, failed = 0;
+    // The bell works by chance; play it until both outcomes were seen.
+    for (int i = 0; i < 60 && (worked == 0 || failed == 0); ++i) {
+        m.hand = {5};
+        m.famPicks = 1;
+        m.coolOffUses = 0;
+        g.run->p.coins = 500;
+        ASSERT_TRUE(m.CanUse(0)) << i;
+        const auto before = confusions();
+        g.matchFlow->UseCard(0);
+        const bool twice = m.famPicks == 2;
+        (twice ? worked : failed)++;
+        EXPECT_EQ(confusions() - before, twice ? 1 : 0) << i;
+        g.StopBark();
+    }
+    EXPECT_GT(worked, 0);
+    EXPECT_GT(failed, 0);
+
+    // Another trick leaves the glasses alone even while she picks two.
+    m.hand = {1};
+    m.famPicks = 2;
+    ASSERT_TRUE(m.CanUse(0));
+    const auto before = confusions();
+    g.matchFlow->UseCard(0);
+    EXPECT_EQ(confusions(), before);
+}
+
 // Trick, story and cutscene movies are the "movies" area of the content check.
 TEST(ShippedContent, TheContentCheckFindsEveryMovieTheRulesAndScriptsName) {
     contentcheck::Options options;

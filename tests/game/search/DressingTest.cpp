@@ -125,6 +125,8 @@ TEST(Dressing, TheBoardInBattleShowsTheDrinksAndBrieflyTheGains) {
     const Case cases[] = {
         {"half rounds to even, down", 24.5f, 3, 1, "24", "+5", "+3"},
         {"half rounds to even, up", 25.5f, -2, 1.8, "26", "+5", "-2"},
+        {"no gain is written with its sign", 25, 0, 1, "25", "+5", "+0"},
+        {"a gain of one", 25, 1, 1, "25", "+5", "+1"},
         {"the gains have gone", 25.2f, 3, 2, "25", "", ""},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,15 @@
 namespace zolva::test {
 namespace {
 
+// The controller's fields these tests read, in one place: whether the Fam is hidden, and the
+// tutorials waiting.
+bool& FamHidden(Game& g) {
+    return g.famHidden;
+}
+std::deque<std::string>& Tutorials(Game& g) {
+    return g.tutorials;
+}
+
 bool Has(const std::vector<std::string>& list, const std::string& what) {
     return std::find(list.begin(), list.end(), what) != list.end();
 }
@@ -316,22 +325,129 @@ TEST(SearchSpots, TheStoolTheRabbitThenTheSearchsSpotsInTheirOrder) {
               (std::vector<std::string>{"Stool", "KeyItemSpot01", "Cellar", "Jukebox", "Mirror"}));
 }
 
-TEST(SearchFlowEnd, LeavingFromTheStoolWithoutTheBattleWalksOn) {
-    ScriptSet scripts = SearchScripts();
-    for (Script& s : scripts.scripts)
-        if (s.name == "CS_Serach_ConfirmFinishSearch") s = Make(s.name, {Trace("stool")});
-    SearchRig r{scripts};
-    r.EnterWonSearch();
-    r.game.searchFlow->Interact("Stool");
-    r.Settle();
-    EXPECT_TRUE(r.Traced("stool"));
-    EXPECT_EQ(r.game.view, View::Search);
-    EXPECT_FALSE(r.game.busy);
-    // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
-    ASSERT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_050"}));
-    EXPECT_FALSE(r.game.touch->Roaming());
-    r.game.tutorials.clear();
-    EXPECT_TRUE(r.game.touch->Roaming());
+TEST(SearchFlowEnd, LeavingFromTheStoolQueuesItsTutorialWhetherOrNotTheBattleStarts) {
+    for (const bool battle : {false, true}) {
+        SCOPED_TRACE(battle ? "the stool's script starts the battle" : "the stool's script walks on");
+        ScriptSet scripts = SearchScripts();
+        if (!battle)
+            for (Script& s : scripts.scripts)
+                if (s.name == "CS_Serach_ConfirmFinishSearch") s = Make(s.name, {Trace("stool")});
+        SearchRig r{scripts};
+        r.EnterWonSearch();
+        r.game.searchFlow->Interact("Stool");
+        r.Settle();
+        EXPECT_TRUE(r.Traced("stool"));
+        EXPECT_FALSE(r.game.busy);
+        EXPECT_EQ(r.game.view, battle ? View::Table : View::Search);
+        EXPECT_EQ(r.P().round, battle ? 1 : 0);
+        // Leaving's tutorial comes first: the battle's own follow only once the leaving flow has ended.
+        ASSERT_FALSE(Tutorials(r.game).empty());
+        EXPECT_EQ(Tutorials(r.game).front(), "HELP_050");
+        if (battle) {
+            r.Frames(3);
+            EXPECT_EQ(Tutorials(r.game).front(), "HELP_050");
+            EXPECT_NE(std::find(Tutorials(r.game).begin(), Tutorials(r.game).end(), "HELP_000"),
+                      Tutorials(r.game).end())
+                << "the new battle's shelf tutorial queued after it";
+        } else {
+            // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
+            ASSERT_EQ(Tutorials(r.game), (std::deque<std::string>{"HELP_050"}));
+            EXPECT_FALSE(r.game.touch->Roaming());
+            Tutorials(r.game).clear();
+            EXPECT_TRUE(r.game.touch->Roaming());
+        }
+    }
+}
+
+// A walk on after an action shows the Fam as her room decides, whatever the action's script did to
+// her; so does opening the search.
+TEST(SearchFlowEnd, WalkingOnAndOpeningShowTheFamAsHerRoomDecides) {
+    for (const bool inRoom : {false, true}) {
+        // The script shows her when she is in her room and hides her when she is not.
+        const Node flip = Cmd(inRoom ? "ShowSearchFam" : "HideSearchFam");
+        const Node wait{.t = "Wait", .n = 0.2f};
+        ScriptSet scripts = SearchScripts();
+        for (Script& s : scripts.scripts) {
+            if (s.name == "CS_Search_FamTalk_Normal") s = Make(s.name, {Trace("talk"), flip, wait});
+            if (s.name == "CS_Serach_ConfirmFinishSearch") s = Make(s.name, {Trace("stool"), flip, wait});
+        }
+        for (const char* spot : {"Vazovav", "Stool"}) {
+            SCOPED_TRACE(std::string(spot) + (inRoom ? ", she is in her room" : ", she is in the bar"));
+            SearchRig r{scripts};
+            r.P().famRoom = inRoom;
+            FamHidden(r.game) = !inRoom;
+            r.EnterWonSearch();
+            EXPECT_EQ(FamHidden(r.game), inRoom) << "opening";
+            r.game.searchFlow->Interact(spot);
+            r.Frame();
+            EXPECT_EQ(FamHidden(r.game), !inRoom) << "the script's doing";
+            r.Settle();
+            EXPECT_EQ(r.game.view, View::Search);
+            EXPECT_EQ(FamHidden(r.game), inRoom) << "walking on";
+        }
+    }
+}
+
+// Each visit is a save point: what the spot gave is on disk once it is over.
+TEST(SearchVisit, WhatAVisitGaveIsSaved) {
+    struct Case {
+        const char* what;
+        const char* spot;
+        std::function<bool(const Progress&)> gave;
+    };
+    const Case cases[] = {
+        {"the key found at its spot", "KeyItemSpot01",
+         [](const Progress& p) { return p.keys == std::vector<std::string>{"KeySilver"}; }},
+        {"what the spot's script did", "Jukebox", [](const Progress& p) { return Has(p.tips, "jukebox"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SearchRig r;
+        r.EnterWonSearch();
+        const std::string path = (r.dir / "save.json").string();
+        ASSERT_FALSE(c.gave(FromJson<Progress>(ReadFile(path), "save")));
+        r.game.searchFlow->Interact(c.spot);
+        for (int i = 0; i < 30 && r.game.busy; ++i) {
+            r.game.clicked = true;  // the key's popup
+            r.Frame();
+        }
+        EXPECT_FALSE(r.game.busy);
+        EXPECT_TRUE(c.gave(r.P()));
+        EXPECT_TRUE(c.gave(FromJson<Progress>(ReadFile(path), "save")));
+    }
+}
+
+// A search continued or retried after a lost battle starts at the place of the loss; after a win the
+// walk starts where every search starts.
+TEST(SearchOpen, ContinuingASearchAfterALossStartsAtThePlaceOfTheLoss) {
+    const auto place = [](const SearchRig& r, const std::string& tag) {
+        for (const Placed& w : r.game.bar->scene.Data()->warps)
+            if (w.tag == tag) return BarScene::V(w.p);
+        ADD_FAILURE() << "no place " << tag;
+        return Vec3(0);
+    };
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        SearchRig r;
+        // The shipped room, built as the start-up builds it.
+        Object& cam = r.engine.scene.Create("Main Camera");
+        cam.tag = "MainCamera";
+        cam.AddCamera();
+        r.game.bar->Build();
+        ASSERT_TRUE(r.game.bar->scene.Data());
+        r.P().inSearch = true;
+        r.P().searchWin = win;
+        r.P().searchDrunk = 3;
+        r.game.view = View::Table;
+        r.game.Flow(r.game.matchFlow->ContinueRun());
+        r.Settle();
+        EXPECT_EQ(r.game.view, View::Search);
+        const Vec3 at = place(r, win ? "AfterInteractGlass" : "Lose");
+        const Vec3 feet = r.game.bar->Feet();
+        EXPECT_NEAR(feet.x, at.x, 0.3f);
+        EXPECT_NEAR(feet.z, at.z, 0.3f);
+        EXPECT_EQ(feet.y < -2, !win) << "the loss's place is down in the restroom";
+    }
 }
 
 }  // namespace

@@ -129,12 +129,18 @@ TEST_F(TourTest, CountsErrorsButNotWarningsFromItsStartUntilTheControllerGoes) {
     LogError("after the controller");  // the listener is gone: ASan would see a dangling one
 }
 
+// Whether the trick hand is open, read in one place.
+bool HandShown(const Game& g) {
+    return g.showHand;
+}
+
 struct ShotCase {
     const char* name;
     bool toSearch;  // the player has a life to spare, so the bust leads into a search
     bool soul;      // a soul waits in that search
     std::vector<std::string> pictures;
     const char* finalLine;
+    int offers = 0;  // house rules the Fam offers in the battle the tour plays out
 };
 
 class ShotsTest : public TourTest, public ::testing::WithParamInterface<ShotCase> {};
@@ -143,11 +149,33 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
     const ShotCase& c = GetParam();
     SoulDef soul;
     if (c.toSearch) rules->players[0].lp = 1;
+    // The offers come while the tour shows the hand and again once the first is accepted; the
+    // picture of the first is taken while it is still on the table.
+    int offered = 0;
+    std::vector<Phase> phaseAtDeception;
+    std::vector<std::vector<int>> accepted;
+    size_t seen = 0;
     afterFrame = [&] {
         if (c.toSearch && game->ended && game->view == View::Table) {
             game->view = View::Search;
             game->search = SearchState{};
             if (c.soul) game->search->souls["SP_A"] = &soul;
+        }
+        for (; seen < lines.size(); ++seen)
+            if (lines[seen].find("tour picture: ") != std::string::npos &&
+                lines[seen].ends_with("_deception.png"))
+                phaseAtDeception.push_back(game->match ? game->match->phase : Phase::Shelf);
+        if (!game->match || game->ended) return;
+        Match& m = *game->match;
+        if (offered > 0 && m.phase != Phase::FamRule && accepted.size() < static_cast<size_t>(offered))
+            accepted.push_back(m.rule);
+        const bool first = offered == 0 && HandShown(*game);
+        const bool second = offered == 1 && accepted.size() == 1 && !phaseAtDeception.empty() &&
+                            m.phase == Phase::Shelf && !game->busy;
+        if (offered < c.offers && (first || second)) {
+            m.phase = Phase::FamRule;
+            m.offer = {offered == 0 ? 3 : 5};
+            ++offered;
         }
     };
     // Near the cap: the coins the tour gives for the walk stay within it, or the save is refused.
@@ -166,6 +194,12 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
         EXPECT_TRUE(game->matchFlow->AfterRetry());
     }
     EXPECT_EQ(game->searchFlow->SoulShown(), nullptr);
+    EXPECT_EQ(offered, c.offers);
+    EXPECT_EQ(phaseAtDeception, c.offers > 0 ? std::vector<Phase>{Phase::FamRule} : std::vector<Phase>{})
+        << "one picture, of the first offer, taken before it is answered";
+    std::vector<std::vector<int>> answers;
+    for (int i = 0; i < c.offers; ++i) answers.push_back({i == 0 ? 3 : 5});
+    EXPECT_EQ(accepted, answers) << "every offer accepted, the first after its picture";
     EXPECT_TRUE(game->autoPlay);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("E "); }), 0);
 }
@@ -191,7 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
                                With(kBattle, {"09_walk_start.png", "10_walk_turn.png", "11_walk_entrance.png",
                                               "12_soul.png", "13_talk.png", "14_next_round.png"}),
                                // The free soul the tour takes is the player's.
-                               "ZOLVASHOTS done errors=0 view=Search level=1 souls=1"}),
+                               "ZOLVASHOTS done errors=0 view=Search level=1 souls=1"},
+                      ShotCase{"HouseRulesOfferedTwice", false, false,
+                               With({kBattle.begin(), kBattle.end() - 1},
+                                    {"08_deception.png", "09_round_end.png"}),
+                               "ZOLVASHOTS done errors=0 view=Title level=1 souls=0", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A picture folder that cannot be made (a file is in the way, a system folder, no name) is an
