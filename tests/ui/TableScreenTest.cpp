@@ -151,7 +151,8 @@ TEST(TableScreen, TheShelfBannerNamesTheLevelAndRoundCountedFromOne) {
         r.Repaint();
         const auto drawn = GlyphsWithin(r, banner);
         r.Repaint({-1, -1}, [&] {
-            r.game.Say(banner, c.says, 23, r.game.Ink, TextAnchor::MiddleCenter, FontStyle::Bold, false);
+            r.game.ui->Say(banner, c.says, 23, r.game.ui->Ink(), TextAnchor::MiddleCenter, FontStyle::Bold,
+                           false);
         });
         const auto expected = GlyphsWithin(r, banner);
         ASSERT_GT(expected.size(), 10u);
