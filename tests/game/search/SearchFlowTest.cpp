@@ -12,6 +12,7 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva::test {
 namespace {
@@ -328,9 +329,9 @@ TEST(SearchFlowEnd, LeavingFromTheStoolWithoutTheBattleWalksOn) {
     EXPECT_EQ(r.game.view, View::Search);
     EXPECT_FALSE(r.game.busy);
     // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
-    ASSERT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_050"}));
+    ASSERT_EQ(r.game.menus->Tutorials(), (std::deque<std::string>{"HELP_050"}));
     EXPECT_FALSE(r.game.touch->Roaming());
-    r.game.tutorials.clear();
+    r.game.menus->SetTutorials({});
     EXPECT_TRUE(r.game.touch->Roaming());
 }
 
