@@ -13,6 +13,7 @@
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
 
@@ -116,7 +117,7 @@ void Game::Tick() {
     if (bar) bar->Vazovav(picture, inBar && !famHidden);
     searchFlow->DressRoom(inBar);
     if (bar)
-        bar->walk.Freeze(Modal() || (busy && !searchFlow->WalkingIn()) ||
+        bar->walk.Freeze(menus->Modal() || (busy && !searchFlow->WalkingIn()) ||
                          searchFlow->SoulShown() != nullptr || hands->HelpPage() >= 0);
 
     if (touch->Roaming()) {
@@ -130,17 +131,17 @@ void Game::Tick() {
     }
 
     if (inBar && engine.input.KeyDown(Key::Escape)) {
-        if (!askText.empty()) {
-            askText.clear();
+        if (!menus->AskText().empty()) {
+            menus->SetAskText({});
         } else if (hands->HelpPage() < 0) {
-            paused = !paused;
+            menus->SetPaused(!menus->Paused());
             media->Sound("openmenu");
         } else {
             hands->ShowHelp(-1);
         }
     }
 
-    if (autoPlay && !tutorials.empty()) tutorials.pop_front();
+    if (autoPlay && !menus->Tutorials().empty()) menus->DropTutorial();
 
     if (inBar && run) {
         Progress& p = run->p;
@@ -170,7 +171,7 @@ void Game::Tick() {
             lastLooked = looking;
         }
         if (looking == "Vazovav" && run && run->p.famRoom) looking.reset();
-        if (engine.input.KeyDown(KeyOf('e')) && !Modal()) searchFlow->Interact(looking);
+        if (engine.input.KeyDown(KeyOf('e')) && !menus->Modal()) searchFlow->Interact(looking);
     } else if (match) {
         BattleMusic();
     }
@@ -185,13 +186,13 @@ void Game::Tick() {
         shownMax = MoveTowards(shownMax, famMax, 25 * dt);
 
     if (m.phase == Phase::Shelf && m.turn == 0) {
-        Tutorial("HELP_000");
-        Tutorial("HELP_010");
+        menus->Tutorial("HELP_000");
+        menus->Tutorial("HELP_010");
     } else if (m.phase == Phase::Pick) {
-        Tutorial("HELP_030");
-        if (!m.hand.empty()) Tutorial("HELP_020");
+        menus->Tutorial("HELP_030");
+        if (!m.hand.empty()) menus->Tutorial("HELP_020");
     } else if (m.phase == Phase::FamRule) {
-        Tutorial("HELP_040");
+        menus->Tutorial("HELP_040");
     }
 
     if (m.turn != lastTurn) {

@@ -13,6 +13,9 @@
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
+#include "screens/Collection.hpp"
+#include "screens/Menus.hpp"
+#include "screens/Notes.hpp"
 #include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
@@ -20,6 +23,7 @@
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 #include "ui/TableScreen.hpp"
+#include "ui/TitleScreens.hpp"
 
 namespace zolva {
 
@@ -42,6 +46,10 @@ Game::Game(Engine& e)
       dialogue(std::make_unique<Dialogue>(*this)),
       presentation(std::make_unique<Presentation>(*this)),
       languages(std::make_unique<Languages>(*this)),
+      menus(std::make_unique<Menus>(*this)),
+      collection(std::make_unique<Collection>(*this)),
+      notes(std::make_unique<Notes>(*this)),
+      titleScreens(std::make_unique<TitleScreens>(*this)),
       tours(std::make_unique<Tours>(*this)) {
     ui->SetSound([this](const std::string& name) { media->Sound(name); });
     RegisterStage(stage);

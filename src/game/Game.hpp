@@ -22,17 +22,16 @@
 #include "rules/Rng.hpp"
 #include "rules/Run.hpp"
 #include "rules/Search.hpp"
-#include "screens/Menus.hpp"
 #include "stage/Commands.hpp"
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
 #include "story/Story.hpp"
-#include "ui/TitleScreens.hpp"
 #include "ui/Widgets.hpp"
 
 namespace zolva {
 
 class Bar;
+class Collection;
 class Dialogue;
 class Engine;
 class Fam;
@@ -40,6 +39,8 @@ class GuiFrame;
 class Languages;
 class MatchFlow;
 class Media;
+class Menus;
+class Notes;
 class PlayerHands;
 class Presentation;
 class Saves;
@@ -47,17 +48,13 @@ class SearchFlow;
 class SearchScreen;
 class StoryOverlay;
 class TableScreen;
+class TitleScreens;
 class TouchControls;
 class Tours;
 class TurnShow;
 class Trophies;
 
-class Game : public IStage,
-             public BootState,
-             public ControllerState,
-             public CommandState,
-             public TitleState,
-             public MenuState {
+class Game : public IStage, public BootState, public ControllerState, public CommandState {
 public:
     using View = zolva::View;
     using Settings = zolva::Settings;
@@ -110,6 +107,10 @@ public:
     const std::unique_ptr<Dialogue> dialogue;
     const std::unique_ptr<Presentation> presentation;
     const std::unique_ptr<Languages> languages;
+    const std::unique_ptr<Menus> menus;
+    const std::unique_ptr<Collection> collection;
+    const std::unique_ptr<Notes> notes;
+    const std::unique_ptr<TitleScreens> titleScreens;
     const std::unique_ptr<Tours> tours;
 
     // The translation of a text key in the current language (see Languages::T); the screens and
@@ -118,9 +119,7 @@ public:
 
 #include "game/Boot.inc"
 #include "game/Controller.inc"
-#include "screens/Menus.inc"
 #include "stage/Commands.inc"
-#include "ui/TitleScreens.inc"
 
     // Reads the content resource `resource` (+ ".json") into a new R through the engine's content
     // door. Throws JsonError naming the resource, the JSON path and what was expected when it is

@@ -16,8 +16,10 @@
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/TitleScreens.hpp"
 
 namespace zolva {
 
@@ -77,8 +79,8 @@ void MatchFlow::ShowTitle() {
     game_.match.reset();
     game_.search.reset();
     game_.searchFlow->SetSoulShown(nullptr);
-    game_.credits = false;
-    game_.CloseScreens();
+    game_.titleScreens->SetCredits(false);
+    game_.menus->CloseScreens();
     game_.turnShow->Stop();
     game_.presentation->ResetPresentation();
     if (game_.bar) {
@@ -177,7 +179,7 @@ Seq MatchFlow::EndMatch() {
         co_await RunScript("CS_EVENT_020_00");
         co_await RunScript("CS_Battle_GameOver");
         game_.saves->KeepEndings();
-        co_await game_.LevelScreen();
+        co_await game_.menus->LevelScreen();
         std::vector<std::string> options{game_.T("SYS_05BTN_END_000"), game_.T("SYS_05BTN_TTL_000")};
         co_await game_.dialogue->Choose(std::move(options));
         const bool again = game_.lastResult == 2;
@@ -185,7 +187,7 @@ Seq MatchFlow::EndMatch() {
         ShowTitle();
         if (again) {
             game_.view = View::Difficulty;
-            game_.hardPicked = game_.run->p.hard;
+            game_.titleScreens->SetHardPicked(game_.run->p.hard);
         }
         co_return;
     }
@@ -247,7 +249,7 @@ void MatchFlow::ToTitle() {
     game_.flow = {};
     game_.fastForward = false;
     game_.busy = false;
-    game_.paused = false;
+    game_.menus->SetPaused(false);
     game_.hands->Select(-1);
     game_.hands->ShowHelp(-1);
     game_.turnShow->Stop();

@@ -14,6 +14,7 @@
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 
 namespace zolva {
@@ -176,7 +177,7 @@ Seq SearchFlow::FinishSearch() {
         co_await game_.matchFlow->NextRound();
     else
         ResumeWalking();
-    game_.Tutorial("HELP_050");
+    game_.menus->Tutorial("HELP_050");
 }
 
 Seq SearchFlow::Swallow(const SoulDef& soul) {

@@ -9,6 +9,7 @@
 #include "game/Game.hpp"
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva {
 
@@ -55,7 +56,7 @@ Vec2 TouchControls::ActHome() const {
 
 bool TouchControls::Roaming() const {
     const Game& g = game_;
-    return ((g.view == View::Search && !g.busy) || g.searchFlow->WalkingIn()) && !g.Modal() &&
+    return ((g.view == View::Search && !g.busy) || g.searchFlow->WalkingIn()) && !g.menus->Modal() &&
            g.searchFlow->SoulShown() == nullptr && g.hands->HelpPage() < 0;
 }
 

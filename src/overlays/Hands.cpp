@@ -10,6 +10,7 @@
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "presentation/Present.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva {
 
@@ -193,14 +194,14 @@ void PlayerHands::CardPanel() {
     game_.ui->Say(Rect{440, 750, 720, 34}, CardStatus(selected_), 22, game_.ui->Pink(),
                   TextAnchor::MiddleCenter, FontStyle::Normal, false);
 
-    if (game_.OnHand(true, game_.T("SYS_05BTN_ING_030"), usable)) {
+    if (game_.menus->OnHand(true, game_.T("SYS_05BTN_ING_030"), usable)) {
         const int card = selected_;
         selected_ = -1;
         game_.showHand = false;
         game_.matchFlow->UseCard(card);
         return;
     }
-    if (game_.OnHand(false, game_.T("SYS_05BTN_MNU_014"), true)) selected_ = -1;
+    if (game_.menus->OnHand(false, game_.T("SYS_05BTN_MNU_014"), true)) selected_ = -1;
 }
 
 void PlayerHands::HelpPanel() {

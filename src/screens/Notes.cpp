@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
+#include "game/Media.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva {
 
@@ -25,12 +28,44 @@ std::string NoteKeyFor(std::string_view id) {
 
 namespace zolva {
 
-std::optional<std::string> Game::NextNote() const {
-    return run ? NextNoteFor(run->p.tips) : std::nullopt;
+namespace {
+
+bool Holds(const std::vector<std::string>& list, const std::string& s) {
+    return std::ranges::find(list, s) != list.end();
 }
 
-std::string Game::NoteKey(const std::string& id) {
+}  // namespace
+
+std::optional<std::string> Notes::NextNote() const {
+    return game_.run ? NextNoteFor(game_.run->p.tips) : std::nullopt;
+}
+
+std::string Notes::NoteKey(const std::string& id) {
     return NoteKeyFor(id);
+}
+
+void Notes::DrawNotes() {
+    game_.menus->FrameScreen(game_.T("SYS_BAR_TIPS"), 0.94f);
+    if (!game_.run) return;
+    const auto& tips = game_.run->p.tips;
+    for (size_t i = 0; i < NoteIds.size(); ++i) {
+        const std::string id(NoteIds[i]);
+        const bool read = Holds(tips, id);
+        const Rect r{150 + 440 * float(i / 7), 150 + 80 * float(i % 7), 420, 64};
+        if (game_.ui->Brush(r, read ? game_.T(NoteKey(id) + "_TITLE") : "?????", false, read && !open_, 26,
+                            false)) {
+            open_ = id;
+            game_.media->Sound("memo_open");
+        }
+    }
+    if (open_) {
+        game_.menus->Dim(0.8f);
+        game_.menus->Popup(NoteKey(*open_), [this] { open_.reset(); });
+    } else if (game_.ui->Brush(Rect{1200, 752, 280, 60}, game_.T("SYS_05BTN_MNU_014"), false, true, 28,
+                               false)) {
+        listOpen_ = false;
+        game_.media->Sound("cancelselected");
+    }
 }
 
 }  // namespace zolva

@@ -1,10 +1,11 @@
 #pragma once
-// The rabbit's memo notes: their ids in book order, and the text key of each.
+// The rabbit's memo notes: their ids in book order, the text key of each, and the notes list.
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zolva {
@@ -17,5 +18,41 @@ inline constexpr std::array<std::string_view, 19> kNoteIds = {
 // The first note the rabbit still has to hand out, given the tips already read.
 std::optional<std::string> NextNoteFor(const std::vector<std::string>& tips);
 std::string NoteKeyFor(std::string_view id);
+
+class Game;
+
+// The notes list the rabbit's book opens, and the note open on it.
+class Notes {
+public:
+    explicit Notes(Game& game) : game_(game) {}
+
+    static constexpr auto NoteIds = kNoteIds;
+
+    // The first memo the rabbit still has to hand out.
+    std::optional<std::string> NextNote() const;
+    static std::string NoteKey(const std::string& id);
+    void DrawNotes();
+    // Opens the list with no note open.
+    void OpenList() {
+        listOpen_ = true;
+        open_.reset();
+    }
+    // Closes the note and the list.
+    void Close() {
+        listOpen_ = false;
+        open_.reset();
+    }
+
+    bool ListOpen() const { return listOpen_; }
+    void SetListOpen(bool open) { listOpen_ = open; }
+    // The note open over the list.
+    const std::optional<std::string>& NoteOpen() const { return open_; }
+    void SetNoteOpen(std::optional<std::string> id) { open_ = std::move(id); }
+
+private:
+    Game& game_;
+    bool listOpen_ = false;
+    std::optional<std::string> open_;
+};
 
 }  // namespace zolva

@@ -12,6 +12,8 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "presentation/Present.hpp"
+#include "screens/Menus.hpp"
+#include "screens/Notes.hpp"
 #include "stage/Dialogue.hpp"
 
 namespace zolva {
@@ -86,11 +88,11 @@ Seq ShowPopup(Game& g, Node n) {
 
 Seq ShowRabbitMemo(Game& g, Node) {
     if (!g.run) co_return;
-    std::optional<std::string> id = g.NextNote();
+    std::optional<std::string> id = g.notes->NextNote();
     if (!id) co_return;
     g.run->p.tips.push_back(*id);
     g.media->Sound("yourmemoopen");
-    const std::string key = Game::NoteKey(*id);
+    const std::string key = Notes::NoteKey(*id);
     g.popupTitle = g.T(key + "_TITLE");
     g.popupText = g.T(key + "_TEXT");
     co_await g.dialogue->WaitClick();
@@ -99,11 +101,10 @@ Seq ShowRabbitMemo(Game& g, Node) {
 }
 
 Seq ShowTipsList(Game& g, Node) {
-    g.notesOpen = true;
-    g.noteOpen.reset();
+    g.notes->OpenList();
     g.media->Sound("book_open");
-    while (g.notesOpen && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
-    g.notesOpen = false;
+    while (g.notes->ListOpen() && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
+    g.notes->SetListOpen(false);
 }
 
 // Waits and fades.
@@ -417,7 +418,7 @@ Seq ShowGrowthScreenLeftOnly(Game& g, Node) {
 }
 
 Seq ShowSoulResult(Game& g, Node) {
-    co_await g.SoulResult();
+    co_await g.menus->SoulResult();
 }
 
 // Game control.
@@ -430,7 +431,7 @@ Seq StartMainGame(Game& g, Node) {
 Seq StartSearchMode(Game& g, Node n) {
     g.searchWin = n.b;
     if (g.match && g.ended && g.view != View::Search) {
-        co_await g.LevelScreen();
+        co_await g.menus->LevelScreen();
         g.searchFlow->EnterSearch();
     }
 }

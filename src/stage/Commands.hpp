@@ -23,8 +23,6 @@ struct CommandState {
     std::string endingName, endingHeading;
     // The growth screen is up; its text labels the retry button, empty for none.
     std::optional<std::string> growth;
-    bool notesOpen = false;
-    std::optional<std::string> noteOpen;
     bool famHidden = false;
     bool goMatch = false;    // a battle starts when the running search script ends
     bool searchWin = false;  // the search about to start follows a win

@@ -95,7 +95,7 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"EndingReachedThisRun",
      [](Game& g, const Node& n) { return Contains(g.run->p.runEndings, Whole(n.n)); }},
     {"ResultIndex", [](Game& g, const Node& n) { return Cmp(g.lastResult, "", n.n); }},
-    {"RabbitHasMemo", [](Game& g, const Node&) { return g.NextNote().has_value(); }},
+    {"RabbitHasMemo", [](Game& g, const Node&) { return g.notes->NextNote().has_value(); }},
     {"FamTrickCutIn",
      [](Game& g, const Node& n) {
          const bool same = g.turnShow->CutInKey() == n.s;

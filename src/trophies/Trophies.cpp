@@ -8,6 +8,8 @@
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "rules/Run.hpp"
+#include "screens/Collection.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Stage.hpp"
 
 namespace zolva {
@@ -117,10 +119,10 @@ void Trophies::DrawTrophy(float leftEdge) {
 
 void Trophies::DrawTrophyList() {
     Game& g = game_;
-    g.FrameScreen(g.T("SYS_TROPHY_LIST"), 0.94f);
+    g.menus->FrameScreen(g.T("SYS_TROPHY_LIST"), 0.94f);
     const Run* run = g.run.get();
     if (!run) return;
-    int& trophyPage = g.trophyPage;
+    int trophyPage = g.collection->TrophyPage();
     const auto& earned = run->p.trophies;
     std::vector<int> numbers;
     for (int n = 1; n <= TrophyCount; ++n) numbers.push_back(n);
@@ -173,8 +175,9 @@ void Trophies::DrawTrophyList() {
     if (g.ui->Brush(Rect{360, 752, 200, 60}, g.T("SYS_TROPHY_NEXT"), false, trophyPage + 1 < pages, 26,
                     false))
         ++trophyPage;
+    g.collection->SetTrophyPage(trophyPage);
     if (g.ui->Brush(Rect{1200, 752, 280, 60}, g.T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
-        g.trophiesOpen = false;
+        g.collection->SetTrophiesOpen(false);
         g.media->Sound("cancelselected");
     }
 }

@@ -11,11 +11,13 @@
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Present.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 #include "ui/TableScreen.hpp"
+#include "ui/TitleScreens.hpp"
 #include "ui/Widgets.hpp"
 
 namespace zolva {
@@ -56,25 +58,25 @@ void GuiFrame::Draw(Gui& gui) {
     // shifts the identity (the press, the keyboard focus) of the others.
     gui.BeginGroup(group);
     gui.PushId("view");
-    gui.enabled = !g.Modal() && g.hands->HelpPage() < 0;
+    gui.enabled = !g.menus->Modal() && g.hands->HelpPage() < 0;
     if (!overlay) {
         switch (view) {
             case View::Boot:
-                g.DrawBoot();
+                g.titleScreens->DrawBoot();
                 break;
             case View::Intro:
                 break;
             case View::Title:
-                g.DrawTitleBackground();
-                if (!g.busy) g.DrawTitle();
+                g.titleScreens->DrawTitleBackground();
+                if (!g.busy) g.titleScreens->DrawTitle();
                 break;
             case View::Settings:
-                g.DrawTitleBackground();
-                g.DrawSettings();
+                g.titleScreens->DrawTitleBackground();
+                g.titleScreens->DrawSettings();
                 break;
             case View::Difficulty:
-                g.DrawTitleBackground();
-                if (!g.busy) g.DrawDifficulty();
+                g.titleScreens->DrawTitleBackground();
+                if (!g.busy) g.titleScreens->DrawDifficulty();
                 break;
             case View::Table:
                 if (g.match) g.tableScreen->DrawTable();
@@ -86,8 +88,8 @@ void GuiFrame::Draw(Gui& gui) {
     }
     gui.PopId();
     gui.PushId("help");
-    gui.enabled = !g.Modal();
-    if (playViews && g.hands->HelpPage() >= 0 && !g.Modal()) g.hands->HelpPanel();
+    gui.enabled = !g.menus->Modal();
+    if (playViews && g.hands->HelpPage() >= 0 && !g.menus->Modal()) g.hands->HelpPanel();
     gui.PopId();
     gui.EndGroup();
 
@@ -96,13 +98,13 @@ void GuiFrame::Draw(Gui& gui) {
     gui.PopId();
 
     gui.PushId("story");
-    gui.enabled = !g.Modal();
-    if (!g.paused && g.hands->HelpPage() < 0) g.storyOverlay->DrawStory(left);
+    gui.enabled = !g.menus->Modal();
+    if (!g.menus->Paused() && g.hands->HelpPage() < 0) g.storyOverlay->DrawStory(left);
     gui.PopId();
 
     gui.BeginGroup(group);
     gui.PushId("modals");
-    g.DrawModals();
+    g.menus->DrawModals();
     gui.PopId();
     gui.EndGroup();
     gui.enabled = true;
@@ -113,9 +115,9 @@ void GuiFrame::Draw(Gui& gui) {
         ui.Pic(pause, "pause");
         if (ui.HitFocus(pause, true)) {
             g.hands->ShowHelp(-1);
-            g.paused = !g.paused;
+            g.menus->SetPaused(!g.menus->Paused());
             g.media->Sound("openmenu");
-            if (g.paused && view == View::Table) g.Chatter({"CS_Battle_Pose"});
+            if (g.menus->Paused() && view == View::Table) g.Chatter({"CS_Battle_Pose"});
         }
     }
 

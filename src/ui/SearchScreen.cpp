@@ -11,6 +11,7 @@
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
+#include "screens/Menus.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
@@ -70,9 +71,10 @@ void SearchScreen::DrawSearch() {
     }
 
     const int coins = game_.run ? game_.run->p.coins : 0;
-    if (game_.OnHand(true, game_.T("SYS_05BTN_DRK_SOUL_000"), coins >= soul.coin, std::to_string(soul.coin)))
+    if (game_.menus->OnHand(true, game_.T("SYS_05BTN_DRK_SOUL_000"), coins >= soul.coin,
+                            std::to_string(soul.coin)))
         game_.searchFlow->TakeSoul(true);
-    else if (game_.OnHand(false, game_.T("SYS_05BTN_DRK_SOUL_010"), true))
+    else if (game_.menus->OnHand(false, game_.T("SYS_05BTN_DRK_SOUL_010"), true))
         game_.searchFlow->TakeSoul(false);
 }
 

@@ -11,9 +11,11 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "presentation/Present.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/Frame.hpp"
 #include "ui/TableScreen.hpp"
+#include "ui/TitleScreens.hpp"
 
 namespace zolva {
 
@@ -114,8 +116,8 @@ void StoryOverlay::DrawStory(float left) {
         if (onHands) {
             game_.tableScreen->ChoiceHandsOn(left);
             gui.BeginGroup(group);
-            if (game_.OnHand(false, options[0], true)) game_.lastResult = 1;
-            if (game_.OnHand(true, options[1], true)) game_.lastResult = 2;
+            if (game_.menus->OnHand(false, options[0], true)) game_.lastResult = 1;
+            if (game_.menus->OnHand(true, options[1], true)) game_.lastResult = 2;
             gui.EndGroup();
         } else {
             if (game_.question && !game_.question->empty()) {
@@ -154,8 +156,8 @@ void StoryOverlay::DrawStory(float left) {
 
     if (game_.growth) DrawGrowth(left);
 
-    if (game_.dirty && gui.Repaint()) {
-        game_.dirty = false;
+    if (game_.titleScreens->Dirty() && gui.Repaint()) {
+        game_.titleScreens->SetDirty(false);
         game_.ApplySettings();
         game_.saves->Save();
     }

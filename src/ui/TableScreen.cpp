@@ -13,6 +13,7 @@
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva {
 
@@ -377,14 +378,14 @@ void TableScreen::DrawDeception() {
         }
     }
 
-    if (game_.OnHand(true, game_.T("SYS_05BTN_ING_051"), true)) {
+    if (game_.menus->OnHand(true, game_.T("SYS_05BTN_ING_051"), true)) {
         m.Accept();
         game_.fam->FamAnim("Suggest.Yes", "");
         game_.Flow(game_.matchFlow->RunScript("CS_Battle_FamRule_CutIn"));
     } else {
         const int cost = m.ChangeCost();
-        if (game_.OnHand(false, game_.T("SYS_05BTN_ING_000"), game_.run->p.coins >= cost,
-                         std::to_string(cost))) {
+        if (game_.menus->OnHand(false, game_.T("SYS_05BTN_ING_000"), game_.run->p.coins >= cost,
+                                std::to_string(cost))) {
             refuseAt_ = now;
             game_.media->Sound("sealfemme");
             m.Change();
@@ -428,7 +429,7 @@ void TableScreen::DrawDiscard() {
     const int count = static_cast<int>(game_.marked.size());
     const std::string label =
         game_.T("SYS_05BTN_ING_081") + " (" + std::to_string(count) + "/" + std::to_string(excess) + ")";
-    if (game_.OnHand(true, label, count == excess)) {
+    if (game_.menus->OnHand(true, label, count == excess)) {
         std::vector<int> picks = std::move(game_.marked);
         game_.marked.clear();
         std::sort(picks.begin(), picks.end());

@@ -11,6 +11,7 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "presentation/Fam.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva {
 
@@ -20,124 +21,126 @@ constexpr int kShowdownEnding = 10;
 
 }  // namespace
 
-void Game::DrawBoot() {
+void TitleScreens::DrawBoot() {
     // Wider than the group, so wide screens are covered too.
-    ui->Fill(Rect{-400, 0, 2400, 900}, Color(0, 0, 0, 1));
-    ui->Say(Rect{258, 175, 1000, 60}, T("SYS_ATTENTION_010"), 42, Color(0.82f, 0.1f, 0.35f, 1),
-            TextAnchor::MiddleLeft, FontStyle::Normal, false);
-    ui->Say(Rect{258, 255, 960, 480}, T("SYS_ATTENTION_020"), 27, Color(1), TextAnchor::UpperLeft,
-            FontStyle::Normal, false);
+    game_.ui->Fill(Rect{-400, 0, 2400, 900}, Color(0, 0, 0, 1));
+    game_.ui->Say(Rect{258, 175, 1000, 60}, game_.T("SYS_ATTENTION_010"), 42, Color(0.82f, 0.1f, 0.35f, 1),
+                  TextAnchor::MiddleLeft, FontStyle::Normal, false);
+    game_.ui->Say(Rect{258, 255, 960, 480}, game_.T("SYS_ATTENTION_020"), 27, Color(1), TextAnchor::UpperLeft,
+                  FontStyle::Normal, false);
 }
 
-void Game::DrawTitleBackground() {
-    if (!engine.gui.Repaint()) return;
+void TitleScreens::DrawTitleBackground() {
+    if (!game_.engine.gui.Repaint()) return;
     const Rect page{0, 0, 1600, 900};
-    if (fam->Front())
-        if (const TexturePtr& picture = ui->VideoFrame(*fam->Front()))
-            engine.gui.DrawTexture(page, picture, ScaleMode::ScaleAndCrop);
-    ui->Pic(page, "frame");
+    if (game_.fam->Front())
+        if (const TexturePtr& picture = game_.ui->VideoFrame(*game_.fam->Front()))
+            game_.engine.gui.DrawTexture(page, picture, ScaleMode::ScaleAndCrop);
+    game_.ui->Pic(page, "frame");
 }
 
-void Game::DrawTitle() {
+void TitleScreens::DrawTitle() {
     const bool saved = FileExists(Saves::SavePath());
-    const std::string& lang = settings.lang;
+    const std::string& lang = game_.settings.lang;
     const std::string logo = lang == "ja" ? "logo_ja" : lang.starts_with("zh") ? "logo_zh" : "logo_en";
-    ui->Pic(Rect{480, 115, 640, 390}, logo, Color(1), ScaleMode::ScaleToFit);
-    ui->Say(Rect{122, 128, 160, 30}, "Ver.1.0.0", 20, ui->Cream(), TextAnchor::MiddleLeft, FontStyle::Normal,
-            false);
-    ui->Say(Rect{1080, 736, 388, 32}, T("SYS_TITLE_MAKER"), 21, ui->Cream(), TextAnchor::MiddleRight,
-            FontStyle::Normal, false);
+    game_.ui->Pic(Rect{480, 115, 640, 390}, logo, Color(1), ScaleMode::ScaleToFit);
+    game_.ui->Say(Rect{122, 128, 160, 30}, "Ver.1.0.0", 20, game_.ui->Cream(), TextAnchor::MiddleLeft,
+                  FontStyle::Normal, false);
+    game_.ui->Say(Rect{1080, 736, 388, 32}, game_.T("SYS_TITLE_MAKER"), 21, game_.ui->Cream(),
+                  TextAnchor::MiddleRight, FontStyle::Normal, false);
 
-    if (credits) {
-        ui->Fill(Rect{300, 220, 1000, 480}, ui->Panel());
-        ui->Say(Rect{340, 250, 920, 360}, T("SYS_TITLE_ABOUT"), 28, ui->Cream(), TextAnchor::MiddleCenter,
-                FontStyle::Normal, false);
-        if (ui->Brush(Rect{660, 620, 280, 56}, T("SYS_05BTN_SET_052"), true, true, 26, false) ||
-            ui->BackKey())
-            credits = false;
+    if (credits_) {
+        game_.ui->Fill(Rect{300, 220, 1000, 480}, game_.ui->Panel());
+        game_.ui->Say(Rect{340, 250, 920, 360}, game_.T("SYS_TITLE_ABOUT"), 28, game_.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        if (game_.ui->Brush(Rect{660, 620, 280, 56}, game_.T("SYS_05BTN_SET_052"), true, true, 26, false) ||
+            game_.ui->BackKey())
+            credits_ = false;
         return;
     }
 
-    if (ui->Brush(Rect{660, 512, 280, 50}, T("SYS_05BTN_TTL_000"), false, true, 25, false)) {
-        hardPicked = false;
+    if (game_.ui->Brush(Rect{660, 512, 280, 50}, game_.T("SYS_05BTN_TTL_000"), false, true, 25, false)) {
+        hardPicked_ = false;
         if (saved)
-            Ask("SYS_05BTN_TTL_080", [this] { view = View::Difficulty; });
+            game_.menus->Ask("SYS_05BTN_TTL_080", [this] { game_.view = View::Difficulty; });
         else
-            view = View::Difficulty;
+            game_.view = View::Difficulty;
     }
-    if (ui->Brush(Rect{660, 568, 280, 50}, T("SYS_05BTN_END_020"), false, saved, 25, false))
-        matchFlow->Continue();
-    if (ui->Brush(Rect{660, 624, 280, 50}, T("SYS_05BTN_SET_000"), false, true, 25, false)) {
-        settingsTab = 0;
-        view = View::Settings;
-        Chatter({"CS_Title_Settings"});
+    if (game_.ui->Brush(Rect{660, 568, 280, 50}, game_.T("SYS_05BTN_END_020"), false, saved, 25, false))
+        game_.matchFlow->Continue();
+    if (game_.ui->Brush(Rect{660, 624, 280, 50}, game_.T("SYS_05BTN_SET_000"), false, true, 25, false)) {
+        settingsTab_ = 0;
+        game_.view = View::Settings;
+        game_.Chatter({"CS_Title_Settings"});
     }
-    if (ui->Brush(Rect{660, 680, 280, 50}, T("SYS_05BTN_TTL_030"), false, true, 25, false)) {
-        Ask("SYS_05BTN_TTL_090", [this] {
-            saves->Save();
-            Flow(matchFlow->Leave());
+    if (game_.ui->Brush(Rect{660, 680, 280, 50}, game_.T("SYS_05BTN_TTL_030"), false, true, 25, false)) {
+        game_.menus->Ask("SYS_05BTN_TTL_090", [this] {
+            game_.saves->Save();
+            game_.Flow(game_.matchFlow->Leave());
         });
     }
 
-    if (run && std::ranges::find(run->p.endings, kShowdownEnding) != run->p.endings.end())
-        if (ui->Brush(Rect{960, 512, 320, 50}, T("SYS_DIALOGUE_ASHVIGIL_TITLE"), false, true, 22, false))
-            Flow(matchFlow->Showdowns());
+    if (game_.run && std::ranges::find(game_.run->p.endings, kShowdownEnding) != game_.run->p.endings.end())
+        if (game_.ui->Brush(Rect{960, 512, 320, 50}, game_.T("SYS_DIALOGUE_ASHVIGIL_TITLE"), false, true, 22,
+                            false))
+            game_.Flow(game_.matchFlow->Showdowns());
 
     const Rect about{116, 694, 214, 46};
-    ui->Pic(about, "btn_line");
-    ui->Say(about, T("SYS_05BTN_TTL_061"), 22, ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Normal,
-            false);
-    if (ui->HitFocus(about, true)) credits = true;
+    game_.ui->Pic(about, "btn_line");
+    game_.ui->Say(about, game_.T("SYS_05BTN_TTL_061"), 22, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                  FontStyle::Normal, false);
+    if (game_.ui->HitFocus(about, true)) credits_ = true;
 
     const Rect remove{1216, 142, 252, 48};
-    ui->Pic(remove, "btn_line", Color(1, 1, 1, saved ? 1.0f : 0.4f));
-    ui->Say(remove, T("SYS_05BTN_TTL_070"), 21, saved ? ui->Cream() : ui->Grey(), TextAnchor::MiddleCenter,
-            FontStyle::Normal, false);
-    if (ui->HitFocus(remove, saved)) {
-        Ask("SYS_05BTN_TTL_071", [this] {
-            saves->DeleteSave();
-            run = std::make_unique<Run>(*data, nullptr, TickCount());
+    game_.ui->Pic(remove, "btn_line", Color(1, 1, 1, saved ? 1.0f : 0.4f));
+    game_.ui->Say(remove, game_.T("SYS_05BTN_TTL_070"), 21, saved ? game_.ui->Cream() : game_.ui->Grey(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    if (game_.ui->HitFocus(remove, saved)) {
+        game_.menus->Ask("SYS_05BTN_TTL_071", [this] {
+            game_.saves->DeleteSave();
+            game_.run = std::make_unique<Run>(*game_.data, nullptr, TickCount());
         });
     }
 }
 
-Rect Game::Row(int slot, const std::string& name) {
+Rect TitleScreens::Row(int slot, const std::string& name) {
     const Rect r{slot % 2 != 0 ? 818.0f : 126.0f, 372.0f + 80.0f * float(slot / 2), 656, 50};
-    ui->Fill(r, Color(0, 0, 0, 0.96f));
-    ui->Say(Rect{r.x + 18, r.y, 330, 50}, name, 23, ui->Cream(), TextAnchor::MiddleLeft, FontStyle::Normal,
-            false);
+    game_.ui->Fill(r, Color(0, 0, 0, 0.96f));
+    game_.ui->Say(Rect{r.x + 18, r.y, 330, 50}, name, 23, game_.ui->Cream(), TextAnchor::MiddleLeft,
+                  FontStyle::Normal, false);
     return r;
 }
 
-int Game::Choice(int slot, const std::string& name, int value, const std::vector<std::string>& options) {
+int TitleScreens::Choice(int slot, const std::string& name, int value,
+                         const std::vector<std::string>& options) {
     const Rect r = Row(slot, name);
     if (options.empty()) return value;
     const int count = int(options.size());
     value = std::clamp(value, 0, count - 1);
-    ui->Say(Rect{r.x + 340, r.y, 250, 50}, options[size_t(value)], 24, ui->Cream(), TextAnchor::MiddleCenter,
-            FontStyle::Normal, false);
-    ui->Say(Rect{r.x + 656 - 62, r.y, 50, 50}, "\u25BC", 22, ui->Cream(), TextAnchor::MiddleCenter,
-            FontStyle::Normal, false);
-    if (ui->HitFocus(r, true)) {
-        media->Sound("checkbutton");
+    game_.ui->Say(Rect{r.x + 340, r.y, 250, 50}, options[size_t(value)], 24, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.ui->Say(Rect{r.x + 656 - 62, r.y, 50, 50}, "\u25BC", 22, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    if (game_.ui->HitFocus(r, true)) {
+        game_.media->Sound("checkbutton");
         ApplyLater();
         return (value + 1) % count;
     }
     return value;
 }
 
-float Game::Bar01(int slot, const std::string& name, float value) {
+float TitleScreens::Bar01(int slot, const std::string& name, float value) {
     const Rect r = Row(slot, name);
-    ui->Say(Rect{r.x + 250, r.y, 80, 50}, std::to_string(int(std::nearbyint(100 * value))), 24, ui->Cream(),
-            TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.ui->Say(Rect{r.x + 250, r.y, 80, 50}, std::to_string(int(std::nearbyint(100 * value))), 24,
+                  game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
     const float track = r.x + 350;
-    ui->Fill(Rect{track, r.y + 22, 270, 6}, ui->Grey());
-    ui->Fill(Rect{track + 270 * value - 8, r.y + 12, 16, 26}, ui->Green());
+    game_.ui->Fill(Rect{track, r.y + 22, 270, 6}, game_.ui->Grey());
+    game_.ui->Fill(Rect{track + 270 * value - 8, r.y + 12, 16, 26}, game_.ui->Green());
 
-    Gui& gui = engine.gui;
-    if (ui->Focus(r, true, true).focused && ui->SlideKey() != 0) {
-        media->Sound("moveslider");
-        return std::clamp(value + ui->SlideKey(), 0.0f, 1.0f);
+    Gui& gui = game_.engine.gui;
+    if (game_.ui->Focus(r, true, true).focused && game_.ui->SlideKey() != 0) {
+        game_.media->Sound("moveslider");
+        return std::clamp(value + game_.ui->SlideKey(), 0.0f, 1.0f);
     }
     const GuiEventType type = gui.EventType();
     if ((type != GuiEventType::MouseDown && type != GuiEventType::MouseDrag) || gui.EventUsed() ||
@@ -145,109 +148,117 @@ float Game::Bar01(int slot, const std::string& name, float value) {
         return value;
     const Vec2 p = gui.Pointer();
     if (p.y < r.y || p.y >= r.y + 50 || p.x < r.x + 334 || p.x >= r.x + 636) return value;
-    if (type == GuiEventType::MouseDown) media->Sound("moveslider");
+    if (type == GuiEventType::MouseDown) game_.media->Sound("moveslider");
     gui.UseEvent();
     return std::clamp((p.x - track) / 270, 0.0f, 1.0f);
 }
 
-void Game::ApplyLater() {
-    dirty = true;
+void TitleScreens::ApplyLater() {
+    dirty_ = true;
 }
 
-void Game::DrawSettings() {
-    ui->Fill(Rect{112, 118, 1376, 664}, Color(0.02f, 0.01f, 0.03f, 0.86f));
-    ui->Pic(Rect{430, -8, 740, 128}, "heading");
-    ui->Say(Rect{430, 24, 740, 60}, T("SYS_05BTN_SET_000"), 46, ui->Green(), TextAnchor::MiddleCenter,
-            FontStyle::Normal, false);
-    ui->Say(Rect{300, 160, 1000, 40}, T("SYS_SETTINGS_020"), 28, ui->Cream(), TextAnchor::MiddleCenter,
-            FontStyle::Italic, false);
+void TitleScreens::DrawSettings() {
+    game_.ui->Fill(Rect{112, 118, 1376, 664}, Color(0.02f, 0.01f, 0.03f, 0.86f));
+    game_.ui->Pic(Rect{430, -8, 740, 128}, "heading");
+    game_.ui->Say(Rect{430, 24, 740, 60}, game_.T("SYS_05BTN_SET_000"), 46, game_.ui->Green(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.ui->Say(Rect{300, 160, 1000, 40}, game_.T("SYS_SETTINGS_020"), 28, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Italic, false);
 
     for (int i = 0; i < 3; ++i) {
         const Rect tab{144.0f + 445.0f * float(i), 226, 426, 62};
-        if (ui->Brush(tab, T("SYS_05BTN_SET_01" + std::to_string(i)), settingsTab == i, true, 27, true)) {
-            settingsTab = i;
-            media->Sound("switchtab");
+        if (game_.ui->Brush(tab, game_.T("SYS_05BTN_SET_01" + std::to_string(i)), settingsTab_ == i, true, 27,
+                            true)) {
+            settingsTab_ = i;
+            game_.media->Sound("switchtab");
         }
     }
 
-    if (settingsTab == 0) {
-        ui->Say(Rect{300, 310, 1000, 40}, T("SYS_05BTN_SET_020"), 26, ui->Cream(), TextAnchor::MiddleCenter,
-                FontStyle::Normal, false);
-        settings.quality = Choice(0, T("SYS_05BTN_SET_030"), settings.quality, {"LOW", "MEDIUM", "HIGH"});
+    if (settingsTab_ == 0) {
+        game_.ui->Say(Rect{300, 310, 1000, 40}, game_.T("SYS_05BTN_SET_020"), 26, game_.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        game_.settings.quality =
+            Choice(0, game_.T("SYS_05BTN_SET_030"), game_.settings.quality, {"LOW", "MEDIUM", "HIGH"});
         // Any stored rate but 30 runs at 60, so it shows as 60.
-        const int fps = Choice(1, T("SYS_05BTN_SET_033"), settings.fps == 30 ? 0 : 1, {"30FPS", "60FPS"});
-        settings.fps = fps == 0 ? 30 : 60;
-        settings.textSpeed =
-            Choice(2, T("SYS_05BTN_SET_034"), settings.textSpeed, {"Slow", "Normal", "Fast"});
-        settings.sensitivity = 2 * Bar01(3, T("SYS_05BTN_SET_035"), settings.sensitivity / 2);
-        settings.invert = Choice(4, T("SYS_05BTN_SET_036"), settings.invert ? 1 : 0, {"Off", "On"}) == 1;
+        const int fps =
+            Choice(1, game_.T("SYS_05BTN_SET_033"), game_.settings.fps == 30 ? 0 : 1, {"30FPS", "60FPS"});
+        game_.settings.fps = fps == 0 ? 30 : 60;
+        game_.settings.textSpeed =
+            Choice(2, game_.T("SYS_05BTN_SET_034"), game_.settings.textSpeed, {"Slow", "Normal", "Fast"});
+        game_.settings.sensitivity =
+            2 * Bar01(3, game_.T("SYS_05BTN_SET_035"), game_.settings.sensitivity / 2);
+        game_.settings.invert =
+            Choice(4, game_.T("SYS_05BTN_SET_036"), game_.settings.invert ? 1 : 0, {"Off", "On"}) == 1;
         // The 3D picture's scale, in the order a click cycles it; Auto last.
         static constexpr int kScales[] = {50, 75, 100, 0};
         const int scale =
-            int(std::find(std::begin(kScales), std::end(kScales), settings.renderScale) - kScales);
-        settings.renderScale =
-            kScales[Choice(5, T("SYS_05BTN_SET_037"), scale, {"50%", "75%", "100%", T("SYS_05BTN_SET_038")})];
-    } else if (settingsTab == 1) {
-        settings.master = Bar01(0, "Master", settings.master);
-        settings.music = Bar01(2, "BGM", settings.music);
-        settings.effects = Bar01(4, "SE", settings.effects);
-        settings.voice = Bar01(6, T("SYS_05BTN_SET_043"), settings.voice);
-    } else if (settingsTab == 2 && data) {
-        const std::vector<std::string>& codes = data->languages;
+            int(std::find(std::begin(kScales), std::end(kScales), game_.settings.renderScale) - kScales);
+        game_.settings.renderScale = kScales[Choice(5, game_.T("SYS_05BTN_SET_037"), scale,
+                                                    {"50%", "75%", "100%", game_.T("SYS_05BTN_SET_038")})];
+    } else if (settingsTab_ == 1) {
+        game_.settings.master = Bar01(0, "Master", game_.settings.master);
+        game_.settings.music = Bar01(2, "BGM", game_.settings.music);
+        game_.settings.effects = Bar01(4, "SE", game_.settings.effects);
+        game_.settings.voice = Bar01(6, game_.T("SYS_05BTN_SET_043"), game_.settings.voice);
+    } else if (settingsTab_ == 2 && game_.data) {
+        const std::vector<std::string>& codes = game_.data->languages;
         for (size_t i = 0; i < codes.size(); ++i) {
             const Rect button{150.0f + 330.0f * float(i % 4), 330.0f + 84.0f * float(i / 4), 310, 62};
-            if (ui->Brush(button, languages->Name(int(i)), codes[i] == settings.lang, true, 24, true)) {
-                languages->Choose(codes[i]);
-                saves->Save();
+            if (game_.ui->Brush(button, game_.languages->Name(int(i)), codes[i] == game_.settings.lang, true,
+                                24, true)) {
+                game_.languages->Choose(codes[i]);
+                game_.saves->Save();
             }
         }
     }
 
-    if (ui->Brush(Rect{1222, 718, 258, 54}, T("SYS_05BTN_SET_052"), true, true, 26, false) || ui->BackKey()) {
-        ApplySettings();
-        view = View::Title;
-        saves->Save();
+    if (game_.ui->Brush(Rect{1222, 718, 258, 54}, game_.T("SYS_05BTN_SET_052"), true, true, 26, false) ||
+        game_.ui->BackKey()) {
+        game_.ApplySettings();
+        game_.view = View::Title;
+        game_.saves->Save();
     }
 }
 
-void Game::DrawDifficulty() {
-    FrameScreen(T("SYS_SELECT_DIFFICULTY"), 0.94f);
-    ui->Pic(Rect{140, 140, 330, 78}, "coinbar");
-    if (run) {
-        ui->Say(Rect{180, 140, 180, 76}, std::to_string(run->p.coins), 40, ui->Cream(),
-                TextAnchor::MiddleCenter, FontStyle::Normal, false);
+void TitleScreens::DrawDifficulty() {
+    game_.menus->FrameScreen(game_.T("SYS_SELECT_DIFFICULTY"), 0.94f);
+    game_.ui->Pic(Rect{140, 140, 330, 78}, "coinbar");
+    if (game_.run) {
+        game_.ui->Say(Rect{180, 140, 180, 76}, std::to_string(game_.run->p.coins), 40, game_.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
         // The preview follows the highlighted difficulty, not the saved one.
-        const bool hard = run->p.hard;
-        run->p.hard = hardPicked;
-        Stats(180, 260, run->p.xp, true);
-        run->p.hard = hard;
+        const bool hard = game_.run->p.hard;
+        game_.run->p.hard = hardPicked_;
+        game_.menus->Stats(180, 260, game_.run->p.xp, true);
+        game_.run->p.hard = hard;
     }
 
     for (int n = 1; n <= 2; ++n) {
-        const bool picked = hardPicked == (n == 2);
+        const bool picked = hardPicked_ == (n == 2);
         const float y = n == 1 ? 170.0f : 440.0f;
         const Rect panel{780, y, 690, 230};
-        ui->Panel9(panel);
-        if (!picked) ui->Fill(panel, Color(0, 0, 0, 0.45f));
-        ui->Pic(Rect{816, y + 34, 52, 52}, "checkbox");
-        if (picked) ui->Pic(Rect{820, y + 14, 66, 66}, "check");
-        ui->Pic(Rect{910, y + 40, 500, 40}, "banner");
+        game_.ui->Panel9(panel);
+        if (!picked) game_.ui->Fill(panel, Color(0, 0, 0, 0.45f));
+        game_.ui->Pic(Rect{816, y + 34, 52, 52}, "checkbox");
+        if (picked) game_.ui->Pic(Rect{820, y + 14, 66, 66}, "check");
+        game_.ui->Pic(Rect{910, y + 40, 500, 40}, "banner");
         const std::string key = "SYS_SELECT_DIFFICULTY_0" + std::to_string(n);
-        ui->Say(Rect{910, y + 38, 500, 40}, T(key + "_TITLE"), 28, ui->Ink(), TextAnchor::MiddleCenter,
-                FontStyle::Normal, false);
-        ui->Say(Rect{810, y + 100, 640, 120}, T(key + "_TEXT"), 24, ui->Cream(), TextAnchor::UpperLeft,
-                FontStyle::Normal, false);
-        if (ui->HitFocus(panel, true)) {
-            hardPicked = n == 2;
-            media->Sound("checkbutton");
+        game_.ui->Say(Rect{910, y + 38, 500, 40}, game_.T(key + "_TITLE"), 28, game_.ui->Ink(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        game_.ui->Say(Rect{810, y + 100, 640, 120}, game_.T(key + "_TEXT"), 24, game_.ui->Cream(),
+                      TextAnchor::UpperLeft, FontStyle::Normal, false);
+        if (game_.ui->HitFocus(panel, true)) {
+            hardPicked_ = n == 2;
+            game_.media->Sound("checkbutton");
         }
     }
 
-    if (ui->Brush(Rect{470, 752, 380, 70}, T("SYS_05BTN_SET_051"), false, true, 28, true))
-        Flow(matchFlow->NewGameFlow(hardPicked));
-    if (ui->Brush(Rect{1000, 752, 300, 70}, T("SYS_05BTN_SET_052"), false, true, 28, true) || ui->BackKey()) {
-        view = View::Title;
-        media->Sound("cancelselected");
+    if (game_.ui->Brush(Rect{470, 752, 380, 70}, game_.T("SYS_05BTN_SET_051"), false, true, 28, true))
+        game_.Flow(game_.matchFlow->NewGameFlow(hardPicked_));
+    if (game_.ui->Brush(Rect{1000, 752, 300, 70}, game_.T("SYS_05BTN_SET_052"), false, true, 28, true) ||
+        game_.ui->BackKey()) {
+        game_.view = View::Title;
+        game_.media->Sound("cancelselected");
     }
 }
 

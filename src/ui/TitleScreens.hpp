@@ -8,11 +8,47 @@
 
 namespace zolva {
 
-struct TitleState {
-    bool credits = false;     // the about box is open
-    bool hardPicked = false;  // the difficulty highlighted on the difficulty screen
-    int settingsTab = 0;      // 0 game, 1 sound, 2 language
-    bool dirty = false;       // a choice row changed the settings; the next repaint applies them
+class Game;
+
+class TitleScreens {
+public:
+    explicit TitleScreens(Game& game) : game_(game) {}
+
+    void DrawBoot();
+    // The Fam's title movie under the frame, behind the title, settings and difficulty screens.
+    void DrawTitleBackground();
+    void DrawTitle();
+    void DrawSettings();
+    void DrawDifficulty();
+    // A row cycling through `options`; returns the value after this pass.
+    int Choice(int slot, const std::string& name, int value, const std::vector<std::string>& options);
+    // A row with a slider for a value from 0 to 1.
+    float Bar01(int slot, const std::string& name, float value);
+
+    // The about box is open.
+    bool Credits() const { return credits_; }
+    void SetCredits(bool open) { credits_ = open; }
+    // The difficulty highlighted on the difficulty screen.
+    bool HardPicked() const { return hardPicked_; }
+    void SetHardPicked(bool hard) { hardPicked_ = hard; }
+    // 0 game, 1 sound, 2 language.
+    int SettingsTab() const { return settingsTab_; }
+    void SetSettingsTab(int tab) { settingsTab_ = tab; }
+    // A choice row changed the settings; the next repaint applies them.
+    bool Dirty() const { return dirty_; }
+    void SetDirty(bool dirty) { dirty_ = dirty; }
+
+private:
+    // The frame of settings row `slot`, with its label.
+    Rect Row(int slot, const std::string& name);
+    // Marks the settings to be applied and saved in the next repaint.
+    void ApplyLater();
+
+    Game& game_;
+    bool credits_ = false;
+    bool hardPicked_ = false;
+    int settingsTab_ = 0;
+    bool dirty_ = false;
 };
 
 }  // namespace zolva

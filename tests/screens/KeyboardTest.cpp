@@ -3,6 +3,8 @@
 #include "ScreensFixture.hpp"
 #include "bar/Bar.hpp"
 #include "overlays/Hands.hpp"
+#include "screens/Menus.hpp"
+#include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -77,15 +79,15 @@ TEST(KeyboardFocus, EscapeBacksOutOfTheTitleViews) {
         EXPECT_EQ(r.game.view, View::Title);
     }
     ScreenRig about;
-    about.game.credits = true;
+    about.game.titleScreens->SetCredits(true);
     about.Keys({Key::Escape});
-    EXPECT_FALSE(about.game.credits);
+    EXPECT_FALSE(about.game.titleScreens->Credits());
     EXPECT_EQ(about.game.view, View::Title);
 }
 
 TEST(KeyboardFocus, ArrowsSetAFocusedSliderAndEnterCyclesAChoiceRow) {
     ScreenRig r{View::Settings};
-    r.game.settingsTab = 1;
+    r.game.titleScreens->SetSettingsTab(1);
     r.game.settings.master = 0.5f;
     r.Repaint();
     // The three tabs come first, then the master volume.
@@ -99,7 +101,7 @@ TEST(KeyboardFocus, ArrowsSetAFocusedSliderAndEnterCyclesAChoiceRow) {
     EXPECT_EQ(r.Count("moveslider"), 4);
 
     // The game tab's first row lies where the master volume was, so the focus stays on it.
-    r.game.settingsTab = 0;
+    r.game.titleScreens->SetSettingsTab(0);
     r.game.settings.quality = 0;
     r.game.bar = std::make_unique<Bar>(r.engine);  // where the quality lands
     r.Repaint();
@@ -107,7 +109,7 @@ TEST(KeyboardFocus, ArrowsSetAFocusedSliderAndEnterCyclesAChoiceRow) {
     r.Keys({Key::Enter});
     EXPECT_EQ(r.game.settings.quality, 1);
     // The story layer of the same repaint applies and saves the change.
-    EXPECT_FALSE(r.game.dirty);
+    EXPECT_FALSE(r.game.titleScreens->Dirty());
     EXPECT_EQ(r.game.bar->look.Quality(), 1);
 }
 
@@ -115,7 +117,7 @@ TEST(KeyboardFocus, AQuestionTakesTheFocusAndEscapeAnswersNo) {
     ScreenRig r;
     int answered = 0;
     r.Keys({Key::Tab});
-    r.game.Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
+    r.game.menus->Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
     r.Repaint();
     r.Repaint();
     EXPECT_EQ(r.Focused(), kYes) << "the title below is disabled, so the box's first button";
@@ -124,10 +126,10 @@ TEST(KeyboardFocus, AQuestionTakesTheFocusAndEscapeAnswersNo) {
     r.Keys({Key::Tab});
     EXPECT_EQ(r.Focused(), kYes) << "only the box's two buttons take part";
     r.Keys({Key::Escape});
-    EXPECT_TRUE(r.game.askText.empty());
+    EXPECT_TRUE(r.game.menus->AskText().empty());
     EXPECT_EQ(answered, 0);
 
-    r.game.Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
+    r.game.menus->Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
     r.Repaint();
     r.Keys({Key::Enter});
     EXPECT_EQ(answered, 1);
@@ -136,20 +138,20 @@ TEST(KeyboardFocus, AQuestionTakesTheFocusAndEscapeAnswersNo) {
 TEST(KeyboardFocus, InTheBarEscapeIsTheControllers) {
     ScreenRig r;
     r.Battle();
-    r.game.Ask("SYS_05BTN_MNU_040", [] {});
+    r.game.menus->Ask("SYS_05BTN_MNU_040", [] {});
     r.Keys({Key::Escape});
-    EXPECT_FALSE(r.game.askText.empty()) << "the GUI leaves Escape to the controller here";
+    EXPECT_FALSE(r.game.menus->AskText().empty()) << "the GUI leaves Escape to the controller here";
     r.engine.input.keysDown = {Key::Escape};
     r.game.Tick();
     r.Repaint();
-    EXPECT_TRUE(r.game.askText.empty());
-    EXPECT_FALSE(r.game.paused) << "one Escape, one answer";
+    EXPECT_TRUE(r.game.menus->AskText().empty());
+    EXPECT_FALSE(r.game.menus->Paused()) << "one Escape, one answer";
 }
 
 TEST(KeyboardFocus, ThePauseMenuAndTheHandButtonsTakeTheFocus) {
     ScreenRig r;
     r.Battle();
-    r.game.paused = true;
+    r.game.menus->SetPaused(true);
     r.Repaint();
     r.Keys({Key::Tab});
     // The pause button is drawn after the menu and stays enabled, so it comes last.
@@ -157,14 +159,14 @@ TEST(KeyboardFocus, ThePauseMenuAndTheHandButtonsTakeTheFocus) {
     r.Keys({Key::Up});
     EXPECT_EQ(r.Focused(), (Rect{40, 24, 112, 70}));
     r.Keys({Key::Enter});
-    EXPECT_FALSE(r.game.paused) << "Enter on the pause button resumes";
+    EXPECT_FALSE(r.game.menus->Paused()) << "Enter on the pause button resumes";
 
     // A hand button alone, with the frame's key handling around it.
     bool pressed = false;
     ScreenRig h;
     auto hand = [&] {
         h.game.ui->FocusKeys(true);
-        pressed = h.game.OnHand(true, "OK", true);
+        pressed = h.game.menus->OnHand(true, "OK", true);
         h.game.ui->FocusSettle();
     };
     h.Repaint({-1, -1}, hand);

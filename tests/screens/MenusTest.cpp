@@ -3,6 +3,8 @@
 #include "ScreensFixture.hpp"
 #include "base/Json.hpp"
 #include "engine/sys/Log.hpp"
+#include "screens/Collection.hpp"
+#include "screens/Menus.hpp"
 #include "screens/Notes.hpp"
 
 namespace zolva::test {
@@ -24,8 +26,8 @@ TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
     r.EndedBattle();
     r.Repaint();
     r.Click(kPause);
-    ASSERT_TRUE(r.game.paused);
-    EXPECT_TRUE(r.game.Modal());
+    ASSERT_TRUE(r.game.menus->Paused());
+    EXPECT_TRUE(r.game.menus->Modal());
     EXPECT_EQ(r.Buttons(),
               (std::vector<Rect>{kMenuCollection, kMenuSettings, kMenuTitle, kMenuQuit, kMenuClose}));
 
@@ -36,8 +38,8 @@ TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
     r.Click(kMenuClose);
     EXPECT_EQ(r.engine.targetFps, 30) << "the settings are applied, not only saved";
     EXPECT_EQ(r.engine.RenderScaleSetting(), 75);
-    EXPECT_FALSE(r.game.paused);
-    EXPECT_FALSE(r.game.Modal());
+    EXPECT_FALSE(r.game.menus->Paused());
+    EXPECT_FALSE(r.game.menus->Modal());
     EXPECT_EQ(r.Count("cancelselected"), 1);
     ASSERT_TRUE(r.SavedSettings());
     EXPECT_FLOAT_EQ(FromJson<Settings>(ReadFile((r.dir / "settings.json").string()), "settings").master,
@@ -48,9 +50,9 @@ TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
 TEST(PauseMenu, TheSettingsPageSetsVolumesAndItsCloseReturnsToTheMainPage) {
     ScreenRig r;
     r.Battle();
-    r.game.paused = true;
+    r.game.menus->SetPaused(true);
     r.Click(kMenuSettings);
-    ASSERT_EQ(r.game.menuPage, 1);
+    ASSERT_EQ(r.game.menus->MenuPage(), 1);
     // Slot 1 of the settings rows is the music; a press at the middle of its track sets a half.
     const Rect music{818, 372, 656, 50};
     r.Click(Vec2(music.x + 350 + 135, music.y + 25));
@@ -63,8 +65,8 @@ TEST(PauseMenu, TheSettingsPageSetsVolumesAndItsCloseReturnsToTheMainPage) {
     ASSERT_NE(r.engine.targetFps, 30);
     r.Click(kMenuClose);
     EXPECT_EQ(r.engine.targetFps, 30) << "leaving the settings page applies them too";
-    EXPECT_TRUE(r.game.paused) << "back to the main page, not out of the menu";
-    EXPECT_EQ(r.game.menuPage, 0);
+    EXPECT_TRUE(r.game.menus->Paused()) << "back to the main page, not out of the menu";
+    EXPECT_EQ(r.game.menus->MenuPage(), 0);
     EXPECT_TRUE(r.SavedSettings());
     EXPECT_FLOAT_EQ(FromJson<Settings>(ReadFile((r.dir / "settings.json").string()), "settings").music, 0.5f);
 }
@@ -77,17 +79,17 @@ TEST(PauseMenu, BackToTitleAndQuitAskFirst) {
     for (const auto& c : cases) {
         ScreenRig r;
         r.Battle();
-        r.game.paused = true;
+        r.game.menus->SetPaused(true);
         r.Click(c.button);
-        EXPECT_EQ(r.game.askText, r.game.T(c.question));
+        EXPECT_EQ(r.game.menus->AskText(), r.game.T(c.question));
         EXPECT_EQ(r.Count("opendialog"), 1);
         EXPECT_FALSE(r.SavedGame()) << "nothing before the answer";
         r.Click(kYes);
         EXPECT_TRUE(r.SavedGame()) << c.question;
-        EXPECT_TRUE(r.game.askText.empty());
+        EXPECT_TRUE(r.game.menus->AskText().empty());
         if (c.button == kMenuTitle) {
             EXPECT_EQ(r.game.view, View::Title);
-            EXPECT_FALSE(r.game.paused) << "every screen closes with the title";
+            EXPECT_FALSE(r.game.menus->Paused()) << "every screen closes with the title";
         } else {
             EXPECT_TRUE(r.game.busy) << "the quit flow runs";
         }
@@ -98,16 +100,16 @@ TEST(QuestionBox, YesRunsTheAnswerAndNoOnlyCloses) {
     for (bool yes : {true, false}) {
         ScreenRig r;
         int answered = 0;
-        r.game.Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
+        r.game.menus->Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
         r.Repaint();
-        EXPECT_TRUE(r.game.Modal());
+        EXPECT_TRUE(r.game.menus->Modal());
         // The title's buttons lie under the box and answer nothing while it is open.
         r.Click(Rect{660, 624, 280, 50});
         EXPECT_EQ(r.game.view, View::Title);
         r.Audio().ClearRecords();
         r.Click(yes ? kYes : kNo);
         EXPECT_EQ(answered, yes ? 1 : 0);
-        EXPECT_TRUE(r.game.askText.empty());
+        EXPECT_TRUE(r.game.menus->AskText().empty());
         EXPECT_EQ(r.Count("cancelselected"), yes ? 0 : 1);
         r.Click(kYes);
         EXPECT_EQ(answered, yes ? 1 : 0) << "an answered question stays answered";
@@ -116,7 +118,7 @@ TEST(QuestionBox, YesRunsTheAnswerAndNoOnlyCloses) {
 
 TEST(QuestionBox, ItsDimmingCoversAWideScreen) {
     ScreenRig r{View::Title, 2100, 900};
-    r.game.Ask("SYS_05BTN_TTL_090", [] {});
+    r.game.menus->Ask("SYS_05BTN_TTL_090", [] {});
     r.Repaint();
     const auto dim = std::ranges::find_if(
         r.list.quads, [](const GuiQuad& q) { return !q.texture && q.color.a == 0.75f && q.color.r == 0; });
@@ -131,7 +133,7 @@ TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
         WriteFileAtomic((r.dir / "save.json").string(), ToJson(r.game.run->p));
         r.Repaint();
         r.Click(Rect{660, 512, 280, 50});
-        ASSERT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_080"));
+        ASSERT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_080"));
         r.Click(yes ? kYes : kNo);
         EXPECT_EQ(r.game.view, yes ? View::Difficulty : View::Title);
     }
@@ -140,13 +142,13 @@ TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
 // An open question disables the screen under it: its buttons still draw but take no click.
 TEST(QuestionBox, TheScreenUnderItTakesNoClicks) {
     ScreenRig r;
-    r.game.Ask("SYS_05BTN_TTL_090", [] {});
+    r.game.menus->Ask("SYS_05BTN_TTL_090", [] {});
     r.Repaint();
     r.Click(Rect{660, 512, 280, 50});  // New Game, under the box
     EXPECT_EQ(r.game.view, View::Title);
-    EXPECT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_090")) << "the box stays open";
+    EXPECT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_090")) << "the box stays open";
     r.Click(kNo);
-    EXPECT_TRUE(r.game.askText.empty());
+    EXPECT_TRUE(r.game.menus->AskText().empty());
     r.Click(Rect{660, 512, 280, 50});
     EXPECT_EQ(r.game.view, View::Difficulty) << "with the box closed the same click starts a new game";
 }
@@ -154,35 +156,35 @@ TEST(QuestionBox, TheScreenUnderItTakesNoClicks) {
 TEST(Tutorials, EachComesOncePerHistoryAndTheyFollowOneAnother) {
     ScreenRig r;
     r.Battle();
-    r.game.Tutorial("HELP_000");
-    r.game.Tutorial("HELP_010");
-    r.game.Tutorial("HELP_000");
-    EXPECT_EQ(r.game.tutorials, (std::deque<std::string>{"HELP_000", "HELP_010"}));
+    r.game.menus->Tutorial("HELP_000");
+    r.game.menus->Tutorial("HELP_010");
+    r.game.menus->Tutorial("HELP_000");
+    EXPECT_EQ(r.game.menus->Tutorials(), (std::deque<std::string>{"HELP_000", "HELP_010"}));
     EXPECT_EQ(r.Count("openinfopanel"), 2);
     EXPECT_EQ(r.game.run->p.helps, (std::vector<std::string>{"HELP_000", "HELP_010"}));
 
     r.Repaint();
-    EXPECT_TRUE(r.game.Modal());
+    EXPECT_TRUE(r.game.menus->Modal());
     r.Click(kPopupOk);
-    EXPECT_EQ(r.game.tutorials, std::deque<std::string>{"HELP_010"});
+    EXPECT_EQ(r.game.menus->Tutorials(), std::deque<std::string>{"HELP_010"});
     r.Click(kPopupOk);
-    EXPECT_TRUE(r.game.tutorials.empty());
+    EXPECT_TRUE(r.game.menus->Tutorials().empty());
 
     r.game.run->NewGame();
-    r.game.Tutorial("HELP_000");
-    EXPECT_TRUE(r.game.tutorials.empty()) << "not even in a new game";
+    r.game.menus->Tutorial("HELP_000");
+    EXPECT_TRUE(r.game.menus->Tutorials().empty()) << "not even in a new game";
 }
 
 TEST(Tutorials, AutomaticPlayDropsOneAFrame) {
     ScreenRig r;
     r.Battle();
     r.game.autoPlay = true;
-    for (const char* key : {"HELP_000", "HELP_010", "HELP_030"}) r.game.Tutorial(key);
+    for (const char* key : {"HELP_000", "HELP_010", "HELP_030"}) r.game.menus->Tutorial(key);
     r.game.Tick();
-    EXPECT_EQ(r.game.tutorials.size(), 2u);
+    EXPECT_EQ(r.game.menus->Tutorials().size(), 2u);
     r.game.Tick();
     r.game.Tick();
-    EXPECT_TRUE(r.game.tutorials.empty());
+    EXPECT_TRUE(r.game.menus->Tutorials().empty());
 }
 
 TEST(Collection, SeenCardsOpenTheirDetailAndUnknownIdsAreSkipped) {
@@ -191,26 +193,26 @@ TEST(Collection, SeenCardsOpenTheirDetailAndUnknownIdsAreSkipped) {
     Progress& p = r.game.run->p;
     p.seenCards = {2, 999, -4};
     p.newCards = {2, 999};
-    SeqHandle h = r.engine.sequences.Start(r.game.Collection(false));
+    SeqHandle h = r.engine.sequences.Start(r.game.collection->Show(false));
     r.Frames(0.1f);
-    ASSERT_TRUE(r.game.collectionOpen);
+    ASSERT_TRUE(r.game.collection->Open());
     const size_t tricks = r.game.data->tricks.size();
     EXPECT_EQ(r.QuadsOf("ui/cardback").size(), tricks - 1);
     EXPECT_EQ(r.QuadsOf("card2_0").size(), 1u);
 
     r.Click(CardAt(0));  // trick 1, never held
-    EXPECT_EQ(r.game.cardDetail, -1);
+    EXPECT_EQ(r.game.collection->CardDetail(), -1);
     r.Click(CardAt(1));
-    EXPECT_EQ(r.game.cardDetail, 2);
+    EXPECT_EQ(r.game.collection->CardDetail(), 2);
     EXPECT_EQ(r.Count("checkbutton"), 1);
-    EXPECT_EQ(r.QuadsOf("drink" + std::to_string(r.game.DrinkFor(2))).size(), 1u);
+    EXPECT_EQ(r.QuadsOf("drink" + std::to_string(r.game.collection->DrinkFor(2))).size(), 1u);
     r.Click(Rect{1340, 752, 200, 60});
-    EXPECT_EQ(r.game.cardDetail, -1);
-    EXPECT_TRUE(r.game.collectionOpen);
+    EXPECT_EQ(r.game.collection->CardDetail(), -1);
+    EXPECT_TRUE(r.game.collection->Open());
 
     r.Click(kMenuClose);
     r.Frames(0.1f);
-    EXPECT_FALSE(r.game.collectionOpen);
+    EXPECT_FALSE(r.game.collection->Open());
     EXPECT_FALSE(r.engine.sequences.Running(h));
     EXPECT_TRUE(p.newCards.empty()) << "the new cards have been shown";
 }
@@ -218,31 +220,31 @@ TEST(Collection, SeenCardsOpenTheirDetailAndUnknownIdsAreSkipped) {
 TEST(Collection, OpensFromThePauseMenuAndLeadsToTheTrophies) {
     ScreenRig r;
     r.EndedBattle();
-    r.game.paused = true;
+    r.game.menus->SetPaused(true);
     r.Click(kMenuCollection);
     r.Frames(0.1f);
-    ASSERT_TRUE(r.game.collectionOpen);
-    EXPECT_TRUE(r.game.paused) << "the menu waits under it";
+    ASSERT_TRUE(r.game.collection->Open());
+    EXPECT_TRUE(r.game.menus->Paused()) << "the menu waits under it";
     r.game.run->p.trophies = {"TROPHY_03", "TROPHY_x"};
     std::vector<std::string> warnings;
     const int listener = AddLogListener([&](LogLevel level, std::string_view line) {
         if (level == LogLevel::Warning) warnings.emplace_back(line);
     });
     r.Click(Rect{880, 752, 280, 60});
-    ASSERT_TRUE(r.game.trophiesOpen);
+    ASSERT_TRUE(r.game.collection->TrophiesOpen());
     r.Repaint();
     RemoveLogListener(listener);
     ASSERT_EQ(warnings.size(), 1u) << "once, however often the list is drawn";
     EXPECT_NE(warnings[0].find("trophies[1]"), std::string::npos) << warnings[0];
     // Ten a page: trophy 3 earned on the boxes, the other nine locked.
     EXPECT_EQ(r.QuadsOf("ui/box").size(), 1u);
-    EXPECT_EQ(r.game.trophyPage, 0);
+    EXPECT_EQ(r.game.collection->TrophyPage(), 0);
     r.Click(Rect{360, 752, 200, 60});
-    EXPECT_EQ(r.game.trophyPage, 1);
+    EXPECT_EQ(r.game.collection->TrophyPage(), 1);
     EXPECT_TRUE(r.QuadsOf("ui/box").empty());
     r.Click(kMenuClose);
-    EXPECT_FALSE(r.game.trophiesOpen);
-    EXPECT_TRUE(r.game.collectionOpen);
+    EXPECT_FALSE(r.game.collection->TrophiesOpen());
+    EXPECT_TRUE(r.game.collection->Open());
 }
 
 TEST(Collection, ANewCardsCollectionClosesItselfInAutomaticPlay) {
@@ -250,7 +252,7 @@ TEST(Collection, ANewCardsCollectionClosesItselfInAutomaticPlay) {
         ScreenRig r;
         r.Battle();
         r.game.autoPlay = true;
-        SeqHandle h = r.engine.sequences.Start(r.game.Collection(newOnly));
+        SeqHandle h = r.engine.sequences.Start(r.game.collection->Show(newOnly));
         r.Frames(1);
         EXPECT_EQ(r.engine.sequences.Running(h), !newOnly);
     }
@@ -260,19 +262,19 @@ TEST(Notes, ReadNotesOpenAndTheRestStayClosed) {
     ScreenRig r;
     r.EndedBattle();
     r.game.run->p.tips = {"Memo090", "NotANote"};
-    r.game.notesOpen = true;
+    r.game.notes->SetListOpen(true);
     r.Repaint();
     const std::vector<Rect> buttons = r.Buttons();
     ASSERT_EQ(buttons.size(), kNoteIds.size() + 1);
     r.Click(buttons[0]);  // Memo000, unread
-    EXPECT_FALSE(r.game.noteOpen);
+    EXPECT_FALSE(r.game.notes->NoteOpen());
     r.Click(buttons[1]);
-    EXPECT_EQ(r.game.noteOpen, "Memo090");
+    EXPECT_EQ(r.game.notes->NoteOpen(), "Memo090");
     EXPECT_EQ(r.Count("memo_open"), 1);
     r.Click(kPopupOk);
-    EXPECT_FALSE(r.game.noteOpen);
+    EXPECT_FALSE(r.game.notes->NoteOpen());
     r.Click(kMenuClose);
-    EXPECT_FALSE(r.game.notesOpen);
+    EXPECT_FALSE(r.game.notes->ListOpen());
 }
 
 TEST(Notes, KeysAndTheRabbitsOrder) {
@@ -282,7 +284,7 @@ TEST(Notes, KeysAndTheRabbitsOrder) {
         {"PaintingMemo02", "SYS_DIALOGUE_FEMMEART_02"},
         {"LustSoul", "SYS_MEMO_150"},
     };
-    for (const auto& [id, key] : keys) EXPECT_EQ(Game::NoteKey(id), key) << id;
+    for (const auto& [id, key] : keys) EXPECT_EQ(Notes::NoteKey(id), key) << id;
 
     std::vector<std::string> tips, order;
     while (std::optional<std::string> next = NextNoteFor(tips)) {
@@ -310,25 +312,28 @@ TEST(DrinkFor, SpecialCardFirstThenTheHeaviestWeightThenTen) {
     };
     r.game.data = rules;
     const std::pair<int, int> cases[] = {{7, 51}, {5, 40}, {6, 30}, {8, 10}};
-    for (const auto& [trick, drink] : cases) EXPECT_EQ(r.game.DrinkFor(trick), drink) << trick;
+    for (const auto& [trick, drink] : cases) EXPECT_EQ(r.game.collection->DrinkFor(trick), drink) << trick;
 }
 
 TEST(CloseScreens, ClosesEveryScreenAndEmptiesTheTutorials) {
     ScreenRig r;
     r.Battle();
-    r.game.paused = true;
-    r.game.menuPage = 1;
-    r.game.levelOpen = r.game.soulResultOpen = r.game.collectionOpen = r.game.notesOpen = true;
-    r.game.noteOpen = "Memo000";
-    r.game.cardDetail = 3;
-    r.game.Ask("SYS_05BTN_TTL_090", [] {});
-    r.game.Tutorial("HELP_000");
-    ASSERT_TRUE(r.game.Modal());
-    r.game.CloseScreens();
-    EXPECT_FALSE(r.game.Modal());
-    EXPECT_EQ(r.game.menuPage, 0);
-    EXPECT_EQ(r.game.cardDetail, -1);
-    EXPECT_FALSE(r.game.noteOpen);
+    r.game.menus->SetPaused(true);
+    r.game.menus->SetMenuPage(1);
+    r.game.menus->SetLevelOpen(true);
+    r.game.menus->SetSoulResultOpen(true);
+    r.game.collection->SetOpen(true);
+    r.game.notes->SetListOpen(true);
+    r.game.notes->SetNoteOpen("Memo000");
+    r.game.collection->SetCardDetail(3);
+    r.game.menus->Ask("SYS_05BTN_TTL_090", [] {});
+    r.game.menus->Tutorial("HELP_000");
+    ASSERT_TRUE(r.game.menus->Modal());
+    r.game.menus->CloseScreens();
+    EXPECT_FALSE(r.game.menus->Modal());
+    EXPECT_EQ(r.game.menus->MenuPage(), 0);
+    EXPECT_EQ(r.game.collection->CardDetail(), -1);
+    EXPECT_FALSE(r.game.notes->NoteOpen());
 }
 
 }  // namespace

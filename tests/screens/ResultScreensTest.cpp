@@ -7,6 +7,8 @@
 
 #include "ScreensFixture.hpp"
 #include "bar/Bar.hpp"
+#include "screens/Collection.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva::test {
 namespace {
@@ -19,7 +21,7 @@ const Rect kPopupOk{660, 696, 280, 62};
 SeqHandle OpenLevel(ScreenRig& r, int from, int to) {
     r.Battle().xpBefore = from;
     r.game.run->p.xp = to;
-    SeqHandle h = r.engine.sequences.Start(r.game.LevelScreen());
+    SeqHandle h = r.engine.sequences.Start(r.game.menus->LevelScreen());
     r.Frames(1.0f / 60);
     return h;
 }
@@ -27,17 +29,17 @@ SeqHandle OpenLevel(ScreenRig& r, int from, int to) {
 TEST(LevelScreen, ItsButtonWaitsForTheCountThenClosesAndSaves) {
     ScreenRig r;
     SeqHandle h = OpenLevel(r, 0, 0);
-    ASSERT_TRUE(r.game.levelOpen);
-    EXPECT_TRUE(r.game.Modal());
-    ASSERT_EQ(r.game.tutorials, std::deque<std::string>{"HELP_060"}) << "its tutorial comes first";
+    ASSERT_TRUE(r.game.menus->LevelOpen());
+    EXPECT_TRUE(r.game.menus->Modal());
+    ASSERT_EQ(r.game.menus->Tutorials(), std::deque<std::string>{"HELP_060"}) << "its tutorial comes first";
     r.Click(kPopupOk);
-    ASSERT_TRUE(r.game.tutorials.empty());
+    ASSERT_TRUE(r.game.menus->Tutorials().empty());
     r.Frames(1.6f);
     r.Click(kLevelOk);
-    EXPECT_TRUE(r.game.levelOpen) << "a battle without experience still counts 1.8 seconds";
+    EXPECT_TRUE(r.game.menus->LevelOpen()) << "a battle without experience still counts 1.8 seconds";
     r.Frames(0.3f);
     r.Click(kLevelOk);
-    EXPECT_FALSE(r.game.levelOpen);
+    EXPECT_FALSE(r.game.menus->LevelOpen());
     r.Frames(0.1f);
     EXPECT_FALSE(r.engine.sequences.Running(h));
     EXPECT_TRUE(r.SavedGame());
@@ -62,31 +64,31 @@ TEST(LevelScreen, ClosesItselfInAutomaticPlayAndShowsTheNewCardsAfter) {
     r.game.run->p.newCards = {3};
     SeqHandle h = OpenLevel(r, 0, 20);
     r.Frames(0.7f);
-    EXPECT_FALSE(r.game.levelOpen);
-    EXPECT_TRUE(r.game.collectionOpen) << "the new cards follow";
-    EXPECT_TRUE(r.game.cardsNewOnly);
+    EXPECT_FALSE(r.game.menus->LevelOpen());
+    EXPECT_TRUE(r.game.collection->Open()) << "the new cards follow";
+    EXPECT_TRUE(r.game.collection->NewOnly());
     r.Frames(0.7f);
-    EXPECT_FALSE(r.game.collectionOpen);
+    EXPECT_FALSE(r.game.collection->Open());
     EXPECT_FALSE(r.engine.sequences.Running(h));
     EXPECT_TRUE(r.game.run->p.newCards.empty());
 }
 
 TEST(LevelScreen, WithoutABattleEndsAtOnce) {
     ScreenRig r;
-    SeqHandle h = r.engine.sequences.Start(r.game.LevelScreen());
+    SeqHandle h = r.engine.sequences.Start(r.game.menus->LevelScreen());
     r.Frames(1.0f / 60);
     EXPECT_FALSE(r.engine.sequences.Running(h));
-    EXPECT_FALSE(r.game.levelOpen);
+    EXPECT_FALSE(r.game.menus->LevelOpen());
 }
 
 TEST(Stats, TheBarFillsByTheLevelsShareAndShowsMaxAtTheTop) {
     ScreenRig r;
-    r.Repaint({-1, -1}, [&] { r.game.Stats(0, 0, 20, false); });
+    r.Repaint({-1, -1}, [&] { r.game.menus->Stats(0, 0, 20, false); });
     const std::vector<GuiQuad> bar = r.QuadsOf("ui/xp_on");
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_FLOAT_EQ(bar[0].rect.w, 420.0f * 5 / 25) << "5 into the 25 that level 2 costs";
 
-    r.Repaint({-1, -1}, [&] { r.game.Stats(0, 0, 1000000, false); });
+    r.Repaint({-1, -1}, [&] { r.game.menus->Stats(0, 0, 1000000, false); });
     EXPECT_TRUE(r.QuadsOf("ui/xp_on").empty());
     EXPECT_EQ(r.QuadsOf("ui/xp_off").size(), 1u);
 }
@@ -102,7 +104,7 @@ TEST(SoulIcons, TheFirstTwelveOwnedSoulsInRowsOfSix) {
         r.game.run->p.souls.clear();
         for (size_t i = 0; i < owned; ++i)
             r.game.run->p.souls.push_back(r.game.data->souls[i % r.game.data->souls.size()].id);
-        r.Repaint({-1, -1}, [&] { r.game.SoulIcons(220, 560); });
+        r.Repaint({-1, -1}, [&] { r.game.menus->SoulIcons(220, 560); });
         std::vector<Rect> icons;
         for (const GuiQuad& q : r.list.quads)
             if (q.texture && q.texture->name == "tex/souls") icons.push_back(q.rect);
@@ -118,16 +120,16 @@ TEST(SoulResult, ClosesOnItsButtonOrByItselfInAutomaticPlay) {
         ScreenRig r;
         r.EndedBattle();
         r.game.autoPlay = automatic;
-        SeqHandle h = r.engine.sequences.Start(r.game.SoulResult());
+        SeqHandle h = r.engine.sequences.Start(r.game.menus->SoulResult());
         r.Frames(0.1f);
-        ASSERT_TRUE(r.game.soulResultOpen);
+        ASSERT_TRUE(r.game.menus->SoulResultOpen());
         EXPECT_EQ(r.QuadsOf("ui/btn_on").size(), 1u) << "its button is drawn selected";
         if (automatic)
             r.Frames(0.6f);
         else
             r.Click(kSoulOk);
         r.Frames(0.1f);
-        EXPECT_FALSE(r.game.soulResultOpen) << automatic;
+        EXPECT_FALSE(r.game.menus->SoulResultOpen()) << automatic;
         EXPECT_FALSE(r.engine.sequences.Running(h));
     }
 }
@@ -135,12 +137,12 @@ TEST(SoulResult, ClosesOnItsButtonOrByItselfInAutomaticPlay) {
 TEST(SoulResult, ASkipClosesIt) {
     ScreenRig r;
     r.Battle();
-    SeqHandle h = r.engine.sequences.Start(r.game.SoulResult());
+    SeqHandle h = r.engine.sequences.Start(r.game.menus->SoulResult());
     r.Frames(0.1f);
     r.game.fastForward = true;
     r.Frames(0.1f);
     EXPECT_FALSE(r.engine.sequences.Running(h));
-    EXPECT_FALSE(r.game.soulResultOpen);
+    EXPECT_FALSE(r.game.menus->SoulResultOpen());
 }
 
 }  // namespace

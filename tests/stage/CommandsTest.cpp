@@ -10,6 +10,7 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
+#include "screens/Menus.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
@@ -251,7 +252,7 @@ TEST(Commands, EachChangesWhatItNames) {
 
 // The level screen's state lives in the menus' fields; read here only.
 bool LevelScreenOpen(const Stage& w) {
-    return w.game.levelOpen;
+    return w.game.menus->LevelOpen();
 }
 
 // The search begins through the level screen only after a battle's end; anywhere else, and above all
@@ -465,12 +466,12 @@ TEST(Commands, APopupShowsUntilClickedThenGoes) {
 
 TEST(Commands, TheRabbitHandsOutTheFirstUnreadMemo) {
     Stage w;
-    const std::string id = *w.game.NextNote();
+    const std::string id = *w.game.notes->NextNote();
     SeqHandle h = w.Do(N("ShowRabbitMemo"));
     w.Frames(2);
     EXPECT_EQ(w.P().tips, std::vector<std::string>{id});
-    EXPECT_EQ(w.game.popupTitle, Game::NoteKey(id) + "_TITLE");
-    EXPECT_EQ(w.game.popupText, Game::NoteKey(id) + "_TEXT");
+    EXPECT_EQ(w.game.popupTitle, Notes::NoteKey(id) + "_TITLE");
+    EXPECT_EQ(w.game.popupText, Notes::NoteKey(id) + "_TEXT");
     EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"yourmemoopen"});
     w.game.clicked = true;
     w.Frame();
@@ -496,18 +497,18 @@ TEST(Commands, TheMemoBookWhileSkippingOpensAndClosesInOneFrame) {
     SeqHandle h = w.Do(N("ShowTipsList"));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.notesOpen);
+    EXPECT_FALSE(w.game.notes->ListOpen());
     EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"book_open"});
 }
 
 TEST(Commands, TheMemoBookEndsWhenThePlayerClosesIt) {
     Stage w;
-    w.game.noteOpen = "x";
+    w.game.notes->SetNoteOpen("x");
     SeqHandle h = w.Do(N("ShowTipsList"));
     w.Frames(3);
-    EXPECT_TRUE(w.game.notesOpen);
-    EXPECT_FALSE(w.game.noteOpen.has_value());
-    w.game.notesOpen = false;
+    EXPECT_TRUE(w.game.notes->ListOpen());
+    EXPECT_FALSE(w.game.notes->NoteOpen().has_value());
+    w.game.notes->SetListOpen(false);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
 }

@@ -426,13 +426,13 @@ TEST(Conditions, RollStaysInRangeAndUsesTheSharedSource) {
 TEST(Conditions, NotesAndRoundSkipCost) {
     EXPECT_EQ(Dialogue::RoundSkipCost(9), 400);
     EXPECT_EQ(Dialogue::RoundSkipCost(10), 800);
-    EXPECT_EQ(Game::NoteKey("Memo000"), "SYS_MEMO_000");
-    EXPECT_EQ(Game::NoteKey("PaintingMemo02"), "SYS_DIALOGUE_FEMMEART_02");
-    EXPECT_EQ(Game::NoteKey("LustSoul"), "SYS_MEMO_150");
+    EXPECT_EQ(Notes::NoteKey("Memo000"), "SYS_MEMO_000");
+    EXPECT_EQ(Notes::NoteKey("PaintingMemo02"), "SYS_DIALOGUE_FEMMEART_02");
+    EXPECT_EQ(Notes::NoteKey("LustSoul"), "SYS_MEMO_150");
     World w;
-    EXPECT_EQ(w.game.NextNote(), "Memo000");
+    EXPECT_EQ(w.game.notes->NextNote(), "Memo000");
     w.P().tips = {"Memo000", "Memo120"};
-    EXPECT_EQ(w.game.NextNote(), "Memo090");
+    EXPECT_EQ(w.game.notes->NextNote(), "Memo090");
 }
 
 TEST(Stage, EveryConditionOfTheVocabularyIsAnsweredAndNoOther) {

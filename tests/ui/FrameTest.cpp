@@ -5,6 +5,7 @@
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 
 namespace zolva::test {
@@ -238,7 +239,7 @@ TEST(FramePass, APressAControlTakesIsNotAClick) {
     r.Press(r.Px(pause));
     EXPECT_FALSE(r.game.clicked);
     r.Release(r.Px(pause));
-    EXPECT_TRUE(r.game.paused);
+    EXPECT_TRUE(r.game.menus->Paused());
     EXPECT_FALSE(r.game.clicked);
     r.Press(r.Px({800, 600}));
     EXPECT_TRUE(r.game.clicked);
@@ -262,15 +263,15 @@ TEST(FramePass, ThePauseButtonSitsInsideTheSafeAreaAndTogglesThePause) {
     const Vec2 at = r.Px(CentreOf(pause[0].rect));
     r.Press(at);
     r.Release(at);
-    EXPECT_TRUE(r.game.paused);
+    EXPECT_TRUE(r.game.menus->Paused());
     EXPECT_EQ(r.game.hands->HelpPage(), -1);
     r.Press(at);
     r.Release(at);
-    EXPECT_FALSE(r.game.paused);
+    EXPECT_FALSE(r.game.menus->Paused());
     // Pressed on it but released elsewhere: no toggle.
     r.Press(at);
     r.Release(r.Px({800, 600}));
-    EXPECT_FALSE(r.game.paused);
+    EXPECT_FALSE(r.game.menus->Paused());
 }
 
 TEST(FramePass, TheSkipButtonShowsWhileAFlowRunsAndSkipsIt) {

@@ -6,6 +6,8 @@
 #include "base/Json.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
+#include "screens/Menus.hpp"
+#include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -69,41 +71,41 @@ TEST(TitleScreen, ShowsItsFourButtonsAndContinueOnlyOverASave) {
 
 TEST(TitleScreen, NewGameAsksFirstOnlyOverASave) {
     TitleRig r{View::Title};
-    r.game.hardPicked = true;
+    r.game.titleScreens->SetHardPicked(true);
     r.Click(Mid(kNew));
     EXPECT_EQ(r.game.view, View::Difficulty);
-    EXPECT_FALSE(r.game.hardPicked);
-    EXPECT_TRUE(r.game.askText.empty());
+    EXPECT_FALSE(r.game.titleScreens->HardPicked());
+    EXPECT_TRUE(r.game.menus->AskText().empty());
 
     TitleRig s{View::Title};
     s.WriteSave();
-    s.game.hardPicked = true;
+    s.game.titleScreens->SetHardPicked(true);
     s.Click(Mid(kNew));
-    EXPECT_FALSE(s.game.hardPicked);
+    EXPECT_FALSE(s.game.titleScreens->HardPicked());
     EXPECT_EQ(s.game.view, View::Title) << "not before the answer";
-    EXPECT_EQ(s.game.askText, s.game.T("SYS_05BTN_TTL_080"));
-    ASSERT_TRUE(s.game.askYes);
-    s.game.askYes();
+    EXPECT_EQ(s.game.menus->AskText(), s.game.T("SYS_05BTN_TTL_080"));
+    ASSERT_TRUE(s.game.menus->AskYes());
+    s.game.menus->AskYes()();
     EXPECT_EQ(s.game.view, View::Difficulty);
 }
 
 TEST(TitleScreen, SettingsOpensOnTheGameTabWithItsChatter) {
     TitleRig r{View::Title};
-    r.game.settingsTab = 2;
+    r.game.titleScreens->SetSettingsTab(2);
     r.Click(Mid(kSettings));
     EXPECT_EQ(r.game.view, View::Settings);
-    EXPECT_EQ(r.game.settingsTab, 0);
+    EXPECT_EQ(r.game.titleScreens->SettingsTab(), 0);
     EXPECT_TRUE(r.engine.sequences.Running(r.game.bark));
 }
 
 TEST(TitleScreen, ExitAsksThenSavesAndLeaves) {
     TitleRig r{View::Title};
     r.Click(Mid(kExit));
-    EXPECT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_090"));
+    EXPECT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_090"));
     EXPECT_FALSE(r.game.busy);
     EXPECT_FALSE(std::filesystem::exists(r.dir / "settings.json"));
     r.game.settings.master = 0.25f;
-    r.game.askYes();
+    r.game.menus->AskYes()();
     EXPECT_FLOAT_EQ(r.StoredSettings().master, 0.25f);
     EXPECT_TRUE(r.game.busy) << "the leaving flow runs";
 }
@@ -126,28 +128,28 @@ TEST(TitleScreen, TheShowdownButtonNeedsEndingTen) {
 TEST(TitleScreen, TheAboutBoxHidesEverythingElseUntilClosed) {
     TitleRig r{View::Title};
     r.Click(Mid(kAbout));
-    ASSERT_TRUE(r.game.credits);
+    ASSERT_TRUE(r.game.titleScreens->Credits());
     EXPECT_EQ(r.Buttons(), std::vector<Rect>{kClose});
     EXPECT_EQ(r.QuadsOf("ui/btn_on").size(), 1u) << "the close button is drawn selected";
     EXPECT_TRUE(r.QuadsOf("ui/btn_line").empty());
     r.Click(Mid(kNew));  // under the box
     EXPECT_EQ(r.game.view, View::Title);
     r.Click(Mid(kClose));
-    EXPECT_FALSE(r.game.credits);
+    EXPECT_FALSE(r.game.titleScreens->Credits());
     EXPECT_EQ(r.Buttons().size(), 4u);
 }
 
 TEST(TitleScreen, DeleteAnswersOnlyOverASaveAndEndsTheContinue) {
     TitleRig r{View::Title};
     r.Click(Mid(kDelete));
-    EXPECT_TRUE(r.game.askText.empty());
+    EXPECT_TRUE(r.game.menus->AskText().empty());
 
     r.game.run->p.coins = 77;
     r.WriteSave();
     r.Click(Mid(kDelete));
-    EXPECT_EQ(r.game.askText, r.game.T("SYS_05BTN_TTL_071"));
+    EXPECT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_071"));
     EXPECT_TRUE(r.Saved()) << "not before the answer";
-    r.game.askYes();
+    r.game.menus->AskYes()();
     EXPECT_FALSE(r.Saved());
     EXPECT_EQ(r.game.run->p.coins, zolva::Run(*r.game.data, nullptr, 1).p.coins) << "a fresh run";
     r.Audio().ClearRecords();
@@ -177,7 +179,7 @@ TEST(SettingsScreen, TabsSwitchWithTheirSound) {
     for (int i : {2, 1, 0}) {
         r.Audio().ClearRecords();
         r.Click(Mid({144.0f + 445.0f * float(i), 226, 426, 62}));
-        EXPECT_EQ(r.game.settingsTab, i);
+        EXPECT_EQ(r.game.titleScreens->SettingsTab(), i);
         EXPECT_EQ(std::ranges::count(r.Played(true), "switchtab"), 1) << i;
         EXPECT_EQ(r.QuadsOf("ui/btn_on").at(0).rect, (Rect{144.0f + 445.0f * float(i), 226, 426, 62}));
     }
@@ -218,7 +220,7 @@ TEST(SettingsScreen, ChoiceRowsCycleAndMarkTheSettingsDirty) {
         r.Click(Mid(RowOf(c.slot)));
         EXPECT_EQ(c.get(r.game.settings), c.after) << c.what;
         // The click's pass marks the change; the repaint after it applies and saves it.
-        EXPECT_FALSE(r.game.dirty) << c.what;
+        EXPECT_FALSE(r.game.titleScreens->Dirty()) << c.what;
         EXPECT_EQ(c.get(r.StoredSettings()), c.after) << c.what;
         EXPECT_EQ(std::ranges::count(r.Played(true), "checkbutton"), 1) << c.what;
     }
@@ -228,7 +230,7 @@ TEST(SettingsScreen, ValuesShowAsTheirNearestOption) {
     Rig r;
     const Rect row = RowOf(1);
     auto shown = [&](int value) {
-        return GlyphsOf(r, [&] { r.game.Choice(1, "", value, {"30FPS", "60FPS"}); });
+        return GlyphsOf(r, [&] { r.game.titleScreens->Choice(1, "", value, {"30FPS", "60FPS"}); });
     };
     auto text = [&](const char* t) {
         return GlyphsOf(r, [&] {
@@ -248,7 +250,8 @@ TEST(SettingsScreen, SliderPercentRoundsHalvesToEven) {
     const Rect row = RowOf(0);
     const std::pair<float, const char*> cases[] = {{0.125f, "12"}, {0.375f, "38"}, {0.5f, "50"}, {1, "100"}};
     for (const auto& [value, percent] : cases) {
-        std::vector<std::pair<Rect, Rect>> bar = GlyphsOf(r, [&] { r.game.Bar01(0, "", value); });
+        std::vector<std::pair<Rect, Rect>> bar =
+            GlyphsOf(r, [&] { r.game.titleScreens->Bar01(0, "", value); });
         std::vector<std::pair<Rect, Rect>> want = GlyphsOf(r, [&] {
             r.game.ui->Say({row.x + 250, row.y, 80, 50}, percent, 24, r.game.ui->Cream(),
                            TextAnchor::MiddleCenter, FontStyle::Normal, false);
@@ -280,7 +283,7 @@ TEST(SettingsScreen, ASliderTakesPressesNearItsTrackOnly) {
         float got = -1;
         bool used = false;
         r.Pass(c.drag ? GuiEventType::MouseDrag : GuiEventType::MouseDown, c.at, [&] {
-            got = r.game.Bar01(2, "", 0.3f);
+            got = r.game.titleScreens->Bar01(2, "", 0.3f);
             used = r.engine.gui.EventUsed();
         });
         EXPECT_FLOAT_EQ(got, c.value) << c.what;
@@ -301,20 +304,20 @@ TEST(SettingsScreen, SliderRowsSetTheirSettings) {
     };
     for (const auto& c : cases) {
         TitleRig r{View::Settings};
-        r.game.settingsTab = c.tab;
+        r.game.titleScreens->SetSettingsTab(c.tab);
         r.game.settings.*c.field = 0.2f;
         const Rect row = RowOf(c.slot);
         r.Press({row.x + 350 + 135, row.y + 25});
         EXPECT_FLOAT_EQ(r.game.settings.*c.field, c.atEnd / 2) << c.slot;
         r.Pass(GuiEventType::MouseDrag, {row.x + 630, row.y + 25});
         EXPECT_FLOAT_EQ(r.game.settings.*c.field, c.atEnd) << c.slot;
-        EXPECT_FALSE(r.game.dirty) << "sliders take effect where they are read";
+        EXPECT_FALSE(r.game.titleScreens->Dirty()) << "sliders take effect where they are read";
     }
 }
 
 TEST(SettingsScreen, LanguageButtonsSwitchAndSave) {
     TitleRig r{View::Settings};
-    r.game.settingsTab = 2;
+    r.game.titleScreens->SetSettingsTab(2);
     r.Repaint();
     const std::vector<std::string>& codes = r.game.data->languages;
     ASSERT_GE(codes.size(), 5u);
@@ -343,11 +346,11 @@ TEST(DifficultyScreen, PanelsHighlightAndStartOrBack) {
     r.Repaint();
     EXPECT_EQ(r.QuadsOf("ui/check").at(0).rect, (Rect{820, 184, 66, 66})) << "normal first";
     r.Click({1100, 550});
-    EXPECT_TRUE(r.game.hardPicked);
+    EXPECT_TRUE(r.game.titleScreens->HardPicked());
     EXPECT_EQ(std::ranges::count(r.Played(true), "checkbutton"), 1);
     EXPECT_EQ(r.QuadsOf("ui/check").at(0).rect, (Rect{820, 454, 66, 66}));
     r.Click({1100, 300});
-    EXPECT_FALSE(r.game.hardPicked);
+    EXPECT_FALSE(r.game.titleScreens->HardPicked());
 
     r.Click(Mid({1000, 752, 300, 70}));
     EXPECT_EQ(r.game.view, View::Title);

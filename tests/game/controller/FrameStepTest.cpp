@@ -9,6 +9,7 @@
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/TurnShow.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva {
 namespace {
@@ -33,7 +34,7 @@ TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
     EXPECT_FALSE(w.game.after);
     EXPECT_EQ(w.game.fade, 0);
     EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.9f);
-    EXPECT_FALSE(w.game.paused);
+    EXPECT_FALSE(w.game.menus->Paused());
     EXPECT_EQ(w.game.shownCoins, -1);
     EXPECT_EQ(w.game.shownMax, 0);
     EXPECT_EQ(w.game.lastTurn, 0);
@@ -109,7 +110,7 @@ TEST(FrameStep, WithoutAudioSourcesTheFrameStepStillRuns) {
     w.Frames(2);
     w.P().coins = 9;
     w.Frame(0.1f, {Key::Escape});
-    EXPECT_TRUE(w.game.paused);
+    EXPECT_TRUE(w.game.menus->Paused());
     EXPECT_EQ(w.game.coinPop, 4);
 }
 
@@ -139,11 +140,11 @@ TEST(FrameStep, Escape) {
         SCOPED_TRACE(c.what);
         World w;
         w.game.view = c.view;
-        w.game.askText = c.askText;
+        w.game.menus->SetAskText(c.askText);
         w.game.hands->ShowHelp(c.helpPage);
         w.Frame(1.0f / 60, {Key::Escape});
-        EXPECT_EQ(!w.game.askText.empty(), c.asking);
-        EXPECT_EQ(w.game.paused, c.paused);
+        EXPECT_EQ(!w.game.menus->AskText().empty(), c.asking);
+        EXPECT_EQ(w.game.menus->Paused(), c.paused);
         EXPECT_EQ(w.game.hands->HelpPage(), c.helpAfter);
         EXPECT_EQ(w.Sounds(), c.sounds);
     }
@@ -154,9 +155,9 @@ TEST(FrameStep, EscapeTogglesThePauseMenu) {
     w.Battle();
     w.Frame(1.0f / 60, {Key::Escape});
     w.Frame();
-    EXPECT_TRUE(w.game.paused);
+    EXPECT_TRUE(w.game.menus->Paused());
     w.Frame(1.0f / 60, {Key::Escape});
-    EXPECT_FALSE(w.game.paused);
+    EXPECT_FALSE(w.game.menus->Paused());
     EXPECT_EQ(w.Sounds(), (Marks{"openmenu", "openmenu"}));
 }
 
@@ -495,8 +496,8 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
 }
 
 // The tutorials waiting, read in one place.
-std::deque<std::string>& Tutorials(Game& g) {
-    return g.tutorials;
+const std::deque<std::string>& Tutorials(Game& g) {
+    return g.menus->Tutorials();
 }
 
 // The tutorials each phase of a battle queues, in their order, once per save.
@@ -533,7 +534,7 @@ TEST(FrameStep, EachBattlePhaseQueuesItsTutorials) {
         EXPECT_EQ(Tutorials(w.game), c.queued);
         w.Frames(3);
         EXPECT_EQ(Tutorials(w.game), c.queued) << "each once";
-        Tutorials(w.game).clear();
+        w.game.menus->SetTutorials({});
         w.Frame();
         EXPECT_TRUE(Tutorials(w.game).empty()) << "once read, not again in this save";
     }
@@ -541,14 +542,14 @@ TEST(FrameStep, EachBattlePhaseQueuesItsTutorials) {
 
 TEST(FrameStep, AutoPlayDropsOneTutorialAFrame) {
     World w;
-    w.game.tutorials = {"HELP_000", "HELP_010", "HELP_020"};
+    w.game.menus->SetTutorials({"HELP_000", "HELP_010", "HELP_020"});
     w.Frame();
-    EXPECT_EQ(w.game.tutorials.size(), 3u);
+    EXPECT_EQ(w.game.menus->Tutorials().size(), 3u);
     w.game.autoPlay = true;
     w.Frame();
-    EXPECT_EQ(w.game.tutorials.front(), "HELP_010");
+    EXPECT_EQ(w.game.menus->Tutorials().front(), "HELP_010");
     w.Frames(5);
-    EXPECT_TRUE(w.game.tutorials.empty());
+    EXPECT_TRUE(w.game.menus->Tutorials().empty());
 }
 
 }  // namespace

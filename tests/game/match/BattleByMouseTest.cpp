@@ -3,7 +3,9 @@
 #include "WholeGame.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Save.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -69,7 +71,7 @@ TEST_F(BattleByMouse, ContinueTheNextDayResumesTheBattleAsItBegan) {
         atStart = Saved();
         // The shelf locked in, then the program ends in the middle of the battle.
         for (int i = 0; i < 200 && p.game.match->phase == Phase::Shelf; ++i) {
-            if (p.game.busy || p.game.Modal())
+            if (p.game.busy || p.game.menus->Modal())
                 Answer(p);
             else if (const auto lock = p.Drawn("ui/brush"); !lock.empty())
                 p.Click(p.Centre(lock.front()));
@@ -131,7 +133,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         EXPECT_FALSE(p.game.match);
         EXPECT_TRUE(p.game.matchFlow->AfterRetry());
         if (c.view == View::Difficulty) {
-            EXPECT_TRUE(p.game.hardPicked) << "the last game's difficulty";
+            EXPECT_TRUE(p.game.titleScreens->HardPicked()) << "the last game's difficulty";
         }
 
         // The growth screen's retry, deferred to the next frame.

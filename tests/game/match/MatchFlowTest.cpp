@@ -22,7 +22,10 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "presentation/TurnShow.hpp"
+#include "screens/Collection.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -143,8 +146,8 @@ struct Flows {
     }
     // What the level screen's and the new cards' buttons do.
     void CloseResults() {
-        game.levelOpen = false;
-        game.collectionOpen = false;
+        game.menus->SetLevelOpen(false);
+        game.collection->SetOpen(false);
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.sequences.Step(clock += 1.0 / 60);
@@ -264,7 +267,7 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
     for (bool hard : {false, true}) {
         Flows f;
         f.P().hard = hard;
-        f.game.hardPicked = !hard;
+        f.game.titleScreens->SetHardPicked(!hard);
         f.Battle().phase = Phase::GameOver;
         f.game.Flow(f.game.matchFlow->EndMatch());
         for (int i = 0; i < 400 && !f.game.dialogue->Choices(); ++i) {
@@ -275,7 +278,7 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
         f.game.lastResult = 2;
         f.Frames(3);
         EXPECT_EQ(f.game.view, View::Difficulty);
-        EXPECT_EQ(f.game.hardPicked, hard);
+        EXPECT_EQ(f.game.titleScreens->HardPicked(), hard);
     }
 }
 

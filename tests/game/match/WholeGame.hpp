@@ -24,7 +24,10 @@
 #include "game/Game.hpp"
 #include "game/Host.hpp"
 #include "game/SearchFlow.hpp"
+#include "screens/Collection.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
 
@@ -124,11 +127,11 @@ inline void Answer(Program& p, int choice = 1) {
     if (g.searchFlow->WalkingIn()) {
         // The walk to the seat is the walking stick's or the keys'; a mouse player may skip it.
         p.ClickGroup({1505, g.dialogue->ComicOn() ? 852.0f : 48.0f});
-    } else if (!g.tutorials.empty()) {
+    } else if (!g.menus->Tutorials().empty()) {
         p.ClickGroup({800, 727});  // the tutorial's OK
-    } else if (g.levelOpen) {
+    } else if (g.menus->LevelOpen()) {
         p.ClickGroup({800, 731});  // the level screen's OK, live after its first second
-    } else if (g.collectionOpen) {
+    } else if (g.collection->Open()) {
         p.ClickGroup({1340, 782});  // the new cards' OK
     } else if (g.pickingGlass && !g.offeredGlasses.empty()) {
         const float n = static_cast<float>(g.offeredGlasses.size());
@@ -151,16 +154,16 @@ inline void Answer(Program& p, int choice = 1) {
 inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        if (p.game.busy || p.game.Modal())
+        if (p.game.busy || p.game.menus->Modal())
             Answer(p);
         else
             p.Frames(1);
     }
     const Game& g = p.game;
     ADD_FAILURE() << "waiting: view " << static_cast<int>(g.view) << (g.busy ? ", busy" : "")
-                  << (g.Modal() ? ", a screen open" : "") << (g.searchFlow->WalkingIn() ? ", walking in" : "")
-                  << (g.cutsceneOn ? ", a movie" : "") << (g.dialogue->Choices() ? ", a choice" : "")
-                  << (g.line ? ", the line " + *g.line : "");
+                  << (g.menus->Modal() ? ", a screen open" : "")
+                  << (g.searchFlow->WalkingIn() ? ", walking in" : "") << (g.cutsceneOn ? ", a movie" : "")
+                  << (g.dialogue->Choices() ? ", a choice" : "") << (g.line ? ", the line " + *g.line : "");
     return done();
 }
 
@@ -177,7 +180,7 @@ inline void NewGame(Program& p, bool hard) {
     p.ClickGroup({800, 537});  // New Game
     ASSERT_EQ(p.game.view, View::Difficulty);
     p.ClickGroup({1125, hard ? 555.0f : 285.0f});  // the difficulty's panel
-    ASSERT_EQ(p.game.hardPicked, hard);
+    ASSERT_EQ(p.game.titleScreens->HardPicked(), hard);
     p.ClickGroup({660, 787});  // start
     ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
 }
@@ -201,7 +204,7 @@ inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
         if (g.match->turn > turnLimit) return -1;
         const Phase phase = g.match->phase;
         // Controls show once no flow runs and the drink has gone down.
-        if (g.busy || g.Modal()) {
+        if (g.busy || g.menus->Modal()) {
             Answer(p);
             continue;
         }

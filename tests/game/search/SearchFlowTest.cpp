@@ -12,6 +12,7 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
+#include "screens/Menus.hpp"
 
 namespace zolva::test {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 bool& FamHidden(Game& g) {
     return g.famHidden;
 }
-std::deque<std::string>& Tutorials(Game& g) {
-    return g.tutorials;
+const std::deque<std::string>& Tutorials(Game& g) {
+    return g.menus->Tutorials();
 }
 
 bool Has(const std::vector<std::string>& list, const std::string& what) {
@@ -353,7 +354,7 @@ TEST(SearchFlowEnd, LeavingFromTheStoolQueuesItsTutorialWhetherOrNotTheBattleSta
             // The first time, the leaving tutorial stands over the walk; once read, the player walks on.
             ASSERT_EQ(Tutorials(r.game), (std::deque<std::string>{"HELP_050"}));
             EXPECT_FALSE(r.game.touch->Roaming());
-            Tutorials(r.game).clear();
+            r.game.menus->SetTutorials({});
             EXPECT_TRUE(r.game.touch->Roaming());
         }
     }

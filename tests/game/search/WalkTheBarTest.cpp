@@ -16,6 +16,7 @@
 
 #include "RoomWalker.hpp"
 #include "game/SearchFlow.hpp"
+#include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 
 namespace zolva::test {
@@ -39,7 +40,7 @@ bool Answering(Program& p, std::deque<int> picks, const std::function<bool()>& d
         }
         if (asked && !picks.empty()) picks.pop_front();
         asked = false;
-        if (g.busy || g.Modal()) {
+        if (g.busy || g.menus->Modal()) {
             Answer(p);
         } else {
             p.Frames(1);
@@ -73,7 +74,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     Vec3 entered{0};
     for (int i = 0; i < 6000 && !(g.view == View::Table && g.match && !g.busy); ++i) {
         if (!g.searchFlow->WalkingIn()) {
-            if (g.busy || g.Modal())
+            if (g.busy || g.menus->Modal())
                 Answer(p);
             else
                 p.Frames(1);
@@ -105,7 +106,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     ASSERT_GT(PlayBattle(p), 0);
     ASSERT_EQ(g.match->phase, Phase::RoundWon) << "this seed's battle is won";
     const Match* battle = g.match.get();
-    ASSERT_TRUE(Answering(p, {}, [&] { return g.view == View::Search && !g.busy && !g.Modal(); }));
+    ASSERT_TRUE(Answering(p, {}, [&] { return g.view == View::Search && !g.busy && !g.menus->Modal(); }));
     ASSERT_TRUE(g.search);
     Progress& pr = g.run->p;
     EXPECT_TRUE(pr.inSearch);
@@ -136,8 +137,8 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     ASSERT_EQ(g.searchFlow->SoulShown(), soul)
         << "the soul at " << spot << " is met, not yet taken: " << pr.souls.size() << " souls owned";
     p.ClickGroup({1404, 696});  // take it, the right hand
-    ASSERT_TRUE(
-        Answering(p, {}, [&] { return !g.busy && !g.Modal() && g.searchFlow->SoulShown() == nullptr; }));
+    ASSERT_TRUE(Answering(
+        p, {}, [&] { return !g.busy && !g.menus->Modal() && g.searchFlow->SoulShown() == nullptr; }));
     EXPECT_EQ(pr.souls, std::vector<std::string>{soul->id});
     EXPECT_EQ(pr.coins, coins - soul->coin);
     EXPECT_EQ(g.search->count, actions - 1);
@@ -150,7 +151,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     walker.LetGo();
     walker.Act(Hands::Keys);
     ASSERT_TRUE(g.busy) << "the talk runs";
-    ASSERT_TRUE(Answering(p, {2, 5}, [&] { return !g.busy && !g.Modal(); }));
+    ASSERT_TRUE(Answering(p, {2, 5}, [&] { return !g.busy && !g.menus->Modal(); }));
     EXPECT_EQ(g.view, View::Search) << "leaving the talk walks on";
     EXPECT_EQ(g.search->count, actions - 1) << "talking is free";
 
@@ -165,7 +166,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     EXPECT_EQ(pr.keys, keys) << "no key lay on the way";
     walker.Act(Hands::Mouse);
     ASSERT_TRUE(g.busy) << "the stool asks";
-    ASSERT_TRUE(Answering(p, {1}, [&] { return g.view == View::Table && !g.busy && !g.Modal(); }));
+    ASSERT_TRUE(Answering(p, {1}, [&] { return g.view == View::Table && !g.busy && !g.menus->Modal(); }));
     ASSERT_TRUE(g.match);
     EXPECT_NE(g.match.get(), battle) << "a new battle";
     EXPECT_EQ(g.match->turn, 0);

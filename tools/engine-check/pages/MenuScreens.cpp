@@ -11,6 +11,9 @@
 #include "Check.hpp"
 #include "GamePages.hpp"
 #include "game/Game.hpp"
+#include "screens/Collection.hpp"
+#include "screens/Menus.hpp"
+#include "screens/Notes.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/Frame.hpp"
 
@@ -91,68 +94,66 @@ const Region kClose{{1200, 752, 280, 60}, "the close button"};
 std::vector<Screen> Screens() {
     return {
         {"pause",
-         [](Game& g) { g.paused = true; },
+         [](Game& g) { g.menus->SetPaused(true); },
          {kHeading,
           kClose,
           {{960, 240, 420, 400}, "the four menu buttons"},
           {{220, 220, 500, 320}, "the stats"}}},
         {"pause_settings",
          [](Game& g) {
-             g.paused = true;
-             g.menuPage = 1;
+             g.menus->SetPaused(true);
+             g.menus->SetMenuPage(1);
          },
          {kHeading, kClose, {{126, 372, 1348, 210}, "the five slider rows"}}},
         {"collection",
-         [](Game& g) { g.collectionOpen = true; },
+         [](Game& g) { g.collection->SetOpen(true); },
          {kHeading,
           kClose,
           {{170, 150, 520, 250}, "the first row of cards"},
           {{880, 752, 280, 60}, "the trophies button"}}},
         {"card_detail",
          [](Game& g) {
-             g.collectionOpen = true;
-             g.cardDetail = 9;
+             g.collection->SetOpen(true);
+             g.collection->SetCardDetail(9);
          },
          {{{150, 180, 280, 420}, "the drink"},
           {{500, 70, 800, 360}, "two rank panels"},
           {{1340, 752, 200, 60}, "the close button"}}},
         {"trophies",
          [](Game& g) {
-             g.collectionOpen = true;
-             g.trophiesOpen = true;
+             g.collection->SetOpen(true);
+             g.collection->SetTrophiesOpen(true);
          },
          {kHeading, kClose, {{150, 150, 1300, 580}, "the trophy boxes"}}},
         {"notes",
-         [](Game& g) { g.notesOpen = true; },
+         [](Game& g) { g.notes->SetListOpen(true); },
          {kHeading, kClose, {{150, 150, 420, 540}, "the first column of notes"}}},
         {"note_open",
          [](Game& g) {
-             g.notesOpen = true;
-             g.noteOpen = "Memo090";
+             g.notes->SetListOpen(true);
+             g.notes->SetNoteOpen("Memo090");
          },
          {{{380, 170, 840, 500}, "the note's panel"}, {{660, 696, 280, 62}, "its OK"}}},
         {"level",
          [](Game& g) {
              g.match->xpBefore = 10;
-             g.levelFrom = 10;
-             g.levelTo = g.run->p.xp;
-             g.levelShown = g.run->LevelOf(10);
-             g.levelAt = -10;  // counted up already
-             g.levelOpen = true;
+             // counted up already
+             g.menus->SetLevelCount(10, g.run->p.xp, -10, g.run->LevelOf(10));
+             g.menus->SetLevelOpen(true);
          },
          {{{550, 220, 500, 320}, "the stats"},
           {{660, 700, 280, 62}, "the OK"},
           {{1060, 360, 160, 190}, "the old values"}}},
         {"soul_result",
-         [](Game& g) { g.soulResultOpen = true; },
+         [](Game& g) { g.menus->SetSoulResultOpen(true); },
          {{{520, 220, 560, 200}, "the four limits"}, {{660, 650, 280, 62}, "the OK"}}},
         {"tutorial",
-         [](Game& g) { g.Tutorial("HELP_010"); },
+         [](Game& g) { g.menus->Tutorial("HELP_010"); },
          {{{380, 170, 840, 500}, "the pop-up"}, {{660, 696, 280, 62}, "its OK"}}},
         {"question",
          [](Game& g) {
-             g.paused = true;
-             g.Ask("SYS_05BTN_MNU_040", [] {});
+             g.menus->SetPaused(true);
+             g.menus->Ask("SYS_05BTN_MNU_040", [] {});
          },
          {{{470, 290, 660, 200}, "the question"}, {{500, 520, 600, 66}, "yes and no"}}},
         {"toast", [](Game& g) { g.trophies->Trophy(28); }, {{{1090, 16, 490, 116}, "the toast"}}},

@@ -1,0 +1,44 @@
+#pragma once
+// The collection of cards, opened from the pause menu or after a battle with new cards, and the
+// page of the trophy list it leads to.
+
+#include "engine/seq/Seq.hpp"
+
+namespace zolva {
+
+class Game;
+
+class Collection {
+public:
+    explicit Collection(Game& game) : game_(game) {}
+
+    // A sequence that opens the collection and ends when it closes.
+    Seq Show(bool newOnly);
+    void DrawCollection();
+    // The drink that stands for a trick.
+    int DrinkFor(int trick) const;
+    // Closes it, its detail and the trophy list.
+    void Close();
+
+    bool Open() const { return open_; }
+    void SetOpen(bool open) { open_ = open; }
+    // Trick id whose detail it shows; -1 for none.
+    int CardDetail() const { return cardDetail_; }
+    void SetCardDetail(int trick) { cardDetail_ = trick; }
+    // It shows the new cards.
+    bool NewOnly() const { return newOnly_; }
+    bool TrophiesOpen() const { return trophiesOpen_; }
+    void SetTrophiesOpen(bool open) { trophiesOpen_ = open; }
+    int TrophyPage() const { return trophyPage_; }
+    void SetTrophyPage(int page) { trophyPage_ = page; }
+
+private:
+    Game& game_;
+    bool open_ = false;
+    int cardDetail_ = -1;
+    bool newOnly_ = false;
+    bool trophiesOpen_ = false;  // the trophy list, opened from here
+    int trophyPage_ = 0;
+};
+
+}  // namespace zolva
