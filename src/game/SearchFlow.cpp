@@ -54,8 +54,8 @@ void SearchFlow::OpenSearch() {
     if (!game_.run) return;
     Progress& p = game_.run->p;
     game_.matchFlow->SetLastWin(p.searchWin);
-    game_.searchWin = p.searchWin;
-    game_.search = game_.run->StartSearch(game_.searchWin, p.searchDrunk);
+    searchWin_ = p.searchWin;
+    game_.search = game_.run->StartSearch(searchWin_, p.searchDrunk);
     game_.view = View::Search;
     soulShown_ = nullptr;
     game_.saves->Save();
@@ -68,7 +68,7 @@ void SearchFlow::OpenSearch() {
 
     bunnySpot_.reset();
     if (game_.shared.Below(2) == 0) {
-        if (game_.searchWin)
+        if (searchWin_)
             bunnySpot_ = kRabbitAfterWin[static_cast<size_t>(
                 game_.shared.Below(static_cast<int>(kRabbitAfterWin.size())))];
         else
@@ -137,13 +137,13 @@ void SearchFlow::Interact(const std::optional<std::string>& id) {
 }
 
 Seq SearchFlow::Talk() {
-    game_.goMatch = false;
+    goMatch_ = false;
     if (game_.bar) {
         game_.bar->walk.SetFamAt(0);
         game_.bar->Focus();
     }
     if (game_.story) co_await game_.story->Run("CS_Search_FamTalk_Normal");
-    if (game_.goMatch)
+    if (goMatch_)
         co_await game_.matchFlow->NextRound();
     else
         ResumeWalking();
@@ -151,7 +151,7 @@ Seq SearchFlow::Talk() {
 
 Seq SearchFlow::Visit(const SpotDef& spot) {
     const KeyDef* key = game_.search && game_.run ? game_.run->KeyAt(spot.spot, game_.search->win) : nullptr;
-    game_.goMatch = false;
+    goMatch_ = false;
     const bool scripted = game_.story && game_.story->Has(spot.script);
     if (scripted) co_await game_.story->Run(spot.script);
     if (key && game_.run && !game_.run->HasKey(key->id)) {
@@ -165,14 +165,14 @@ Seq SearchFlow::Visit(const SpotDef& spot) {
         }
     }
     game_.saves->Save();
-    if (game_.goMatch) co_await game_.matchFlow->NextRound();
+    if (goMatch_) co_await game_.matchFlow->NextRound();
 }
 
 Seq SearchFlow::FinishSearch() {
-    game_.goMatch = false;
+    goMatch_ = false;
     if (game_.bar) game_.bar->walk.SetFamAt(0);
     if (game_.story) co_await game_.story->Run("CS_Serach_ConfirmFinishSearch");
-    if (game_.goMatch)
+    if (goMatch_)
         co_await game_.matchFlow->NextRound();
     else
         ResumeWalking();
@@ -266,7 +266,7 @@ std::vector<std::pair<std::string, bool>> SearchFlow::SpotGlows() const {
 }
 
 int SearchFlow::LitCandles() const {
-    if (game_.view != View::Search || game_.searchWin || !game_.run) return 0;
+    if (game_.view != View::Search || searchWin_ || !game_.run) return 0;
     return std::max(0, game_.run->MaxLives() - game_.run->p.livesLost);
 }
 
@@ -297,7 +297,7 @@ std::optional<BoardText> SearchFlow::Writing() const {
     board.lines[1] = game_.T("SYS_05BTN_BOARD_010");
     std::array<std::string, 8>& lines = board.lines;
 
-    if (now - game_.previewAt < kPreviewSeconds && game_.run && game_.run->p.level >= 0 &&
+    if (now - previewAt_ < kPreviewSeconds && game_.run && game_.run->p.level >= 0 &&
         static_cast<size_t>(game_.run->p.level) < game_.run->data.levels.size()) {
         const LevelDef& level = game_.run->Level();
         // A round past the level's table reads its last limit.

@@ -352,7 +352,7 @@ void Presentation::UpdatePresentation() {
     const float dt = game_.engine.DeltaTime();
     vignette_ = Towards(vignette_, vignetteTo_, vignetteSpeed_ * dt);
     dark_ = Towards(dark_, darkTo_, darkSpeed_ * dt);
-    game_.storyVolume = Towards(game_.storyVolume, game_.volumeTo, volumeSpeed_ * dt);
+    game_.storyVolume = Towards(game_.storyVolume, volumeTo_, volumeSpeed_ * dt);
     tilt_ = Towards(tilt_, tiltTo_, 40 * dt);
     game_.fam->SwapFamClip();
 }
@@ -370,7 +370,7 @@ void Presentation::ResetPresentation() {
     game_.dialogue->SetComicFrom(Vec3{0, 0, 1});
     game_.dialogue->SetComicTo(Vec3{0, 0, 1});
     dark_ = darkTo_ = vignette_ = vignetteTo_ = 0;
-    game_.volumeTo = 1;
+    volumeTo_ = 1;
     volumeSpeed_ = 100;
     overkill_.reset();
     playerAnim_.reset();

@@ -106,12 +106,12 @@ Seq Dialogue::Choose(std::vector<std::string> options) {
     if (options.empty()) co_return;
     const int count = static_cast<int>(options.size());
     choices_ = std::move(options);
-    game_.lastResult = -1;
+    lastResult_ = -1;
     float waited = 0;
-    while (game_.lastResult <= 0) {
+    while (lastResult_ <= 0) {
         waited += game_.engine.DeltaTime();
         // A queued answer below 1 would leave the choice open and drain the queue frame by frame.
-        if (waited > 0.3f && game_.autoPlay) game_.lastResult = std::clamp(AutoPick(), 1, count);
+        if (waited > 0.3f && game_.autoPlay) lastResult_ = std::clamp(AutoPick(), 1, count);
         co_yield NextFrame{};
     }
     choices_.reset();
@@ -160,7 +160,7 @@ void Dialogue::ResetOverlay() {
     game_.fadeTarget = 0;
     game_.storyVolume = 1;
     game_.growth.reset();
-    game_.question.reset();
+    question_.reset();
     game_.line.reset();
     game_.banner.reset();
     game_.popupTitle.reset();
@@ -168,11 +168,22 @@ void Dialogue::ResetOverlay() {
     game_.endingHeading.clear();
     game_.endingName.clear();
     choices_.reset();
-    game_.pickingGlass = false;
-    game_.offeredGlasses.clear();
-    game_.glassLabels.clear();
+    pickingGlass_ = false;
+    offeredGlasses_.clear();
+    glassLabels_.clear();
     game_.media->StopCutscene();
     game_.presentation->ResetPresentation();
+}
+
+Seq Dialogue::Chat(Node n) {
+    if (n.t.find("Dialogue") != std::string::npos) {
+        Bark(n);
+        co_await Pause(LineTime(game_.T(n.s), n.s2));
+    } else if (n.t == "Wait") {
+        co_await Pause(n.n);
+    } else {
+        co_await game_.Present(n);
+    }
 }
 
 }  // namespace zolva

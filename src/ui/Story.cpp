@@ -64,27 +64,27 @@ void StoryOverlay::DrawStory(float left) {
         game_.ui->DrawVideo(*game_.media->CutVideo(), game_.media->CutKeyed());
     }
     game_.presentation->DrawEffects(full);
-    if (game_.endingImage) {
+    if (endingImage_) {
         game_.ui->Fill(full, black);
-        if (gui.Repaint()) game_.ui->Fit(Rect{left + 300, 110, 1000, 560}, game_.endingImage);
-        game_.ui->Say(Rect{left, 40, 1600, 60}, game_.endingHeading, 40, game_.ui->Pink(),
+        if (gui.Repaint()) game_.ui->Fit(Rect{left + 300, 110, 1000, 560}, endingImage_);
+        game_.ui->Say(Rect{left, 40, 1600, 60}, endingHeading_, 40, game_.ui->Pink(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, false);
-        game_.ui->Say(Rect{left, 700, 1600, 60}, game_.endingName, 34, game_.ui->Cream(),
+        game_.ui->Say(Rect{left, 700, 1600, 60}, endingName_, 34, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
     }
     if (game_.dialogue->Blackout()) game_.ui->Fill(full, black);
-    if (!game_.dialogue->ComicOn() && !game_.endingImage) game_.frame->Fade(full);
+    if (!game_.dialogue->ComicOn() && !endingImage_) game_.frame->Fade(full);
 
-    if (game_.banner && !game_.banner->empty()) {
+    if (banner_ && !banner_->empty()) {
         game_.ui->Pic(Rect{0, 340, game_.ui->Width(), 220}, "band");
-        game_.ui->Say(Rect{0, 410, game_.ui->Width(), 80}, *game_.banner, 40, game_.ui->Cream(),
+        game_.ui->Say(Rect{0, 410, game_.ui->Width(), 80}, *banner_, 40, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, true);
     }
     game_.presentation->DrawTitles(full);
 
     if (game_.line && !game_.line->empty()) {
         float x = left + 800;
-        float y = game_.dialogue->ComicOn() || game_.endingImage ? 770.0f : 44.0f;
+        float y = game_.dialogue->ComicOn() || endingImage_ ? 770.0f : 44.0f;
         if (game_.dialogue->ComicOn() && game_.dialogue->DialogueAt()) {
             x = left + 16 * game_.dialogue->DialogueAt()->x;
             y = 9 * game_.dialogue->DialogueAt()->y - 43;
@@ -93,13 +93,13 @@ void StoryOverlay::DrawStory(float left) {
         if (game_.busy) game_.ui->Pic(Rect{x - 14, y + 88, 28, 13}, "next");
     }
 
-    if (game_.popupTitle) {
+    if (popupTitle_) {
         game_.ui->Fill(Rect{left + 420, 130, 760, 640}, game_.ui->Panel());
-        if (gui.Repaint() && game_.popupImage)
-            game_.ui->Fit(Rect{left + 620, 150, 360, 260}, game_.popupImage);
-        game_.ui->Say(Rect{left + 440, 420, 720, 50}, *game_.popupTitle, 32, game_.ui->Pink(),
+        if (gui.Repaint() && popupImage_)
+            game_.ui->Fit(Rect{left + 620, 150, 360, 260}, popupImage_);
+        game_.ui->Say(Rect{left + 440, 420, 720, 50}, *popupTitle_, 32, game_.ui->Pink(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, false);
-        game_.ui->Say(Rect{left + 460, 480, 680, 200}, game_.popupText.value_or(""), 24, game_.ui->Cream(),
+        game_.ui->Say(Rect{left + 460, 480, 680, 200}, popupText_.value_or(""), 24, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (game_.ui->Brush(Rect{left + 660, 692, 280, 56}, game_.T("SYS_05BTN_MNU_060"), true, true, 26,
                             false))
@@ -152,7 +152,7 @@ void StoryOverlay::DrawStory(float left) {
         }
     }
 
-    if (game_.growth) DrawGrowth(left);
+    if (growth_) DrawGrowth(left);
 
     if (game_.dirty && gui.Repaint()) {
         game_.dirty = false;
@@ -175,11 +175,11 @@ void StoryOverlay::DrawGrowth(float left) {
         game_.ui->Say(Rect{left + 300, 320, 1000, 260}, stats, 30, game_.ui->Cream(), TextAnchor::UpperCenter,
                       FontStyle::Bold, false);
     }
-    const bool retry = game_.growth && !game_.growth->empty();
+    const bool retry = growth_ && !growth_->empty();
     const Rect end{retry ? left + 480 : left + 660, 660, 280, 60};
     if (game_.ui->Brush(end, game_.T("SYS_05BTN_END_000"), false, true, 26, true))
         game_.after = [this] { game_.matchFlow->ToTitle(); };
-    if (retry && game_.ui->Brush(Rect{left + 840, 660, 280, 60}, *game_.growth, true, true, 26, false))
+    if (retry && game_.ui->Brush(Rect{left + 840, 660, 280, 60}, *growth_, true, true, 26, false))
         game_.after = [this] { game_.matchFlow->Retry(); };
 }
 
