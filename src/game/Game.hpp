@@ -119,7 +119,6 @@ public:
 #include "game/Boot.inc"
 #include "game/Controller.inc"
 #include "screens/Menus.inc"
-#include "stage/Commands.inc"
 #include "ui/TitleScreens.inc"
 
     // Reads the content resource `resource` (+ ".json") into a new R through the engine's content

@@ -15,6 +15,7 @@
 #include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 
@@ -60,7 +61,7 @@ void SearchFlow::OpenSearch() {
     soulShown_ = nullptr;
     game_.saves->Save();
 
-    game_.famHidden = p.famRoom;
+    game_.fam->SetHidden(p.famRoom);
     game_.fam->FamAnim("DA_FamAnim_Idle_A_02", "");
     // These picks are the presentation's, so the run's seeded draws stay as they were.
     const std::array<float, 4> famPlaces = {0, 0, -1.5f, 1.5f};
@@ -157,11 +158,11 @@ Seq SearchFlow::Visit(const SpotDef& spot) {
     if (key && game_.run && !game_.run->HasKey(key->id)) {
         game_.run->GrantKey(key->id);
         if (!scripted) {
-            game_.popupTitle = game_.T(key->name);
-            game_.popupText = game_.T(key->desc);
+            game_.storyOverlay->SetPopupTitle(game_.T(key->name));
+            game_.storyOverlay->SetPopupText(game_.T(key->desc));
             co_await game_.dialogue->WaitClick();
-            game_.popupTitle.reset();
-            game_.popupText.reset();
+            game_.storyOverlay->SetPopupTitle({});
+            game_.storyOverlay->SetPopupText({});
         }
     }
     game_.saves->Save();
@@ -208,7 +209,7 @@ Seq SearchFlow::WalkIn() {
 
 void SearchFlow::ResumeWalking() {
     if (game_.view != View::Search) return;
-    if (game_.run) game_.famHidden = game_.run->p.famRoom;
+    if (game_.run) game_.fam->SetHidden(game_.run->p.famRoom);
     if (!game_.bar) return;
     game_.bar->ResetCamera();
     game_.bar->Walk(false);

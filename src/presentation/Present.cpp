@@ -8,6 +8,7 @@
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "stage/Dialogue.hpp"
 
@@ -146,7 +147,7 @@ void TiltBoard(Game& g, const Node& n) {
 }
 
 void SetBgmVolume(Game& g, const Node& n) {
-    g.volumeTo = n.n;
+    g.presentation->SetVolumeTo(n.n);
     g.presentation->SetVolumeSpeed(n.m > 0.01f ? std::max(std::abs(n.n - g.storyVolume), 0.05f) / n.m : 100);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/sys/Utf.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "presentation/Present.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 
@@ -152,21 +154,21 @@ int Dialogue::RoundSkipCost(int rounds) {
 void Dialogue::ResetOverlay() {
     comic_ = nullptr;
     comicOver_ = nullptr;
-    game_.popupImage = nullptr;
-    game_.endingImage = nullptr;
+    game_.storyOverlay->SetPopupImage(nullptr);
+    game_.storyOverlay->SetEndingImage(nullptr);
     comicOn_ = false;
     blackout_ = false;
     game_.fade = 0;
     game_.fadeTarget = 0;
     game_.storyVolume = 1;
-    game_.growth.reset();
+    game_.storyOverlay->SetGrowth({});
     question_.reset();
     game_.line.reset();
-    game_.banner.reset();
-    game_.popupTitle.reset();
-    game_.popupText.reset();
-    game_.endingHeading.clear();
-    game_.endingName.clear();
+    game_.storyOverlay->SetBanner({});
+    game_.storyOverlay->SetPopupTitle({});
+    game_.storyOverlay->SetPopupText({});
+    game_.storyOverlay->SetEndingHeading({});
+    game_.storyOverlay->SetEndingName({});
     choices_.reset();
     pickingGlass_ = false;
     offeredGlasses_.clear();

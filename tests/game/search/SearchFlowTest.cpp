@@ -12,6 +12,7 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva::test {
 namespace {
@@ -72,11 +73,11 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     // The key lies at its costly spot: finding it spends nothing, and without a script of its own
     // the key announces itself until the popup's button is pressed.
     ActOn(r, "KeyItemSpot01");
-    ASSERT_TRUE(r.game.popupTitle);
-    EXPECT_EQ(*r.game.popupTitle, r.game.T("KEY_SILVER_NAME"));
+    ASSERT_TRUE(r.game.storyOverlay->PopupTitle());
+    EXPECT_EQ(*r.game.storyOverlay->PopupTitle(), r.game.T("KEY_SILVER_NAME"));
     r.Click(r.Px({r.game.ui->Left() + 800, 720}));
     r.Settle();
-    EXPECT_FALSE(r.game.popupTitle);
+    EXPECT_FALSE(r.game.storyOverlay->PopupTitle());
     EXPECT_EQ(r.P().keys, std::vector<std::string>{"KeySilver"});
     EXPECT_EQ(r.game.search->count, 2);
 
@@ -143,7 +144,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
          [](SearchRig& r) { EXPECT_FALSE(r.Traced("cellar")); }},
         {"a costly spot where the key lies, no actions left", "KeyItemSpot01", 0, "checkbutton", true,
          [](SearchRig& r) {
-             EXPECT_TRUE(r.game.popupTitle);
+             EXPECT_TRUE(r.game.storyOverlay->PopupTitle());
              EXPECT_EQ(r.game.search->count, 0);
          }},
         {"a free spot with no actions left", "Jukebox", 0, "checkbutton", true,
@@ -226,7 +227,7 @@ TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
     SearchRig r;
     r.EnterWonSearch(12);
     EXPECT_EQ(r.game.view, View::Search);
-    EXPECT_TRUE(r.game.searchWin);
+    EXPECT_TRUE(r.game.searchFlow->SearchWin());
     EXPECT_EQ(r.game.search->count, 2);
     const Progress snapshot = FromJson<Progress>(r.game.saves->SearchSnapshot(), "search snapshot");
     EXPECT_TRUE(snapshot.inSearch);
