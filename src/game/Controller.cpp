@@ -114,7 +114,7 @@ void Game::Tick() {
     if (media->Sfx()) media->Sfx()->SetVolume(settings.effects * settings.master);
 
     const TexturePtr picture = fam->FamPicture();
-    if (bar) bar->Vazovav(picture, inBar && !famHidden);
+    if (bar) bar->Vazovav(picture, inBar && !fam->Hidden());
     searchFlow->DressRoom(inBar);
     if (bar)
         bar->walk.Freeze(menus->Modal() || (busy && !searchFlow->WalkingIn()) ||

@@ -64,7 +64,7 @@ bool Game::Condition(const Node& n) {
 }
 
 Seq Game::Do(const Node& n) {
-    if (barking) return Chat(n);
+    if (barking) return dialogue->Chat(n);
     if (CommandFn command = stage.FindCommand(n.t)) return command(*this, n);
     return Present(n);
 }

@@ -22,7 +22,6 @@
 #include "rules/Rng.hpp"
 #include "rules/Run.hpp"
 #include "rules/Search.hpp"
-#include "stage/Commands.hpp"
 #include "stage/Stage.hpp"
 #include "story/IStage.hpp"
 #include "story/Story.hpp"
@@ -54,7 +53,7 @@ class Tours;
 class TurnShow;
 class Trophies;
 
-class Game : public IStage, public BootState, public ControllerState, public CommandState {
+class Game : public IStage, public BootState, public ControllerState {
 public:
     using View = zolva::View;
     using Settings = zolva::Settings;
@@ -119,7 +118,6 @@ public:
 
 #include "game/Boot.inc"
 #include "game/Controller.inc"
-#include "stage/Commands.inc"
 
     // Reads the content resource `resource` (+ ".json") into a new R through the engine's content
     // door. Throws JsonError naming the resource, the JSON path and what was expected when it is

@@ -92,7 +92,7 @@ void MatchFlow::ShowTitle() {
 }
 
 void MatchFlow::EnterBar() {
-    game_.famHidden = false;
+    game_.fam->SetHidden(false);
     game_.fam->FamAnim("Idle", "");
 }
 
@@ -182,7 +182,7 @@ Seq MatchFlow::EndMatch() {
         co_await game_.menus->LevelScreen();
         std::vector<std::string> options{game_.T("SYS_05BTN_END_000"), game_.T("SYS_05BTN_TTL_000")};
         co_await game_.dialogue->Choose(std::move(options));
-        const bool again = game_.lastResult == 2;
+        const bool again = game_.dialogue->LastResult() == 2;
         afterRetry_ = true;
         ShowTitle();
         if (again) {

@@ -16,6 +16,7 @@
 #include "presentation/TurnShow.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 
@@ -55,13 +56,13 @@ void SearchFlow::OpenSearch() {
     if (!game_.run) return;
     Progress& p = game_.run->p;
     game_.matchFlow->SetLastWin(p.searchWin);
-    game_.searchWin = p.searchWin;
-    game_.search = game_.run->StartSearch(game_.searchWin, p.searchDrunk);
+    searchWin_ = p.searchWin;
+    game_.search = game_.run->StartSearch(searchWin_, p.searchDrunk);
     game_.view = View::Search;
     soulShown_ = nullptr;
     game_.saves->Save();
 
-    game_.famHidden = p.famRoom;
+    game_.fam->SetHidden(p.famRoom);
     game_.fam->FamAnim("DA_FamAnim_Idle_A_02", "");
     // These picks are the presentation's, so the run's seeded draws stay as they were.
     const std::array<float, 4> famPlaces = {0, 0, -1.5f, 1.5f};
@@ -69,7 +70,7 @@ void SearchFlow::OpenSearch() {
 
     bunnySpot_.reset();
     if (game_.shared.Below(2) == 0) {
-        if (game_.searchWin)
+        if (searchWin_)
             bunnySpot_ = kRabbitAfterWin[static_cast<size_t>(
                 game_.shared.Below(static_cast<int>(kRabbitAfterWin.size())))];
         else
@@ -138,13 +139,13 @@ void SearchFlow::Interact(const std::optional<std::string>& id) {
 }
 
 Seq SearchFlow::Talk() {
-    game_.goMatch = false;
+    goMatch_ = false;
     if (game_.bar) {
         game_.bar->walk.SetFamAt(0);
         game_.bar->Focus();
     }
     if (game_.story) co_await game_.story->Run("CS_Search_FamTalk_Normal");
-    if (game_.goMatch)
+    if (goMatch_)
         co_await game_.matchFlow->NextRound();
     else
         ResumeWalking();
@@ -152,28 +153,28 @@ Seq SearchFlow::Talk() {
 
 Seq SearchFlow::Visit(const SpotDef& spot) {
     const KeyDef* key = game_.search && game_.run ? game_.run->KeyAt(spot.spot, game_.search->win) : nullptr;
-    game_.goMatch = false;
+    goMatch_ = false;
     const bool scripted = game_.story && game_.story->Has(spot.script);
     if (scripted) co_await game_.story->Run(spot.script);
     if (key && game_.run && !game_.run->HasKey(key->id)) {
         game_.run->GrantKey(key->id);
         if (!scripted) {
-            game_.popupTitle = game_.T(key->name);
-            game_.popupText = game_.T(key->desc);
+            game_.storyOverlay->SetPopupTitle(game_.T(key->name));
+            game_.storyOverlay->SetPopupText(game_.T(key->desc));
             co_await game_.dialogue->WaitClick();
-            game_.popupTitle.reset();
-            game_.popupText.reset();
+            game_.storyOverlay->SetPopupTitle({});
+            game_.storyOverlay->SetPopupText({});
         }
     }
     game_.saves->Save();
-    if (game_.goMatch) co_await game_.matchFlow->NextRound();
+    if (goMatch_) co_await game_.matchFlow->NextRound();
 }
 
 Seq SearchFlow::FinishSearch() {
-    game_.goMatch = false;
+    goMatch_ = false;
     if (game_.bar) game_.bar->walk.SetFamAt(0);
     if (game_.story) co_await game_.story->Run("CS_Serach_ConfirmFinishSearch");
-    if (game_.goMatch)
+    if (goMatch_)
         co_await game_.matchFlow->NextRound();
     else
         ResumeWalking();
@@ -209,7 +210,7 @@ Seq SearchFlow::WalkIn() {
 
 void SearchFlow::ResumeWalking() {
     if (game_.view != View::Search) return;
-    if (game_.run) game_.famHidden = game_.run->p.famRoom;
+    if (game_.run) game_.fam->SetHidden(game_.run->p.famRoom);
     if (!game_.bar) return;
     game_.bar->ResetCamera();
     game_.bar->Walk(false);
@@ -267,7 +268,7 @@ std::vector<std::pair<std::string, bool>> SearchFlow::SpotGlows() const {
 }
 
 int SearchFlow::LitCandles() const {
-    if (game_.view != View::Search || game_.searchWin || !game_.run) return 0;
+    if (game_.view != View::Search || searchWin_ || !game_.run) return 0;
     return std::max(0, game_.run->MaxLives() - game_.run->p.livesLost);
 }
 
@@ -298,7 +299,7 @@ std::optional<BoardText> SearchFlow::Writing() const {
     board.lines[1] = game_.T("SYS_05BTN_BOARD_010");
     std::array<std::string, 8>& lines = board.lines;
 
-    if (now - game_.previewAt < kPreviewSeconds && game_.run && game_.run->p.level >= 0 &&
+    if (now - previewAt_ < kPreviewSeconds && game_.run && game_.run->p.level >= 0 &&
         static_cast<size_t>(game_.run->p.level) < game_.run->data.levels.size()) {
         const LevelDef& level = game_.run->Level();
         // A round past the level's table reads its last limit.

@@ -81,6 +81,15 @@ public:
     // The soul screen's hint card is open.
     bool CardHint() const { return cardHint_; }
     void SetCardHint(bool open) { cardHint_ = open; }
+    // A battle starts when the running search script ends.
+    bool GoMatch() const { return goMatch_; }
+    void SetGoMatch(bool go) { goMatch_ = go; }
+    // The search about to start, or running, follows a win.
+    bool SearchWin() const { return searchWin_; }
+    void SetSearchWin(bool win) { searchWin_ = win; }
+    // When the board's drink preview started.
+    float PreviewAt() const { return previewAt_; }
+    void SetPreviewAt(float at) { previewAt_ = at; }
 
 private:
     Game& game_;
@@ -90,6 +99,9 @@ private:
     std::optional<std::string> bunnySpot_;
     bool walkingIn_ = false;
     bool cardHint_ = false;
+    bool goMatch_ = false;
+    bool searchWin_ = false;
+    float previewAt_ = -10;
 };
 
 }  // namespace zolva

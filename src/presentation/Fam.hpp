@@ -66,6 +66,9 @@ public:
     const std::optional<std::string>& ShownClip() const { return shownClip_; }
     // The front picture with the mouth drawn in, as last made.
     const TexturePtr& Talking() const { return talking_; }
+    // She is kept out of the bar during a search (in her room, or hidden by a script).
+    bool Hidden() const { return hidden_; }
+    void SetHidden(bool hidden) { hidden_ = hidden; }
 
 private:
     Game& game_;
@@ -80,6 +83,7 @@ private:
     std::optional<std::string> shownClip_;
     VideoTexture frame_;  // the front player's picture as a texture
     TexturePtr talking_;
+    bool hidden_ = false;
     // What `talking_` was last drawn from: one video frame and mouth image are drawn only once.
     struct TalkingFrom {
         const IVideoPlayer* player = nullptr;

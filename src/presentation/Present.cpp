@@ -8,6 +8,7 @@
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "stage/Dialogue.hpp"
 
@@ -146,7 +147,7 @@ void TiltBoard(Game& g, const Node& n) {
 }
 
 void SetBgmVolume(Game& g, const Node& n) {
-    g.volumeTo = n.n;
+    g.presentation->SetVolumeTo(n.n);
     g.presentation->SetVolumeSpeed(n.m > 0.01f ? std::max(std::abs(n.n - g.storyVolume), 0.05f) / n.m : 100);
 }
 
@@ -352,7 +353,7 @@ void Presentation::UpdatePresentation() {
     const float dt = game_.engine.DeltaTime();
     vignette_ = Towards(vignette_, vignetteTo_, vignetteSpeed_ * dt);
     dark_ = Towards(dark_, darkTo_, darkSpeed_ * dt);
-    game_.storyVolume = Towards(game_.storyVolume, game_.volumeTo, volumeSpeed_ * dt);
+    game_.storyVolume = Towards(game_.storyVolume, volumeTo_, volumeSpeed_ * dt);
     tilt_ = Towards(tilt_, tiltTo_, 40 * dt);
     game_.fam->SwapFamClip();
 }
@@ -370,7 +371,7 @@ void Presentation::ResetPresentation() {
     game_.dialogue->SetComicFrom(Vec3{0, 0, 1});
     game_.dialogue->SetComicTo(Vec3{0, 0, 1});
     dark_ = darkTo_ = vignette_ = vignetteTo_ = 0;
-    game_.volumeTo = 1;
+    volumeTo_ = 1;
     volumeSpeed_ = 100;
     overkill_.reset();
     playerAnim_.reset();

@@ -129,6 +129,9 @@ public:
     void SetEffectStrength(float v) { effectStrength_ = v; }
     float RollAt() const { return rollAt_; }
     void SetRollAt(float v) { rollAt_ = v; }
+    // Where the music factor the scripts lower and raise is heading.
+    float VolumeTo() const { return volumeTo_; }
+    void SetVolumeTo(float v) { volumeTo_ = v; }
 
 private:
     Game& game_;
@@ -139,6 +142,7 @@ private:
     float vignetteTo_ = 0;
     float vignetteSpeed_ = 3;
     float volumeSpeed_ = 100;
+    float volumeTo_ = 1;
     float tilt_ = 0;
     float tiltTo_ = 0;
     float flashAt_ = -10;

@@ -11,10 +11,12 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
+#include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "screens/Menus.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 
@@ -60,30 +62,30 @@ Seq AcceptDialogue(Game& g, Node) {
 }
 
 Seq ShowDeathCall(Game& g, Node n) {
-    g.banner = g.T(n.s);
+    g.storyOverlay->SetBanner(g.T(n.s));
     g.media->Sound(n.s2);
     co_return;
 }
 
 Seq HideDeathCall(Game& g, Node) {
-    g.banner.reset();
+    g.storyOverlay->SetBanner({});
     co_return;
 }
 
 Seq ShowBlackBelt(Game& g, Node n) {
-    g.banner = g.T(n.s);
+    g.storyOverlay->SetBanner(g.T(n.s));
     co_await g.dialogue->Pause(2);
-    g.banner.reset();
+    g.storyOverlay->SetBanner({});
 }
 
 Seq ShowPopup(Game& g, Node n) {
-    g.popupTitle = g.T(n.s);
-    g.popupText = g.T(n.s2);
-    g.popupImage = n.l.empty() ? nullptr : g.dialogue->Img(n.l[0]);
+    g.storyOverlay->SetPopupTitle(g.T(n.s));
+    g.storyOverlay->SetPopupText(g.T(n.s2));
+    g.storyOverlay->SetPopupImage(n.l.empty() ? nullptr : g.dialogue->Img(n.l[0]));
     co_await g.dialogue->WaitClick();
-    g.popupTitle.reset();
-    g.popupText.reset();
-    g.popupImage = nullptr;
+    g.storyOverlay->SetPopupTitle({});
+    g.storyOverlay->SetPopupText({});
+    g.storyOverlay->SetPopupImage(nullptr);
 }
 
 Seq ShowRabbitMemo(Game& g, Node) {
@@ -93,11 +95,11 @@ Seq ShowRabbitMemo(Game& g, Node) {
     g.run->p.tips.push_back(*id);
     g.media->Sound("yourmemoopen");
     const std::string key = Notes::NoteKey(*id);
-    g.popupTitle = g.T(key + "_TITLE");
-    g.popupText = g.T(key + "_TEXT");
+    g.storyOverlay->SetPopupTitle(g.T(key + "_TITLE"));
+    g.storyOverlay->SetPopupText(g.T(key + "_TEXT"));
     co_await g.dialogue->WaitClick();
-    g.popupTitle.reset();
-    g.popupText.reset();
+    g.storyOverlay->SetPopupTitle({});
+    g.storyOverlay->SetPopupText({});
 }
 
 Seq ShowTipsList(Game& g, Node) {
@@ -146,11 +148,11 @@ Seq WaitChoice(Game& g, Node n) {
 }
 
 Seq WaitConfirm(Game& g, Node n) {
-    g.question = g.T(n.s);
+    g.dialogue->SetQuestion(g.T(n.s));
     // Built first: g++ 12 cannot take a braced list inside co_await.
     std::vector<std::string> answers{g.T("SYS_05BTN_SET_061"), g.T("SYS_05BTN_SET_062")};
     co_await g.dialogue->Choose(std::move(answers));
-    g.question.reset();
+    g.dialogue->SetQuestion({});
 }
 
 Seq WaitPickKeyItems(Game& g, Node n) {
@@ -163,46 +165,47 @@ Seq WaitPickKeyItems(Game& g, Node n) {
     for (const KeyDef* key : keys) options.push_back(g.T(key->name));
     co_await g.dialogue->Choose(std::move(options));
     const int last = static_cast<int>(keys.size()) - 1;
-    g.run->GrantKey(keys[static_cast<size_t>(std::clamp(g.lastResult - 1, 0, last))]->id);
+    g.run->GrantKey(keys[static_cast<size_t>(std::clamp(g.dialogue->LastResult() - 1, 0, last))]->id);
 }
 
 Seq SetGlassLabel(Game& g, Node n) {
-    g.glassLabels[Whole(n.n)] = g.T(n.s);
+    g.dialogue->SetGlassLabel(Whole(n.n), g.T(n.s));
     co_return;
 }
 
 Seq AddGlass(Game& g, Node n) {
-    g.offeredGlasses.push_back(Whole(n.n));
+    g.dialogue->OfferGlass(Whole(n.n));
     co_await g.Present(n);
 }
 
 Seq RemoveAllGlasses(Game& g, Node n) {
-    g.offeredGlasses.clear();
-    g.glassLabels.clear();
+    g.dialogue->SetOfferedGlasses({});
+    g.dialogue->SetGlassLabels({});
     co_await g.Present(n);
 }
 
 Seq WaitSelectGlass(Game& g, Node) {
-    if (g.offeredGlasses.empty()) {
+    if (g.dialogue->OfferedGlasses().empty()) {
         co_await g.dialogue->WaitClick();
         co_return;
     }
-    g.pickingGlass = true;
-    g.lastResult = -1;
+    g.dialogue->SetPickingGlass(true);
+    g.dialogue->SetLastResult(-1);
     // A skip does not end this wait: the script needs a glass.
     float waited = 0;
-    while (g.lastResult <= 0) {
-        if (g.autoPlay && waited > 0.3f && !g.offeredGlasses.empty()) {
-            const int last = static_cast<int>(g.offeredGlasses.size()) - 1;
-            g.lastResult =
-                g.offeredGlasses[static_cast<size_t>(std::clamp(g.dialogue->AutoPick() - 1, 0, last))];
+    while (g.dialogue->LastResult() <= 0) {
+        if (g.autoPlay && waited > 0.3f && !g.dialogue->OfferedGlasses().empty()) {
+            const int last = static_cast<int>(g.dialogue->OfferedGlasses().size()) - 1;
+            g.dialogue->SetLastResult(
+                g.dialogue
+                    ->OfferedGlasses()[static_cast<size_t>(std::clamp(g.dialogue->AutoPick() - 1, 0, last))]);
             // An offered id that is not positive could never count as a pick.
-            if (g.lastResult <= 0) g.lastResult = 1;
+            if (g.dialogue->LastResult() <= 0) g.dialogue->SetLastResult(1);
         }
         co_yield NextFrame{};
         waited += g.engine.DeltaTime();
     }
-    g.pickingGlass = false;
+    g.dialogue->SetPickingGlass(false);
     g.clicked = false;
 }
 
@@ -254,9 +257,9 @@ Seq EndComic(Game& g, Node) {
 }
 
 Seq ShowEnding(Game& g, Node n) {
-    g.endingImage = g.dialogue->Img(n.s);
-    g.endingName = g.T(n.s2);
-    g.endingHeading = n.l.empty() ? std::string() : g.T(n.l[0]);
+    g.storyOverlay->SetEndingImage(g.dialogue->Img(n.s));
+    g.storyOverlay->SetEndingName(g.T(n.s2));
+    g.storyOverlay->SetEndingHeading(n.l.empty() ? std::string() : g.T(n.l[0]));
     if (n.l.size() > 2) {
         g.line = g.T(n.l[1]);
         if (ClipPtr clip = g.media->Clip(n.l[2]); clip && g.media->Voice()) {
@@ -268,10 +271,10 @@ Seq ShowEnding(Game& g, Node n) {
 }
 
 Seq HideEnding(Game& g, Node) {
-    g.endingImage = nullptr;
+    g.storyOverlay->SetEndingImage(nullptr);
     g.line.reset();
-    g.endingHeading.clear();
-    g.endingName.clear();
+    g.storyOverlay->SetEndingHeading({});
+    g.storyOverlay->SetEndingName({});
     if (g.media->Voice()) g.media->Voice()->Stop();
     co_return;
 }
@@ -298,7 +301,8 @@ Seq StopMovie(Game& g, Node) {
 
 Seq PlayBgm(Game& g, Node n) {
     g.media->PlayMusic(n.s);
-    g.storyVolume = g.volumeTo = 1;
+    g.storyVolume = 1;
+    g.presentation->SetVolumeTo(1);
     co_return;
 }
 
@@ -308,7 +312,8 @@ Seq StopBgm(Game& g, Node) {
         g.media->Music()->Stop();
         g.media->Music()->SetClip(nullptr);
     }
-    g.storyVolume = g.volumeTo = 0;
+    g.storyVolume = 0;
+    g.presentation->SetVolumeTo(0);
     co_return;
 }
 
@@ -398,7 +403,7 @@ Seq ApplyBattleStartBonus(Game& g, Node) {
 
 Seq Growth(Game& g, std::string label) {
     g.saves->KeepEndings();
-    g.growth = std::move(label);
+    g.storyOverlay->SetGrowth(std::move(label));
     g.fastForward = false;
     // Only the screen's buttons end this, through Game.after; a tour leaves for the title itself.
     float waited = 0;
@@ -424,12 +429,12 @@ Seq ShowSoulResult(Game& g, Node) {
 // Game control.
 
 Seq StartMainGame(Game& g, Node) {
-    g.goMatch = true;
+    g.searchFlow->SetGoMatch(true);
     co_return;
 }
 
 Seq StartSearchMode(Game& g, Node n) {
-    g.searchWin = n.b;
+    g.searchFlow->SetSearchWin(n.b);
     if (g.match && g.ended && g.view != View::Search) {
         co_await g.menus->LevelScreen();
         g.searchFlow->EnterSearch();
@@ -447,12 +452,12 @@ Seq RetrySearch(Game& g, Node) {
 }
 
 Seq HideSearchFam(Game& g, Node) {
-    g.famHidden = true;
+    g.fam->SetHidden(true);
     co_return;
 }
 
 Seq ShowSearchFam(Game& g, Node) {
-    g.famHidden = false;
+    g.fam->SetHidden(false);
     co_return;
 }
 
@@ -482,14 +487,14 @@ Seq WarpPlayer(Game& g, Node n) {
 }
 
 Seq ShowBoardDrinkPreview(Game& g, Node) {
-    g.previewAt = Now(g);
+    g.searchFlow->SetPreviewAt(Now(g));
     if (g.bar) g.bar->Peek(2.8f);
     g.media->Sound("judgebottleslotin");
     co_return;
 }
 
 Seq EndBoardDrinkPreview(Game& g, Node) {
-    g.previewAt = -10;
+    g.searchFlow->SetPreviewAt(-10);
     co_return;
 }
 
@@ -592,17 +597,6 @@ const Entry kCommands[] = {
 
 void RegisterCommands(StageTable& table) {
     for (const Entry& e : kCommands) table.Command(e.name, e.fn);
-}
-
-Seq Game::Chat(Node n) {
-    if (n.t.find("Dialogue") != std::string::npos) {
-        dialogue->Bark(n);
-        co_await dialogue->Pause(dialogue->LineTime(T(n.s), n.s2));
-    } else if (n.t == "Wait") {
-        co_await dialogue->Pause(n.n);
-    } else {
-        co_await Present(n);
-    }
 }
 
 }  // namespace zolva

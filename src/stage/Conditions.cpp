@@ -5,6 +5,7 @@
 
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
+#include "game/SearchFlow.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
@@ -51,7 +52,7 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"OneNightEnding", [](Game& g, const Node&) { return g.run->p.nights > 1; }},
     {"LevelAdvanced", [](Game& g, const Node&) { return g.matchFlow->LevelAdvanced(); }},
     {"AfterRetry", [](Game& g, const Node&) { return g.matchFlow->AfterRetry(); }},
-    {"LoseSearch", [](Game& g, const Node&) { return !g.searchWin; }},
+    {"LoseSearch", [](Game& g, const Node&) { return !g.searchFlow->SearchWin(); }},
     {"ChallengeMode", [](Game& g, const Node&) { return LastLevel(g); }},
     {"ChallengeCanAdvance5",
      [](Game& g, const Node&) {
@@ -94,7 +95,7 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
     {"EndingAchieved", [](Game& g, const Node& n) { return Contains(g.run->p.endings, Whole(n.n)); }},
     {"EndingReachedThisRun",
      [](Game& g, const Node& n) { return Contains(g.run->p.runEndings, Whole(n.n)); }},
-    {"ResultIndex", [](Game& g, const Node& n) { return Cmp(g.lastResult, "", n.n); }},
+    {"ResultIndex", [](Game& g, const Node& n) { return Cmp(g.dialogue->LastResult(), "", n.n); }},
     {"RabbitHasMemo", [](Game& g, const Node&) { return g.notes->NextNote().has_value(); }},
     {"FamTrickCutIn",
      [](Game& g, const Node& n) {

@@ -8,6 +8,8 @@
 #include "engine/sys/Utf.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "presentation/Present.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 
@@ -106,12 +108,12 @@ Seq Dialogue::Choose(std::vector<std::string> options) {
     if (options.empty()) co_return;
     const int count = static_cast<int>(options.size());
     choices_ = std::move(options);
-    game_.lastResult = -1;
+    lastResult_ = -1;
     float waited = 0;
-    while (game_.lastResult <= 0) {
+    while (lastResult_ <= 0) {
         waited += game_.engine.DeltaTime();
         // A queued answer below 1 would leave the choice open and drain the queue frame by frame.
-        if (waited > 0.3f && game_.autoPlay) game_.lastResult = std::clamp(AutoPick(), 1, count);
+        if (waited > 0.3f && game_.autoPlay) lastResult_ = std::clamp(AutoPick(), 1, count);
         co_yield NextFrame{};
     }
     choices_.reset();
@@ -152,27 +154,38 @@ int Dialogue::RoundSkipCost(int rounds) {
 void Dialogue::ResetOverlay() {
     comic_ = nullptr;
     comicOver_ = nullptr;
-    game_.popupImage = nullptr;
-    game_.endingImage = nullptr;
+    game_.storyOverlay->SetPopupImage(nullptr);
+    game_.storyOverlay->SetEndingImage(nullptr);
     comicOn_ = false;
     blackout_ = false;
     game_.fade = 0;
     game_.fadeTarget = 0;
     game_.storyVolume = 1;
-    game_.growth.reset();
-    game_.question.reset();
+    game_.storyOverlay->SetGrowth({});
+    question_.reset();
     game_.line.reset();
-    game_.banner.reset();
-    game_.popupTitle.reset();
-    game_.popupText.reset();
-    game_.endingHeading.clear();
-    game_.endingName.clear();
+    game_.storyOverlay->SetBanner({});
+    game_.storyOverlay->SetPopupTitle({});
+    game_.storyOverlay->SetPopupText({});
+    game_.storyOverlay->SetEndingHeading({});
+    game_.storyOverlay->SetEndingName({});
     choices_.reset();
-    game_.pickingGlass = false;
-    game_.offeredGlasses.clear();
-    game_.glassLabels.clear();
+    pickingGlass_ = false;
+    offeredGlasses_.clear();
+    glassLabels_.clear();
     game_.media->StopCutscene();
     game_.presentation->ResetPresentation();
+}
+
+Seq Dialogue::Chat(Node n) {
+    if (n.t.find("Dialogue") != std::string::npos) {
+        Bark(n);
+        co_await Pause(LineTime(game_.T(n.s), n.s2));
+    } else if (n.t == "Wait") {
+        co_await Pause(n.n);
+    } else {
+        co_await game_.Present(n);
+    }
 }
 
 }  // namespace zolva

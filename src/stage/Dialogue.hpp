@@ -32,7 +32,7 @@ public:
     // Waits for a click made after the wait began.
     Seq WaitClick();
     Seq FadeTo(float target, float seconds, bool white, bool wait);
-    // Offers the options and waits until one is taken (lastResult, 1-based).
+    // Offers the options and waits until one is taken (LastResult, 1-based).
     Seq Choose(std::vector<std::string> options);
     // The next queued automatic answer, else 1.
     int AutoPick();
@@ -48,6 +48,9 @@ public:
     static int RoundSkipCost(int rounds);
     // Clears the story overlay: comic, fade, lines, banners, popups, choices, cutscene, presentation.
     void ResetOverlay();
+    // A command while chatter speaks: lines bark for their length, "Wait" waits, the presentation
+    // takes everything else.
+    Seq Chat(Node n);
 
     // The line whose typing is being timed, and when its typing started (-999: fully typed).
     const std::optional<std::string>& TypedLine() const { return typedLine_; }
@@ -60,6 +63,21 @@ public:
     // The options on screen, or none.
     const std::optional<std::vector<std::string>>& Choices() const { return choices_; }
     void SetChoices(std::optional<std::vector<std::string>> options) { choices_ = std::move(options); }
+    // Shown above a choice.
+    const std::optional<std::string>& Question() const { return question_; }
+    void SetQuestion(std::optional<std::string> text) { question_ = std::move(text); }
+    // The last choice made, 1-based; a drink id after a glass choice.
+    int LastResult() const { return lastResult_; }
+    void SetLastResult(int result) { lastResult_ = result; }
+    // The glass choice: the drink ids offered, their labels, and whether the player is picking one.
+    const std::vector<int>& OfferedGlasses() const { return offeredGlasses_; }
+    void SetOfferedGlasses(std::vector<int> drinks) { offeredGlasses_ = std::move(drinks); }
+    void OfferGlass(int drink) { offeredGlasses_.push_back(drink); }
+    const std::map<int, std::string>& GlassLabels() const { return glassLabels_; }
+    void SetGlassLabels(std::map<int, std::string> labels) { glassLabels_ = std::move(labels); }
+    void SetGlassLabel(int drink, std::string label) { glassLabels_[drink] = std::move(label); }
+    bool PickingGlass() const { return pickingGlass_; }
+    void SetPickingGlass(bool picking) { pickingGlass_ = picking; }
     // The fade goes to white rather than black.
     bool FadeWhite() const { return fadeWhite_; }
     void SetFadeWhite(bool white) { fadeWhite_ = white; }
@@ -102,6 +120,11 @@ private:
     float typedAt_ = 0;
     std::deque<int> autoPicks_;
     std::optional<std::vector<std::string>> choices_;
+    std::optional<std::string> question_;
+    int lastResult_ = 0;
+    std::vector<int> offeredGlasses_;
+    std::map<int, std::string> glassLabels_;
+    bool pickingGlass_ = false;
     bool fadeWhite_ = false;
     std::map<std::string, TexturePtr> images_;
 

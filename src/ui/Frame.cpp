@@ -42,7 +42,7 @@ void GuiFrame::Draw(Gui& gui) {
     if (gui.EventType() == GuiEventType::MouseDown) ui.HideFocus();
 
     const Rect canvas = ui.Canvas();
-    const bool overlay = g.dialogue->ComicOn() || g.endingImage ||
+    const bool overlay = g.dialogue->ComicOn() || g.storyOverlay->EndingImage() ||
                          (g.cutsceneOn && !g.dialogue->ComicMovie()) || g.presentation->RollShown();
     const bool titleViews =
         view == View::Boot || view == View::Title || view == View::Settings || view == View::Difficulty;
@@ -123,7 +123,7 @@ void GuiFrame::Draw(Gui& gui) {
 
     g.trophies->DrawTrophy(left);
 
-    if (g.busy && !g.growth) {
+    if (g.busy && !g.storyOverlay->Growth()) {
         const Rect skip{left + 1430, g.dialogue->ComicOn() ? 828.0f : 24.0f, 150, 48};
         if (ui.Brush(skip, g.T("SYS_05BTN_EVT_000"), false, true, 22, false)) {
             g.fastForward = true;

@@ -66,27 +66,27 @@ void StoryOverlay::DrawStory(float left) {
         game_.ui->DrawVideo(*game_.media->CutVideo(), game_.media->CutKeyed());
     }
     game_.presentation->DrawEffects(full);
-    if (game_.endingImage) {
+    if (endingImage_) {
         game_.ui->Fill(full, black);
-        if (gui.Repaint()) game_.ui->Fit(Rect{left + 300, 110, 1000, 560}, game_.endingImage);
-        game_.ui->Say(Rect{left, 40, 1600, 60}, game_.endingHeading, 40, game_.ui->Pink(),
+        if (gui.Repaint()) game_.ui->Fit(Rect{left + 300, 110, 1000, 560}, endingImage_);
+        game_.ui->Say(Rect{left, 40, 1600, 60}, endingHeading_, 40, game_.ui->Pink(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, false);
-        game_.ui->Say(Rect{left, 700, 1600, 60}, game_.endingName, 34, game_.ui->Cream(),
-                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        game_.ui->Say(Rect{left, 700, 1600, 60}, endingName_, 34, game_.ui->Cream(), TextAnchor::MiddleCenter,
+                      FontStyle::Normal, false);
     }
     if (game_.dialogue->Blackout()) game_.ui->Fill(full, black);
-    if (!game_.dialogue->ComicOn() && !game_.endingImage) game_.frame->Fade(full);
+    if (!game_.dialogue->ComicOn() && !endingImage_) game_.frame->Fade(full);
 
-    if (game_.banner && !game_.banner->empty()) {
+    if (banner_ && !banner_->empty()) {
         game_.ui->Pic(Rect{0, 340, game_.ui->Width(), 220}, "band");
-        game_.ui->Say(Rect{0, 410, game_.ui->Width(), 80}, *game_.banner, 40, game_.ui->Cream(),
+        game_.ui->Say(Rect{0, 410, game_.ui->Width(), 80}, *banner_, 40, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, true);
     }
     game_.presentation->DrawTitles(full);
 
     if (game_.line && !game_.line->empty()) {
         float x = left + 800;
-        float y = game_.dialogue->ComicOn() || game_.endingImage ? 770.0f : 44.0f;
+        float y = game_.dialogue->ComicOn() || endingImage_ ? 770.0f : 44.0f;
         if (game_.dialogue->ComicOn() && game_.dialogue->DialogueAt()) {
             x = left + 16 * game_.dialogue->DialogueAt()->x;
             y = 9 * game_.dialogue->DialogueAt()->y - 43;
@@ -95,13 +95,12 @@ void StoryOverlay::DrawStory(float left) {
         if (game_.busy) game_.ui->Pic(Rect{x - 14, y + 88, 28, 13}, "next");
     }
 
-    if (game_.popupTitle) {
+    if (popupTitle_) {
         game_.ui->Fill(Rect{left + 420, 130, 760, 640}, game_.ui->Panel());
-        if (gui.Repaint() && game_.popupImage)
-            game_.ui->Fit(Rect{left + 620, 150, 360, 260}, game_.popupImage);
-        game_.ui->Say(Rect{left + 440, 420, 720, 50}, *game_.popupTitle, 32, game_.ui->Pink(),
+        if (gui.Repaint() && popupImage_) game_.ui->Fit(Rect{left + 620, 150, 360, 260}, popupImage_);
+        game_.ui->Say(Rect{left + 440, 420, 720, 50}, *popupTitle_, 32, game_.ui->Pink(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, false);
-        game_.ui->Say(Rect{left + 460, 480, 680, 200}, game_.popupText.value_or(""), 24, game_.ui->Cream(),
+        game_.ui->Say(Rect{left + 460, 480, 680, 200}, popupText_.value_or(""), 24, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (game_.ui->Brush(Rect{left + 660, 692, 280, 56}, game_.T("SYS_05BTN_MNU_060"), true, true, 26,
                             false))
@@ -111,50 +110,51 @@ void StoryOverlay::DrawStory(float left) {
     if (game_.dialogue->Choices() && !game_.dialogue->Choices()->empty()) {
         const std::vector<std::string>& options = *game_.dialogue->Choices();
         const int n = static_cast<int>(options.size());
-        const bool onHands = n == 2 && (!game_.question || game_.question->empty()) && !game_.pickingGlass &&
+        const bool onHands = n == 2 && (!game_.dialogue->Question() || game_.dialogue->Question()->empty()) &&
+                             !game_.dialogue->PickingGlass() &&
                              (game_.view == View::Table || game_.view == View::Search);
         if (onHands) {
             game_.tableScreen->ChoiceHandsOn(left);
             gui.BeginGroup(group);
-            if (game_.menus->OnHand(false, options[0], true)) game_.lastResult = 1;
-            if (game_.menus->OnHand(true, options[1], true)) game_.lastResult = 2;
+            if (game_.menus->OnHand(false, options[0], true)) game_.dialogue->SetLastResult(1);
+            if (game_.menus->OnHand(true, options[1], true)) game_.dialogue->SetLastResult(2);
             gui.EndGroup();
         } else {
-            if (game_.question && !game_.question->empty()) {
+            if (game_.dialogue->Question() && !game_.dialogue->Question()->empty()) {
                 game_.ui->Fill(Rect{left + 450, 160, 700, 130}, game_.ui->Panel());
-                game_.ui->Say(Rect{left + 470, 170, 660, 110}, *game_.question, 30, game_.ui->Cream(),
-                              TextAnchor::MiddleCenter, FontStyle::Bold, false);
+                game_.ui->Say(Rect{left + 470, 170, 660, 110}, *game_.dialogue->Question(), 30,
+                              game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Bold, false);
             }
             const float top = 336 - 40 * static_cast<float>(std::max(0, n - 3));
             for (int i = 0; i < n; ++i) {
                 const Rect r{left + 606, top + 81 * static_cast<float>(i), 390, 64};
                 if (game_.ui->Brush(r, options[static_cast<size_t>(i)], false, true, 26, true))
-                    game_.lastResult = i + 1;
+                    game_.dialogue->SetLastResult(i + 1);
             }
         }
     }
 
-    if (game_.pickingGlass) {
-        const int n = static_cast<int>(game_.offeredGlasses.size());
+    if (game_.dialogue->PickingGlass()) {
+        const int n = static_cast<int>(game_.dialogue->OfferedGlasses().size());
         for (int k = 0; k < n; ++k) {
-            const int drink = game_.offeredGlasses[static_cast<size_t>(k)];
+            const int drink = game_.dialogue->OfferedGlasses()[static_cast<size_t>(k)];
             const float x = left + 800 + 360 * (static_cast<float>(k) - static_cast<float>(n - 1) / 2) - 150;
             const Rect box{x, 330, 300, 330};
             game_.ui->Fill(box, Color(0, 0, 0, gui.Hover(box) ? 0.8f : 0.55f));
             if (gui.Repaint())
                 game_.ui->Fit(Rect{x + 50, 346, 200, 220}, game_.ui->Art("drink" + std::to_string(drink)));
-            const auto label = game_.glassLabels.find(drink);
+            const auto label = game_.dialogue->GlassLabels().find(drink);
             game_.ui->Say(Rect{x, 576, 300, 70},
-                          label == game_.glassLabels.end() ? std::string() : label->second, 28,
+                          label == game_.dialogue->GlassLabels().end() ? std::string() : label->second, 28,
                           game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Bold, false);
             if (game_.ui->Hit(box, true)) {
-                game_.lastResult = drink;
+                game_.dialogue->SetLastResult(drink);
                 game_.media->Sound("textconfirm");
             }
         }
     }
 
-    if (game_.growth) DrawGrowth(left);
+    if (growth_) DrawGrowth(left);
 
     if (game_.titleScreens->Dirty() && gui.Repaint()) {
         game_.titleScreens->SetDirty(false);
@@ -177,11 +177,11 @@ void StoryOverlay::DrawGrowth(float left) {
         game_.ui->Say(Rect{left + 300, 320, 1000, 260}, stats, 30, game_.ui->Cream(), TextAnchor::UpperCenter,
                       FontStyle::Bold, false);
     }
-    const bool retry = game_.growth && !game_.growth->empty();
+    const bool retry = growth_ && !growth_->empty();
     const Rect end{retry ? left + 480 : left + 660, 660, 280, 60};
     if (game_.ui->Brush(end, game_.T("SYS_05BTN_END_000"), false, true, 26, true))
         game_.after = [this] { game_.matchFlow->ToTitle(); };
-    if (retry && game_.ui->Brush(Rect{left + 840, 660, 280, 60}, *game_.growth, true, true, 26, false))
+    if (retry && game_.ui->Brush(Rect{left + 840, 660, 280, 60}, *growth_, true, true, 26, false))
         game_.after = [this] { game_.matchFlow->Retry(); };
 }
 

@@ -146,9 +146,9 @@ TEST(FamReactions, AReopenedSearchBringsHerBackFromHerRoom) {
         // A continue or retry reopens the search without the search-start scripts.
         s.game.view = View::Table;
         s.game.searchFlow->OpenSearch();
-        EXPECT_EQ(s.game.famHidden, famRoom);
+        EXPECT_EQ(s.game.fam->Hidden(), famRoom);
         s.Frame();
-        EXPECT_FALSE(s.game.famHidden);
+        EXPECT_FALSE(s.game.fam->Hidden());
         EXPECT_FALSE(p.famRoom);
     }
 }

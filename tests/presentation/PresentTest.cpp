@@ -126,7 +126,7 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
          Cmd("TiltBoard", "", 0, 0, true), [](Show& w) { EXPECT_EQ(w.game.presentation->TiltTo(), 0); }},
         {"music at once", none, Cmd("SetBGMVolume", "", 0.5f, 0),
          [](Show& w) {
-             EXPECT_FLOAT_EQ(w.game.volumeTo, 0.5f);
+             EXPECT_FLOAT_EQ(w.game.presentation->VolumeTo(), 0.5f);
              EXPECT_FLOAT_EQ(w.game.presentation->VolumeSpeed(), 100);
          }},
         {"music, a small step over time", none, Cmd("SetBGMVolume", "", 0.98f, 2),
@@ -624,7 +624,7 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     EXPECT_EQ(w.game.presentation->Dark() + w.game.presentation->DarkTo() + w.game.presentation->Vignette() +
                   w.game.presentation->VignetteTo(),
               0);
-    EXPECT_EQ(w.game.volumeTo, 1);
+    EXPECT_EQ(w.game.presentation->VolumeTo(), 1);
     EXPECT_EQ(w.game.presentation->VolumeSpeed(), 100);
     EXPECT_FALSE(w.game.presentation->Overkill());
     EXPECT_FALSE(w.game.presentation->PlayerAnimName());

@@ -10,10 +10,13 @@
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
+#include "presentation/Fam.hpp"
+#include "presentation/Present.hpp"
 #include "screens/Menus.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 namespace {
@@ -43,17 +46,17 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) { EXPECT_FALSE(w.game.line.has_value()); }},
         {"death call", Nothing, With("ShowDeathCall", [](Node& n) { n.s = "CALL", n.s2 = "death"; }),
          [](Stage& w) {
-             EXPECT_EQ(w.game.banner, "CALL");
+             EXPECT_EQ(w.game.storyOverlay->Banner(), "CALL");
              EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"death"});
          }},
         {"death call without its clip", Nothing,
          With("ShowDeathCall", [](Node& n) { n.s = "CALL", n.s2 = "gone"; }),
          [](Stage& w) {
-             EXPECT_EQ(w.game.banner, "CALL");
+             EXPECT_EQ(w.game.storyOverlay->Banner(), "CALL");
              EXPECT_TRUE(w.Played(AudioRecord::Kind::Once, 2).empty());
          }},
-        {"hide death call", [](Stage& w) { w.game.banner = "CALL"; }, N("HideDeathCall"),
-         [](Stage& w) { EXPECT_FALSE(w.game.banner.has_value()); }},
+        {"hide death call", [](Stage& w) { w.game.storyOverlay->SetBanner("CALL"); }, N("HideDeathCall"),
+         [](Stage& w) { EXPECT_FALSE(w.game.storyOverlay->Banner().has_value()); }},
         {"ending with heading, line and voice", Nothing,
          With("ShowEnding",
               [](Node& n) {
@@ -62,8 +65,8 @@ TEST(Commands, EachChangesWhatItNames) {
                   n.l = {"END_HEAD", "END_LINE", "voice_1s"};
               }),
          [](Stage& w) {
-             EXPECT_EQ(w.game.endingName, "END_NAME");
-             EXPECT_EQ(w.game.endingHeading, "END_HEAD");
+             EXPECT_EQ(w.game.storyOverlay->EndingName(), "END_NAME");
+             EXPECT_EQ(w.game.storyOverlay->EndingHeading(), "END_HEAD");
              EXPECT_EQ(w.game.line, "END_LINE");
              EXPECT_EQ(w.game.dialogue->Images().count("end_03"), 1u);
              EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
@@ -74,24 +77,24 @@ TEST(Commands, EachChangesWhatItNames) {
                   n.l = {"END_HEAD", "END_LINE"};
               }),
          [](Stage& w) {
-             EXPECT_EQ(w.game.endingHeading, "END_HEAD");
+             EXPECT_EQ(w.game.storyOverlay->EndingHeading(), "END_HEAD");
              EXPECT_EQ(w.game.line, "kept");
          }},
         {"hide ending",
          [](Stage& w) {
-             w.game.endingName = "N";
-             w.game.endingHeading = "H";
+             w.game.storyOverlay->SetEndingName("N");
+             w.game.storyOverlay->SetEndingHeading("H");
              w.game.line = "L";
-             w.game.endingImage = std::make_shared<Texture>(1, 1);
+             w.game.storyOverlay->SetEndingImage(std::make_shared<Texture>(1, 1));
              w.game.media->Voice()->SetClip(w.game.media->Clip("voice_1s"));
              w.game.media->Voice()->Play();
          },
          N("HideEnding"),
          [](Stage& w) {
-             EXPECT_TRUE(w.game.endingName.empty());
-             EXPECT_TRUE(w.game.endingHeading.empty());
+             EXPECT_TRUE(w.game.storyOverlay->EndingName().empty());
+             EXPECT_TRUE(w.game.storyOverlay->EndingHeading().empty());
              EXPECT_FALSE(w.game.line.has_value());
-             EXPECT_EQ(w.game.endingImage, nullptr);
+             EXPECT_EQ(w.game.storyOverlay->EndingImage(), nullptr);
              EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
          }},
         {"start comic", Nothing, N("StartComicNoSkip"),
@@ -140,17 +143,22 @@ TEST(Commands, EachChangesWhatItNames) {
          },
          N("HideFullscreenMovie"),
          [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicMovie() || w.game.cutsceneOn); }},
-        {"music", [](Stage& w) { w.game.storyVolume = w.game.volumeTo = 0.2f; }, N("PlayBGM", "bgm_story"),
+        {"music",
+         [](Stage& w) {
+             w.game.storyVolume = 0.2f;
+             w.game.presentation->SetVolumeTo(0.2f);
+         },
+         N("PlayBGM", "bgm_story"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip()->name, "snd/bgm_story");
              EXPECT_EQ(w.game.storyVolume, 1);
-             EXPECT_EQ(w.game.volumeTo, 1);
+             EXPECT_EQ(w.game.presentation->VolumeTo(), 1);
          }},
         {"stop music", [](Stage& w) { w.game.media->PlayMusic("bgm_story"); }, N("StopBGM"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip(), nullptr);
              EXPECT_EQ(w.game.storyVolume, 0);
-             EXPECT_EQ(w.game.volumeTo, 0);
+             EXPECT_EQ(w.game.presentation->VolumeTo(), 0);
          }},
         {"stop voice",
          [](Stage& w) {
@@ -199,37 +207,38 @@ TEST(Commands, EachChangesWhatItNames) {
         {"no start bonus without the bar drink",
          [](Stage& w) { w.game.match = std::make_unique<Match>(*w.game.run); }, N("ApplyBattleStartBonus"),
          [](Stage& w) { EXPECT_EQ(w.game.match->gauge, 0); }},
-        {"start main game", Nothing, N("RestartMainGame"), [](Stage& w) { EXPECT_TRUE(w.game.goMatch); }},
+        {"start main game", Nothing, N("RestartMainGame"),
+         [](Stage& w) { EXPECT_TRUE(w.game.searchFlow->GoMatch()); }},
         {"retry from battle", Nothing, N("RetryFromLastBattleOnRetry"),
          [](Stage& w) { EXPECT_TRUE(w.game.saves->RetryBattle()); }},
         {"retry from search", [](Stage& w) { w.game.saves->SetRetryBattle(true); },
          N("RetryFromPreviousSearchOnRetry"), [](Stage& w) { EXPECT_FALSE(w.game.saves->RetryBattle()); }},
-        {"hide fam", Nothing, N("HideSearchFam"), [](Stage& w) { EXPECT_TRUE(w.game.famHidden); }},
-        {"show fam", [](Stage& w) { w.game.famHidden = true; }, N("ShowSearchFam"),
-         [](Stage& w) { EXPECT_FALSE(w.game.famHidden); }},
+        {"hide fam", Nothing, N("HideSearchFam"), [](Stage& w) { EXPECT_TRUE(w.game.fam->Hidden()); }},
+        {"show fam", [](Stage& w) { w.game.fam->SetHidden(true); }, N("ShowSearchFam"),
+         [](Stage& w) { EXPECT_FALSE(w.game.fam->Hidden()); }},
         {"in her room during a search", [](Stage& w) { w.game.search.emplace(); },
          With("SetPlayerInFamRoom", [](Node& n) { n.b = true; }),
          [](Stage& w) { EXPECT_TRUE(w.game.search->inRoom); }},
         {"board preview", Nothing, N("ShowBoardDrinkPreview"),
          [](Stage& w) {
-             EXPECT_FLOAT_EQ(w.game.previewAt, static_cast<float>(w.engine.Time()));
+             EXPECT_FLOAT_EQ(w.game.searchFlow->PreviewAt(), static_cast<float>(w.engine.Time()));
              EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"judgebottleslotin"});
          }},
-        {"board preview ends", [](Stage& w) { w.game.previewAt = 3; }, N("EndBoardDrinkPreview"),
-         [](Stage& w) { EXPECT_EQ(w.game.previewAt, -10); }},
+        {"board preview ends", [](Stage& w) { w.game.searchFlow->SetPreviewAt(3); },
+         N("EndBoardDrinkPreview"), [](Stage& w) { EXPECT_EQ(w.game.searchFlow->PreviewAt(), -10); }},
         {"glass label", Nothing, N("SetGlassLabel", "LABEL", 10.6f),
          [](Stage& w) {
-             EXPECT_EQ(w.game.glassLabels, (std::map<int, std::string>{{10, "LABEL"}}));
+             EXPECT_EQ(w.game.dialogue->GlassLabels(), (std::map<int, std::string>{{10, "LABEL"}}));
          }},
         {"glasses taken away",
          [](Stage& w) {
-             w.game.offeredGlasses = {10};
-             w.game.glassLabels[10] = "X";
+             w.game.dialogue->SetOfferedGlasses({10});
+             w.game.dialogue->SetGlassLabel(10, "X");
          },
          N("BreakAllGlasses"),
          [](Stage& w) {
-             EXPECT_TRUE(w.game.offeredGlasses.empty());
-             EXPECT_TRUE(w.game.glassLabels.empty());
+             EXPECT_TRUE(w.game.dialogue->OfferedGlasses().empty());
+             EXPECT_TRUE(w.game.dialogue->GlassLabels().empty());
          }},
         {"fade out", Nothing, N("FadeOut", "", 0.5f),
          [](Stage& w) {
@@ -279,11 +288,11 @@ TEST(Commands, SearchModeOpensTheLevelScreenOnlyAfterABattlesEnd) {
         w.game.view = c.view;
         if (c.match) w.game.match = std::make_unique<Match>(*w.game.run);
         w.game.ended = c.ended;
-        w.game.searchWin = !c.win;
+        w.game.searchFlow->SetSearchWin(!c.win);
         w.game.matchFlow->SetLastWin(c.win);
         SeqHandle h = w.Do(With("StartSearchMode", [&](Node& n) { n.b = c.win; }));
         w.Frame();
-        EXPECT_EQ(w.game.searchWin, c.win);
+        EXPECT_EQ(w.game.searchFlow->SearchWin(), c.win);
         EXPECT_EQ(LevelScreenOpen(w), c.levelScreen);
         EXPECT_EQ(w.Running(h), c.levelScreen);
         EXPECT_EQ(w.game.view, c.view) << "nothing opens before the level screen closes";
@@ -333,7 +342,7 @@ TEST(Commands, AddingTheSameGlassTwiceOffersItTwiceAndTheStageSeesEach) {
     w.Do(N("AddGlass", "", 10));
     w.Do(N("AddGlass", "", 10));
     w.Frame();
-    EXPECT_EQ(w.game.offeredGlasses, (std::vector<int>{10, 10}));
+    EXPECT_EQ(w.game.dialogue->OfferedGlasses(), (std::vector<int>{10, 10}));
     EXPECT_EQ(shown, 2);
 }
 
@@ -369,9 +378,9 @@ TEST(Commands, TheBeltShowsWhileItWaitsAndTheBlackOutStays) {
     Stage w;
     SeqHandle belt = w.Do(N("ShowBlackBelt", "BELT"));
     w.Frames(30);
-    EXPECT_EQ(w.game.banner, "BELT");
+    EXPECT_EQ(w.game.storyOverlay->Banner(), "BELT");
     w.Finish(belt);
-    EXPECT_FALSE(w.game.banner.has_value());
+    EXPECT_FALSE(w.game.storyOverlay->Banner().has_value());
     SeqHandle black = w.Do(N("ComicBlackOut", "", 0.2f));
     w.Finish(black);
     EXPECT_TRUE(w.game.dialogue->Blackout());
@@ -410,7 +419,7 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
         {"confirm", Nothing, N("WaitConfirm", "Q"), false, false},
         {"glass",
          [](Stage& w) {
-             w.game.offeredGlasses = {10, 20};
+             w.game.dialogue->SetOfferedGlasses({10, 20});
          },
          N("WaitSelectGlass"), false, false},
         {"growth screen", Nothing, N("ShowGrowthScreen", "RETRY"), false, false},
@@ -454,14 +463,15 @@ TEST(Commands, APopupShowsUntilClickedThenGoes) {
         n.l = {"page"};
     }));
     w.Frames(3);
-    EXPECT_EQ(w.game.popupTitle, "TITLE");
-    EXPECT_EQ(w.game.popupText, "TEXT");
-    EXPECT_NE(w.game.popupImage, nullptr);
+    EXPECT_EQ(w.game.storyOverlay->PopupTitle(), "TITLE");
+    EXPECT_EQ(w.game.storyOverlay->PopupText(), "TEXT");
+    EXPECT_NE(w.game.storyOverlay->PopupImage(), nullptr);
     w.game.clicked = true;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.popupTitle.has_value() || w.game.popupText.has_value());
-    EXPECT_EQ(w.game.popupImage, nullptr);
+    EXPECT_FALSE(w.game.storyOverlay->PopupTitle().has_value() ||
+                 w.game.storyOverlay->PopupText().has_value());
+    EXPECT_EQ(w.game.storyOverlay->PopupImage(), nullptr);
 }
 
 TEST(Commands, TheRabbitHandsOutTheFirstUnreadMemo) {
@@ -470,13 +480,13 @@ TEST(Commands, TheRabbitHandsOutTheFirstUnreadMemo) {
     SeqHandle h = w.Do(N("ShowRabbitMemo"));
     w.Frames(2);
     EXPECT_EQ(w.P().tips, std::vector<std::string>{id});
-    EXPECT_EQ(w.game.popupTitle, Notes::NoteKey(id) + "_TITLE");
-    EXPECT_EQ(w.game.popupText, Notes::NoteKey(id) + "_TEXT");
+    EXPECT_EQ(w.game.storyOverlay->PopupTitle(), Notes::NoteKey(id) + "_TITLE");
+    EXPECT_EQ(w.game.storyOverlay->PopupText(), Notes::NoteKey(id) + "_TEXT");
     EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"yourmemoopen"});
     w.game.clicked = true;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.popupTitle.has_value());
+    EXPECT_FALSE(w.game.storyOverlay->PopupTitle().has_value());
 }
 
 TEST(Commands, TheRabbitWithEveryMemoReadShowsNothing) {
@@ -486,7 +496,7 @@ TEST(Commands, TheRabbitWithEveryMemoReadShowsNothing) {
     SeqHandle h = w.Do(N("ShowRabbitMemo"));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.popupTitle.has_value());
+    EXPECT_FALSE(w.game.storyOverlay->PopupTitle().has_value());
     EXPECT_EQ(w.P().tips, tips);
     EXPECT_TRUE(w.Played(AudioRecord::Kind::Once, 2).empty());
 }
@@ -518,23 +528,23 @@ TEST(Commands, ChoicesTranslateTheirOptionsAndRecordTheAnswer) {
     SeqHandle h = w.Do(With("WaitChoiceWithHelp", [](Node& n) { n.l = {"OPT_A", "OPT_B", "OPT_C"}; }));
     w.Frame();
     EXPECT_EQ(w.game.dialogue->Choices(), (std::vector<std::string>{"OPT_A", "OPT_B", "OPT_C"}));
-    w.game.lastResult = 3;
+    w.game.dialogue->SetLastResult(3);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_EQ(w.game.lastResult, 3);
+    EXPECT_EQ(w.game.dialogue->LastResult(), 3);
 }
 
 TEST(Commands, AConfirmationAsksWithTheTwoAnswers) {
     Stage w;
     SeqHandle h = w.Do(N("WaitConfirm", "SURE"));
     w.Frame();
-    EXPECT_EQ(w.game.question, "SURE");
+    EXPECT_EQ(w.game.dialogue->Question(), "SURE");
     EXPECT_EQ(w.game.dialogue->Choices(),
               (std::vector<std::string>{"SYS_05BTN_SET_061", "SYS_05BTN_SET_062"}));
-    w.game.lastResult = 2;
+    w.game.dialogue->SetLastResult(2);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.question.has_value());
+    EXPECT_FALSE(w.game.dialogue->Question().has_value());
 }
 
 TEST(Commands, KeyItemsAreOfferedInRulesOrderAndTheChosenOneGranted) {
@@ -563,16 +573,16 @@ TEST(Commands, KeyItemsThatTheRulesLackEndAtOnceAndGrantNothing) {
 TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
     {
         Stage w;
-        w.game.offeredGlasses = {10, 20};
+        w.game.dialogue->SetOfferedGlasses({10, 20});
         SeqHandle h = w.Do(N("WaitSelectGlass"));
         w.Frame();
-        EXPECT_TRUE(w.game.pickingGlass);
-        EXPECT_EQ(w.game.lastResult, -1);
-        w.game.lastResult = 20;
+        EXPECT_TRUE(w.game.dialogue->PickingGlass());
+        EXPECT_EQ(w.game.dialogue->LastResult(), -1);
+        w.game.dialogue->SetLastResult(20);
         w.game.clicked = true;
         w.Frame();
         EXPECT_FALSE(w.Running(h));
-        EXPECT_FALSE(w.game.pickingGlass);
+        EXPECT_FALSE(w.game.dialogue->PickingGlass());
         EXPECT_FALSE(w.game.clicked);
     }
     struct Case {
@@ -583,14 +593,14 @@ TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
         Stage w;
         w.dt = 0.01f;
         w.game.autoPlay = true;
-        w.game.offeredGlasses = {10, 20};
+        w.game.dialogue->SetOfferedGlasses({10, 20});
         w.game.dialogue->SetAutoPicks({c.queue.begin(), c.queue.end()});
         SeqHandle h = w.Do(N("WaitSelectGlass"));
         w.Frames(30);
         EXPECT_TRUE(w.Running(h));
         w.Frames(4);
         EXPECT_FALSE(w.Running(h));
-        EXPECT_EQ(w.game.lastResult, c.drink);
+        EXPECT_EQ(w.game.dialogue->LastResult(), c.drink);
     }
 }
 
@@ -632,7 +642,7 @@ TEST(Commands, TheGrowthScreenKeepsEndingsWaitsAndUnderAutoPlayLeavesAfterASecon
     w.game.fastForward = true;
     SeqHandle h = w.Do(N("ShowGrowthScreen", "RETRY"));
     w.Frame();
-    EXPECT_EQ(w.game.growth, "RETRY");
+    EXPECT_EQ(w.game.storyOverlay->Growth(), "RETRY");
     EXPECT_FALSE(w.game.fastForward);
     EXPECT_TRUE(std::filesystem::exists(Saves::SavePath()));
     w.engine.sequences.Step(w.clock);  // without the frame step that would run `after`
@@ -650,7 +660,7 @@ TEST(Commands, TheLeftOnlyGrowthScreenHasNoRetryLabel) {
     Stage w;
     w.Do(N("ShowGrowthScreenLeftOnly"));
     w.Frame();
-    EXPECT_EQ(w.game.growth, "");
+    EXPECT_EQ(w.game.storyOverlay->Growth(), "");
 }
 
 TEST(Commands, TheSoulBeingTakenSpeaksItsAcceptanceWithoutVoice) {
@@ -709,7 +719,7 @@ TEST(Commands, AScriptSpeaksChoosesAndActsThroughTheInterpreter) {
     EXPECT_EQ(w.P().coins, 0);
     w.Finish(h, 400);
     EXPECT_FALSE(w.Running(h));
-    EXPECT_EQ(w.game.lastResult, 2);
+    EXPECT_EQ(w.game.dialogue->LastResult(), 2);
     EXPECT_EQ(w.P().coins, 5);
 }
 
@@ -772,10 +782,10 @@ TEST(Chatter, GameSideCommandsDoNothing) {
         w.Frame();
         EXPECT_FALSE(w.Running(h)) << n.t;
     }
-    EXPECT_FALSE(w.game.banner.has_value());
-    EXPECT_FALSE(w.game.popupTitle.has_value());
+    EXPECT_FALSE(w.game.storyOverlay->Banner().has_value());
+    EXPECT_FALSE(w.game.storyOverlay->PopupTitle().has_value());
     EXPECT_EQ(w.P().coins, 10);
-    EXPECT_FALSE(w.game.goMatch);
+    EXPECT_FALSE(w.game.searchFlow->GoMatch());
 }
 
 TEST(Chatter, PresentationCommandsStillAct) {

@@ -13,6 +13,7 @@
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
+#include "game/SearchFlow.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Notes.hpp"
@@ -93,7 +94,8 @@ TEST(Conditions, Table) {
          true},
         {"after retry", [](World& w) { w.game.matchFlow->SetAfterRetry(true); }, N("AfterRetry"), true},
         {"lose search without a win", Nothing, N("LoseSearch"), true},
-        {"no lose search after a win", [](World& w) { w.game.searchWin = true; }, N("LoseSearch"), false},
+        {"no lose search after a win", [](World& w) { w.game.searchFlow->SetSearchWin(true); },
+         N("LoseSearch"), false},
         {"has key", [](World& w) { w.P().keys = {"KEY_A"}; }, N("HasKey", "KEY_A"), true},
         {"has key with question marks", [](World& w) { w.P().keys = {"KEY_A"}; }, N("???HasKey", "KEY_A"),
          true},
@@ -116,8 +118,9 @@ TEST(Conditions, Table) {
          true},
         {"ending of another id", [](World& w) { w.P().endings = {5}; }, N("EndingAchieved", "", 6), false},
         {"ending this run", [](World& w) { w.P().runEndings = {2}; }, N("EndingReachedThisRun", "", 2), true},
-        {"result index", [](World& w) { w.game.lastResult = 2; }, N("ResultIndex", "", 2), true},
-        {"result index other", [](World& w) { w.game.lastResult = 1; }, N("ResultIndex", "", 2), false},
+        {"result index", [](World& w) { w.game.dialogue->SetLastResult(2); }, N("ResultIndex", "", 2), true},
+        {"result index other", [](World& w) { w.game.dialogue->SetLastResult(1); }, N("ResultIndex", "", 2),
+         false},
         {"game level 3+ at level index 1", [](World& w) { w.P().level = 1; },
          N("GameLevel", "", 3, "GreaterOrEqual"), false},
         {"game level 3+ at level index 2", [](World& w) { w.P().level = 2; },

@@ -266,10 +266,10 @@ TEST(FadeTo, ASkipJumpsToTheTarget) {
 
 TEST(Choose, NoOptionsEndsAtOnceAndKeepsTheLastResult) {
     Stage w;
-    w.game.lastResult = 7;
+    w.game.dialogue->SetLastResult(7);
     SeqHandle h = w.Start(w.game.dialogue->Choose({}));
     EXPECT_EQ(w.Finish(h), 1);
-    EXPECT_EQ(w.game.lastResult, 7);
+    EXPECT_EQ(w.game.dialogue->LastResult(), 7);
     EXPECT_FALSE(w.game.dialogue->Choices().has_value());
 }
 
@@ -277,16 +277,16 @@ TEST(Choose, ThePlayersAnswerEndsItAndASkipDoesNot) {
     Stage w;
     SeqHandle h = w.Start(w.game.dialogue->Choose({"A", "B", "C"}));
     w.Frame();
-    EXPECT_EQ(w.game.lastResult, -1);
+    EXPECT_EQ(w.game.dialogue->LastResult(), -1);
     EXPECT_EQ(w.game.dialogue->Choices(), (std::vector<std::string>{"A", "B", "C"}));
     w.game.fastForward = true;
     w.Frames(60);
     EXPECT_TRUE(w.Running(h));
-    w.game.lastResult = 2;
+    w.game.dialogue->SetLastResult(2);
     w.game.clicked = true;
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_EQ(w.game.lastResult, 2);
+    EXPECT_EQ(w.game.dialogue->LastResult(), 2);
     EXPECT_FALSE(w.game.dialogue->Choices().has_value());
     EXPECT_FALSE(w.game.clicked);
 }
@@ -304,10 +304,10 @@ TEST(Choose, UnderAutoPlayTheQueuedAnswersAreTakenAfterAThirdOfASecond) {
         SeqHandle h = w.Start(w.game.dialogue->Choose({"A", "B", "C"}));
         w.Frames(29);
         EXPECT_TRUE(w.Running(h));
-        EXPECT_EQ(w.game.lastResult, -1);
+        EXPECT_EQ(w.game.dialogue->LastResult(), -1);
         w.Frames(4);
         EXPECT_FALSE(w.Running(h));
-        EXPECT_EQ(w.game.lastResult, r.taken);
+        EXPECT_EQ(w.game.dialogue->LastResult(), r.taken);
         EXPECT_TRUE(w.game.dialogue->AutoPicks().empty());
     }
 }

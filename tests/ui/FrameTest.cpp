@@ -7,6 +7,7 @@
 #include "presentation/Fam.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva::test {
 namespace {
@@ -82,7 +83,8 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
         {"settings", View::Settings, none, true, false, "ui/frame"},
         {"difficulty", View::Difficulty, none, true, false, "ui/frame"},
         {"difficulty under an ending", View::Difficulty,
-         [](Game& g) { g.endingImage = std::make_shared<Texture>(4, 4); }, true, false, nullptr},
+         [](Game& g) { g.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4)); }, true, false,
+         nullptr},
         {"table", View::Table, none, false, true, nullptr},
         {"search", View::Search, none, false, true, nullptr},
         // The comic page blacks out the canvas under its picture.
@@ -90,7 +92,8 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
          nullptr},
         // The ending blacks out the whole canvas itself.
         {"table under an ending", View::Table,
-         [](Game& g) { g.endingImage = std::make_shared<Texture>(4, 4); }, true, false, nullptr},
+         [](Game& g) { g.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4)); }, true, false,
+         nullptr},
         {"table under a cutscene", View::Table, [](Game& g) { g.cutsceneOn = true; }, false, false, nullptr},
         // A movie on the comic page is part of the page, not a full-screen cutscene.
         {"table under a comic movie", View::Table,
@@ -291,7 +294,7 @@ TEST(FramePass, TheSkipButtonShowsWhileAFlowRunsAndSkipsIt) {
         r.game.view = View::Table;
         r.game.busy = c.busy;
         r.game.dialogue->SetComicOn(c.comic);
-        if (c.growth) r.game.growth = "";
+        if (c.growth) r.game.storyOverlay->SetGrowth("");
         r.Repaint();
         // The growth screen's own buttons are wider than the skip button.
         auto buttons = r.QuadsOf("ui/btn_off");

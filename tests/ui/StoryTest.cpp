@@ -128,7 +128,7 @@ TEST(StoryLine, TheLineSitsAtTheTopOverTheEndingLowAndOnAComicAtItsSpeech) {
         r.game.view = View::Search;
         r.game.busy = true;
         r.game.line = "Hello";
-        if (c.ending) r.game.endingImage = std::make_shared<Texture>(4, 4);
+        if (c.ending) r.game.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4));
         r.game.dialogue->SetComicOn(c.comic);
         if (c.speechPlace) r.game.dialogue->SetDialogueAt(Vec2(25, 60));
         r.Repaint();
@@ -163,13 +163,13 @@ TEST(StoryChoices, APressAnswersWithTheChoicesNumber) {
     Rig r;
     r.game.view = View::Intro;
     r.game.dialogue->SetChoices(std::vector<std::string>{"One", "Two", "Three"});
-    r.game.lastResult = -1;
+    r.game.dialogue->SetLastResult(-1);
     r.Repaint();
     const Vec2 at = r.Px(CentreOf(Rect{606, 336 + 81 * 2, 390, 64}));
     r.Repaint(at);
     r.Press(at);
     r.Release(at);
-    EXPECT_EQ(r.game.lastResult, 3);
+    EXPECT_EQ(r.game.dialogue->LastResult(), 3);
 }
 
 TEST(StoryChoices, TwoChoicesInTheBarGoOnTheHandsUnlessSomethingElseAsks) {
@@ -190,8 +190,8 @@ TEST(StoryChoices, TwoChoicesInTheBarGoOnTheHandsUnlessSomethingElseAsks) {
         Rig r;
         r.game.view = c.view;
         r.game.dialogue->SetChoices(std::vector<std::string>{"Yes", "No"});
-        if (c.question) r.game.question = "Sure?";
-        r.game.pickingGlass = c.glass;
+        if (c.question) r.game.dialogue->SetQuestion("Sure?");
+        r.game.dialogue->SetPickingGlass(c.glass);
         r.Repaint();
         int textButtons = 0;
         for (const GuiQuad& q : r.QuadsOf("ui/btn_off"))
@@ -205,9 +205,9 @@ TEST(StoryChoices, TwoChoicesInTheBarGoOnTheHandsUnlessSomethingElseAsks) {
 TEST(StoryGlass, EachDrinkInItsBoxAndAPressPicksIt) {
     Rig r;
     r.game.view = View::Table;
-    r.game.pickingGlass = true;
-    r.game.offeredGlasses = {10, 23, 120};
-    r.game.glassLabels[23] = "Green";
+    r.game.dialogue->SetPickingGlass(true);
+    r.game.dialogue->SetOfferedGlasses({10, 23, 120});
+    r.game.dialogue->SetGlassLabel(23, "Green");
     const Rect middle{800 - 150, 330, 300, 330};
     r.Repaint(r.Px(CentreOf(middle)));
     for (int k = 0; k < 3; ++k) {
@@ -218,11 +218,11 @@ TEST(StoryGlass, EachDrinkInItsBoxAndAPressPicksIt) {
             << "the hovered box is darker";
     }
     EXPECT_EQ(r.QuadsOf("drink23").size(), 1u);
-    r.game.lastResult = 0;
+    r.game.dialogue->SetLastResult(0);
     r.Audio().ClearRecords();
     r.Press(r.Px(CentreOf(middle)));
     r.Release(r.Px(CentreOf(middle)));
-    EXPECT_EQ(r.game.lastResult, 23) << "the drink's id";
+    EXPECT_EQ(r.game.dialogue->LastResult(), 23) << "the drink's id";
     EXPECT_EQ(r.Played(true), std::vector<std::string>{"textconfirm"});
 }
 
@@ -230,16 +230,16 @@ TEST(StoryLayers, FromBackToFront) {
     Rig r;
     r.game.view = View::Table;
     r.game.busy = true;
-    r.game.endingImage = std::make_shared<Texture>(4, 4);
+    r.game.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4));
     r.game.dialogue->SetBlackout(true);
-    r.game.banner = "Last call";
+    r.game.storyOverlay->SetBanner("Last call");
     r.game.line = "Hello";
-    r.game.popupTitle = "A key";
+    r.game.storyOverlay->SetPopupTitle("A key");
     r.game.dialogue->SetChoices(std::vector<std::string>{"One", "Two", "Three"});
-    r.game.question = "Which?";
-    r.game.pickingGlass = true;
-    r.game.offeredGlasses = {10};
-    r.game.growth = "";
+    r.game.dialogue->SetQuestion("Which?");
+    r.game.dialogue->SetPickingGlass(true);
+    r.game.dialogue->SetOfferedGlasses({10});
+    r.game.storyOverlay->SetGrowth("");
     r.Repaint();
     const Rect full{0, 0, 1600, 900};
     const int ending =
@@ -297,9 +297,9 @@ TEST(StoryLayers, ACutsceneBlacksOutUnlessKeyedAndNeverUnderAComicMovie) {
 TEST(StoryPopup, ItsButtonGoesOn) {
     Rig r{2400, 1080};
     r.game.view = View::Search;
-    r.game.popupTitle = "Silver Key";
-    r.game.popupText = "Opens something.";
-    r.game.popupImage = std::make_shared<Texture>(8, 8);
+    r.game.storyOverlay->SetPopupTitle("Silver Key");
+    r.game.storyOverlay->SetPopupText("Opens something.");
+    r.game.storyOverlay->SetPopupImage(std::make_shared<Texture>(8, 8));
     r.Repaint();
     ASSERT_EQ(r.QuadsOf("ui/btn_on").size(), 1u);
     ExpectRect(r.QuadsOf("ui/btn_on")[0].rect, {200 + 660, 692, 280, 56}, "the OK button");
@@ -314,14 +314,14 @@ TEST(StoryGrowth, TheEndButtonAloneIsCentredAndEachButtonDefersItsWay) {
     Rig r;
     r.game.view = View::Table;
     r.game.run = std::make_unique<zolva::Run>(*r.game.data, nullptr, 1);
-    r.game.growth = "";
+    r.game.storyOverlay->SetGrowth("");
     r.Repaint();
     auto buttons = r.QuadsOf("ui/btn_off");
     ASSERT_EQ(buttons.size(), 1u);
     ExpectRect(buttons[0].rect, {660, 660, 280, 60}, "the end button alone");
     EXPECT_TRUE(r.QuadsOf("ui/btn_on").empty());
 
-    r.game.growth = "Try again";
+    r.game.storyOverlay->SetGrowth("Try again");
     r.Repaint();
     buttons = r.QuadsOf("ui/btn_off");
     ASSERT_EQ(buttons.size(), 1u);

@@ -8,6 +8,7 @@
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
+#include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Menus.hpp"
 
@@ -93,7 +94,8 @@ TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
     w.game.settings.music = 0.6f;
     w.game.settings.voice = 0.8f;
     w.game.settings.effects = 0.4f;
-    w.game.storyVolume = w.game.volumeTo = 0.5f;  // as a script leaves it
+    w.game.storyVolume = 0.5f;
+    w.game.presentation->SetVolumeTo(0.5f);  // as a script leaves it
     w.Frame();
     EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.15f);
     EXPECT_FLOAT_EQ(w.game.media->Voice()->Volume(), 0.4f);

@@ -1,5 +1,6 @@
 #include "ControllerFixture.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva {
 namespace {
@@ -33,10 +34,10 @@ TEST(Runner, TheFlowsCloseResetsTheOverlayAndTheSkip) {
     w.game.fade = w.game.fadeTarget = 1;
     w.game.storyVolume = 0.3f;
     w.game.line = "HELLO";
-    w.game.banner = "BANNER";
+    w.game.storyOverlay->SetBanner("BANNER");
     w.game.dialogue->SetChoices(std::vector<std::string>{"YES", "NO"});
-    w.game.offeredGlasses = {10, 20};
-    w.game.pickingGlass = true;
+    w.game.dialogue->SetOfferedGlasses({10, 20});
+    w.game.dialogue->SetPickingGlass(true);
     w.game.fastForward = true;
     w.game.Flow(Script(w.game, "Long"));
     w.Frame();
@@ -48,10 +49,10 @@ TEST(Runner, TheFlowsCloseResetsTheOverlayAndTheSkip) {
     EXPECT_EQ(w.game.fadeTarget, 0);
     EXPECT_EQ(w.game.storyVolume, 1);
     EXPECT_FALSE(w.game.line);
-    EXPECT_FALSE(w.game.banner);
+    EXPECT_FALSE(w.game.storyOverlay->Banner());
     EXPECT_FALSE(w.game.dialogue->Choices());
-    EXPECT_TRUE(w.game.offeredGlasses.empty());
-    EXPECT_FALSE(w.game.pickingGlass);
+    EXPECT_TRUE(w.game.dialogue->OfferedGlasses().empty());
+    EXPECT_FALSE(w.game.dialogue->PickingGlass());
 }
 
 TEST(Runner, ASkipDuringAFlowEndsItsWaits) {

@@ -248,7 +248,7 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
         }
         if (c.phase == Phase::GameOver) {
             ASSERT_TRUE(f.game.dialogue->Choices());
-            f.game.lastResult = 1;
+            f.game.dialogue->SetLastResult(1);
             f.Frames(3);
             EXPECT_EQ(f.game.view, View::Title);
             EXPECT_TRUE(f.game.matchFlow->AfterRetry());
@@ -275,7 +275,7 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
             f.Frame();
         }
         ASSERT_TRUE(f.game.dialogue->Choices());
-        f.game.lastResult = 2;
+        f.game.dialogue->SetLastResult(2);
         f.Frames(3);
         EXPECT_EQ(f.game.view, View::Difficulty);
         EXPECT_EQ(f.game.titleScreens->HardPicked(), hard);

@@ -133,12 +133,12 @@ inline void Answer(Program& p, int choice = 1) {
         p.ClickGroup({800, 731});  // the level screen's OK, live after its first second
     } else if (g.collection->Open()) {
         p.ClickGroup({1340, 782});  // the new cards' OK
-    } else if (g.pickingGlass && !g.offeredGlasses.empty()) {
-        const float n = static_cast<float>(g.offeredGlasses.size());
+    } else if (g.dialogue->PickingGlass() && !g.dialogue->OfferedGlasses().empty()) {
+        const float n = static_cast<float>(g.dialogue->OfferedGlasses().size());
         p.ClickGroup({800 - 360 * (n - 1) / 2, 495});
     } else if (g.dialogue->Choices() && !g.dialogue->Choices()->empty()) {
         const int n = static_cast<int>(g.dialogue->Choices()->size());
-        const bool hands = n == 2 && (!g.question || g.question->empty()) &&
+        const bool hands = n == 2 && (!g.dialogue->Question() || g.dialogue->Question()->empty()) &&
                            (g.view == View::Table || g.view == View::Search);
         if (hands)
             p.ClickGroup({choice == 1 ? 194.0f : 1404.0f, 696});  // the left or the right hand

@@ -103,7 +103,7 @@ TEST(Dressing, TheBoardPreviewsOneDrinkEachForItsSecondsEvenOutsideABattle) {
         r.P().hard = c.hard;
         r.EnterWonSearch();
         r.engine.scene.time = 50;
-        r.game.previewAt = static_cast<float>(50 - c.since);
+        r.game.searchFlow->SetPreviewAt(static_cast<float>(50 - c.since));
         const std::optional<BoardText> board = r.game.searchFlow->Writing();
         ASSERT_EQ(board.has_value(), c.herLimit != nullptr) << c.what;
         if (!board) continue;

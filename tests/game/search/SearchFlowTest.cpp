@@ -12,15 +12,17 @@
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
+#include "presentation/Fam.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva::test {
 namespace {
 
 // The controller's fields these tests read, in one place: whether the Fam is hidden, and the
 // tutorials waiting.
-bool& FamHidden(Game& g) {
-    return g.famHidden;
+bool FamHidden(Game& g) {
+    return g.fam->Hidden();
 }
 const std::deque<std::string>& Tutorials(Game& g) {
     return g.menus->Tutorials();
@@ -82,11 +84,11 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     // The key lies at its costly spot: finding it spends nothing, and without a script of its own
     // the key announces itself until the popup's button is pressed.
     ActOn(r, "KeyItemSpot01");
-    ASSERT_TRUE(r.game.popupTitle);
-    EXPECT_EQ(*r.game.popupTitle, r.game.T("KEY_SILVER_NAME"));
+    ASSERT_TRUE(r.game.storyOverlay->PopupTitle());
+    EXPECT_EQ(*r.game.storyOverlay->PopupTitle(), r.game.T("KEY_SILVER_NAME"));
     r.Click(r.Px({r.game.ui->Left() + 800, 720}));
     r.Settle();
-    EXPECT_FALSE(r.game.popupTitle);
+    EXPECT_FALSE(r.game.storyOverlay->PopupTitle());
     EXPECT_EQ(r.P().keys, std::vector<std::string>{"KeySilver"});
     EXPECT_EQ(r.game.search->count, 2);
 
@@ -153,7 +155,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
          [](SearchRig& r) { EXPECT_FALSE(r.Traced("cellar")); }},
         {"a costly spot where the key lies, no actions left", "KeyItemSpot01", 0, "checkbutton", true,
          [](SearchRig& r) {
-             EXPECT_TRUE(r.game.popupTitle);
+             EXPECT_TRUE(r.game.storyOverlay->PopupTitle());
              EXPECT_EQ(r.game.search->count, 0);
          }},
         {"a free spot with no actions left", "Jukebox", 0, "checkbutton", true,
@@ -236,7 +238,7 @@ TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
     SearchRig r;
     r.EnterWonSearch(12);
     EXPECT_EQ(r.game.view, View::Search);
-    EXPECT_TRUE(r.game.searchWin);
+    EXPECT_TRUE(r.game.searchFlow->SearchWin());
     EXPECT_EQ(r.game.search->count, 2);
     const Progress snapshot = FromJson<Progress>(r.game.saves->SearchSnapshot(), "search snapshot");
     EXPECT_TRUE(snapshot.inSearch);
@@ -376,7 +378,7 @@ TEST(SearchFlowEnd, WalkingOnAndOpeningShowTheFamAsHerRoomDecides) {
             SCOPED_TRACE(std::string(spot) + (inRoom ? ", she is in her room" : ", she is in the bar"));
             SearchRig r{scripts};
             r.P().famRoom = inRoom;
-            FamHidden(r.game) = !inRoom;
+            r.game.fam->SetHidden(!inRoom);
             r.EnterWonSearch();
             EXPECT_EQ(FamHidden(r.game), inRoom) << "opening";
             r.game.searchFlow->Interact(spot);

@@ -14,6 +14,7 @@
 #include "stage/Dialogue.hpp"
 #include "ui/Frame.hpp"
 #include "ui/SearchScreen.hpp"
+#include "ui/Story.hpp"
 
 namespace zolva::check {
 
@@ -77,7 +78,7 @@ void CheckTypedLine(Context& ctx, const Image& img) {
 void Choice(Context& ctx) {
     auto game = Build(ctx, View::Search);
     game->busy = true;
-    game->question = "Which door do you open?";
+    game->dialogue->SetQuestion("Which door do you open?");
     game->dialogue->SetChoices(std::vector<std::string>{"The red one", "The cellar", "Neither"});
 }
 void CheckChoice(Context& ctx, const Image& img) {
@@ -91,11 +92,12 @@ void CheckChoice(Context& ctx, const Image& img) {
 void GlassChoice(Context& ctx) {
     auto game = Build(ctx, View::Table);
     game->busy = true;
-    game->pickingGlass = true;
+    game->dialogue->SetPickingGlass(true);
     const auto& drinks = game->data->drinks;
-    for (size_t i = 0; i < drinks.size() && game->offeredGlasses.size() < 3; i += 7)
-        game->offeredGlasses.push_back(drinks[i].id);
-    for (int id : game->offeredGlasses) game->glassLabels[id] = "Drink " + std::to_string(id);
+    for (size_t i = 0; i < drinks.size() && game->dialogue->OfferedGlasses().size() < 3; i += 7)
+        game->dialogue->OfferGlass(drinks[i].id);
+    for (int id : game->dialogue->OfferedGlasses())
+        game->dialogue->SetGlassLabel(id, "Drink " + std::to_string(id));
     // The pointer over the middle box lightens it.
     const float scale = ctx.engine.CanvasScale();
     const float left = (static_cast<float>(ctx.engine.input.screenWidth) - 1600 * scale) / 2;
@@ -112,7 +114,7 @@ void CheckGlassChoice(Context& ctx, const Image& img) {
 void Growth(Context& ctx) {
     auto game = Build(ctx, View::Table);
     game->busy = true;
-    game->growth = "Try again";
+    game->storyOverlay->SetGrowth("Try again");
 }
 void CheckGrowth(Context& ctx, const Image& img) {
     ExpectLit(ctx, img, Rect{430, 162, 740, 60}, 300, "the player level");
@@ -168,9 +170,9 @@ void CheckStick(Context& ctx, const Image& img) {
 void Ending(Context& ctx) {
     auto game = Build(ctx, View::Table);
     game->busy = true;
-    game->endingImage = ctx.content.Texture("ui/logo_en");
-    game->endingHeading = "ENDING 3";
-    game->endingName = "The Last Glass";
+    game->storyOverlay->SetEndingImage(ctx.content.Texture("ui/logo_en"));
+    game->storyOverlay->SetEndingHeading("ENDING 3");
+    game->storyOverlay->SetEndingName("The Last Glass");
     game->line = "It was always going to end here.";
     game->dialogue->SetTypedLine(game->line);
     game->dialogue->SetTypedAt(-999);
@@ -186,10 +188,10 @@ void CheckEnding(Context& ctx, const Image& img) {
 void BannerAndPopup(Context& ctx) {
     auto game = Build(ctx, View::Search);
     game->busy = true;
-    game->banner = "LAST CALL";
-    game->popupTitle = "Silver Key";
-    game->popupText = "A small key, warm from someone's pocket.";
-    game->popupImage = ctx.content.Texture("ui/coin");
+    game->storyOverlay->SetBanner("LAST CALL");
+    game->storyOverlay->SetPopupTitle("Silver Key");
+    game->storyOverlay->SetPopupText("A small key, warm from someone's pocket.");
+    game->storyOverlay->SetPopupImage(ctx.content.Texture("ui/coin"));
 }
 void CheckBannerAndPopup(Context& ctx, const Image& img) {
     ExpectLit(ctx, img, Rect{620, 150, 360, 260}, 5000, "the popup's picture");
