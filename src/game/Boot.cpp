@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
@@ -47,9 +48,10 @@ void Game::InitialiseNotice() {
     engine.KeepAwake(true);
     engine.CapResolution(1080);
     // Without rules there is no game: this throws, and the host stops with the reason.
-    data = std::make_shared<const RulesData>(ParseRules(ReadResourceText("rules"), "rules"));
+    data = std::make_shared<const RulesData>(
+        ParseRules(ReadResourceText(names::resource::rules), names::resource::rules));
     hands->LoadHands();
-    const ScriptSet scripts = ReadOptional<ScriptSet>(*this, "scripts");
+    const ScriptSet scripts = ReadOptional<ScriptSet>(*this, names::resource::scripts);
     story = std::make_unique<Story>(scripts, *this);
     fx = std::make_unique<Story>(scripts, *this);
     // A renderer that draws on the CPU cannot hold the frame rate at HIGH: a first start there
@@ -70,14 +72,14 @@ void Game::InitialiseRest() {
     startupPending = false;
     // The title's pictures (its logo as DrawTitle picks it) decode on workers meanwhile.
     const std::string& lang = settings.lang;
-    engine.content.Prefetch({"ui/frame", lang == "ja"             ? "ui/logo_ja"
-                                         : lang.starts_with("zh") ? "ui/logo_zh"
-                                                                  : "ui/logo_en"});
+    engine.content.Prefetch({"ui/frame", lang == names::language::ja ? "ui/logo_ja"
+                                         : lang.starts_with("zh")    ? "ui/logo_zh"
+                                                                     : "ui/logo_en"});
     media->SetMusic(engine.Audio().CreateSource());
     media->Music()->SetLoop(true);
     media->SetVoice(engine.Audio().CreateSource());
     media->SetSfx(engine.Audio().CreateSource());
-    if (ShaderPtr shader = engine.content.Shader("ChromaKey"))
+    if (ShaderPtr shader = engine.content.Shader(names::shader::ChromaKey))
         ui->SetChroma(std::make_shared<Material>(shader));
     else
         LogError("content: shaders/ChromaKey: missing");

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/Names.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
@@ -46,7 +47,7 @@ const LanguageDef* FindLanguage(const LanguageSet& set, std::string_view code) {
     const LanguageDef* en = nullptr;
     for (const LanguageDef& l : set.languages) {
         if (l.code == code) return &l;
-        if (l.code == "en") en = &l;
+        if (l.code == names::language::en) en = &l;
     }
     return en;
 }
@@ -91,7 +92,7 @@ void Languages::Choose(const std::string& lang) {
     };
     // A table that cannot be read is named once; the English texts stand in for it, and with no
     // English either every text shows as its key.
-    if (!load(code) && code != "en") load("en");
+    if (!load(code) && code != names::language::en) load("en");
     loaded_ = true;
     if (list_.languages.empty()) {
         try {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
@@ -55,7 +56,7 @@ void DrawOver(Texture& into, const Texture& mouth, float x, float y, float w, fl
 
 void Fam::SetupPresentation() {
     try {
-        anims_ = std::make_shared<const AnimSet>(game_.ReadJson<AnimSet>("anims"));
+        anims_ = std::make_shared<const AnimSet>(game_.ReadJson<AnimSet>(names::resource::anims));
     } catch (const std::exception& e) {
         LogError(std::string("content: ") + e.what());
         anims_ = std::make_shared<const AnimSet>();
@@ -63,7 +64,7 @@ void Fam::SetupPresentation() {
     if (!game_.fx) {
         ScriptSet scripts;
         try {
-            scripts = game_.ReadJson<ScriptSet>("scripts");
+            scripts = game_.ReadJson<ScriptSet>(names::resource::scripts);
         } catch (const std::exception& e) {
             LogError(std::string("content: ") + e.what());
         }
@@ -92,7 +93,7 @@ const AnimRow* Fam::Row(const std::string& tag) const {
 }
 
 int Fam::HerPhase() const {
-    const AnimRow* idle = Row("Idle");
+    const AnimRow* idle = Row(names::fam::Idle);
     return idle ? std::max(0, idle->phase) : 0;
 }
 
@@ -100,7 +101,7 @@ float Fam::FamAnim(const std::string& name, const std::string& script) {
     const AnimDef* def = AnimNamed(name);
     if (!def) {
         const AnimRow* row = Row(name);
-        if (!row) row = Row("Idle");
+        if (!row) row = Row(names::fam::Idle);
         if (!row) return 0;
         def = AnimNamed(row->anim);
         if (!def) return 0;
@@ -145,7 +146,7 @@ void Fam::LoadClip(IVideoPlayer& player, const std::string& movie, bool loop) {
 
 void Fam::FamEnded(IVideoPlayer& player) {
     if (&player != front_.get() || swap_ || player.Loop() || game_.ended || game_.view == View::Title) return;
-    FamAnim("Idle", "");
+    FamAnim(names::fam::Idle, "");
 }
 
 void Fam::SwapFamClip() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
@@ -58,22 +59,23 @@ void Game::Tutorial(const std::string& key) {
     if (!run || Holds(run->p.helps, key)) return;
     run->p.helps.push_back(key);
     tutorials.push_back(key);
-    media->Sound("openinfopanel");
+    media->Sound(names::sound::openinfopanel);
 }
 
 void Game::Ask(const std::string& key, std::function<void()> yes) {
     askText = T(key);
     askYes = std::move(yes);
-    media->Sound("opendialog");
+    media->Sound(names::sound::opendialog);
 }
 
 void Game::Popup(const std::string& key, std::function<void()> ok) {
     ui->Panel9(Rect{380, 170, 840, 500});
-    ui->Pic(Rect{520, 196, 560, 40}, "banner");
+    ui->Pic(Rect{520, 196, 560, 40}, names::ui::banner);
     ui->Head(Rect{500, 192, 600, 46}, T(key + "_TITLE"), 28, ui->Ink(), TextAnchor::MiddleCenter);
     ui->Say(Rect{430, 260, 740, 390}, T(key + "_TEXT"), 28, ui->Cream(), TextAnchor::MiddleLeft,
             FontStyle::Normal, false);
-    if (ui->Brush(Rect{660, 696, 280, 62}, T("SYS_05BTN_MNU_060"), false, true, 28, false) && ok) ok();
+    if (ui->Brush(Rect{660, 696, 280, 62}, T(names::text::SYS_05BTN_MNU_060), false, true, 28, false) && ok)
+        ok();
 }
 
 Seq Game::LevelScreen() {
@@ -106,7 +108,7 @@ Seq Game::Collection(bool newOnly) {
     cardDetail = -1;
     cardsNewOnly = newOnly;
     trophiesOpen = false;
-    media->Sound("openinfopanel");
+    media->Sound(names::sound::openinfopanel);
     const float at = float(engine.Time());
     while (collectionOpen && !fastForward &&
            !(autoPlay && newOnly && float(engine.Time()) - at >= kAutoClose))
@@ -119,10 +121,10 @@ Seq Game::Collection(bool newOnly) {
 void Game::FrameScreen(const std::string& title, float dim) {
     ui->OnCanvas([&](Rect canvas) {
         ui->Fill(canvas, Color(0.02f, 0.01f, 0.03f, dim));
-        ui->Pic(canvas, "frame");
+        ui->Pic(canvas, names::ui::frame);
     });
     if (title.empty()) return;
-    ui->Pic(Rect{470, -14, 660, 130}, "heading");
+    ui->Pic(Rect{470, -14, 660, 130}, names::ui::heading);
     ui->Head(Rect{470, 20, 660, 60}, title, 42, ui->Green(), TextAnchor::MiddleCenter);
 }
 
@@ -137,19 +139,19 @@ void Game::Stats(float x, float y, int xp, bool bonuses) {
     const int level = run->LevelOf(xp, into, need);
     const PlayerLevelDef& row = players[size_t(level)];
 
-    ui->Fit(Rect{x, y + 6, 64, 100}, ui->Art("drink10"));
-    ui->Say(Rect{x + 90, y + 22, 200, 50}, T("SYS_05BTN_MNU_015"), 38, ui->Cream(), TextAnchor::LowerRight,
-            FontStyle::Normal, false);
+    ui->Fit(Rect{x, y + 6, 64, 100}, ui->Art(names::art::drink10));
+    ui->Say(Rect{x + 90, y + 22, 200, 50}, T(names::text::SYS_05BTN_MNU_015), 38, ui->Cream(),
+            TextAnchor::LowerRight, FontStyle::Normal, false);
     ui->Head(Rect{x + 296, y + 2, 90, 80}, std::to_string(level + 1), 70, ui->Green(),
              TextAnchor::MiddleCenter);
     ui->Say(Rect{x + 386, y + 22, 90, 50}, "/" + std::to_string(players.size()), 34, ui->Cream(),
             TextAnchor::LowerLeft, FontStyle::Normal, false);
 
-    ui->Pic(Rect{x + 80, y + 82, 420, 16}, "xp_off");
+    ui->Pic(Rect{x + 80, y + 82, 420, 16}, names::ui::xp_off);
     std::string progress = "MAX";
     if (need > 0) {
         const float part = std::clamp(float(into) / float(need), 0.0f, 1.0f);
-        ui->Pic(Rect{x + 80, y + 82, 420 * part, 16}, "xp_on");
+        ui->Pic(Rect{x + 80, y + 82, 420 * part, 16}, names::ui::xp_on);
         progress = std::to_string(into) + "/" + std::to_string(need);
     }
     ui->Say(Rect{x + 80, y + 98, 420, 30}, progress, 22, ui->Cream(), TextAnchor::MiddleCenter,
@@ -162,13 +164,13 @@ void Game::Stats(float x, float y, int xp, bool bonuses) {
         handBonus = run->HandLimit() - now.handLimit;
     }
     const struct {
-        const char* key;
+        names::TextKey key;
         int value, bonus;
     } rows[] = {
-        {"SYS_05BTN_MNU_020", row.alcoholMax + limitBonus, limitBonus},
-        {"SYS_05BTN_MNU_021", row.lp, 0},
-        {"SYS_05BTN_MNU_022", row.startCards, 0},
-        {"SYS_05BTN_MNU_023", row.handLimit + handBonus, handBonus},
+        {names::text::SYS_05BTN_MNU_020, row.alcoholMax + limitBonus, limitBonus},
+        {names::text::SYS_05BTN_MNU_021, row.lp, 0},
+        {names::text::SYS_05BTN_MNU_022, row.startCards, 0},
+        {names::text::SYS_05BTN_MNU_023, row.handLimit + handBonus, handBonus},
     };
     for (int i = 0; i < 4; ++i) {
         const float ry = y + 140 + 46 * float(i);
@@ -184,7 +186,7 @@ void Game::Stats(float x, float y, int xp, bool bonuses) {
 }
 
 void Game::SoulIcons(float x, float y) {
-    ui->Say(Rect{x, y, 200, 34}, T("SYS_05BTN_MNU_024"), 28, ui->Cream(), TextAnchor::MiddleLeft,
+    ui->Say(Rect{x, y, 200, 34}, T(names::text::SYS_05BTN_MNU_024), 28, ui->Cream(), TextAnchor::MiddleLeft,
             FontStyle::Normal, false);
     if (!run || !bar || !engine.gui.Repaint()) return;
     const auto& souls = run->p.souls;
@@ -207,15 +209,15 @@ bool Game::OnHand(bool right, const std::string& text, bool on, const std::strin
     ui->Say(Rect{x, cost.empty() ? 668.0f : 652.0f, 400, 56}, text, 34, on ? Color(1) : ui->Grey(),
             TextAnchor::MiddleCenter, FontStyle::Normal, false);
     if (!cost.empty()) {
-        ui->Pic(Rect{x + 144, 708, 36, 36}, "coin");
+        ui->Pic(Rect{x + 144, 708, 36, 36}, names::ui::coin);
         ui->Say(Rect{x + 188, 706, 120, 40}, cost, 30, ui->Pink(), TextAnchor::MiddleLeft, FontStyle::Normal,
                 false);
     }
     const Vec2 point{x + 200, 696};
-    if (gui.Repaint() && hover && ui->HoverMovesTo(point)) media->Sound("focushand");
+    if (gui.Repaint() && hover && ui->HoverMovesTo(point)) media->Sound(names::sound::focushand);
     if (!ui->Hit(r, on) && !key.pressed) return false;
-    media->Sound(right ? "clickrighthand2" : "clicklefthand2");
-    hands->Gesture(right, right ? "yes" : "no");
+    media->Sound(right ? names::sound::clickrighthand2 : names::sound::clicklefthand2);
+    hands->Gesture(right, right ? names::hand::yes : names::hand::no);
     return true;
 }
 
@@ -259,67 +261,69 @@ void Game::DrawModals() {
     ui->Panel9(Rect{430, 250, 740, 380});
     ui->Say(Rect{470, 290, 660, 200}, askText, 32, ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Normal,
             false);
-    if (ui->Brush(Rect{500, 520, 270, 66}, T("SYS_05BTN_SET_061"), false, true, 30, false)) {
+    if (ui->Brush(Rect{500, 520, 270, 66}, T(names::text::SYS_05BTN_SET_061), false, true, 30, false)) {
         askText.clear();
         std::function<void()> yes = std::move(askYes);
         askYes = nullptr;
         if (yes) yes();
-    } else if (ui->Brush(Rect{830, 520, 270, 66}, T("SYS_05BTN_SET_062"), false, true, 30, false) ||
+    } else if (ui->Brush(Rect{830, 520, 270, 66}, T(names::text::SYS_05BTN_SET_062), false, true, 30,
+                         false) ||
                ui->BackKey()) {
         askText.clear();
         askYes = nullptr;
-        media->Sound("cancelselected");
+        media->Sound(names::sound::cancelselected);
     }
 }
 
 void Game::DrawMenu() {
-    FrameScreen(T(menuPage == 1 ? "SYS_05BTN_MNU_011" : "SYS_05BTN_MNU_000"), 0.94f);
+    FrameScreen(T(menuPage == 1 ? names::text::SYS_05BTN_MNU_011 : names::text::SYS_05BTN_MNU_000), 0.94f);
     if (menuPage == 1) {
         settings.master = Bar01(0, "Master", settings.master);
         settings.music = Bar01(1, "BGM", settings.music);
-        settings.voice = Bar01(2, T("SYS_05BTN_SET_043"), settings.voice);
+        settings.voice = Bar01(2, T(names::text::SYS_05BTN_SET_043), settings.voice);
         settings.effects = Bar01(3, "SE", settings.effects);
-        const float sensitivity = 2 * Bar01(4, T("SYS_05BTN_SET_035"), settings.sensitivity / 2);
+        const float sensitivity = 2 * Bar01(4, T(names::text::SYS_05BTN_SET_035), settings.sensitivity / 2);
         if (sensitivity != settings.sensitivity) {
             settings.sensitivity = sensitivity;
             if (bar) bar->walk.SetSensitivity(sensitivity);
         }
     } else if (run) {
         const Progress& p = run->p;
-        ui->Pic(Rect{150, 124, 330, 78}, "coinbar");
+        ui->Pic(Rect{150, 124, 330, 78}, names::ui::coinbar);
         ui->Say(Rect{190, 124, 180, 76}, std::to_string(p.coins), 40, ui->Cream(), TextAnchor::MiddleCenter,
                 FontStyle::Normal, false);
-        ui->Pic(Rect{1030, 140, 420, 40}, "banner");
+        ui->Pic(Rect{1030, 140, 420, 40}, names::ui::banner);
         ui->Say(Rect{1030, 140, 420, 40},
-                WithArg(T("SYS_05BTN_TURN_000"), std::to_string(p.level + 1)) + "  " +
-                    WithArg(T("SYS_05BTN_TURN_010"), std::to_string(p.round + 1)),
+                WithArg(T(names::text::SYS_05BTN_TURN_000), std::to_string(p.level + 1)) + "  " +
+                    WithArg(T(names::text::SYS_05BTN_TURN_010), std::to_string(p.round + 1)),
                 26, ui->Ink(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
         Stats(220, 220, p.xp, true);
         SoulIcons(220, 560);
-        if (ui->Brush(Rect{960, 240, 420, 70}, T("SYS_05BTN_MNU_010"), false, true, 28, false))
+        if (ui->Brush(Rect{960, 240, 420, 70}, T(names::text::SYS_05BTN_MNU_010), false, true, 28, false))
             engine.sequences.Start(Collection(false));
-        if (ui->Brush(Rect{960, 350, 420, 70}, T("SYS_05BTN_MNU_011"), false, true, 28, false)) menuPage = 1;
-        if (ui->Brush(Rect{960, 460, 420, 70}, T("SYS_05BTN_MNU_012"), false, true, 28, false)) {
-            Ask("SYS_05BTN_MNU_040", [this] {
+        if (ui->Brush(Rect{960, 350, 420, 70}, T(names::text::SYS_05BTN_MNU_011), false, true, 28, false))
+            menuPage = 1;
+        if (ui->Brush(Rect{960, 460, 420, 70}, T(names::text::SYS_05BTN_MNU_012), false, true, 28, false)) {
+            Ask(names::text::SYS_05BTN_MNU_040, [this] {
                 Save();
                 CloseScreens();
                 matchFlow->ToTitle();
-                Chatter({"CS_Menu_Exit"});
+                Chatter({names::script::CS_Menu_Exit});
             });
         }
-        if (ui->Brush(Rect{960, 570, 420, 70}, T("SYS_05BTN_MNU_013"), false, true, 28, false)) {
-            Ask("SYS_05BTN_MNU_041", [this] {
+        if (ui->Brush(Rect{960, 570, 420, 70}, T(names::text::SYS_05BTN_MNU_013), false, true, 28, false)) {
+            Ask(names::text::SYS_05BTN_MNU_041, [this] {
                 Save();
                 Flow(matchFlow->Leave());
             });
         }
     }
-    if (ui->Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    if (ui->Brush(Rect{1200, 752, 280, 60}, T(names::text::SYS_05BTN_MNU_014), false, true, 28, false)) {
         if (menuPage == 1) {
             menuPage = 0;
         } else {
             paused = false;
-            media->Sound("cancelselected");
+            media->Sound(names::sound::cancelselected);
         }
         ApplySettings();
         Save();
@@ -335,7 +339,7 @@ void Game::DrawLevel() {
     const int level = run->LevelOf(shown);
     if (engine.gui.Repaint() && level > levelShown) {
         levelShown = level;
-        media->Sound("levelup");
+        media->Sound(names::sound::levelup);
     }
     Stats(550, 220, shown, true);
 
@@ -351,7 +355,7 @@ void Game::DrawLevel() {
                     26, ui->Green(), TextAnchor::MiddleLeft, FontStyle::Normal, false);
         }
     }
-    if (ui->Brush(Rect{660, 700, 280, 62}, T("SYS_05BTN_MNU_060"), false, t >= 1, 28, false))
+    if (ui->Brush(Rect{660, 700, 280, 62}, T(names::text::SYS_05BTN_MNU_060), false, t >= 1, 28, false))
         levelOpen = false;
 }
 
@@ -363,13 +367,13 @@ void Game::DrawSoulResult() {
         const int limitBonus = run->BaseMax() - now.alcoholMax;
         const int handBonus = run->HandLimit() - now.handLimit;
         const struct {
-            const char* key;
+            names::TextKey key;
             int value, bonus;
         } rows[] = {
-            {"SYS_05BTN_MNU_020", run->BaseMax(), limitBonus},
-            {"SYS_05BTN_MNU_021", run->MaxLives(), 0},
-            {"SYS_05BTN_MNU_022", run->StartCards(), 0},
-            {"SYS_05BTN_MNU_023", run->HandLimit(), handBonus},
+            {names::text::SYS_05BTN_MNU_020, run->BaseMax(), limitBonus},
+            {names::text::SYS_05BTN_MNU_021, run->MaxLives(), 0},
+            {names::text::SYS_05BTN_MNU_022, run->StartCards(), 0},
+            {names::text::SYS_05BTN_MNU_023, run->HandLimit(), handBonus},
         };
         for (int i = 0; i < 4; ++i) {
             const float y = 220 + 52 * float(i);
@@ -383,7 +387,7 @@ void Game::DrawSoulResult() {
         }
     }
     SoulIcons(560, 440);
-    if (ui->Brush(Rect{660, 650, 280, 62}, T("SYS_05BTN_MNU_060"), true, true, 26, false))
+    if (ui->Brush(Rect{660, 650, 280, 62}, T(names::text::SYS_05BTN_MNU_060), true, true, 26, false))
         soulResultOpen = false;
 }
 
@@ -392,7 +396,7 @@ void Game::DrawCollection() {
         trophies->DrawTrophyList();
         return;
     }
-    FrameScreen(T("SYS_05BTN_MNU_010"), 0.94f);
+    FrameScreen(T(names::text::SYS_05BTN_MNU_010), 0.94f);
     if (!run) return;
     const Progress& p = run->p;
     const auto& tricks = run->data.tricks;
@@ -401,13 +405,13 @@ void Game::DrawCollection() {
         const bool seen = Holds(p.seenCards, trick.id);
         const Rect card =
             i < 3 ? Rect{170 + 180 * float(i), 150, 160, 250} : Rect{180 * float(i) - 370, 440, 160, 250};
-        ui->Fit(card, ui->Art(seen ? "card" + std::to_string(trick.id) + "_0" : "ui/cardback"));
+        ui->Fit(card, ui->Art(seen ? "card" + std::to_string(trick.id) + "_0" : names::art::cardback));
         if (Holds(p.newCards, trick.id))
-            ui->Say(Rect{card.x, card.y - 34, 160, 30}, T("SYS_05BTN_MNU_030"), 26, ui->Pink(),
+            ui->Say(Rect{card.x, card.y - 34, 160, 30}, T(names::text::SYS_05BTN_MNU_030), 26, ui->Pink(),
                     TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (ui->HitFocus(card, seen && cardDetail < 0)) {
             cardDetail = trick.id;
-            media->Sound("checkbutton");
+            media->Sound(names::sound::checkbutton);
         }
     }
 
@@ -420,10 +424,11 @@ void Game::DrawCollection() {
             trophiesOpen = true;
             trophyPage = 0;
         }
-        if (ui->Brush(Rect{1200, 752, 280, 60}, T(cardsNewOnly ? "SYS_05BTN_MNU_060" : "SYS_05BTN_MNU_014"),
+        if (ui->Brush(Rect{1200, 752, 280, 60},
+                      T(cardsNewOnly ? names::text::SYS_05BTN_MNU_060 : names::text::SYS_05BTN_MNU_014),
                       false, true, 28, false)) {
             collectionOpen = false;
-            media->Sound("cancelselected");
+            media->Sound(names::sound::cancelselected);
         }
         return;
     }
@@ -438,29 +443,31 @@ void Game::DrawCollection() {
         if (detail->desc[r].empty()) continue;
         const float y = 70 + 190 * float(r);
         ui->Panel9(Rect{500, y, 800, 178});
-        ui->Pic(Rect{620, y + 18, 560, 32}, "obi_green");
+        ui->Pic(Rect{620, y + 18, 560, 32}, names::ui::obi_green);
         const bool locked = int(r) > cap;
-        ui->Head(Rect{620, y + 16, 560, 34},
-                 locked ? T("SYS_05BTN_MNU_050") : T(detail->name) + " Lv. " + std::to_string(r + 1), 24,
-                 ui->Ink(), TextAnchor::MiddleCenter);
+        ui->Head(
+            Rect{620, y + 16, 560, 34},
+            locked ? T(names::text::SYS_05BTN_MNU_050) : T(detail->name) + " Lv. " + std::to_string(r + 1),
+            24, ui->Ink(), TextAnchor::MiddleCenter);
         if (locked) continue;
         ui->Say(Rect{540, y + 56, 720, 80}, T(detail->desc[r]), 22, ui->Cream(), TextAnchor::MiddleLeft,
                 FontStyle::Normal, false);
         if (r < detail->required.size()) {
             const int required =
                 detail->fromMax ? std::max(0, run->BaseMax() + detail->required[r]) : detail->required[r];
-            ui->Say(Rect{500, y + 138, 800, 30}, WithArg(T("SYS_05BTN_MNU_051"), std::to_string(required)),
-                    20, ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
+            ui->Say(Rect{500, y + 138, 800, 30},
+                    WithArg(T(names::text::SYS_05BTN_MNU_051), std::to_string(required)), 20, ui->Grey(),
+                    TextAnchor::MiddleCenter, FontStyle::Normal, false);
         }
     }
-    if (ui->Brush(Rect{1340, 752, 200, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    if (ui->Brush(Rect{1340, 752, 200, 60}, T(names::text::SYS_05BTN_MNU_014), false, true, 28, false)) {
         cardDetail = -1;
-        media->Sound("cancelselected");
+        media->Sound(names::sound::cancelselected);
     }
 }
 
 void Game::DrawNotes() {
-    FrameScreen(T("SYS_BAR_TIPS"), 0.94f);
+    FrameScreen(T(names::text::SYS_BAR_TIPS), 0.94f);
     if (!run) return;
     const auto& tips = run->p.tips;
     for (size_t i = 0; i < NoteIds.size(); ++i) {
@@ -469,15 +476,16 @@ void Game::DrawNotes() {
         const Rect r{150 + 440 * float(i / 7), 150 + 80 * float(i % 7), 420, 64};
         if (ui->Brush(r, read ? T(NoteKey(id) + "_TITLE") : "?????", false, read && !noteOpen, 26, false)) {
             noteOpen = id;
-            media->Sound("memo_open");
+            media->Sound(names::sound::memo_open);
         }
     }
     if (noteOpen) {
         Dim(0.8f);
         Popup(NoteKey(*noteOpen), [this] { noteOpen.reset(); });
-    } else if (ui->Brush(Rect{1200, 752, 280, 60}, T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    } else if (ui->Brush(Rect{1200, 752, 280, 60}, T(names::text::SYS_05BTN_MNU_014), false, true, 28,
+                         false)) {
         notesOpen = false;
-        media->Sound("cancelselected");
+        media->Sound(names::sound::cancelselected);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
@@ -89,7 +90,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
     std::optional<std::string> id = g.NextNote();
     if (!id) co_return;
     g.run->p.tips.push_back(*id);
-    g.media->Sound("yourmemoopen");
+    g.media->Sound(names::sound::yourmemoopen);
     const std::string key = Game::NoteKey(*id);
     g.popupTitle = g.T(key + "_TITLE");
     g.popupText = g.T(key + "_TEXT");
@@ -101,7 +102,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
 Seq ShowTipsList(Game& g, Node) {
     g.notesOpen = true;
     g.noteOpen.reset();
-    g.media->Sound("book_open");
+    g.media->Sound(names::sound::book_open);
     while (g.notesOpen && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
     g.notesOpen = false;
 }
@@ -147,7 +148,8 @@ Seq WaitChoice(Game& g, Node n) {
 Seq WaitConfirm(Game& g, Node n) {
     g.question = g.T(n.s);
     // Built first: g++ 12 cannot take a braced list inside co_await.
-    std::vector<std::string> answers{g.T("SYS_05BTN_SET_061"), g.T("SYS_05BTN_SET_062")};
+    std::vector<std::string> answers{g.T(names::text::SYS_05BTN_SET_061),
+                                     g.T(names::text::SYS_05BTN_SET_062)};
     co_await g.dialogue->Choose(std::move(answers));
     g.question.reset();
 }
@@ -483,7 +485,7 @@ Seq WarpPlayer(Game& g, Node n) {
 Seq ShowBoardDrinkPreview(Game& g, Node) {
     g.previewAt = Now(g);
     if (g.bar) g.bar->Peek(2.8f);
-    g.media->Sound("judgebottleslotin");
+    g.media->Sound(names::sound::judgebottleslotin);
     co_return;
 }
 

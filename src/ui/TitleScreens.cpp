@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
@@ -23,9 +24,9 @@ constexpr int kShowdownEnding = 10;
 void Game::DrawBoot() {
     // Wider than the group, so wide screens are covered too.
     ui->Fill(Rect{-400, 0, 2400, 900}, Color(0, 0, 0, 1));
-    ui->Say(Rect{258, 175, 1000, 60}, T("SYS_ATTENTION_010"), 42, Color(0.82f, 0.1f, 0.35f, 1),
+    ui->Say(Rect{258, 175, 1000, 60}, T(names::text::SYS_ATTENTION_010), 42, Color(0.82f, 0.1f, 0.35f, 1),
             TextAnchor::MiddleLeft, FontStyle::Normal, false);
-    ui->Say(Rect{258, 255, 960, 480}, T("SYS_ATTENTION_020"), 27, Color(1), TextAnchor::UpperLeft,
+    ui->Say(Rect{258, 255, 960, 480}, T(names::text::SYS_ATTENTION_020), 27, Color(1), TextAnchor::UpperLeft,
             FontStyle::Normal, false);
 }
 
@@ -35,13 +36,15 @@ void Game::DrawTitleBackground() {
     if (fam->Front())
         if (const TexturePtr& picture = ui->VideoFrame(*fam->Front()))
             engine.gui.DrawTexture(page, picture, ScaleMode::ScaleAndCrop);
-    ui->Pic(page, "frame");
+    ui->Pic(page, names::ui::frame);
 }
 
 void Game::DrawTitle() {
     const bool saved = FileExists(Saves::SavePath());
     const std::string& lang = settings.lang;
-    const std::string logo = lang == "ja" ? "logo_ja" : lang.starts_with("zh") ? "logo_zh" : "logo_en";
+    const std::string logo = lang == names::language::ja ? names::ui::logo_ja
+                             : lang.starts_with("zh")    ? names::ui::logo_zh
+                                                         : names::ui::logo_en;
     ui->Pic(Rect{480, 115, 640, 390}, logo, Color(1), ScaleMode::ScaleToFit);
     ui->Say(Rect{122, 128, 160, 30}, "Ver.1.0.0", 20, ui->Cream(), TextAnchor::MiddleLeft, FontStyle::Normal,
             false);
@@ -52,49 +55,50 @@ void Game::DrawTitle() {
         ui->Fill(Rect{300, 220, 1000, 480}, ui->Panel());
         ui->Say(Rect{340, 250, 920, 360}, T("SYS_TITLE_ABOUT"), 28, ui->Cream(), TextAnchor::MiddleCenter,
                 FontStyle::Normal, false);
-        if (ui->Brush(Rect{660, 620, 280, 56}, T("SYS_05BTN_SET_052"), true, true, 26, false) ||
+        if (ui->Brush(Rect{660, 620, 280, 56}, T(names::text::SYS_05BTN_SET_052), true, true, 26, false) ||
             ui->BackKey())
             credits = false;
         return;
     }
 
-    if (ui->Brush(Rect{660, 512, 280, 50}, T("SYS_05BTN_TTL_000"), false, true, 25, false)) {
+    if (ui->Brush(Rect{660, 512, 280, 50}, T(names::text::SYS_05BTN_TTL_000), false, true, 25, false)) {
         hardPicked = false;
         if (saved)
-            Ask("SYS_05BTN_TTL_080", [this] { view = View::Difficulty; });
+            Ask(names::text::SYS_05BTN_TTL_080, [this] { view = View::Difficulty; });
         else
             view = View::Difficulty;
     }
-    if (ui->Brush(Rect{660, 568, 280, 50}, T("SYS_05BTN_END_020"), false, saved, 25, false))
+    if (ui->Brush(Rect{660, 568, 280, 50}, T(names::text::SYS_05BTN_END_020), false, saved, 25, false))
         matchFlow->Continue();
-    if (ui->Brush(Rect{660, 624, 280, 50}, T("SYS_05BTN_SET_000"), false, true, 25, false)) {
+    if (ui->Brush(Rect{660, 624, 280, 50}, T(names::text::SYS_05BTN_SET_000), false, true, 25, false)) {
         settingsTab = 0;
         view = View::Settings;
-        Chatter({"CS_Title_Settings"});
+        Chatter({names::script::CS_Title_Settings});
     }
-    if (ui->Brush(Rect{660, 680, 280, 50}, T("SYS_05BTN_TTL_030"), false, true, 25, false)) {
-        Ask("SYS_05BTN_TTL_090", [this] {
+    if (ui->Brush(Rect{660, 680, 280, 50}, T(names::text::SYS_05BTN_TTL_030), false, true, 25, false)) {
+        Ask(names::text::SYS_05BTN_TTL_090, [this] {
             saves->Save();
             Flow(matchFlow->Leave());
         });
     }
 
     if (run && std::ranges::find(run->p.endings, kShowdownEnding) != run->p.endings.end())
-        if (ui->Brush(Rect{960, 512, 320, 50}, T("SYS_DIALOGUE_ASHVIGIL_TITLE"), false, true, 22, false))
+        if (ui->Brush(Rect{960, 512, 320, 50}, T(names::text::SYS_DIALOGUE_ASHVIGIL_TITLE), false, true, 22,
+                      false))
             Flow(matchFlow->Showdowns());
 
     const Rect about{116, 694, 214, 46};
-    ui->Pic(about, "btn_line");
-    ui->Say(about, T("SYS_05BTN_TTL_061"), 22, ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Normal,
-            false);
+    ui->Pic(about, names::ui::btn_line);
+    ui->Say(about, T(names::text::SYS_05BTN_TTL_061), 22, ui->Cream(), TextAnchor::MiddleCenter,
+            FontStyle::Normal, false);
     if (ui->HitFocus(about, true)) credits = true;
 
     const Rect remove{1216, 142, 252, 48};
-    ui->Pic(remove, "btn_line", Color(1, 1, 1, saved ? 1.0f : 0.4f));
-    ui->Say(remove, T("SYS_05BTN_TTL_070"), 21, saved ? ui->Cream() : ui->Grey(), TextAnchor::MiddleCenter,
-            FontStyle::Normal, false);
+    ui->Pic(remove, names::ui::btn_line, Color(1, 1, 1, saved ? 1.0f : 0.4f));
+    ui->Say(remove, T(names::text::SYS_05BTN_TTL_070), 21, saved ? ui->Cream() : ui->Grey(),
+            TextAnchor::MiddleCenter, FontStyle::Normal, false);
     if (ui->HitFocus(remove, saved)) {
-        Ask("SYS_05BTN_TTL_071", [this] {
+        Ask(names::text::SYS_05BTN_TTL_071, [this] {
             saves->DeleteSave();
             run = std::make_unique<Run>(*data, nullptr, TickCount());
         });
@@ -119,7 +123,7 @@ int Game::Choice(int slot, const std::string& name, int value, const std::vector
     ui->Say(Rect{r.x + 656 - 62, r.y, 50, 50}, "\u25BC", 22, ui->Cream(), TextAnchor::MiddleCenter,
             FontStyle::Normal, false);
     if (ui->HitFocus(r, true)) {
-        media->Sound("checkbutton");
+        media->Sound(names::sound::checkbutton);
         ApplyLater();
         return (value + 1) % count;
     }
@@ -136,7 +140,7 @@ float Game::Bar01(int slot, const std::string& name, float value) {
 
     Gui& gui = engine.gui;
     if (ui->Focus(r, true, true).focused && ui->SlideKey() != 0) {
-        media->Sound("moveslider");
+        media->Sound(names::sound::moveslider);
         return std::clamp(value + ui->SlideKey(), 0.0f, 1.0f);
     }
     const GuiEventType type = gui.EventType();
@@ -145,7 +149,7 @@ float Game::Bar01(int slot, const std::string& name, float value) {
         return value;
     const Vec2 p = gui.Pointer();
     if (p.y < r.y || p.y >= r.y + 50 || p.x < r.x + 334 || p.x >= r.x + 636) return value;
-    if (type == GuiEventType::MouseDown) media->Sound("moveslider");
+    if (type == GuiEventType::MouseDown) media->Sound(names::sound::moveslider);
     gui.UseEvent();
     return std::clamp((p.x - track) / 270, 0.0f, 1.0f);
 }
@@ -156,42 +160,45 @@ void Game::ApplyLater() {
 
 void Game::DrawSettings() {
     ui->Fill(Rect{112, 118, 1376, 664}, Color(0.02f, 0.01f, 0.03f, 0.86f));
-    ui->Pic(Rect{430, -8, 740, 128}, "heading");
-    ui->Say(Rect{430, 24, 740, 60}, T("SYS_05BTN_SET_000"), 46, ui->Green(), TextAnchor::MiddleCenter,
-            FontStyle::Normal, false);
-    ui->Say(Rect{300, 160, 1000, 40}, T("SYS_SETTINGS_020"), 28, ui->Cream(), TextAnchor::MiddleCenter,
-            FontStyle::Italic, false);
+    ui->Pic(Rect{430, -8, 740, 128}, names::ui::heading);
+    ui->Say(Rect{430, 24, 740, 60}, T(names::text::SYS_05BTN_SET_000), 46, ui->Green(),
+            TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    ui->Say(Rect{300, 160, 1000, 40}, T(names::text::SYS_SETTINGS_020), 28, ui->Cream(),
+            TextAnchor::MiddleCenter, FontStyle::Italic, false);
 
     for (int i = 0; i < 3; ++i) {
         const Rect tab{144.0f + 445.0f * float(i), 226, 426, 62};
         if (ui->Brush(tab, T("SYS_05BTN_SET_01" + std::to_string(i)), settingsTab == i, true, 27, true)) {
             settingsTab = i;
-            media->Sound("switchtab");
+            media->Sound(names::sound::switchtab);
         }
     }
 
     if (settingsTab == 0) {
-        ui->Say(Rect{300, 310, 1000, 40}, T("SYS_05BTN_SET_020"), 26, ui->Cream(), TextAnchor::MiddleCenter,
-                FontStyle::Normal, false);
-        settings.quality = Choice(0, T("SYS_05BTN_SET_030"), settings.quality, {"LOW", "MEDIUM", "HIGH"});
+        ui->Say(Rect{300, 310, 1000, 40}, T(names::text::SYS_05BTN_SET_020), 26, ui->Cream(),
+                TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        settings.quality =
+            Choice(0, T(names::text::SYS_05BTN_SET_030), settings.quality, {"LOW", "MEDIUM", "HIGH"});
         // Any stored rate but 30 runs at 60, so it shows as 60.
-        const int fps = Choice(1, T("SYS_05BTN_SET_033"), settings.fps == 30 ? 0 : 1, {"30FPS", "60FPS"});
+        const int fps =
+            Choice(1, T(names::text::SYS_05BTN_SET_033), settings.fps == 30 ? 0 : 1, {"30FPS", "60FPS"});
         settings.fps = fps == 0 ? 30 : 60;
         settings.textSpeed =
-            Choice(2, T("SYS_05BTN_SET_034"), settings.textSpeed, {"Slow", "Normal", "Fast"});
-        settings.sensitivity = 2 * Bar01(3, T("SYS_05BTN_SET_035"), settings.sensitivity / 2);
-        settings.invert = Choice(4, T("SYS_05BTN_SET_036"), settings.invert ? 1 : 0, {"Off", "On"}) == 1;
+            Choice(2, T(names::text::SYS_05BTN_SET_034), settings.textSpeed, {"Slow", "Normal", "Fast"});
+        settings.sensitivity = 2 * Bar01(3, T(names::text::SYS_05BTN_SET_035), settings.sensitivity / 2);
+        settings.invert =
+            Choice(4, T(names::text::SYS_05BTN_SET_036), settings.invert ? 1 : 0, {"Off", "On"}) == 1;
         // The 3D picture's scale, in the order a click cycles it; Auto last.
         static constexpr int kScales[] = {50, 75, 100, 0};
         const int scale =
             int(std::find(std::begin(kScales), std::end(kScales), settings.renderScale) - kScales);
-        settings.renderScale =
-            kScales[Choice(5, T("SYS_05BTN_SET_037"), scale, {"50%", "75%", "100%", T("SYS_05BTN_SET_038")})];
+        settings.renderScale = kScales[Choice(5, T(names::text::SYS_05BTN_SET_037), scale,
+                                              {"50%", "75%", "100%", T(names::text::SYS_05BTN_SET_038)})];
     } else if (settingsTab == 1) {
         settings.master = Bar01(0, "Master", settings.master);
         settings.music = Bar01(2, "BGM", settings.music);
         settings.effects = Bar01(4, "SE", settings.effects);
-        settings.voice = Bar01(6, T("SYS_05BTN_SET_043"), settings.voice);
+        settings.voice = Bar01(6, T(names::text::SYS_05BTN_SET_043), settings.voice);
     } else if (settingsTab == 2 && data) {
         const std::vector<std::string>& codes = data->languages;
         for (size_t i = 0; i < codes.size(); ++i) {
@@ -203,7 +210,8 @@ void Game::DrawSettings() {
         }
     }
 
-    if (ui->Brush(Rect{1222, 718, 258, 54}, T("SYS_05BTN_SET_052"), true, true, 26, false) || ui->BackKey()) {
+    if (ui->Brush(Rect{1222, 718, 258, 54}, T(names::text::SYS_05BTN_SET_052), true, true, 26, false) ||
+        ui->BackKey()) {
         ApplySettings();
         view = View::Title;
         saves->Save();
@@ -211,8 +219,8 @@ void Game::DrawSettings() {
 }
 
 void Game::DrawDifficulty() {
-    FrameScreen(T("SYS_SELECT_DIFFICULTY"), 0.94f);
-    ui->Pic(Rect{140, 140, 330, 78}, "coinbar");
+    FrameScreen(T(names::text::SYS_SELECT_DIFFICULTY), 0.94f);
+    ui->Pic(Rect{140, 140, 330, 78}, names::ui::coinbar);
     if (run) {
         ui->Say(Rect{180, 140, 180, 76}, std::to_string(run->p.coins), 40, ui->Cream(),
                 TextAnchor::MiddleCenter, FontStyle::Normal, false);
@@ -229,9 +237,9 @@ void Game::DrawDifficulty() {
         const Rect panel{780, y, 690, 230};
         ui->Panel9(panel);
         if (!picked) ui->Fill(panel, Color(0, 0, 0, 0.45f));
-        ui->Pic(Rect{816, y + 34, 52, 52}, "checkbox");
-        if (picked) ui->Pic(Rect{820, y + 14, 66, 66}, "check");
-        ui->Pic(Rect{910, y + 40, 500, 40}, "banner");
+        ui->Pic(Rect{816, y + 34, 52, 52}, names::ui::checkbox);
+        if (picked) ui->Pic(Rect{820, y + 14, 66, 66}, names::ui::check);
+        ui->Pic(Rect{910, y + 40, 500, 40}, names::ui::banner);
         const std::string key = "SYS_SELECT_DIFFICULTY_0" + std::to_string(n);
         ui->Say(Rect{910, y + 38, 500, 40}, T(key + "_TITLE"), 28, ui->Ink(), TextAnchor::MiddleCenter,
                 FontStyle::Normal, false);
@@ -239,15 +247,16 @@ void Game::DrawDifficulty() {
                 FontStyle::Normal, false);
         if (ui->HitFocus(panel, true)) {
             hardPicked = n == 2;
-            media->Sound("checkbutton");
+            media->Sound(names::sound::checkbutton);
         }
     }
 
-    if (ui->Brush(Rect{470, 752, 380, 70}, T("SYS_05BTN_SET_051"), false, true, 28, true))
+    if (ui->Brush(Rect{470, 752, 380, 70}, T(names::text::SYS_05BTN_SET_051), false, true, 28, true))
         Flow(matchFlow->NewGameFlow(hardPicked));
-    if (ui->Brush(Rect{1000, 752, 300, 70}, T("SYS_05BTN_SET_052"), false, true, 28, true) || ui->BackKey()) {
+    if (ui->Brush(Rect{1000, 752, 300, 70}, T(names::text::SYS_05BTN_SET_052), false, true, 28, true) ||
+        ui->BackKey()) {
         view = View::Title;
-        media->Sound("cancelselected");
+        media->Sound(names::sound::cancelselected);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "base/Names.hpp"
 #include "data/Look.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/sys/Log.hpp"
@@ -99,14 +100,15 @@ bool Widgets::Brush(Rect r, const std::string& text, bool selected, bool on, flo
     const FocusAnswer key = Focus(r, on);
     const bool hover = on && gui_.Hover(r);
     const bool idle = !selected && !hover && !key.focused;
-    Pic(r, idle ? "btn_off" : "btn_on", idle && !grey ? Color(0.02f, 0.01f, 0.02f, 1) : Color(1));
+    Pic(r, idle ? names::ui::btn_off : names::ui::btn_on,
+        idle && !grey ? Color(0.02f, 0.01f, 0.02f, 1) : Color(1));
     Color textColour = Color(1);
     if (idle) textColour = grey ? Color(0.25f, 0.23f, 0.27f, 1) : on ? pink_ : grey_;
     Say(Rect{r.x, r.y - 3, r.w, r.h}, text, size, textColour, TextAnchor::MiddleCenter, FontStyle::Normal,
         false);
-    if (gui_.Repaint() && hover && HoverMovesTo(Centre(r))) Sound("focusbutton");
+    if (gui_.Repaint() && hover && HoverMovesTo(Centre(r))) Sound(names::sound::focusbutton);
     const bool result = Hit(r, on) || key.pressed;
-    if (result) Sound("clickbutton");
+    if (result) Sound(names::sound::clickbutton);
     return result;
 }
 
@@ -122,7 +124,7 @@ bool Widgets::Plain(Rect r, const std::string& text, bool on) {
 }
 
 void Widgets::Panel9(Rect r) {
-    Pic(r, "panel");
+    Pic(r, names::ui::panel);
 }
 
 void Widgets::FocusKeys(bool backAllowed) {
