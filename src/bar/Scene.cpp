@@ -205,22 +205,10 @@ void BarScene::Build(const MeshHook& placed) {
     world = std::make_unique<CollisionWorld>();
 
     // 1. The scene and the shader. A broken or missing scene leaves an empty room.
-    ContentProblem problem;
-    SceneData loaded;
-    read = false;
-    if (auto text = engine.content.Text(names::resource::scene, &problem)) {
-        try {
-            loaded = ReadScene(*text, names::resource::scene);
-            read = true;
-        } catch (const std::exception& e) {
-            LogError(std::string("content: ") + e.what());
-        }
-    } else if (problem.kind == ContentProblem::Kind::Missing) {
-        LogWarning("content: scene.json: missing, the bar is empty");
-    } else {
-        LogError("content: " + problem.file + ": " + problem.why + ", the bar is empty");
-    }
-    data = std::make_shared<const SceneData>(std::move(loaded));
+    std::optional<SceneData> loaded = engine.content.Optional<SceneData>(
+        names::resource::scene, ReadScene, "the bar is empty", Content::Absent::Allowed);
+    read = loaded.has_value();
+    data = std::make_shared<const SceneData>(loaded ? std::move(*loaded) : SceneData{});
     unlit = engine.content.Shader(names::shader::Unlit);
     opaque = engine.content.Shader(names::shader::Opaque);
     const SceneData& sc = *data;

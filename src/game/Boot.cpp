@@ -17,22 +17,6 @@
 
 namespace zolva {
 
-namespace {
-
-// Content the game can do without: a missing or broken one is logged once, naming it, and the
-// game goes on with an empty record.
-template <class R>
-R ReadOptional(Game& game, const std::string& resource) {
-    try {
-        return game.ReadJson<R>(resource);
-    } catch (const std::exception& e) {
-        LogError(std::string("content: ") + e.what());
-        return R{};
-    }
-}
-
-}  // namespace
-
 std::unique_ptr<Game> Game::Boot(Engine& engine) {
     auto game = std::make_unique<Game>(engine);
     game->Initialise();
@@ -48,10 +32,11 @@ void Game::InitialiseNotice() {
     engine.KeepAwake(true);
     engine.CapResolution(1080);
     // Without rules there is no game: this throws, and the host stops with the reason.
-    data = std::make_shared<const RulesData>(
-        ParseRules(ReadResourceText(names::resource::rules), names::resource::rules));
+    data =
+        std::make_shared<const RulesData>(engine.content.Read<RulesData>(names::resource::rules, ParseRules));
     hands->LoadHands();
-    const ScriptSet scripts = ReadOptional<ScriptSet>(*this, names::resource::scripts);
+    const ScriptSet scripts =
+        engine.content.Optional<ScriptSet>(names::resource::scripts).value_or(ScriptSet{});
     story = std::make_unique<Story>(scripts, *this);
     fx = std::make_unique<Story>(scripts, *this);
     // A renderer that draws on the CPU cannot hold the frame rate at HIGH: a first start there

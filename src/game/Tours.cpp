@@ -279,14 +279,9 @@ Seq Tours::Tour(std::string dir, std::vector<std::string> scripts) {
     }
 
     co_await Table();
-    ContentProblem problem;
-    const std::optional<ScriptSet> set =
-        game_.engine.content.Read<ScriptSet>(names::resource::scripts, problem);
     // A missing resource was named by the start-up already; one that cannot be read is a fault.
-    if (problem.kind == ContentProblem::Kind::Missing)
-        LogWarning("tour: no scripts resource (" + problem.file + ")");
-    else if (problem)
-        LogError("tour: " + problem.file + ": " + problem.why);
+    const std::optional<ScriptSet> set = game_.engine.content.Optional<ScriptSet>(
+        names::resource::scripts, "no scripts to tour", Content::Absent::Allowed);
     const size_t count = set ? set->scripts.size() : 0;
     if (set) {
         for (const Script& script : set->scripts) {

@@ -31,13 +31,9 @@ std::string Replace(std::string text, const std::string& what, const std::string
 }  // namespace
 
 void PlayerHands::LoadHands() {
-    try {
-        hands_ = std::make_shared<const HandSet>(game_.ReadJson<HandSet>(names::resource::hands));
-    } catch (const std::exception& e) {
-        // Without hands the player's gestures draw nothing; the game goes on.
-        LogError(std::string("content: ") + e.what());
-        hands_ = std::make_shared<const HandSet>();
-    }
+    // Without hands the player's gestures draw nothing; the game goes on.
+    hands_ = std::make_shared<const HandSet>(
+        game_.engine.content.Optional<HandSet>(names::resource::hands).value_or(HandSet{}));
 }
 
 const Hand* PlayerHands::HandInfo(const std::string& name) const {

@@ -55,19 +55,11 @@ void DrawOver(Texture& into, const Texture& mouth, float x, float y, float w, fl
 }  // namespace
 
 void Fam::SetupPresentation() {
-    try {
-        anims_ = std::make_shared<const AnimSet>(game_.ReadJson<AnimSet>(names::resource::anims));
-    } catch (const std::exception& e) {
-        LogError(std::string("content: ") + e.what());
-        anims_ = std::make_shared<const AnimSet>();
-    }
+    anims_ = std::make_shared<const AnimSet>(
+        game_.engine.content.Optional<AnimSet>(names::resource::anims).value_or(AnimSet{}));
     if (!game_.fx) {
-        ScriptSet scripts;
-        try {
-            scripts = game_.ReadJson<ScriptSet>(names::resource::scripts);
-        } catch (const std::exception& e) {
-            LogError(std::string("content: ") + e.what());
-        }
+        const ScriptSet scripts =
+            game_.engine.content.Optional<ScriptSet>(names::resource::scripts).value_or(ScriptSet{});
         game_.fx = std::make_unique<Story>(scripts, game_);
     }
     if (!front_) front_ = game_.media->NewVideo();

@@ -286,13 +286,9 @@ void Widgets::DrawVideo(const IVideoPlayer& player, bool keyed) {
 }
 
 void Widgets::LoadPalette() {
-    PaletteDef p;
-    try {
-        p = content_.Read<PaletteDef>("palette");
-    } catch (const std::exception& e) {
-        LogError(std::string("content: ") + e.what() + "; the colours stay white");
-        return;
-    }
+    const std::optional<PaletteDef> read = content_.Optional<PaletteDef>("palette", "the colours stay white");
+    if (!read) return;
+    const PaletteDef& p = *read;
     if (const std::string why = CheckPalette(p); !why.empty()) {
         LogError("content: palette: " + why + "; the colours stay white");
         return;
