@@ -1,5 +1,6 @@
 // The bar's units put together: the order they are built in and stepped in.
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 
 namespace zolva {
 
@@ -15,7 +16,7 @@ void Bar::Build() {
     scene.Build([this](Object& made, const Placed& e) {
         props.OnMesh(made, e);
         if (e.g == "life") look.AddSkull(made);
-        if (e.g == "board" && e.m != "sm_chainshelf01") board.OnBoard(made, e.m);
+        if (e.g == "board" && e.m != names::mesh::sm_chainshelf01) board.OnBoard(made, e.m);
     });
     props.Build();
     // Grading, lights and the board.

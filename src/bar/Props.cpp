@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bar/Props.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "look/Look.hpp"
@@ -29,7 +30,7 @@ void BarProps::OnMesh(Object& made, const Placed& e) {
         keyProps[e.t] = &made;
         made.active = false;
     }
-    if (e.m == "sm_chainshelf01") rack = &made;
+    if (e.m == names::mesh::sm_chainshelf01) rack = &made;
 }
 
 void BarProps::Build() {
@@ -41,7 +42,7 @@ void BarProps::Build() {
     for (std::size_t i = 0; i < 3 && sc.hasGlass && i < sc.glasses.size(); ++i) {
         Object& g = root->AddChild("glass" + std::to_string(i));
         g.SetWorldPosition(BarScene::V(sc.glasses[i].p));
-        liquid[i] = scene.NewAnim("start", g, 0.025f);
+        liquid[i] = scene.NewAnim(names::effect::start, g, 0.025f);
         glasses[i] = &g;
     }
     if (scene.Read() && !sc.hasGlass)
@@ -49,7 +50,7 @@ void BarProps::Build() {
 
     // The Fam's quad; Vazovav places it once there is a picture.
     fam = &root->AddChild("vazovav");
-    famMaterial = std::make_shared<Material>(engine.content.Shader("ChromaWorld"));
+    famMaterial = std::make_shared<Material>(engine.content.Shader(names::shader::ChromaWorld));
     fam->Renderer().mesh = FrontQuad();
     fam->Renderer().materials = {famMaterial};
     fam->active = false;
@@ -61,7 +62,7 @@ void BarProps::Glasses(bool visible) {
         glasses[i]->active = visible;
         if (!visible) continue;
         Anim& a = liquid[i];
-        a.book = scene.Book("start");
+        a.book = scene.Book(names::effect::start);
         a.time = 0;
         a.select = false;
         if (a.renderer && a.book && !a.book->frames.empty())
@@ -70,7 +71,7 @@ void BarProps::Glasses(bool visible) {
 }
 
 void BarProps::StepLiquids() {
-    const Placed* idle = scene.Book("loop");
+    const Placed* idle = scene.Book(names::effect::loop);
     for (std::size_t i = 0; i < glasses.size(); ++i) {
         if (!glasses[i] || !glasses[i]->active) continue;
         Anim& a = liquid[i];
@@ -91,7 +92,7 @@ void BarProps::Select(int i, bool on) {
     Anim& a = liquid[std::size_t(i)];
     if (a.select == on) return;
     a.select = on;
-    a.book = scene.Book(on ? "select" : "loop");
+    a.book = scene.Book(on ? names::effect::select : names::effect::loop);
     a.time = 0;
 }
 
@@ -253,7 +254,7 @@ void BarProps::Bunny(const std::optional<std::string>& spot) {
     const std::optional<Vec3> at = scene.SpotPosition(*spot);
     if (!at) return;
     ContentProblem problem;  // reported here, with what it costs
-    TexturePtr doll = engine.content.Texture("ui/doll", &problem);
+    TexturePtr doll = engine.content.Texture(names::art::doll, &problem);
     if (!doll) {
         if (!dollMissing) LogWarning("content: ui/doll.png: missing, the toy rabbit is not shown");
         dollMissing = true;
@@ -263,7 +264,7 @@ void BarProps::Bunny(const std::optional<std::string>& spot) {
 }
 
 void BarProps::Rack(bool down) {
-    if (down && !rackDown && sound) sound("rackdown");
+    if (down && !rackDown && sound) sound(names::sound::rackdown);
     rackDown = down;
 }
 

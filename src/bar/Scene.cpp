@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "bar/Scene.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/sys/Log.hpp"
@@ -204,24 +205,12 @@ void BarScene::Build(const MeshHook& placed) {
     world = std::make_unique<CollisionWorld>();
 
     // 1. The scene and the shader. A broken or missing scene leaves an empty room.
-    ContentProblem problem;
-    SceneData loaded;
-    read = false;
-    if (auto text = engine.content.Text("scene", &problem)) {
-        try {
-            loaded = ReadScene(*text, "scene");
-            read = true;
-        } catch (const std::exception& e) {
-            LogError(std::string("content: ") + e.what());
-        }
-    } else if (problem.kind == ContentProblem::Kind::Missing) {
-        LogWarning("content: scene.json: missing, the bar is empty");
-    } else {
-        LogError("content: " + problem.file + ": " + problem.why + ", the bar is empty");
-    }
-    data = std::make_shared<const SceneData>(std::move(loaded));
-    unlit = engine.content.Shader("Unlit");
-    opaque = engine.content.Shader("Opaque");
+    std::optional<SceneData> loaded = engine.content.Optional<SceneData>(
+        names::resource::scene, ReadScene, "the bar is empty", Content::Absent::Allowed);
+    read = loaded.has_value();
+    data = std::make_shared<const SceneData>(loaded ? std::move(*loaded) : SceneData{});
+    unlit = engine.content.Shader(names::shader::Unlit);
+    opaque = engine.content.Shader(names::shader::Opaque);
     const SceneData& sc = *data;
     // The room's pictures decode on workers while the meshes load; Tex takes each as it is done.
     std::vector<std::string> pictures;
@@ -260,7 +249,7 @@ void BarScene::Build(const MeshHook& placed) {
     for (std::size_t i = 0; i < sc.meshes.size(); ++i) {
         const Placed& e = sc.meshes[i];
         const std::string where = "meshes[" + std::to_string(i) + "]";
-        if (e.m == "sm_godrays" || e.m == "sphere" || e.m == "cube") continue;
+        if (e.m == "sm_godrays" || e.m == names::mesh::sphere || e.m == "cube") continue;
         ContentProblem mp;
         ModelPtr model = e.m.empty() ? nullptr : engine.content.Model("mesh/" + e.m, &mp);
         if (!model) {

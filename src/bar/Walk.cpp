@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bar/Walk.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "look/Board.hpp"
 
@@ -65,8 +66,9 @@ void BarWalk::WalkStep() {
     bob += glm::length(dir) * dt * 7;
     const int before = int(old / Pi), after = int(bob / Pi);
     if (before != after && sound) {
-        static const std::string steps[2][2] = {{"footstep_bar_l", "footstep_bar_r"},
-                                                {"footstep_toilet_l", "footstep_toilet_r"}};
+        static const std::string steps[2][2] = {
+            {names::sound::footstep_bar_l, names::sound::footstep_bar_r},
+            {names::sound::footstep_toilet_l, names::sound::footstep_toilet_r}};
         sound(steps[body->Position().y < -3][before % 2]);
     }
 }
@@ -110,7 +112,7 @@ void BarWalk::FocusOn(Vec3 point) {
 void BarWalk::Walk(bool restart) {
     walking = true;
     baseFov = Lens;
-    if (restart) Warp("AfterInteractGlass");
+    if (restart) Warp(names::warp::AfterInteractGlass);
     if (body) body->SetEnabled(true);
 }
 
@@ -130,7 +132,7 @@ void BarWalk::Warp(const std::string& tag) {
     world->SetEnabled(body->Collider(), false);
     body->SetPosition(Vec3(p.x, p.y < -1 ? RestroomFloor + 0.9f : std::max(p.y, 0.0f) + 0.9f, p.z));
     if (walker) walker->SetWorldPosition(body->Position());
-    if (tag == "AfterInteractGlass") {
+    if (tag == names::warp::AfterInteractGlass) {
         yaw = 180;
         pitch = -4;
     } else {

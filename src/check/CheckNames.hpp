@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 namespace zolva::contentcheck {
@@ -8,7 +9,7 @@ namespace zolva::contentcheck {
 struct FixedName {
     const char* area;
     const char* kind;
-    const char* name;
+    std::string name;  // as content names it: with its folder
 };
 
 const std::vector<FixedName>& FixedNames();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/Json.hpp"
+#include "base/Names.hpp"
 #include "check/CheckNames.hpp"
 #include "check/TextCheck.hpp"
 #include "data/Anims.hpp"
@@ -272,9 +273,9 @@ private:
 
     void CheckScene() {
         ContentProblem p;
-        if (auto text = content.Text("scene", &p)) {
+        if (auto text = content.Text(names::resource::scene, &p)) {
             try {
-                scene = ReadScene(*text, "scene");
+                scene = ReadScene(*text, names::resource::scene);
             } catch (const JsonError& e) {
                 p = {ContentProblem::Kind::Broken, "scene.json", e.what()};
             }
@@ -284,7 +285,7 @@ private:
         for (size_t i = 0; i < scene->meshes.size(); ++i) {
             const auto& m = scene->meshes[i];
             std::string where = "scene.json meshes[" + std::to_string(i) + "]";
-            if (!m.m.empty() && m.m != "sphere" && m.m != "cube" && m.m != "sm_godrays")
+            if (!m.m.empty() && m.m != names::mesh::sphere && m.m != "cube" && m.m != "sm_godrays")
                 Asset("scene", "mesh/" + m.m, where + ".m",
                       [&](ContentProblem& p) { content.Model("mesh/" + m.m, &p); });
             if (!m.t.empty()) Image("scene", "tex/" + m.t, where + ".t");
@@ -308,7 +309,7 @@ private:
         auto en = tables.find("en");
         if (en == tables.end()) return;
         for (const auto& [code, table] : tables) {
-            if (code == "en") continue;
+            if (code == names::language::en) continue;
             const std::string file = "Text/text_" + code + ".json";
             for (const TranslationGap& gap : CompareWithEnglish(en->second, table)) {
                 switch (gap.kind) {
@@ -649,7 +650,7 @@ private:
                  "needs at least one soul picture (the first is the fallback)");
             int left = 0, right = 0;
             for (const auto& m : sc.meshes) {
-                if (m.m != "sm_boardliquid_wave") continue;
+                if (m.m != names::mesh::sm_boardliquid_wave) continue;
                 // A liquid with no position counts as at the origin, the Fam's side.
                 float x = m.p.empty() ? 0.0f : m.p[0];
                 (x > -0.7f ? right : left)++;

@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
@@ -15,22 +16,6 @@
 #include "presentation/Fam.hpp"
 
 namespace zolva {
-
-namespace {
-
-// Content the game can do without: a missing or broken one is logged once, naming it, and the
-// game goes on with an empty record.
-template <class R>
-R ReadOptional(Game& game, const std::string& resource) {
-    try {
-        return game.ReadJson<R>(resource);
-    } catch (const std::exception& e) {
-        LogError(std::string("content: ") + e.what());
-        return R{};
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<Game> Game::Boot(Engine& engine) {
     auto game = std::make_unique<Game>(engine);
@@ -47,9 +32,11 @@ void Game::InitialiseNotice() {
     engine.KeepAwake(true);
     engine.CapResolution(1080);
     // Without rules there is no game: this throws, and the host stops with the reason.
-    data = std::make_shared<const RulesData>(ParseRules(ReadResourceText("rules"), "rules"));
+    data =
+        std::make_shared<const RulesData>(engine.content.Read<RulesData>(names::resource::rules, ParseRules));
     hands->LoadHands();
-    const ScriptSet scripts = ReadOptional<ScriptSet>(*this, "scripts");
+    const ScriptSet scripts =
+        engine.content.Optional<ScriptSet>(names::resource::scripts).value_or(ScriptSet{});
     story = std::make_unique<Story>(scripts, *this);
     fx = std::make_unique<Story>(scripts, *this);
     // A renderer that draws on the CPU cannot hold the frame rate at HIGH: a first start there
@@ -70,14 +57,14 @@ void Game::InitialiseRest() {
     startupPending = false;
     // The title's pictures (its logo as DrawTitle picks it) decode on workers meanwhile.
     const std::string& lang = settings.lang;
-    engine.content.Prefetch({"ui/frame", lang == "ja"             ? "ui/logo_ja"
-                                         : lang.starts_with("zh") ? "ui/logo_zh"
-                                                                  : "ui/logo_en"});
+    engine.content.Prefetch({"ui/frame", lang == names::language::ja ? "ui/logo_ja"
+                                         : lang.starts_with("zh")    ? "ui/logo_zh"
+                                                                     : "ui/logo_en"});
     media->SetMusic(engine.Audio().CreateSource());
     media->Music()->SetLoop(true);
     media->SetVoice(engine.Audio().CreateSource());
     media->SetSfx(engine.Audio().CreateSource());
-    if (ShaderPtr shader = engine.content.Shader("ChromaKey"))
+    if (ShaderPtr shader = engine.content.Shader(names::shader::ChromaKey))
         ui->SetChroma(std::make_shared<Material>(shader));
     else
         LogError("content: shaders/ChromaKey: missing");

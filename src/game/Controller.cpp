@@ -2,6 +2,7 @@
 #include <string>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
@@ -32,10 +33,10 @@ bool InBar(View v) {
 }
 
 // Names the frame step asks for every frame: built once, so an idle frame copies no text.
-const std::string kTitleMusic = "bgm010";
-const std::string kChallengeMusic = "bgm150_2";
-const std::string kFinalMusic = "bgm180";
-const std::string kLastMusic = "bgm120";
+const std::string kTitleMusic = names::music::bgm010;
+const std::string kChallengeMusic = names::music::bgm150_2;
+const std::string kFinalMusic = names::music::bgm180;
+const std::string kLastMusic = names::music::bgm120;
 
 }  // namespace
 
@@ -85,11 +86,11 @@ void Game::Tally() {
         if (shownCoins >= 0 && inBar) {
             coinPop = p.coins - shownCoins;
             coinPopAt = static_cast<float>(engine.Time());
-            media->Sound(coinPop > 0 ? "gaincoins" : "losecoins");
+            media->Sound(coinPop > 0 ? names::sound::gaincoins : names::sound::losecoins);
         }
         shownCoins = p.coins;
     }
-    if (inBar && p.livesLost > shownLives) media->Sound("extinguishlife");
+    if (inBar && p.livesLost > shownLives) media->Sound(names::sound::extinguishlife);
     shownLives = p.livesLost;
 }
 
@@ -135,7 +136,7 @@ void Game::Tick() {
             menus->SetAskText({});
         } else if (hands->HelpPage() < 0) {
             menus->SetPaused(!menus->Paused());
-            media->Sound("openmenu");
+            media->Sound(names::sound::openmenu);
         } else {
             hands->ShowHelp(-1);
         }
@@ -167,7 +168,7 @@ void Game::Tick() {
         else
             looking = bar->Looking(searchFlow->SpotIds());
         if (looking != lastLooked) {
-            if (looking) media->Sound("searchfocus");
+            if (looking) media->Sound(names::sound::searchfocus);
             lastLooked = looking;
         }
         if (looking == "Vazovav" && run && run->p.famRoom) looking.reset();
@@ -231,7 +232,7 @@ void Game::ReactToPhase() {
     if (m.overused && !ended) {
         ended = true;
         saves->SetRetryBattle(true);
-        Flow(story ? story->Run("CS_EVENT_END06_00") : Seq{});
+        Flow(story ? story->Run(names::script::CS_EVENT_END06_00) : Seq{});
         return;
     }
     switch (m.phase) {
@@ -247,7 +248,7 @@ void Game::ReactToPhase() {
             if (!ended) {
                 ended = true;
                 turnShow->Stop();
-                fam->FamAnim("Win.A", "");
+                fam->FamAnim(names::fam::Win_A, "");
                 Flow(matchFlow->EndMatch());
                 return;
             }
@@ -264,24 +265,25 @@ void Game::ReactToPhase() {
         const bool shuffling = bar && bar->Shuffling();
         if (glassPrompt && !shuffling && !engine.sequences.Running(turnShow->Handle())) {
             glassPrompt = false;
-            Chatter({"CS_Battle_Glass_Wait_Select"});
+            Chatter({names::script::CS_Battle_Glass_Wait_Select});
         }
     }
 
-    if (static_cast<int>(m.picked.size()) > lastPicked) Chatter({"CS_Battle_Glass_Selected"});
+    if (static_cast<int>(m.picked.size()) > lastPicked) Chatter({names::script::CS_Battle_Glass_Selected});
     lastPicked = static_cast<int>(m.picked.size());
 
     if (showHand != handWasShown) {
         handWasShown = showHand;
         if (m.phase == Phase::Pick)
-            Chatter({showHand ? "CS_Battle_Trick_Wait_Select" : "CS_Battle_Trick_Select_End"});
+            Chatter({showHand ? names::script::CS_Battle_Trick_Wait_Select
+                              : names::script::CS_Battle_Trick_Select_End});
     }
 
     if (m.phase == Phase::FamRule && lastPhase != Phase::FamRule) {
         if (!m.offer.empty()) args["FamSkillID"] = m.offer.front();
         turnShow->Stop();
-        fam->FamAnim("Suggest", "");
-        Chatter({"CS_Battle_FamRule_Suggest"});
+        fam->FamAnim(names::fam::Suggest, "");
+        Chatter({names::script::CS_Battle_FamRule_Suggest});
     }
 
     lastPhase = m.phase;

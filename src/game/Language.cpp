@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "base/Names.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
 #include "game/Game.hpp"
@@ -46,7 +48,7 @@ const LanguageDef* FindLanguage(const LanguageSet& set, std::string_view code) {
     const LanguageDef* en = nullptr;
     for (const LanguageDef& l : set.languages) {
         if (l.code == code) return &l;
-        if (l.code == "en") en = &l;
+        if (l.code == names::language::en) en = &l;
     }
     return en;
 }
@@ -79,27 +81,18 @@ void Languages::Choose(const std::string& lang) {
     game_.settings.lang = code;
     words_.clear();
     auto load = [&](const std::string& c) {
-        try {
-            const auto table = game_.ReadJson<TextSet>("Text/text_" + c);
-            // A later duplicate key wins.
-            for (size_t i = 0; i < table.k.size() && i < table.v.size(); ++i) words_[table.k[i]] = table.v[i];
-            return true;
-        } catch (const std::exception& e) {
-            LogError(std::string("content: ") + e.what());
-            return false;
-        }
+        const auto table = game_.engine.content.Optional<TextSet>("Text/text_" + c);
+        if (!table) return false;
+        // A later duplicate key wins.
+        for (size_t i = 0; i < table->k.size() && i < table->v.size(); ++i) words_[table->k[i]] = table->v[i];
+        return true;
     };
     // A table that cannot be read is named once; the English texts stand in for it, and with no
     // English either every text shows as its key.
-    if (!load(code) && code != "en") load("en");
+    if (!load(code) && code != names::language::en) load("en");
     loaded_ = true;
-    if (list_.languages.empty()) {
-        try {
-            list_ = game_.ReadJson<LanguageSet>("languages");
-        } catch (const std::exception& e) {
-            LogError(std::string("content: ") + e.what());
-        }
-    }
+    if (list_.languages.empty())
+        list_ = game_.engine.content.Optional<LanguageSet>("languages").value_or(LanguageSet{});
     const LanguageDef* def = FindLanguage(list_, code);
     mainFont_ = def ? def->bodyFont : std::string();
     headFont_ = def ? def->headFont : std::string();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
@@ -33,16 +34,16 @@ struct TrickEntry {
 // Indexed by trick id; trick 9's scene has a script of its own (TrickScene).
 constexpr TrickEntry kTricks[] = {
     {"", ""},
-    {"CS_Trick_Check", "trick_check_ignite"},
-    {"CS_Trick_TwoHand", "trick_twohand"},
-    {"CS_Trick_CoolDown", "trick_icepick"},
-    {"CS_Trick_DemonBlessing", "trick_demonblessing"},
-    {"CS_Trick_MadnessBell", "trick_bell"},
-    {"CS_Trick_Breakthrough", "trick_hammer"},
-    {"CS_Trick_Doping", "trick_doping"},
-    {"CS_Trick_HeavenHell", "cointoss"},
-    {"", "kiss"},
-    {"CS_Trick_ResetShot", "trick_resetshot"},
+    {names::script::CS_Trick_Check, names::sound::trick_check_ignite},
+    {names::script::CS_Trick_TwoHand, names::sound::trick_twohand},
+    {names::script::CS_Trick_CoolDown, names::sound::trick_icepick},
+    {names::script::CS_Trick_DemonBlessing, names::sound::trick_demonblessing},
+    {names::script::CS_Trick_MadnessBell, names::sound::trick_bell},
+    {names::script::CS_Trick_Breakthrough, names::sound::trick_hammer},
+    {names::script::CS_Trick_Doping, names::sound::trick_doping},
+    {names::script::CS_Trick_HeavenHell, names::sound::cointoss},
+    {"", names::sound::kiss},
+    {names::script::CS_Trick_ResetShot, names::sound::trick_resetshot},
 };
 
 const TrickEntry* TrickAt(int id) {
@@ -93,15 +94,15 @@ void MatchFlow::ShowTitle() {
 
 void MatchFlow::EnterBar() {
     game_.fam->SetHidden(false);
-    game_.fam->FamAnim("Idle", "");
+    game_.fam->FamAnim(names::fam::Idle, "");
 }
 
 Seq MatchFlow::IntroFlow() {
     game_.view = View::Intro;
     const std::string& lang = game_.settings.lang;
-    const char* movie = lang == "ja"             ? "t_prerender_op_jp"
-                        : lang.starts_with("zh") ? "t_prerender_op_sc"
-                                                 : "t_prerender_op_en";
+    const auto movie = lang == names::language::ja ? names::movie::t_prerender_op_jp
+                       : lang.starts_with("zh")    ? names::movie::t_prerender_op_sc
+                                                   : names::movie::t_prerender_op_en;
     co_await game_.media->Cutscene(movie, true);
     ShowTitle();
 }
@@ -120,8 +121,8 @@ Seq MatchFlow::NewGameFlow(bool hard) {
         game_.bar->Glasses(false);
     }
     EnterBar();
-    co_await RunScript("CS_Title_NewGame");
-    co_await RunScript("CS_EVENT_000_00");
+    co_await RunScript(names::script::CS_Title_NewGame);
+    co_await RunScript(names::script::CS_EVENT_000_00);
     game_.run->p.seenHelp = true;
     co_await StartMatch();
 }
@@ -161,7 +162,7 @@ Seq MatchFlow::StartMatch() {
     game_.lastPhase = game_.match->phase;
 
     game_.saves->Save();
-    co_await RunScript("CS_Battle_Start");
+    co_await RunScript(names::script::CS_Battle_Start);
     // The start script still sees how this battle was reached.
     levelAdvanced_ = false;
     afterRetry_ = false;
@@ -176,11 +177,12 @@ Seq MatchFlow::EndMatch() {
     if (game_.bar) game_.bar->Glasses(false);
 
     if (phase == Phase::GameOver) {
-        co_await RunScript("CS_EVENT_020_00");
-        co_await RunScript("CS_Battle_GameOver");
+        co_await RunScript(names::script::CS_EVENT_020_00);
+        co_await RunScript(names::script::CS_Battle_GameOver);
         game_.saves->KeepEndings();
         co_await game_.menus->LevelScreen();
-        std::vector<std::string> options{game_.T("SYS_05BTN_END_000"), game_.T("SYS_05BTN_TTL_000")};
+        std::vector<std::string> options{game_.T(names::text::SYS_05BTN_END_000),
+                                         game_.T(names::text::SYS_05BTN_TTL_000)};
         co_await game_.dialogue->Choose(std::move(options));
         const bool again = game_.dialogue->LastResult() == 2;
         afterRetry_ = true;
@@ -196,15 +198,16 @@ Seq MatchFlow::EndMatch() {
     if (lastWin_) {
         if (!game_.run->p.famWon) {
             game_.run->p.famWon = true;
-            co_await RunScript("CS_EVENT_010_00");
+            co_await RunScript(names::script::CS_EVENT_010_00);
         } else {
-            co_await RunScript("CS_Battle_Win");
+            co_await RunScript(names::script::CS_Battle_Win);
         }
     } else {
-        co_await RunScript("CS_Battle_Lose");
+        co_await RunScript(names::script::CS_Battle_Lose);
     }
     game_.searchFlow->EnterSearch();
-    co_await RunScript(std::string(lastWin_ ? "CS_Search_StartFromWin" : "CS_Search_StartFromLose"));
+    co_await RunScript(std::string(lastWin_ ? names::script::CS_Search_StartFromWin
+                                            : names::script::CS_Search_StartFromLose));
 }
 
 Seq MatchFlow::NextRound() {
@@ -223,7 +226,7 @@ void MatchFlow::Continue() {
 }
 
 Seq MatchFlow::ContinueRun() {
-    co_await RunScript("CS_Title_Continue");
+    co_await RunScript(names::script::CS_Title_Continue);
     if (!game_.run) co_return;
     if (!game_.run->p.inSearch) {
         co_await StartMatch();
@@ -231,7 +234,7 @@ Seq MatchFlow::ContinueRun() {
     }
     game_.match.reset();
     game_.searchFlow->OpenSearch();
-    if (!game_.run->p.searchWin && game_.bar) game_.bar->Warp("Lose");
+    if (!game_.run->p.searchWin && game_.bar) game_.bar->Warp(names::warp::Lose);
 }
 
 void MatchFlow::Retry() {
@@ -259,7 +262,7 @@ void MatchFlow::ToTitle() {
 }
 
 Seq MatchFlow::Leave() {
-    co_await RunScript("CS_Title_Exit");
+    co_await RunScript(names::script::CS_Title_Exit);
     game_.engine.Quit();
 }
 
@@ -287,10 +290,10 @@ void MatchFlow::LockIn() {
         game_.bar->Glasses(true);
         game_.bar->Shuffle();
     }
-    game_.media->Sound("putglass");
+    game_.media->Sound(names::sound::putglass);
     game_.turnShow->Stop();
-    game_.fam->FamAnim("Shuffle", "");
-    game_.Chatter({"CS_Battle_Bottle_Confirm"});
+    game_.fam->FamAnim(names::fam::Shuffle, "");
+    game_.Chatter({names::script::CS_Battle_Bottle_Confirm});
 }
 
 void MatchFlow::UseCard(int i) {
@@ -310,7 +313,7 @@ void MatchFlow::UseCard(int i) {
     }
     burnArt_ = "card" + std::to_string(id) + "_" + std::to_string(rank);
     burnAt_ = static_cast<float>(game_.engine.Time());
-    game_.media->Sound("trickcardvanish");
+    game_.media->Sound(names::sound::trickcardvanish);
     if (const std::string_view sound = TrickSound(id); !sound.empty()) game_.media->Sound(std::string(sound));
 
     m.Use(i);
@@ -318,7 +321,7 @@ void MatchFlow::UseCard(int i) {
     game_.trophies->Trophy(3);
     if (id == 9) game_.trophies->Trophy(26);
     game_.showHand = false;
-    if (id == 5 && m.famPicks == 2 && game_.bar) game_.bar->Effect(-1, "confuse");
+    if (id == 5 && m.famPicks == 2 && game_.bar) game_.bar->Effect(-1, names::effect::confuse);
     if (id == 9) game_.turnShow->OweKiss(true);
 
     if (m.overused) return;
@@ -331,7 +334,7 @@ void MatchFlow::UseCard(int i) {
 
 Seq MatchFlow::TrickScene(int id, std::string clip) {
     co_await game_.media->Cutscene(std::move(clip), true);
-    const std::string script = id == 9 ? "CS_Trick_ZolvaKiss" : std::string(TrickBark(id));
+    const std::string script = id == 9 ? names::script::CS_Trick_ZolvaKiss : std::string(TrickBark(id));
     if (script.empty()) co_return;
     co_await RunScript(script);
     co_await RunScript(script + "_Reaction");

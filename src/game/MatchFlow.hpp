@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Names.hpp"
 #include "engine/seq/Seq.hpp"
 
 namespace zolva {
@@ -15,7 +16,7 @@ public:
     explicit MatchFlow(Game& game) : game_(game) {}
 
     // The Fam's looping movie behind the title.
-    static constexpr std::string_view TitleMovie = "t_prerender_title";
+    static constexpr std::string_view TitleMovie = names::movie::t_prerender_title;
 
     // The script and the sound of a trick id, empty for none or an id outside 0..10.
     static std::string_view TrickBark(int id);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
@@ -63,7 +64,7 @@ void SearchFlow::OpenSearch() {
     game_.saves->Save();
 
     game_.fam->SetHidden(p.famRoom);
-    game_.fam->FamAnim("DA_FamAnim_Idle_A_02", "");
+    game_.fam->FamAnim(names::fam::DA_FamAnim_Idle_A_02, "");
     // These picks are the presentation's, so the run's seeded draws stay as they were.
     const std::array<float, 4> famPlaces = {0, 0, -1.5f, 1.5f};
     const float famX = famPlaces[static_cast<size_t>(game_.shared.Below(4))];
@@ -107,7 +108,7 @@ void SearchFlow::Interact(const std::optional<std::string>& id) {
     const SoulDef* waiting = nullptr;
     if (game_.search)
         if (auto it = game_.search->souls.find(*id); it != game_.search->souls.end()) waiting = it->second;
-    game_.media->Sound(waiting ? "soul_interact" : "checkbutton");
+    game_.media->Sound(waiting ? names::sound::soul_interact : names::sound::checkbutton);
 
     if (*id == kFam) {
         game_.Flow(Talk());
@@ -116,7 +117,7 @@ void SearchFlow::Interact(const std::optional<std::string>& id) {
     if (bunnySpot_ && *id == *bunnySpot_) {
         bunnySpot_.reset();
         if (game_.bar) game_.bar->Bunny(std::nullopt);
-        game_.Flow(game_.story ? game_.story->Run("CS_Search_Rabbit") : Seq{});
+        game_.Flow(game_.story ? game_.story->Run(names::script::CS_Search_Rabbit) : Seq{});
         return;
     }
     if (*id == kStool) {
@@ -144,7 +145,7 @@ Seq SearchFlow::Talk() {
         game_.bar->walk.SetFamAt(0);
         game_.bar->Focus();
     }
-    if (game_.story) co_await game_.story->Run("CS_Search_FamTalk_Normal");
+    if (game_.story) co_await game_.story->Run(names::script::CS_Search_FamTalk_Normal);
     if (goMatch_)
         co_await game_.matchFlow->NextRound();
     else
@@ -173,7 +174,7 @@ Seq SearchFlow::Visit(const SpotDef& spot) {
 Seq SearchFlow::FinishSearch() {
     goMatch_ = false;
     if (game_.bar) game_.bar->walk.SetFamAt(0);
-    if (game_.story) co_await game_.story->Run("CS_Serach_ConfirmFinishSearch");
+    if (game_.story) co_await game_.story->Run(names::script::CS_Serach_ConfirmFinishSearch);
     if (goMatch_)
         co_await game_.matchFlow->NextRound();
     else
@@ -184,7 +185,7 @@ Seq SearchFlow::FinishSearch() {
 Seq SearchFlow::Swallow(const SoulDef& soul) {
     currentSoul_ = &soul;
     if (game_.story) {
-        co_await game_.story->Run("CS_Search_AcquireSoul");
+        co_await game_.story->Run(names::script::CS_Search_AcquireSoul);
         if (game_.story->Has(soul.script)) co_await game_.story->Run(soul.script);
     }
     currentSoul_ = nullptr;
@@ -226,7 +227,7 @@ void SearchFlow::MeetSoul(const SoulDef& soul, const std::string& spot) {
     game_.line = game_.T(soul.main);
     game_.dialogue->SetTypedLine(game_.line);
     game_.dialogue->SetTypedAt(static_cast<float>(game_.engine.Time()));
-    game_.media->Sound("texttype_soul");
+    game_.media->Sound(names::sound::texttype_soul);
 }
 
 void SearchFlow::TakeSoul(bool accept) {
@@ -295,8 +296,8 @@ void SearchFlow::DressRoom(bool inBar) {
 std::optional<BoardText> SearchFlow::Writing() const {
     const float now = static_cast<float>(game_.engine.Time());
     BoardText board;
-    board.lines[0] = game_.T("SYS_05BTN_BOARD_000");
-    board.lines[1] = game_.T("SYS_05BTN_BOARD_010");
+    board.lines[0] = game_.T(names::text::SYS_05BTN_BOARD_000);
+    board.lines[1] = game_.T(names::text::SYS_05BTN_BOARD_010);
     std::array<std::string, 8>& lines = board.lines;
 
     if (now - previewAt_ < kPreviewSeconds && game_.run && game_.run->p.level >= 0 &&

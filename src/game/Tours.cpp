@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
@@ -190,11 +191,11 @@ Seq Tours::Shots(std::string dir) {
         if (game_.bar) game_.bar->walk.SetLook({-220, 0});
         co_yield NextFrame{};
         co_yield NextFrame{};
-        if (game_.bar) game_.bar->Warp("OP_EnterBar");
+        if (game_.bar) game_.bar->Warp(names::warp::OP_EnterBar);
         co_yield NextFrame{};
         co_await Snap("walk_entrance");
 
-        if (game_.bar) game_.bar->Warp("AfterInteractGlass");
+        if (game_.bar) game_.bar->Warp(names::warp::AfterInteractGlass);
         if (game_.search && !game_.search->souls.empty()) {
             game_.searchFlow->SetSoulSpot(game_.search->souls.begin()->first);
             game_.searchFlow->SetSoulShown(game_.search->souls.begin()->second);
@@ -278,13 +279,9 @@ Seq Tours::Tour(std::string dir, std::vector<std::string> scripts) {
     }
 
     co_await Table();
-    ContentProblem problem;
-    const std::optional<ScriptSet> set = game_.engine.content.Read<ScriptSet>("scripts", problem);
     // A missing resource was named by the start-up already; one that cannot be read is a fault.
-    if (problem.kind == ContentProblem::Kind::Missing)
-        LogWarning("tour: no scripts resource (" + problem.file + ")");
-    else if (problem)
-        LogError("tour: " + problem.file + ": " + problem.why);
+    const std::optional<ScriptSet> set = game_.engine.content.Optional<ScriptSet>(
+        names::resource::scripts, "no scripts to tour", Content::Absent::Allowed);
     const size_t count = set ? set->scripts.size() : 0;
     if (set) {
         for (const Script& script : set->scripts) {

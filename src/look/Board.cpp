@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bar/Scene.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "look/Board.hpp"
 #include "look/Look.hpp"
@@ -21,10 +22,10 @@ float Smooth(float x) {
 
 void BarBoard::OnBoard(Object& part, const std::string& mesh) {
     if (!boardRoot) boardRoot = &scene.Root()->AddChild("score board");
-    if (mesh == "sm_board01") {
+    if (mesh == names::mesh::sm_board01) {
         boardFace = &part;
         boardRoot->SetWorldPosition(part.WorldPosition());
-    } else if (mesh == "sm_boardliquid_wave") {
+    } else if (mesh == names::mesh::sm_boardliquid_wave) {
         liquids[part.WorldPosition().x > -0.7f ? 0 : 1] = &part;
     }
 }
@@ -34,7 +35,8 @@ std::vector<Object*> BarBoard::Parts() const {
     Object* root = scene.Root();
     if (!root) return parts;
     for (const auto& c : root->Children())
-        if (c->name == "sm_board01" || c->name == "sm_boardtube01" || c->name == "sm_boardliquid_wave")
+        if (c->name == names::mesh::sm_board01 || c->name == names::mesh::sm_boardtube01 ||
+            c->name == names::mesh::sm_boardliquid_wave)
             parts.push_back(c.get());
     return parts;
 }
@@ -44,7 +46,7 @@ void BarBoard::Build() {
     // Collected first: re-parenting changes the children being walked.
     for (Object* part : Parts()) {
         part->SetParent(boardRoot, true);
-        if (part->name == "sm_boardtube01") part->active = false;
+        if (part->name == names::mesh::sm_boardtube01) part->active = false;
     }
     BuildWriting();
     const Color colours[2] = {{0.86f, 0.36f, 0.58f, 1}, {0.36f, 0.72f, 0.66f, 1}};
@@ -62,7 +64,7 @@ void BarBoard::Build() {
                                           Vec2(0.011f)));
     }
     for (const Placed& e : scene.Data()->meshes) {
-        if (e.g != "board" || e.m != "sphere") continue;
+        if (e.g != "board" || e.m != names::mesh::sphere) continue;
         Object& eye =
             look.Light("eye", look.SpotTexture(), Color(1, 0.1f, 0.25f, 1), BarScene::V(e.p), Vec2(0.075f));
         eye.SetParent(boardRoot, true);
@@ -85,10 +87,11 @@ void BarBoard::BuildWriting() {
         t.characterSize = RowHeight[i / 2] / 8.4f;
         writing[i] = &t;
     }
-    Picture("ui/divider", Vec3(0), Vec2(0.008f, 0.24f), Color(0.55f, 0.5f, 0.55f, 1));
+    Picture(names::art::divider, Vec3(0), Vec2(0.008f, 0.24f), Color(0.55f, 0.5f, 0.55f, 1));
     for (float x : {-0.08f, 0.08f})
-        Picture("ui/boardline", Vec3(x, -0.042f, 0), Vec2(0.095f, 0.012f), Color(0.7f, 0.65f, 0.7f, 1));
-    card = &Picture("ui/nopuke", Vec3(-0.088f, -0.197f, 0), Vec2(0.088f), Color(1));
+        Picture(names::art::boardline, Vec3(x, -0.042f, 0), Vec2(0.095f, 0.012f),
+                Color(0.7f, 0.65f, 0.7f, 1));
+    card = &Picture(names::art::nopuke, Vec3(-0.088f, -0.197f, 0), Vec2(0.088f), Color(1));
     card->localRotation = Euler(0, 0, 13);
     panel->active = false;
 }

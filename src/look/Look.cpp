@@ -5,6 +5,7 @@
 #include <glm/gtc/noise.hpp>
 
 #include "bar/Scene.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "ink/Ink.hpp"
@@ -14,7 +15,7 @@ namespace zolva {
 
 void BarLook::Build() {
     ContentProblem problem;  // a missing one is said below, with what it costs
-    ShaderPtr shader = engine.content.Shader("Grade", &problem);
+    ShaderPtr shader = engine.content.Shader(names::shader::Grade, &problem);
     if (problem.kind == ContentProblem::Kind::Broken)
         LogError("content: " + problem.file + ": " + problem.why);
     if (!shader)
@@ -37,7 +38,7 @@ void BarLook::Build() {
         cam->depthNormals = true;
         cam->farPlane = 40;
     }
-    glowMaterial = std::make_shared<Material>(engine.content.Shader("Glow"));
+    glowMaterial = std::make_shared<Material>(engine.content.Shader(names::shader::Glow));
     square = MakeMesh({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}},
                       {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 2, 1, 0, 3, 2});
     spotTexture = Radial(1, 1);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
@@ -31,13 +32,9 @@ std::string Replace(std::string text, const std::string& what, const std::string
 }  // namespace
 
 void PlayerHands::LoadHands() {
-    try {
-        hands_ = std::make_shared<const HandSet>(game_.ReadJson<HandSet>("hands"));
-    } catch (const std::exception& e) {
-        // Without hands the player's gestures draw nothing; the game goes on.
-        LogError(std::string("content: ") + e.what());
-        hands_ = std::make_shared<const HandSet>();
-    }
+    // Without hands the player's gestures draw nothing; the game goes on.
+    hands_ = std::make_shared<const HandSet>(
+        game_.engine.content.Optional<HandSet>(names::resource::hands).value_or(HandSet{}));
 }
 
 const Hand* PlayerHands::HandInfo(const std::string& name) const {
@@ -84,7 +81,7 @@ void PlayerHands::ChoiceHands(bool both) {
     for (bool right : {false, true}) {
         const bool gestures = Gesturing() && gestureRight_ == right;
         if (!gestures && !both) continue;
-        const std::string anim = gestures ? *gesture_ : "wait";
+        const std::string anim = gestures ? *gesture_ : names::hand::wait;
         const Hand* hand = HandInfo(anim);
         if (!hand || hand->frames <= 0) continue;
         // A gesture plays once and holds its last frame; the idle hands loop.
@@ -109,7 +106,7 @@ void PlayerHands::DrinkAnimation() {
     if (a < 0 || a > CardsShownUntil) return;
     if (a < DrinkUntil) {
         const bool cheering = a < 0.6f;
-        const std::string anim = cheering ? "cheer" : "drink";
+        const std::string anim = cheering ? names::hand::cheer : names::hand::drink;
         const int frame = static_cast<int>((cheering ? a : a - 0.6f) * 12);
         if (!game_.match || game_.match->lastMine < 2) {
             HandSprite(anim, frame, kDrinkScale, 0, 0, false);
@@ -146,7 +143,8 @@ std::string PlayerHands::CardStatus(int i) const {
         return "Sealed this turn";
     const int id = m.hand[static_cast<size_t>(i)];
     try {
-        if (m.Rank(id) < 0) return Replace(game_.T("SYS_05BTN_MNU_051"), "{0}", std::to_string(m.Needed(id)));
+        if (m.Rank(id) < 0)
+            return Replace(game_.T(names::text::SYS_05BTN_MNU_051), "{0}", std::to_string(m.Needed(id)));
     } catch (const std::invalid_argument&) {
         return {};
     }
@@ -181,9 +179,9 @@ void PlayerHands::CardPanel() {
     ChoiceHands(true);
     game_.ui->Fit(
         Rect{660, 90, 280, 410},
-        game_.ui->Art(sealed ? "ui/cardback" : "card" + std::to_string(id) + "_" + std::to_string(r)));
+        game_.ui->Art(sealed ? names::art::cardback : "card" + std::to_string(id) + "_" + std::to_string(r)));
     game_.ui->Panel9(Rect{400, 520, 800, 300});
-    game_.ui->Pic(Rect{500, 544, 600, 42}, "obi_green");
+    game_.ui->Pic(Rect{500, 544, 600, 42}, names::ui::obi_green);
     game_.ui->Head(Rect{500, 540, 600, 48}, game_.T(trick->name) + " Lv. " + std::to_string(r + 1), 30,
                    game_.ui->Ink(), TextAnchor::MiddleCenter);
     const std::string desc =
@@ -194,14 +192,14 @@ void PlayerHands::CardPanel() {
     game_.ui->Say(Rect{440, 750, 720, 34}, CardStatus(selected_), 22, game_.ui->Pink(),
                   TextAnchor::MiddleCenter, FontStyle::Normal, false);
 
-    if (game_.menus->OnHand(true, game_.T("SYS_05BTN_ING_030"), usable)) {
+    if (game_.menus->OnHand(true, game_.T(names::text::SYS_05BTN_ING_030), usable)) {
         const int card = selected_;
         selected_ = -1;
         game_.showHand = false;
         game_.matchFlow->UseCard(card);
         return;
     }
-    if (game_.menus->OnHand(false, game_.T("SYS_05BTN_MNU_014"), true)) selected_ = -1;
+    if (game_.menus->OnHand(false, game_.T(names::text::SYS_05BTN_MNU_014), true)) selected_ = -1;
 }
 
 void PlayerHands::HelpPanel() {
@@ -221,8 +219,8 @@ void PlayerHands::HelpPanel() {
         helpPage_ = (helpPage_ + 6) % 7;
     if (game_.ui->Brush(Rect{540, 684, 160, 56}, ">", false, true, 30, false))
         helpPage_ = (helpPage_ + 1) % 7;
-    if (helpPage_ >= 0 &&
-        game_.ui->Brush(Rect{1040, 684, 220, 56}, game_.T("SYS_05BTN_MNU_060"), true, true, 28, false))
+    if (helpPage_ >= 0 && game_.ui->Brush(Rect{1040, 684, 220, 56}, game_.T(names::text::SYS_05BTN_MNU_060),
+                                          true, true, 28, false))
         helpPage_ = -1;
 }
 

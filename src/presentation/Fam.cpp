@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
@@ -54,19 +55,11 @@ void DrawOver(Texture& into, const Texture& mouth, float x, float y, float w, fl
 }  // namespace
 
 void Fam::SetupPresentation() {
-    try {
-        anims_ = std::make_shared<const AnimSet>(game_.ReadJson<AnimSet>("anims"));
-    } catch (const std::exception& e) {
-        LogError(std::string("content: ") + e.what());
-        anims_ = std::make_shared<const AnimSet>();
-    }
+    anims_ = std::make_shared<const AnimSet>(
+        game_.engine.content.Optional<AnimSet>(names::resource::anims).value_or(AnimSet{}));
     if (!game_.fx) {
-        ScriptSet scripts;
-        try {
-            scripts = game_.ReadJson<ScriptSet>("scripts");
-        } catch (const std::exception& e) {
-            LogError(std::string("content: ") + e.what());
-        }
+        const ScriptSet scripts =
+            game_.engine.content.Optional<ScriptSet>(names::resource::scripts).value_or(ScriptSet{});
         game_.fx = std::make_unique<Story>(scripts, game_);
     }
     if (!front_) front_ = game_.media->NewVideo();
@@ -92,7 +85,7 @@ const AnimRow* Fam::Row(const std::string& tag) const {
 }
 
 int Fam::HerPhase() const {
-    const AnimRow* idle = Row("Idle");
+    const AnimRow* idle = Row(names::fam::Idle);
     return idle ? std::max(0, idle->phase) : 0;
 }
 
@@ -100,7 +93,7 @@ float Fam::FamAnim(const std::string& name, const std::string& script) {
     const AnimDef* def = AnimNamed(name);
     if (!def) {
         const AnimRow* row = Row(name);
-        if (!row) row = Row("Idle");
+        if (!row) row = Row(names::fam::Idle);
         if (!row) return 0;
         def = AnimNamed(row->anim);
         if (!def) return 0;
@@ -145,7 +138,7 @@ void Fam::LoadClip(IVideoPlayer& player, const std::string& movie, bool loop) {
 
 void Fam::FamEnded(IVideoPlayer& player) {
     if (&player != front_.get() || swap_ || player.Loop() || game_.ended || game_.view == View::Title) return;
-    FamAnim("Idle", "");
+    FamAnim(names::fam::Idle, "");
 }
 
 void Fam::SwapFamClip() {

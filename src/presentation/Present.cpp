@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
@@ -228,7 +229,7 @@ void HideGlasses(Game& g, const Node&) {
 
 void BreakGlasses(Game& g, const Node&) {
     if (!g.bar) return;
-    for (int i = 0; i < 3; ++i) g.bar->Effect(i, "hammer");
+    for (int i = 0; i < 3; ++i) g.bar->Effect(i, names::effect::hammer);
     g.bar->Glasses(false);
 }
 

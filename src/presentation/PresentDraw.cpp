@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
@@ -121,7 +122,7 @@ void Presentation::DrawEffects(Rect full) {
     }
 
     for (float a = vignette_; a > 0.01f; a -= 1)
-        game_.ui->Pic(full, "vignette", Color(1, 1, 1, std::min(a, 1.0f)));
+        game_.ui->Pic(full, names::ui::vignette, Color(1, 1, 1, std::min(a, 1.0f)));
 
     if (dark_ > 0.01f) game_.ui->Fill(full, WithAlpha(kBlack, std::clamp(dark_, 0.0f, 1.0f) * 0.85f));
 
@@ -132,7 +133,7 @@ void Presentation::DrawEffects(Rect full) {
     }
 
     if (noise_) {
-        if (TexturePtr t = game_.ui->Art("ui/noise")) {
+        if (TexturePtr t = game_.ui->Art(names::art::noise)) {
             // The engine's shared source is drawn from in every pass, so the grain never settles.
             const float ox = static_cast<float>(game_.shared.Below(1 << 16)) / 65536.0f;
             const float oy = static_cast<float>(game_.shared.Below(1 << 16)) / 65536.0f;
@@ -154,7 +155,7 @@ void Presentation::DrawTitles(Rect full) {
                       TextAnchor::MiddleCenter, FontStyle::BoldAndItalic, true);
     const float sinceLevelUp = now - levelUpAt_;
     if (sinceLevelUp >= 0 && sinceLevelUp < 2.5f) {
-        game_.ui->Pic(Rect{full.x, 250, full.w, 150}, "band");
+        game_.ui->Pic(Rect{full.x, 250, full.w, 150}, names::ui::band);
         game_.ui->Say(Rect{full.x, 285, full.w, 80}, "LEVEL UP!", 58, game_.ui->Pink(),
                       TextAnchor::MiddleCenter, FontStyle::BoldAndItalic, true);
     }

@@ -1,6 +1,7 @@
 #include "presentation/TurnShow.hpp"
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
@@ -29,12 +30,12 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
     Game& g = game_;
     const Engine& engine = g.engine;
     if (youDrank || herDrink > 0) {
-        g.fam->FamAnim("Cheers", "");
+        g.fam->FamAnim(names::fam::Cheers, "");
         if (kissOwed_) {
             kissOwed_ = false;
-            g.Chatter({"CS_Battle_Trick_ZolvaKiss_AfterCheer"});
+            g.Chatter({names::script::CS_Battle_Trick_ZolvaKiss_AfterCheer});
         } else {
-            g.Chatter({"CS_Battle_Cheers"});
+            g.Chatter({names::script::CS_Battle_Cheers});
         }
         co_await Hold(engine, 1.1f);
         if (herDrink > 0) {
@@ -43,13 +44,13 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
             co_await Hold(engine, 2.6f);
             boardAt_ = static_cast<float>(engine.Time());
             if (g.bar) g.bar->Peek(1.9f);
-            g.media->Sound("judgebottleslotin");
-            g.Chatter({"CS_Battle_Judge_Start"});
+            g.media->Sound(names::sound::judgebottleslotin);
+            g.Chatter({names::script::CS_Battle_Judge_Start});
             g.fam->FamAnim("Result." + strength, "");
             co_await Hold(engine, 2.2f);
         }
     }
-    g.fam->FamAnim("Idle", "");
+    g.fam->FamAnim(names::fam::Idle, "");
     show_ = {};
 }
 

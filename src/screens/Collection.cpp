@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
@@ -32,7 +33,7 @@ Seq Collection::Show(bool newOnly) {
     cardDetail_ = -1;
     newOnly_ = newOnly;
     trophiesOpen_ = false;
-    game_.media->Sound("openinfopanel");
+    game_.media->Sound(names::sound::openinfopanel);
     const float at = float(game_.engine.Time());
     while (open_ && !game_.fastForward &&
            !(game_.autoPlay && newOnly && float(game_.engine.Time()) - at >= kAutoClose))
@@ -68,7 +69,7 @@ void Collection::DrawCollection() {
         game_.trophies->DrawTrophyList();
         return;
     }
-    game_.menus->FrameScreen(game_.T("SYS_05BTN_MNU_010"), 0.94f);
+    game_.menus->FrameScreen(game_.T(names::text::SYS_05BTN_MNU_010), 0.94f);
     if (!game_.run) return;
     const Progress& p = game_.run->p;
     const auto& tricks = game_.run->data.tricks;
@@ -77,13 +78,14 @@ void Collection::DrawCollection() {
         const bool seen = Holds(p.seenCards, trick.id);
         const Rect card =
             i < 3 ? Rect{170 + 180 * float(i), 150, 160, 250} : Rect{180 * float(i) - 370, 440, 160, 250};
-        game_.ui->Fit(card, game_.ui->Art(seen ? "card" + std::to_string(trick.id) + "_0" : "ui/cardback"));
+        game_.ui->Fit(card,
+                      game_.ui->Art(seen ? "card" + std::to_string(trick.id) + "_0" : names::art::cardback));
         if (Holds(p.newCards, trick.id))
-            game_.ui->Say(Rect{card.x, card.y - 34, 160, 30}, game_.T("SYS_05BTN_MNU_030"), 26,
+            game_.ui->Say(Rect{card.x, card.y - 34, 160, 30}, game_.T(names::text::SYS_05BTN_MNU_030), 26,
                           game_.ui->Pink(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (game_.ui->HitFocus(card, seen && cardDetail_ < 0)) {
             cardDetail_ = trick.id;
-            game_.media->Sound("checkbutton");
+            game_.media->Sound(names::sound::checkbutton);
         }
     }
 
@@ -96,11 +98,12 @@ void Collection::DrawCollection() {
             trophiesOpen_ = true;
             trophyPage_ = 0;
         }
-        if (game_.ui->Brush(Rect{1200, 752, 280, 60},
-                            game_.T(newOnly_ ? "SYS_05BTN_MNU_060" : "SYS_05BTN_MNU_014"), false, true, 28,
-                            false)) {
+        if (game_.ui->Brush(
+                Rect{1200, 752, 280, 60},
+                game_.T(newOnly_ ? names::text::SYS_05BTN_MNU_060 : names::text::SYS_05BTN_MNU_014), false,
+                true, 28, false)) {
             open_ = false;
-            game_.media->Sound("cancelselected");
+            game_.media->Sound(names::sound::cancelselected);
         }
         return;
     }
@@ -115,12 +118,12 @@ void Collection::DrawCollection() {
         if (detail->desc[r].empty()) continue;
         const float y = 70 + 190 * float(r);
         game_.ui->Panel9(Rect{500, y, 800, 178});
-        game_.ui->Pic(Rect{620, y + 18, 560, 32}, "obi_green");
+        game_.ui->Pic(Rect{620, y + 18, 560, 32}, names::ui::obi_green);
         const bool locked = int(r) > cap;
-        game_.ui->Head(
-            Rect{620, y + 16, 560, 34},
-            locked ? game_.T("SYS_05BTN_MNU_050") : game_.T(detail->name) + " Lv. " + std::to_string(r + 1),
-            24, game_.ui->Ink(), TextAnchor::MiddleCenter);
+        game_.ui->Head(Rect{620, y + 16, 560, 34},
+                       locked ? game_.T(names::text::SYS_05BTN_MNU_050)
+                              : game_.T(detail->name) + " Lv. " + std::to_string(r + 1),
+                       24, game_.ui->Ink(), TextAnchor::MiddleCenter);
         if (locked) continue;
         game_.ui->Say(Rect{540, y + 56, 720, 80}, game_.T(detail->desc[r]), 22, game_.ui->Cream(),
                       TextAnchor::MiddleLeft, FontStyle::Normal, false);
@@ -128,13 +131,14 @@ void Collection::DrawCollection() {
             const int required = detail->fromMax ? std::max(0, game_.run->BaseMax() + detail->required[r])
                                                  : detail->required[r];
             game_.ui->Say(Rect{500, y + 138, 800, 30},
-                          WithArg(game_.T("SYS_05BTN_MNU_051"), std::to_string(required)), 20,
+                          WithArg(game_.T(names::text::SYS_05BTN_MNU_051), std::to_string(required)), 20,
                           game_.ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
         }
     }
-    if (game_.ui->Brush(Rect{1340, 752, 200, 60}, game_.T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    if (game_.ui->Brush(Rect{1340, 752, 200, 60}, game_.T(names::text::SYS_05BTN_MNU_014), false, true, 28,
+                        false)) {
         cardDetail_ = -1;
-        game_.media->Sound("cancelselected");
+        game_.media->Sound(names::sound::cancelselected);
     }
 }
 

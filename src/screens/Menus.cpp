@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
@@ -57,23 +58,25 @@ void Menus::Tutorial(const std::string& key) {
     if (!game_.run || Holds(game_.run->p.helps, key)) return;
     game_.run->p.helps.push_back(key);
     tutorials_.push_back(key);
-    game_.media->Sound("openinfopanel");
+    game_.media->Sound(names::sound::openinfopanel);
 }
 
 void Menus::Ask(const std::string& key, std::function<void()> yes) {
     askText_ = game_.T(key);
     askYes_ = std::move(yes);
-    game_.media->Sound("opendialog");
+    game_.media->Sound(names::sound::opendialog);
 }
 
 void Menus::Popup(const std::string& key, std::function<void()> ok) {
     game_.ui->Panel9(Rect{380, 170, 840, 500});
-    game_.ui->Pic(Rect{520, 196, 560, 40}, "banner");
+    game_.ui->Pic(Rect{520, 196, 560, 40}, names::ui::banner);
     game_.ui->Head(Rect{500, 192, 600, 46}, game_.T(key + "_TITLE"), 28, game_.ui->Ink(),
                    TextAnchor::MiddleCenter);
     game_.ui->Say(Rect{430, 260, 740, 390}, game_.T(key + "_TEXT"), 28, game_.ui->Cream(),
                   TextAnchor::MiddleLeft, FontStyle::Normal, false);
-    if (game_.ui->Brush(Rect{660, 696, 280, 62}, game_.T("SYS_05BTN_MNU_060"), false, true, 28, false) && ok)
+    if (game_.ui->Brush(Rect{660, 696, 280, 62}, game_.T(names::text::SYS_05BTN_MNU_060), false, true, 28,
+                        false) &&
+        ok)
         ok();
 }
 
@@ -107,10 +110,10 @@ Seq Menus::SoulResult() {
 void Menus::FrameScreen(const std::string& title, float dim) {
     game_.ui->OnCanvas([&](Rect canvas) {
         game_.ui->Fill(canvas, Color(0.02f, 0.01f, 0.03f, dim));
-        game_.ui->Pic(canvas, "frame");
+        game_.ui->Pic(canvas, names::ui::frame);
     });
     if (title.empty()) return;
-    game_.ui->Pic(Rect{470, -14, 660, 130}, "heading");
+    game_.ui->Pic(Rect{470, -14, 660, 130}, names::ui::heading);
     game_.ui->Head(Rect{470, 20, 660, 60}, title, 42, game_.ui->Green(), TextAnchor::MiddleCenter);
 }
 
@@ -125,19 +128,19 @@ void Menus::Stats(float x, float y, int xp, bool bonuses) {
     const int level = game_.run->LevelOf(xp, into, need);
     const PlayerLevelDef& row = players[size_t(level)];
 
-    game_.ui->Fit(Rect{x, y + 6, 64, 100}, game_.ui->Art("drink10"));
-    game_.ui->Say(Rect{x + 90, y + 22, 200, 50}, game_.T("SYS_05BTN_MNU_015"), 38, game_.ui->Cream(),
-                  TextAnchor::LowerRight, FontStyle::Normal, false);
+    game_.ui->Fit(Rect{x, y + 6, 64, 100}, game_.ui->Art(names::art::drink10));
+    game_.ui->Say(Rect{x + 90, y + 22, 200, 50}, game_.T(names::text::SYS_05BTN_MNU_015), 38,
+                  game_.ui->Cream(), TextAnchor::LowerRight, FontStyle::Normal, false);
     game_.ui->Head(Rect{x + 296, y + 2, 90, 80}, std::to_string(level + 1), 70, game_.ui->Green(),
                    TextAnchor::MiddleCenter);
     game_.ui->Say(Rect{x + 386, y + 22, 90, 50}, "/" + std::to_string(players.size()), 34, game_.ui->Cream(),
                   TextAnchor::LowerLeft, FontStyle::Normal, false);
 
-    game_.ui->Pic(Rect{x + 80, y + 82, 420, 16}, "xp_off");
+    game_.ui->Pic(Rect{x + 80, y + 82, 420, 16}, names::ui::xp_off);
     std::string progress = "MAX";
     if (need > 0) {
         const float part = std::clamp(float(into) / float(need), 0.0f, 1.0f);
-        game_.ui->Pic(Rect{x + 80, y + 82, 420 * part, 16}, "xp_on");
+        game_.ui->Pic(Rect{x + 80, y + 82, 420 * part, 16}, names::ui::xp_on);
         progress = std::to_string(into) + "/" + std::to_string(need);
     }
     game_.ui->Say(Rect{x + 80, y + 98, 420, 30}, progress, 22, game_.ui->Cream(), TextAnchor::MiddleCenter,
@@ -150,13 +153,13 @@ void Menus::Stats(float x, float y, int xp, bool bonuses) {
         handBonus = game_.run->HandLimit() - now.handLimit;
     }
     const struct {
-        const char* key;
+        names::TextKey key;
         int value, bonus;
     } rows[] = {
-        {"SYS_05BTN_MNU_020", row.alcoholMax + limitBonus, limitBonus},
-        {"SYS_05BTN_MNU_021", row.lp, 0},
-        {"SYS_05BTN_MNU_022", row.startCards, 0},
-        {"SYS_05BTN_MNU_023", row.handLimit + handBonus, handBonus},
+        {names::text::SYS_05BTN_MNU_020, row.alcoholMax + limitBonus, limitBonus},
+        {names::text::SYS_05BTN_MNU_021, row.lp, 0},
+        {names::text::SYS_05BTN_MNU_022, row.startCards, 0},
+        {names::text::SYS_05BTN_MNU_023, row.handLimit + handBonus, handBonus},
     };
     for (int i = 0; i < 4; ++i) {
         const float ry = y + 140 + 46 * float(i);
@@ -172,7 +175,7 @@ void Menus::Stats(float x, float y, int xp, bool bonuses) {
 }
 
 void Menus::SoulIcons(float x, float y) {
-    game_.ui->Say(Rect{x, y, 200, 34}, game_.T("SYS_05BTN_MNU_024"), 28, game_.ui->Cream(),
+    game_.ui->Say(Rect{x, y, 200, 34}, game_.T(names::text::SYS_05BTN_MNU_024), 28, game_.ui->Cream(),
                   TextAnchor::MiddleLeft, FontStyle::Normal, false);
     if (!game_.run || !game_.bar || !game_.engine.gui.Repaint()) return;
     const auto& souls = game_.run->p.souls;
@@ -195,15 +198,15 @@ bool Menus::OnHand(bool right, const std::string& text, bool on, const std::stri
     game_.ui->Say(Rect{x, cost.empty() ? 668.0f : 652.0f, 400, 56}, text, 34,
                   on ? Color(1) : game_.ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
     if (!cost.empty()) {
-        game_.ui->Pic(Rect{x + 144, 708, 36, 36}, "coin");
+        game_.ui->Pic(Rect{x + 144, 708, 36, 36}, names::ui::coin);
         game_.ui->Say(Rect{x + 188, 706, 120, 40}, cost, 30, game_.ui->Pink(), TextAnchor::MiddleLeft,
                       FontStyle::Normal, false);
     }
     const Vec2 point{x + 200, 696};
-    if (gui.Repaint() && hover && game_.ui->HoverMovesTo(point)) game_.media->Sound("focushand");
+    if (gui.Repaint() && hover && game_.ui->HoverMovesTo(point)) game_.media->Sound(names::sound::focushand);
     if (!game_.ui->Hit(r, on) && !key.pressed) return false;
-    game_.media->Sound(right ? "clickrighthand2" : "clicklefthand2");
-    game_.hands->Gesture(right, right ? "yes" : "no");
+    game_.media->Sound(right ? names::sound::clickrighthand2 : names::sound::clicklefthand2);
+    game_.hands->Gesture(right, right ? names::hand::yes : names::hand::no);
     return true;
 }
 
@@ -231,71 +234,78 @@ void Menus::DrawModals() {
     game_.ui->Panel9(Rect{430, 250, 740, 380});
     game_.ui->Say(Rect{470, 290, 660, 200}, askText_, 32, game_.ui->Cream(), TextAnchor::MiddleCenter,
                   FontStyle::Normal, false);
-    if (game_.ui->Brush(Rect{500, 520, 270, 66}, game_.T("SYS_05BTN_SET_061"), false, true, 30, false)) {
+    if (game_.ui->Brush(Rect{500, 520, 270, 66}, game_.T(names::text::SYS_05BTN_SET_061), false, true, 30,
+                        false)) {
         askText_.clear();
         std::function<void()> yes = std::move(askYes_);
         askYes_ = nullptr;
         if (yes) yes();
-    } else if (game_.ui->Brush(Rect{830, 520, 270, 66}, game_.T("SYS_05BTN_SET_062"), false, true, 30,
-                               false) ||
+    } else if (game_.ui->Brush(Rect{830, 520, 270, 66}, game_.T(names::text::SYS_05BTN_SET_062), false, true,
+                               30, false) ||
                game_.ui->BackKey()) {
         askText_.clear();
         askYes_ = nullptr;
-        game_.media->Sound("cancelselected");
+        game_.media->Sound(names::sound::cancelselected);
     }
 }
 
 void Menus::DrawMenu() {
-    FrameScreen(game_.T(menuPage_ == 1 ? "SYS_05BTN_MNU_011" : "SYS_05BTN_MNU_000"), 0.94f);
+    FrameScreen(game_.T(menuPage_ == 1 ? names::text::SYS_05BTN_MNU_011 : names::text::SYS_05BTN_MNU_000),
+                0.94f);
     if (menuPage_ == 1) {
         game_.settings.master = game_.titleScreens->Bar01(0, "Master", game_.settings.master);
         game_.settings.music = game_.titleScreens->Bar01(1, "BGM", game_.settings.music);
         game_.settings.voice =
-            game_.titleScreens->Bar01(2, game_.T("SYS_05BTN_SET_043"), game_.settings.voice);
+            game_.titleScreens->Bar01(2, game_.T(names::text::SYS_05BTN_SET_043), game_.settings.voice);
         game_.settings.effects = game_.titleScreens->Bar01(3, "SE", game_.settings.effects);
-        const float sensitivity =
-            2 * game_.titleScreens->Bar01(4, game_.T("SYS_05BTN_SET_035"), game_.settings.sensitivity / 2);
+        const float sensitivity = 2 * game_.titleScreens->Bar01(4, game_.T(names::text::SYS_05BTN_SET_035),
+                                                                game_.settings.sensitivity / 2);
         if (sensitivity != game_.settings.sensitivity) {
             game_.settings.sensitivity = sensitivity;
             if (game_.bar) game_.bar->walk.SetSensitivity(sensitivity);
         }
     } else if (game_.run) {
         const Progress& p = game_.run->p;
-        game_.ui->Pic(Rect{150, 124, 330, 78}, "coinbar");
+        game_.ui->Pic(Rect{150, 124, 330, 78}, names::ui::coinbar);
         game_.ui->Say(Rect{190, 124, 180, 76}, std::to_string(p.coins), 40, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
-        game_.ui->Pic(Rect{1030, 140, 420, 40}, "banner");
+        game_.ui->Pic(Rect{1030, 140, 420, 40}, names::ui::banner);
         game_.ui->Say(Rect{1030, 140, 420, 40},
-                      WithArg(game_.T("SYS_05BTN_TURN_000"), std::to_string(p.level + 1)) + "  " +
-                          WithArg(game_.T("SYS_05BTN_TURN_010"), std::to_string(p.round + 1)),
+                      WithArg(game_.T(names::text::SYS_05BTN_TURN_000), std::to_string(p.level + 1)) + "  " +
+                          WithArg(game_.T(names::text::SYS_05BTN_TURN_010), std::to_string(p.round + 1)),
                       26, game_.ui->Ink(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
         Stats(220, 220, p.xp, true);
         SoulIcons(220, 560);
-        if (game_.ui->Brush(Rect{960, 240, 420, 70}, game_.T("SYS_05BTN_MNU_010"), false, true, 28, false))
+        if (game_.ui->Brush(Rect{960, 240, 420, 70}, game_.T(names::text::SYS_05BTN_MNU_010), false, true, 28,
+                            false))
             game_.engine.sequences.Start(game_.collection->Show(false));
-        if (game_.ui->Brush(Rect{960, 350, 420, 70}, game_.T("SYS_05BTN_MNU_011"), false, true, 28, false))
+        if (game_.ui->Brush(Rect{960, 350, 420, 70}, game_.T(names::text::SYS_05BTN_MNU_011), false, true, 28,
+                            false))
             menuPage_ = 1;
-        if (game_.ui->Brush(Rect{960, 460, 420, 70}, game_.T("SYS_05BTN_MNU_012"), false, true, 28, false)) {
-            Ask("SYS_05BTN_MNU_040", [this] {
+        if (game_.ui->Brush(Rect{960, 460, 420, 70}, game_.T(names::text::SYS_05BTN_MNU_012), false, true, 28,
+                            false)) {
+            Ask(names::text::SYS_05BTN_MNU_040, [this] {
                 game_.Save();
                 CloseScreens();
                 game_.matchFlow->ToTitle();
-                game_.Chatter({"CS_Menu_Exit"});
+                game_.Chatter({names::script::CS_Menu_Exit});
             });
         }
-        if (game_.ui->Brush(Rect{960, 570, 420, 70}, game_.T("SYS_05BTN_MNU_013"), false, true, 28, false)) {
-            Ask("SYS_05BTN_MNU_041", [this] {
+        if (game_.ui->Brush(Rect{960, 570, 420, 70}, game_.T(names::text::SYS_05BTN_MNU_013), false, true, 28,
+                            false)) {
+            Ask(names::text::SYS_05BTN_MNU_041, [this] {
                 game_.Save();
                 game_.Flow(game_.matchFlow->Leave());
             });
         }
     }
-    if (game_.ui->Brush(Rect{1200, 752, 280, 60}, game_.T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    if (game_.ui->Brush(Rect{1200, 752, 280, 60}, game_.T(names::text::SYS_05BTN_MNU_014), false, true, 28,
+                        false)) {
         if (menuPage_ == 1) {
             menuPage_ = 0;
         } else {
             paused_ = false;
-            game_.media->Sound("cancelselected");
+            game_.media->Sound(names::sound::cancelselected);
         }
         game_.ApplySettings();
         game_.Save();
@@ -311,7 +321,7 @@ void Menus::DrawLevel() {
     const int level = game_.run->LevelOf(shown);
     if (game_.engine.gui.Repaint() && level > levelShown_) {
         levelShown_ = level;
-        game_.media->Sound("levelup");
+        game_.media->Sound(names::sound::levelup);
     }
     Stats(550, 220, shown, true);
 
@@ -328,7 +338,8 @@ void Menus::DrawLevel() {
                           TextAnchor::MiddleLeft, FontStyle::Normal, false);
         }
     }
-    if (game_.ui->Brush(Rect{660, 700, 280, 62}, game_.T("SYS_05BTN_MNU_060"), false, t >= 1, 28, false))
+    if (game_.ui->Brush(Rect{660, 700, 280, 62}, game_.T(names::text::SYS_05BTN_MNU_060), false, t >= 1, 28,
+                        false))
         levelOpen_ = false;
 }
 
@@ -340,13 +351,13 @@ void Menus::DrawSoulResult() {
         const int limitBonus = game_.run->BaseMax() - now.alcoholMax;
         const int handBonus = game_.run->HandLimit() - now.handLimit;
         const struct {
-            const char* key;
+            names::TextKey key;
             int value, bonus;
         } rows[] = {
-            {"SYS_05BTN_MNU_020", game_.run->BaseMax(), limitBonus},
-            {"SYS_05BTN_MNU_021", game_.run->MaxLives(), 0},
-            {"SYS_05BTN_MNU_022", game_.run->StartCards(), 0},
-            {"SYS_05BTN_MNU_023", game_.run->HandLimit(), handBonus},
+            {names::text::SYS_05BTN_MNU_020, game_.run->BaseMax(), limitBonus},
+            {names::text::SYS_05BTN_MNU_021, game_.run->MaxLives(), 0},
+            {names::text::SYS_05BTN_MNU_022, game_.run->StartCards(), 0},
+            {names::text::SYS_05BTN_MNU_023, game_.run->HandLimit(), handBonus},
         };
         for (int i = 0; i < 4; ++i) {
             const float y = 220 + 52 * float(i);
@@ -360,7 +371,8 @@ void Menus::DrawSoulResult() {
         }
     }
     SoulIcons(560, 440);
-    if (game_.ui->Brush(Rect{660, 650, 280, 62}, game_.T("SYS_05BTN_MNU_060"), true, true, 26, false))
+    if (game_.ui->Brush(Rect{660, 650, 280, 62}, game_.T(names::text::SYS_05BTN_MNU_060), true, true, 26,
+                        false))
         soulResultOpen_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
@@ -45,7 +46,7 @@ std::string Notes::NoteKey(const std::string& id) {
 }
 
 void Notes::DrawNotes() {
-    game_.menus->FrameScreen(game_.T("SYS_BAR_TIPS"), 0.94f);
+    game_.menus->FrameScreen(game_.T(names::text::SYS_BAR_TIPS), 0.94f);
     if (!game_.run) return;
     const auto& tips = game_.run->p.tips;
     for (size_t i = 0; i < NoteIds.size(); ++i) {
@@ -55,16 +56,16 @@ void Notes::DrawNotes() {
         if (game_.ui->Brush(r, read ? game_.T(NoteKey(id) + "_TITLE") : "?????", false, read && !open_, 26,
                             false)) {
             open_ = id;
-            game_.media->Sound("memo_open");
+            game_.media->Sound(names::sound::memo_open);
         }
     }
     if (open_) {
         game_.menus->Dim(0.8f);
         game_.menus->Popup(NoteKey(*open_), [this] { open_.reset(); });
-    } else if (game_.ui->Brush(Rect{1200, 752, 280, 60}, game_.T("SYS_05BTN_MNU_014"), false, true, 28,
-                               false)) {
+    } else if (game_.ui->Brush(Rect{1200, 752, 280, 60}, game_.T(names::text::SYS_05BTN_MNU_014), false, true,
+                               28, false)) {
         listOpen_ = false;
-        game_.media->Sound("cancelselected");
+        game_.media->Sound(names::sound::cancelselected);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
@@ -93,7 +94,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
     std::optional<std::string> id = g.notes->NextNote();
     if (!id) co_return;
     g.run->p.tips.push_back(*id);
-    g.media->Sound("yourmemoopen");
+    g.media->Sound(names::sound::yourmemoopen);
     const std::string key = Notes::NoteKey(*id);
     g.storyOverlay->SetPopupTitle(g.T(key + "_TITLE"));
     g.storyOverlay->SetPopupText(g.T(key + "_TEXT"));
@@ -104,7 +105,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
 
 Seq ShowTipsList(Game& g, Node) {
     g.notes->OpenList();
-    g.media->Sound("book_open");
+    g.media->Sound(names::sound::book_open);
     while (g.notes->ListOpen() && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
     g.notes->SetListOpen(false);
 }
@@ -150,7 +151,8 @@ Seq WaitChoice(Game& g, Node n) {
 Seq WaitConfirm(Game& g, Node n) {
     g.dialogue->SetQuestion(g.T(n.s));
     // Built first: g++ 12 cannot take a braced list inside co_await.
-    std::vector<std::string> answers{g.T("SYS_05BTN_SET_061"), g.T("SYS_05BTN_SET_062")};
+    std::vector<std::string> answers{g.T(names::text::SYS_05BTN_SET_061),
+                                     g.T(names::text::SYS_05BTN_SET_062)};
     co_await g.dialogue->Choose(std::move(answers));
     g.dialogue->SetQuestion({});
 }
@@ -489,7 +491,7 @@ Seq WarpPlayer(Game& g, Node n) {
 Seq ShowBoardDrinkPreview(Game& g, Node) {
     g.searchFlow->SetPreviewAt(Now(g));
     if (g.bar) g.bar->Peek(2.8f);
-    g.media->Sound("judgebottleslotin");
+    g.media->Sound(names::sound::judgebottleslotin);
     co_return;
 }
 

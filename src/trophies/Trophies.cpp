@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "game/Game.hpp"
@@ -107,10 +108,10 @@ void Trophies::DrawTrophy(float leftEdge) {
         shown_ = toasts_.front();
         toasts_.pop_front();
         shownAt_ = now;
-        g.media->Sound("statup");
+        g.media->Sound(names::sound::statup);
     }
     if (shown_.empty()) return;
-    g.ui->Pic(Rect{leftEdge + 1090, 16, 490, 116}, "box");
+    g.ui->Pic(Rect{leftEdge + 1090, 16, 490, 116}, names::ui::box);
     g.ui->Head(Rect{leftEdge + 1104, 26, 462, 40}, g.T(shown_ + "_NAME"), 26, g.ui->Green(),
                TextAnchor::MiddleCenter);
     g.ui->Say(Rect{leftEdge + 1110, 68, 450, 62}, g.T(shown_ + "_TEXT"), 19, g.ui->Cream(),
@@ -153,7 +154,7 @@ void Trophies::DrawTrophyList() {
         const std::string key = TrophyKey(numbers[at]);
         const Rect r{150 + 660 * float(j % 2), 150 + 118 * float(j / 2), 640, 108};
         if (Holds(earned, key)) {
-            g.ui->Pic(r, "box");
+            g.ui->Pic(r, names::ui::box);
             g.ui->Head(Rect{r.x + 14, r.y + 8, r.w - 28, 40}, g.T(key + "_NAME"), 26, g.ui->Green(),
                        TextAnchor::MiddleCenter);
             g.ui->Say(Rect{r.x + 20, r.y + 48, r.w - 40, 54}, g.T(key + "_TEXT"), 19, g.ui->Cream(),
@@ -176,9 +177,9 @@ void Trophies::DrawTrophyList() {
                     false))
         ++trophyPage;
     g.collection->SetTrophyPage(trophyPage);
-    if (g.ui->Brush(Rect{1200, 752, 280, 60}, g.T("SYS_05BTN_MNU_014"), false, true, 28, false)) {
+    if (g.ui->Brush(Rect{1200, 752, 280, 60}, g.T(names::text::SYS_05BTN_MNU_014), false, true, 28, false)) {
         g.collection->SetTrophiesOpen(false);
-        g.media->Sound("cancelselected");
+        g.media->Sound(names::sound::cancelselected);
     }
 }
 

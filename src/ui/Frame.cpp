@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Names.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
@@ -50,7 +51,7 @@ void GuiFrame::Draw(Gui& gui) {
     if (titleViews)
         ui.Fill(canvas, Color(0, 0, 0, 1));
     else if (playViews && !overlay)
-        ui.Pic(canvas, "vignette");
+        ui.Pic(canvas, names::ui::vignette);
 
     const float left = ui.Left();
     const Rect group = ui.Group();
@@ -112,12 +113,12 @@ void GuiFrame::Draw(Gui& gui) {
     gui.PushId("layers");
     if (playViews) {
         const Rect pause{g.engine.input.safeArea.x / ui.Scale() + 40, 24, 112, 70};
-        ui.Pic(pause, "pause");
+        ui.Pic(pause, names::ui::pause);
         if (ui.HitFocus(pause, true)) {
             g.hands->ShowHelp(-1);
             g.menus->SetPaused(!g.menus->Paused());
-            g.media->Sound("openmenu");
-            if (g.menus->Paused() && view == View::Table) g.Chatter({"CS_Battle_Pose"});
+            g.media->Sound(names::sound::openmenu);
+            if (g.menus->Paused() && view == View::Table) g.Chatter({names::script::CS_Battle_Pose});
         }
     }
 
@@ -125,7 +126,7 @@ void GuiFrame::Draw(Gui& gui) {
 
     if (g.busy && !g.storyOverlay->Growth()) {
         const Rect skip{left + 1430, g.dialogue->ComicOn() ? 828.0f : 24.0f, 150, 48};
-        if (ui.Brush(skip, g.T("SYS_05BTN_EVT_000"), false, true, 22, false)) {
+        if (ui.Brush(skip, g.T(names::text::SYS_05BTN_EVT_000), false, true, 22, false)) {
             g.fastForward = true;
             g.clicked = true;
         }
@@ -135,9 +136,9 @@ void GuiFrame::Draw(Gui& gui) {
 
     if (g.searchFlow->WalkingIn()) {
         const Rect box{left + 640, 740, 320, 52};
-        ui.Pic(box, "box");
-        ui.Say(box, g.T("SYS_05BTN_MOV_000"), 28, ui.Cream(), TextAnchor::MiddleCenter, FontStyle::Normal,
-               false);
+        ui.Pic(box, names::ui::box);
+        ui.Say(box, g.T(names::text::SYS_05BTN_MOV_000), 28, ui.Cream(), TextAnchor::MiddleCenter,
+               FontStyle::Normal, false);
     }
 
     gui.PopId();
@@ -148,7 +149,7 @@ void GuiFrame::Draw(Gui& gui) {
     if (gui.EventType() == GuiEventType::MouseDown && !gui.EventUsed()) {
         g.clicked = true;
         if (g.view == View::Boot && !g.busy) {
-            if (ClipPtr startup = g.media->Clip("sys_startup_000"); startup && g.media->Voice()) {
+            if (ClipPtr startup = g.media->Clip(names::voice::sys_startup_000); startup && g.media->Voice()) {
                 g.media->Voice()->SetClip(startup);
                 g.media->Voice()->Play();
             }

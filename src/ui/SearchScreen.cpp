@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
@@ -38,7 +39,7 @@ int HintCard(const SoulDef& soul) {
 void SearchScreen::DrawSearch() {
     const float now = static_cast<float>(game_.engine.Time());
     if (game_.run && (game_.searchFlow->SoulShown() || now - game_.coinPopAt < kCoinSeconds)) {
-        game_.ui->Pic(Rect{-20, 150, 300, 72}, "coinbar");
+        game_.ui->Pic(Rect{-20, 150, 300, 72}, names::ui::coinbar);
         game_.ui->Say(Rect{30, 150, 180, 70}, std::to_string(game_.run->p.coins), 34, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, true);
         game_.tableScreen->CoinPop(Rect{30, 118, 180, 40});
@@ -51,7 +52,7 @@ void SearchScreen::DrawSearch() {
 
     game_.hands->ChoiceHands(true);
     game_.ui->Panel9(Rect{440, 520, 720, 240});
-    game_.ui->Pic(Rect{520, 540, 560, 40}, "obi_green");
+    game_.ui->Pic(Rect{520, 540, 560, 40}, names::ui::obi_green);
     game_.ui->Head(Rect{520, 536, 560, 46}, game_.T(soul.name), 28, game_.ui->Ink(),
                    TextAnchor::MiddleCenter);
     game_.ui->Say(Rect{480, 596, 640, 150}, game_.T(soul.sub), 24, game_.ui->Cream(),
@@ -59,10 +60,10 @@ void SearchScreen::DrawSearch() {
 
     if (const int card = HintCard(soul); card > 0) {
         const Rect help{1092, 532, 52, 52};
-        game_.ui->Pic(help, "help");
+        game_.ui->Pic(help, names::ui::help);
         if (game_.ui->Hit(help, true)) {
             game_.searchFlow->SetCardHint(!game_.searchFlow->CardHint());
-            game_.media->Sound("checkbutton");
+            game_.media->Sound(names::sound::checkbutton);
         }
         if (game_.searchFlow->CardHint() && game_.engine.gui.Repaint())
             game_.ui->Fit(Rect{690, 170, 220, 330},
@@ -71,26 +72,26 @@ void SearchScreen::DrawSearch() {
     }
 
     const int coins = game_.run ? game_.run->p.coins : 0;
-    if (game_.menus->OnHand(true, game_.T("SYS_05BTN_DRK_SOUL_000"), coins >= soul.coin,
+    if (game_.menus->OnHand(true, game_.T(names::text::SYS_05BTN_DRK_SOUL_000), coins >= soul.coin,
                             std::to_string(soul.coin)))
         game_.searchFlow->TakeSoul(true);
-    else if (game_.menus->OnHand(false, game_.T("SYS_05BTN_DRK_SOUL_010"), true))
+    else if (game_.menus->OnHand(false, game_.T(names::text::SYS_05BTN_DRK_SOUL_010), true))
         game_.searchFlow->TakeSoul(false);
 }
 
 std::string SearchScreen::ActLabel(const std::string& spot) const {
-    if (spot == "Vazovav") return game_.T("SYS_BAR_FEMME");
+    if (spot == "Vazovav") return game_.T(names::text::SYS_BAR_FEMME);
     if (spot == "Stool") return "Sit down";
     if (game_.search) {
         auto it = game_.search->souls.find(spot);
         if (it != game_.search->souls.end() && it->second)
-            return game_.search->count <= 0 ? "(no searches left)" : game_.T("SYS_05BTN_INT_000");
+            return game_.search->count <= 0 ? "(no searches left)" : game_.T(names::text::SYS_05BTN_INT_000);
     }
     if (game_.data && spot != game_.searchFlow->BunnySpot()) {
         for (const SpotDef& s : game_.data->spots)
             if (s.spot == spot && !s.label.empty()) return game_.T(s.label);
     }
-    return game_.T("SYS_05BTN_INT_000");
+    return game_.T(names::text::SYS_05BTN_INT_000);
 }
 
 void SearchScreen::DrawControls() {
@@ -105,8 +106,8 @@ void SearchScreen::DrawControls() {
                            : game_.touch->StickHome();
     const Vec2 push = game_.bar ? Vec2(game_.bar->walk.Stick().x, -game_.bar->walk.Stick().y) : Vec2(0);
     const Vec2 knob = held ? base + push * (TouchControls::StickReach * 0.75f) : base;
-    game_.ui->Pic(Around(base, 236), "coin", Color(0.16f, 0.1f, 0.15f, 0.62f));
-    game_.ui->Pic(Around(knob, 116), "coin", Color(1, 1, 1, held ? 0.95f : 0.6f));
+    game_.ui->Pic(Around(base, 236), names::ui::coin, Color(0.16f, 0.1f, 0.15f, 0.62f));
+    game_.ui->Pic(Around(knob, 116), names::ui::coin, Color(1, 1, 1, held ? 0.95f : 0.6f));
 
     if (game_.view != View::Search || game_.searchFlow->WalkingIn() || !game_.looking) return;
     const float now = static_cast<float>(game_.engine.Time());
@@ -120,9 +121,9 @@ void SearchScreen::DrawControls() {
     d = 3 * d * d - 2 * d * d * d;
     const float scale = d + (1 - d) * 0.55f + 0.025f * std::sin(4 * s);
     const Vec2 act = game_.touch->ActHome();
-    game_.ui->Pic(Around(act, 170 * scale), "coin");
+    game_.ui->Pic(Around(act, 170 * scale), names::ui::coin);
     const Rect box{act.x - 190, act.y + 92, 380, 70};
-    game_.ui->Pic(box, "btn_on");
+    game_.ui->Pic(box, names::ui::btn_on);
     game_.ui->Say(Rect{box.x, box.y - 2, box.w, box.h}, ActLabel(*game_.looking), 30, Color(1),
                   TextAnchor::MiddleCenter, FontStyle::Normal, false);
 }
@@ -130,8 +131,8 @@ void SearchScreen::DrawControls() {
 void SearchScreen::DrawNotices(float left) {
     if (static_cast<float>(game_.engine.Time()) - savedAt_ >= kNoticeSeconds) return;
     const Rect r{left, 800, 330, 44};
-    game_.ui->Pic(r, "banner");
-    game_.ui->Say(r, game_.T("SYS_AUTOSAVE_000"), 24, game_.ui->Ink(), TextAnchor::MiddleCenter,
+    game_.ui->Pic(r, names::ui::banner);
+    game_.ui->Say(r, game_.T(names::text::SYS_AUTOSAVE_000), 24, game_.ui->Ink(), TextAnchor::MiddleCenter,
                   FontStyle::Bold, false);
 }
 

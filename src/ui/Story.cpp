@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Utf.hpp"
 #include "game/Game.hpp"
@@ -58,7 +59,7 @@ void StoryOverlay::DrawStory(float left) {
     if (game_.dialogue->ComicOn()) {
         game_.frame->Fade(full);
         game_.presentation->DrawComic(full, group);
-        game_.ui->Pic(group, "frame");
+        game_.ui->Pic(group, names::ui::frame);
     }
     game_.presentation->DrawPlaced(group);
     if (game_.cutsceneOn && !game_.dialogue->ComicMovie() && game_.media->CutVideo()) {
@@ -78,7 +79,7 @@ void StoryOverlay::DrawStory(float left) {
     if (!game_.dialogue->ComicOn() && !endingImage_) game_.frame->Fade(full);
 
     if (banner_ && !banner_->empty()) {
-        game_.ui->Pic(Rect{0, 340, game_.ui->Width(), 220}, "band");
+        game_.ui->Pic(Rect{0, 340, game_.ui->Width(), 220}, names::ui::band);
         game_.ui->Say(Rect{0, 410, game_.ui->Width(), 80}, *banner_, 40, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, true);
     }
@@ -92,7 +93,7 @@ void StoryOverlay::DrawStory(float left) {
             y = 9 * game_.dialogue->DialogueAt()->y - 43;
         }
         Speech(Rect{x - 550, y, 1100, 86}, *game_.line);
-        if (game_.busy) game_.ui->Pic(Rect{x - 14, y + 88, 28, 13}, "next");
+        if (game_.busy) game_.ui->Pic(Rect{x - 14, y + 88, 28, 13}, names::ui::next);
     }
 
     if (popupTitle_) {
@@ -102,8 +103,8 @@ void StoryOverlay::DrawStory(float left) {
                       TextAnchor::MiddleCenter, FontStyle::Bold, false);
         game_.ui->Say(Rect{left + 460, 480, 680, 200}, popupText_.value_or(""), 24, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
-        if (game_.ui->Brush(Rect{left + 660, 692, 280, 56}, game_.T("SYS_05BTN_MNU_060"), true, true, 26,
-                            false))
+        if (game_.ui->Brush(Rect{left + 660, 692, 280, 56}, game_.T(names::text::SYS_05BTN_MNU_060), true,
+                            true, 26, false))
             game_.clicked = true;
     }
 
@@ -149,7 +150,7 @@ void StoryOverlay::DrawStory(float left) {
                           game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Bold, false);
             if (game_.ui->Hit(box, true)) {
                 game_.dialogue->SetLastResult(drink);
-                game_.media->Sound("textconfirm");
+                game_.media->Sound(names::sound::textconfirm);
             }
         }
     }
@@ -165,7 +166,7 @@ void StoryOverlay::DrawStory(float left) {
 
 void StoryOverlay::DrawGrowth(float left) {
     game_.ui->Fill(Rect{0, 0, game_.ui->Width(), 900}, Color(0.03f, 0.01f, 0.04f, 0.97f));
-    game_.ui->Pic(Rect{left + 430, 130, 740, 128}, "heading");
+    game_.ui->Pic(Rect{left + 430, 130, 740, 128}, names::ui::heading);
     if (game_.run) {
         game_.ui->Say(Rect{left + 430, 162, 740, 60}, "Level " + std::to_string(game_.run->PlayerLevel() + 1),
                       46, game_.ui->Green(), TextAnchor::MiddleCenter, FontStyle::Bold, false);
@@ -179,7 +180,7 @@ void StoryOverlay::DrawGrowth(float left) {
     }
     const bool retry = growth_ && !growth_->empty();
     const Rect end{retry ? left + 480 : left + 660, 660, 280, 60};
-    if (game_.ui->Brush(end, game_.T("SYS_05BTN_END_000"), false, true, 26, true))
+    if (game_.ui->Brush(end, game_.T(names::text::SYS_05BTN_END_000), false, true, 26, true))
         game_.after = [this] { game_.matchFlow->ToTitle(); };
     if (retry && game_.ui->Brush(Rect{left + 840, 660, 280, 60}, *growth_, true, true, 26, false))
         game_.after = [this] { game_.matchFlow->Retry(); };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bar/Bar.hpp"
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
@@ -99,23 +100,23 @@ void TableScreen::DrawTable() {
     if (now - game_.turnShow->BoardAt() < kBoardLook) return;
 
     if (m.phase == Phase::Shelf && !game_.busy && !drinking) {
-        game_.ui->Pic(Rect{1146, 170, 412, 36}, "banner");
+        game_.ui->Pic(Rect{1146, 170, 412, 36}, names::ui::banner);
         game_.ui->Say(Rect{1146, 170, 412, 36},
                       "Level " + std::to_string(game_.run->p.level + 1) + "   Round " +
                           std::to_string(game_.run->p.round + 1),
                       23, game_.ui->Ink(), TextAnchor::MiddleCenter, FontStyle::Bold, false);
         game_.ui->Say(Rect{1146, 208, 412, 40},
-                      game_.T("SYS_05BTN_TURN_020") + "  " + std::to_string(m.turn + 1), 30,
+                      game_.T(names::text::SYS_05BTN_TURN_020) + "  " + std::to_string(m.turn + 1), 30,
                       game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Bold, true);
         const Rect help{1502, 170, 36, 36};
-        game_.ui->Pic(help, "help");
+        game_.ui->Pic(help, names::ui::help);
         if (game_.ui->Hit(help, true)) {
             game_.hands->ShowHelp(0);
-            game_.media->Sound("openinfopanel");
+            game_.media->Sound(names::sound::openinfopanel);
         }
     }
 
-    game_.ui->Pic(Rect{-20, 330, 372, 88}, "coinbar");
+    game_.ui->Pic(Rect{-20, 330, 372, 88}, names::ui::coinbar);
     game_.ui->Say(Rect{40, 330, 220, 86}, std::to_string(game_.run->p.coins), 46, game_.ui->Cream(),
                   TextAnchor::MiddleCenter, FontStyle::Bold, true);
     CoinPop(Rect{40, 296, 220, 46});
@@ -127,7 +128,7 @@ void TableScreen::DrawTable() {
     for (size_t k = 0; k < m.rule.size(); ++k) {
         const float y = 96 + 50 * static_cast<float>(k);
         const Rect ribbon{40, y, 330, 42};
-        game_.ui->Pic(ribbon, "obi_pink");
+        game_.ui->Pic(ribbon, names::ui::obi_pink);
         const FamDef* rule = m.Fam(m.rule[k]);
         if (!rule) continue;
         game_.ui->Say(ribbon, game_.T(rule->name), 24, game_.ui->Cream(), TextAnchor::MiddleCenter,
@@ -172,22 +173,22 @@ void TableScreen::DrawTable() {
     const int cards = static_cast<int>(m.hand.size());
     const Rect handButton{1300, 398, 300, 70};
     game_.ui->Fill(handButton, Color(0, 0, 0, 0.6f));
-    game_.ui->Say(handButton, game_.T("SYS_05BTN_ING_091") + " (" + std::to_string(cards) + ")", 25,
-                  cards > 0 ? game_.ui->Cream() : game_.ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Bold,
-                  false);
+    game_.ui->Say(handButton, game_.T(names::text::SYS_05BTN_ING_091) + " (" + std::to_string(cards) + ")",
+                  25, cards > 0 ? game_.ui->Cream() : game_.ui->Grey(), TextAnchor::MiddleCenter,
+                  FontStyle::Bold, false);
     if (game_.ui->Hit(handButton, cards > 0)) {
         game_.showHand = !game_.showHand;
-        game_.media->Sound("checkbutton");
+        game_.media->Sound(names::sound::checkbutton);
     }
 
     if (m.phase == Phase::Pick) {
         const Rect status{1300, 476, 300, 60};
         game_.ui->Fill(status, Color(0, 0, 0, 0.6f));
-        game_.ui->Say(status, game_.T("SYS_05BTN_ING_090"), 25, game_.ui->Cream(), TextAnchor::MiddleCenter,
-                      FontStyle::Normal, false);
+        game_.ui->Say(status, game_.T(names::text::SYS_05BTN_ING_090), 25, game_.ui->Cream(),
+                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (game_.ui->Hit(status, true)) {
             game_.statusOpen = !game_.statusOpen;
-            game_.media->Sound("checkbutton");
+            game_.media->Sound(names::sound::checkbutton);
         }
         if (game_.statusOpen) DrawStatus();
     }
@@ -220,43 +221,43 @@ void TableScreen::DrawShelf() {
         game_.ui->Number(x, 532 - h - 70, 68, std::to_string(g.alcohol), false);
     }
 
-    game_.ui->Pic(Rect{392, 578, 818, 190}, "box");
-    game_.ui->Pic(Rect{566, 598, 470, 38}, "btn_on");
-    game_.ui->Say(Rect{566, 600, 470, 32}, game_.T("SYS_05BTN_ING_010"), 22, game_.ui->Cream(),
+    game_.ui->Pic(Rect{392, 578, 818, 190}, names::ui::box);
+    game_.ui->Pic(Rect{566, 598, 470, 38}, names::ui::btn_on);
+    game_.ui->Say(Rect{566, 600, 470, 32}, game_.T(names::text::SYS_05BTN_ING_010), 22, game_.ui->Cream(),
                   TextAnchor::MiddleCenter, FontStyle::Bold, false);
     game_.ui->Say(Rect{474, 662, 240, 34},
-                  game_.T("SYS_05BTN_ING_011") + " : " + std::to_string(m.BaseScore()), 24, game_.ui->Cream(),
-                  TextAnchor::MiddleLeft, FontStyle::Bold, false);
+                  game_.T(names::text::SYS_05BTN_ING_011) + " : " + std::to_string(m.BaseScore()), 24,
+                  game_.ui->Cream(), TextAnchor::MiddleLeft, FontStyle::Bold, false);
     game_.ui->Say(Rect{706, 662, 250, 34},
-                  game_.T("SYS_05BTN_ING_012") + " : \u00d7 " + Tenths(m.TypeBonusTimes10()), 24,
+                  game_.T(names::text::SYS_05BTN_ING_012) + " : \u00d7 " + Tenths(m.TypeBonusTimes10()), 24,
                   game_.ui->Cream(), TextAnchor::MiddleLeft, FontStyle::Bold, false);
     game_.ui->Say(Rect{474, 712, 400, 34}, "House Special : " + std::to_string(m.HouseSpecials()), 24,
                   game_.ui->Cream(), TextAnchor::MiddleLeft, FontStyle::Bold, false);
-    game_.ui->Pic(Rect{972, 672, 68, 68}, "coin");
+    game_.ui->Pic(Rect{972, 672, 68, 68}, names::ui::coin);
     game_.ui->Say(Rect{1052, 682, 140, 50}, "+ " + std::to_string(m.Bonus()), 36, game_.ui->Cream(),
                   TextAnchor::MiddleLeft, FontStyle::Bold, false);
 
     const int cost = m.RerollCost();
     const bool afford = game_.run->p.coins >= cost;
-    game_.ui->Pic(Rect{-14, 618, 392, 116}, "btn_on", afford ? Color(1) : game_.ui->Grey());
-    game_.ui->Say(Rect{60, 628, 250, 46}, game_.T("SYS_05BTN_ING_000"), 36, Color(1),
+    game_.ui->Pic(Rect{-14, 618, 392, 116}, names::ui::btn_on, afford ? Color(1) : game_.ui->Grey());
+    game_.ui->Say(Rect{60, 628, 250, 46}, game_.T(names::text::SYS_05BTN_ING_000), 36, Color(1),
                   TextAnchor::MiddleCenter, FontStyle::Bold, false);
-    game_.ui->Pic(Rect{110, 682, 46, 46}, "coin");
+    game_.ui->Pic(Rect{110, 682, 46, 46}, names::ui::coin);
     game_.ui->Say(Rect{170, 680, 120, 48}, std::to_string(cost), 32, Color(1), TextAnchor::MiddleLeft,
                   FontStyle::Bold, false);
     if (game_.ui->Hit(Rect{-14, 612, 392, 128}, afford)) {
         m.Reroll();
-        game_.hands->Gesture(false, "no");
-        game_.media->Sound("bottlechange");
+        game_.hands->Gesture(false, names::hand::no);
+        game_.media->Sound(names::sound::bottlechange);
     }
 
     const Rect lock{1286, 686, 340, 76};
-    game_.ui->Pic(lock, "brush", gui.Hover(lock) ? game_.ui->Pink() : Color(0.7f, 0.7f, 0.7f, 1));
-    game_.ui->Say(lock, game_.T("SYS_05BTN_ING_001"), 32, Color(1), TextAnchor::MiddleCenter, FontStyle::Bold,
-                  false);
+    game_.ui->Pic(lock, names::ui::brush, gui.Hover(lock) ? game_.ui->Pink() : Color(0.7f, 0.7f, 0.7f, 1));
+    game_.ui->Say(lock, game_.T(names::text::SYS_05BTN_ING_001), 32, Color(1), TextAnchor::MiddleCenter,
+                  FontStyle::Bold, false);
     if (game_.ui->Hit(lock, true)) {
-        game_.hands->Gesture(true, "yes");
-        game_.media->Sound("clickbutton_important");
+        game_.hands->Gesture(true, names::hand::yes);
+        game_.media->Sound(names::sound::clickbutton_important);
         game_.matchFlow->LockIn();
     }
 }
@@ -319,11 +320,11 @@ void TableScreen::DrawGlasses() {
             const Vec2 centre{x, y - 15};
             if (centre.x != game_.ui->Hovered().x || centre.y != game_.ui->Hovered().y) {
                 game_.ui->Hovered() = centre;
-                game_.media->Sound("focusglass");
+                game_.media->Sound(names::sound::focusglass);
             }
         }
         if (!game_.ui->Hit(r, !underHand)) continue;
-        game_.media->Sound("selectglass");
+        game_.media->Sound(names::sound::selectglass);
         if (m.phase == Phase::Target) {
             const int aim = m.targeting;
             m.Pick(i);
@@ -341,7 +342,7 @@ void TableScreen::DrawGlasses() {
     }
 
     if (m.phase == Phase::Pick) {
-        std::string label = game_.T("SYS_BATTLE_GRASSCHOSEN");
+        std::string label = game_.T(names::text::SYS_BATTLE_GRASSCHOSEN);
         if (need >= 2)
             label += "  (" + std::to_string(game_.marked.size()) + "/" + std::to_string(need) + ")";
         if (game_.ui->Brush(Rect{600, 824, 400, 60}, label, false,
@@ -352,8 +353,8 @@ void TableScreen::DrawGlasses() {
             if (game_.bar && m.phase != Phase::Pick && m.phase != Phase::Target) game_.bar->Glasses(false);
         }
     } else {
-        game_.ui->Say(Rect{400, 790, 800, 50}, game_.T("SYS_BATTLE_GRASSCHOSEN"), 34, game_.ui->Pink(),
-                      TextAnchor::MiddleCenter, FontStyle::Bold, true);
+        game_.ui->Say(Rect{400, 790, 800, 50}, game_.T(names::text::SYS_BATTLE_GRASSCHOSEN), 34,
+                      game_.ui->Pink(), TextAnchor::MiddleCenter, FontStyle::Bold, true);
     }
 }
 
@@ -368,7 +369,7 @@ void TableScreen::DrawDeception() {
         const float w = 740.0f / static_cast<float>(count);
         for (int k = 0; k < count; ++k) {
             const float x = 430 + static_cast<float>(k) * w;
-            game_.ui->Pic(Rect{x + 20, 494, w - 40, 38}, "obi_pink");
+            game_.ui->Pic(Rect{x + 20, 494, w - 40, 38}, names::ui::obi_pink);
             const FamDef* rule = m.Fam(m.offer[static_cast<size_t>(k)]);
             if (!rule) continue;
             game_.ui->Say(Rect{x, 492, w, 40}, game_.T(rule->name), 27, game_.ui->Cream(),
@@ -378,16 +379,16 @@ void TableScreen::DrawDeception() {
         }
     }
 
-    if (game_.menus->OnHand(true, game_.T("SYS_05BTN_ING_051"), true)) {
+    if (game_.menus->OnHand(true, game_.T(names::text::SYS_05BTN_ING_051), true)) {
         m.Accept();
-        game_.fam->FamAnim("Suggest.Yes", "");
-        game_.Flow(game_.matchFlow->RunScript("CS_Battle_FamRule_CutIn"));
+        game_.fam->FamAnim(names::fam::Suggest_Yes, "");
+        game_.Flow(game_.matchFlow->RunScript(names::script::CS_Battle_FamRule_CutIn));
     } else {
         const int cost = m.ChangeCost();
-        if (game_.menus->OnHand(false, game_.T("SYS_05BTN_ING_000"), game_.run->p.coins >= cost,
+        if (game_.menus->OnHand(false, game_.T(names::text::SYS_05BTN_ING_000), game_.run->p.coins >= cost,
                                 std::to_string(cost))) {
             refuseAt_ = now;
-            game_.media->Sound("sealfemme");
+            game_.media->Sound(names::sound::sealfemme);
             m.Change();
         }
     }
@@ -401,8 +402,8 @@ void TableScreen::DrawDiscard() {
     DropStale(game_.marked, n);
 
     game_.ui->Fill(Rect{-game_.ui->Left(), 0, game_.ui->Width(), 900}, Color(0, 0, 0, 0.6f));
-    game_.ui->Pic(Rect{540, 330, 520, 70}, "box");
-    game_.ui->Say(Rect{540, 330, 520, 70}, game_.T("SYS_05BTN_ING_080"), 30, game_.ui->Cream(),
+    game_.ui->Pic(Rect{540, 330, 520, 70}, names::ui::box);
+    game_.ui->Say(Rect{540, 330, 520, 70}, game_.T(names::text::SYS_05BTN_ING_080), 30, game_.ui->Cream(),
                   TextAnchor::MiddleCenter, FontStyle::Normal, false);
     game_.hands->ChoiceHands(true);
 
@@ -415,10 +416,10 @@ void TableScreen::DrawDiscard() {
             const float y = isMarked ? 430.0f : 470.0f;
             const CardText card = DescribeCard(game_, m, m.hand[static_cast<size_t>(i)]);
             game_.ui->Fit(Rect{x, y, 180, 260}, game_.ui->Art(card.art));
-            if (isMarked) game_.ui->Pic(Rect{x + 50, y - 14, 80, 80}, "check");
+            if (isMarked) game_.ui->Pic(Rect{x + 50, y - 14, 80, 80}, names::ui::check);
             if (card.known && gui.PointerIn(Rect{x, y, 180, 260})) description = card.name + ": " + card.desc;
             if (game_.ui->Hit(Rect{x, y, a - 12, 260}, true)) {
-                game_.media->Sound("checkbutton");
+                game_.media->Sound(names::sound::checkbutton);
                 ToggleMark(game_.marked, i, excess);
             }
         }
@@ -427,8 +428,8 @@ void TableScreen::DrawDiscard() {
                   FontStyle::Normal, false);
 
     const int count = static_cast<int>(game_.marked.size());
-    const std::string label =
-        game_.T("SYS_05BTN_ING_081") + " (" + std::to_string(count) + "/" + std::to_string(excess) + ")";
+    const std::string label = game_.T(names::text::SYS_05BTN_ING_081) + " (" + std::to_string(count) + "/" +
+                              std::to_string(excess) + ")";
     if (game_.menus->OnHand(true, label, count == excess)) {
         std::vector<int> picks = std::move(game_.marked);
         game_.marked.clear();
@@ -478,7 +479,7 @@ void TableScreen::DrawHand() {
                       TextAnchor::MiddleCenter, FontStyle::Bold, false);
         if (game_.ui->Hit(area, true)) {
             game_.hands->Select(i);
-            game_.media->Sound("taketrickcard");
+            game_.media->Sound(names::sound::taketrickcard);
             return;
         }
     }
@@ -504,14 +505,15 @@ void TableScreen::DrawFlourishes(const Match& m) {
         if (t < 1) {
             const float turn = std::cos(18 * t);
             const float c = std::abs(turn);
-            game_.ui->Pic(Rect{800 - 110 * c, 190, 220 * c, 220}, turn < 0 ? "coin_back" : "coin");
+            game_.ui->Pic(Rect{800 - 110 * c, 190, 220 * c, 220},
+                          turn < 0 ? names::ui::coin_back : names::ui::coin);
         } else {
             const bool back = m.coinResult == 40;
-            game_.ui->Pic(Rect{690, 190, 220, 220}, back ? "coin_back" : "coin");
+            game_.ui->Pic(Rect{690, 190, 220, 220}, back ? names::ui::coin_back : names::ui::coin);
             if (game_.run && !game_.run->data.drinks.empty())
                 game_.ui->Head(Rect{500, 420, 600, 60}, game_.T(game_.run->Drink(m.coinResult).name), 40,
                                back ? game_.ui->Pink() : game_.ui->Cream(), TextAnchor::MiddleCenter);
-            if (t < 1.05f && gui.Repaint()) game_.media->Sound("cointoss_decided");
+            if (t < 1.05f && gui.Repaint()) game_.media->Sound(names::sound::cointoss_decided);
         }
     }
 

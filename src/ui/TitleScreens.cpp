@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
@@ -24,10 +25,10 @@ constexpr int kShowdownEnding = 10;
 void TitleScreens::DrawBoot() {
     // Wider than the group, so wide screens are covered too.
     game_.ui->Fill(Rect{-400, 0, 2400, 900}, Color(0, 0, 0, 1));
-    game_.ui->Say(Rect{258, 175, 1000, 60}, game_.T("SYS_ATTENTION_010"), 42, Color(0.82f, 0.1f, 0.35f, 1),
-                  TextAnchor::MiddleLeft, FontStyle::Normal, false);
-    game_.ui->Say(Rect{258, 255, 960, 480}, game_.T("SYS_ATTENTION_020"), 27, Color(1), TextAnchor::UpperLeft,
-                  FontStyle::Normal, false);
+    game_.ui->Say(Rect{258, 175, 1000, 60}, game_.T(names::text::SYS_ATTENTION_010), 42,
+                  Color(0.82f, 0.1f, 0.35f, 1), TextAnchor::MiddleLeft, FontStyle::Normal, false);
+    game_.ui->Say(Rect{258, 255, 960, 480}, game_.T(names::text::SYS_ATTENTION_020), 27, Color(1),
+                  TextAnchor::UpperLeft, FontStyle::Normal, false);
 }
 
 void TitleScreens::DrawTitleBackground() {
@@ -36,13 +37,15 @@ void TitleScreens::DrawTitleBackground() {
     if (game_.fam->Front())
         if (const TexturePtr& picture = game_.ui->VideoFrame(*game_.fam->Front()))
             game_.engine.gui.DrawTexture(page, picture, ScaleMode::ScaleAndCrop);
-    game_.ui->Pic(page, "frame");
+    game_.ui->Pic(page, names::ui::frame);
 }
 
 void TitleScreens::DrawTitle() {
     const bool saved = FileExists(Saves::SavePath());
     const std::string& lang = game_.settings.lang;
-    const std::string logo = lang == "ja" ? "logo_ja" : lang.starts_with("zh") ? "logo_zh" : "logo_en";
+    const std::string logo = lang == names::language::ja ? names::ui::logo_ja
+                             : lang.starts_with("zh")    ? names::ui::logo_zh
+                                                         : names::ui::logo_en;
     game_.ui->Pic(Rect{480, 115, 640, 390}, logo, Color(1), ScaleMode::ScaleToFit);
     game_.ui->Say(Rect{122, 128, 160, 30}, "Ver.1.0.0", 20, game_.ui->Cream(), TextAnchor::MiddleLeft,
                   FontStyle::Normal, false);
@@ -53,50 +56,56 @@ void TitleScreens::DrawTitle() {
         game_.ui->Fill(Rect{300, 220, 1000, 480}, game_.ui->Panel());
         game_.ui->Say(Rect{340, 250, 920, 360}, game_.T("SYS_TITLE_ABOUT"), 28, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
-        if (game_.ui->Brush(Rect{660, 620, 280, 56}, game_.T("SYS_05BTN_SET_052"), true, true, 26, false) ||
+        if (game_.ui->Brush(Rect{660, 620, 280, 56}, game_.T(names::text::SYS_05BTN_SET_052), true, true, 26,
+                            false) ||
             game_.ui->BackKey())
             credits_ = false;
         return;
     }
 
-    if (game_.ui->Brush(Rect{660, 512, 280, 50}, game_.T("SYS_05BTN_TTL_000"), false, true, 25, false)) {
+    if (game_.ui->Brush(Rect{660, 512, 280, 50}, game_.T(names::text::SYS_05BTN_TTL_000), false, true, 25,
+                        false)) {
         hardPicked_ = false;
         if (saved)
-            game_.menus->Ask("SYS_05BTN_TTL_080", [this] { game_.view = View::Difficulty; });
+            game_.menus->Ask(names::text::SYS_05BTN_TTL_080, [this] { game_.view = View::Difficulty; });
         else
             game_.view = View::Difficulty;
     }
-    if (game_.ui->Brush(Rect{660, 568, 280, 50}, game_.T("SYS_05BTN_END_020"), false, saved, 25, false))
+    if (game_.ui->Brush(Rect{660, 568, 280, 50}, game_.T(names::text::SYS_05BTN_END_020), false, saved, 25,
+                        false))
         game_.matchFlow->Continue();
-    if (game_.ui->Brush(Rect{660, 624, 280, 50}, game_.T("SYS_05BTN_SET_000"), false, true, 25, false)) {
+    if (game_.ui->Brush(Rect{660, 624, 280, 50}, game_.T(names::text::SYS_05BTN_SET_000), false, true, 25,
+                        false)) {
         settingsTab_ = 0;
         game_.view = View::Settings;
-        game_.Chatter({"CS_Title_Settings"});
+        game_.Chatter({names::script::CS_Title_Settings});
     }
-    if (game_.ui->Brush(Rect{660, 680, 280, 50}, game_.T("SYS_05BTN_TTL_030"), false, true, 25, false)) {
-        game_.menus->Ask("SYS_05BTN_TTL_090", [this] {
+    if (game_.ui->Brush(Rect{660, 680, 280, 50}, game_.T(names::text::SYS_05BTN_TTL_030), false, true, 25,
+                        false)) {
+        game_.menus->Ask(names::text::SYS_05BTN_TTL_090, [this] {
             game_.saves->Save();
             game_.Flow(game_.matchFlow->Leave());
         });
     }
 
     if (game_.run && std::ranges::find(game_.run->p.endings, kShowdownEnding) != game_.run->p.endings.end())
-        if (game_.ui->Brush(Rect{960, 512, 320, 50}, game_.T("SYS_DIALOGUE_ASHVIGIL_TITLE"), false, true, 22,
-                            false))
+        if (game_.ui->Brush(Rect{960, 512, 320, 50}, game_.T(names::text::SYS_DIALOGUE_ASHVIGIL_TITLE), false,
+                            true, 22, false))
             game_.Flow(game_.matchFlow->Showdowns());
 
     const Rect about{116, 694, 214, 46};
-    game_.ui->Pic(about, "btn_line");
-    game_.ui->Say(about, game_.T("SYS_05BTN_TTL_061"), 22, game_.ui->Cream(), TextAnchor::MiddleCenter,
-                  FontStyle::Normal, false);
+    game_.ui->Pic(about, names::ui::btn_line);
+    game_.ui->Say(about, game_.T(names::text::SYS_05BTN_TTL_061), 22, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
     if (game_.ui->HitFocus(about, true)) credits_ = true;
 
     const Rect remove{1216, 142, 252, 48};
-    game_.ui->Pic(remove, "btn_line", Color(1, 1, 1, saved ? 1.0f : 0.4f));
-    game_.ui->Say(remove, game_.T("SYS_05BTN_TTL_070"), 21, saved ? game_.ui->Cream() : game_.ui->Grey(),
-                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.ui->Pic(remove, names::ui::btn_line, Color(1, 1, 1, saved ? 1.0f : 0.4f));
+    game_.ui->Say(remove, game_.T(names::text::SYS_05BTN_TTL_070), 21,
+                  saved ? game_.ui->Cream() : game_.ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Normal,
+                  false);
     if (game_.ui->HitFocus(remove, saved)) {
-        game_.menus->Ask("SYS_05BTN_TTL_071", [this] {
+        game_.menus->Ask(names::text::SYS_05BTN_TTL_071, [this] {
             game_.saves->DeleteSave();
             game_.run = std::make_unique<Run>(*game_.data, nullptr, TickCount());
         });
@@ -122,7 +131,7 @@ int TitleScreens::Choice(int slot, const std::string& name, int value,
     game_.ui->Say(Rect{r.x + 656 - 62, r.y, 50, 50}, "\u25BC", 22, game_.ui->Cream(),
                   TextAnchor::MiddleCenter, FontStyle::Normal, false);
     if (game_.ui->HitFocus(r, true)) {
-        game_.media->Sound("checkbutton");
+        game_.media->Sound(names::sound::checkbutton);
         ApplyLater();
         return (value + 1) % count;
     }
@@ -139,7 +148,7 @@ float TitleScreens::Bar01(int slot, const std::string& name, float value) {
 
     Gui& gui = game_.engine.gui;
     if (game_.ui->Focus(r, true, true).focused && game_.ui->SlideKey() != 0) {
-        game_.media->Sound("moveslider");
+        game_.media->Sound(names::sound::moveslider);
         return std::clamp(value + game_.ui->SlideKey(), 0.0f, 1.0f);
     }
     const GuiEventType type = gui.EventType();
@@ -148,7 +157,7 @@ float TitleScreens::Bar01(int slot, const std::string& name, float value) {
         return value;
     const Vec2 p = gui.Pointer();
     if (p.y < r.y || p.y >= r.y + 50 || p.x < r.x + 334 || p.x >= r.x + 636) return value;
-    if (type == GuiEventType::MouseDown) game_.media->Sound("moveslider");
+    if (type == GuiEventType::MouseDown) game_.media->Sound(names::sound::moveslider);
     gui.UseEvent();
     return std::clamp((p.x - track) / 270, 0.0f, 1.0f);
 }
@@ -159,10 +168,10 @@ void TitleScreens::ApplyLater() {
 
 void TitleScreens::DrawSettings() {
     game_.ui->Fill(Rect{112, 118, 1376, 664}, Color(0.02f, 0.01f, 0.03f, 0.86f));
-    game_.ui->Pic(Rect{430, -8, 740, 128}, "heading");
-    game_.ui->Say(Rect{430, 24, 740, 60}, game_.T("SYS_05BTN_SET_000"), 46, game_.ui->Green(),
+    game_.ui->Pic(Rect{430, -8, 740, 128}, names::ui::heading);
+    game_.ui->Say(Rect{430, 24, 740, 60}, game_.T(names::text::SYS_05BTN_SET_000), 46, game_.ui->Green(),
                   TextAnchor::MiddleCenter, FontStyle::Normal, false);
-    game_.ui->Say(Rect{300, 160, 1000, 40}, game_.T("SYS_SETTINGS_020"), 28, game_.ui->Cream(),
+    game_.ui->Say(Rect{300, 160, 1000, 40}, game_.T(names::text::SYS_SETTINGS_020), 28, game_.ui->Cream(),
                   TextAnchor::MiddleCenter, FontStyle::Italic, false);
 
     for (int i = 0; i < 3; ++i) {
@@ -170,36 +179,37 @@ void TitleScreens::DrawSettings() {
         if (game_.ui->Brush(tab, game_.T("SYS_05BTN_SET_01" + std::to_string(i)), settingsTab_ == i, true, 27,
                             true)) {
             settingsTab_ = i;
-            game_.media->Sound("switchtab");
+            game_.media->Sound(names::sound::switchtab);
         }
     }
 
     if (settingsTab_ == 0) {
-        game_.ui->Say(Rect{300, 310, 1000, 40}, game_.T("SYS_05BTN_SET_020"), 26, game_.ui->Cream(),
-                      TextAnchor::MiddleCenter, FontStyle::Normal, false);
-        game_.settings.quality =
-            Choice(0, game_.T("SYS_05BTN_SET_030"), game_.settings.quality, {"LOW", "MEDIUM", "HIGH"});
+        game_.ui->Say(Rect{300, 310, 1000, 40}, game_.T(names::text::SYS_05BTN_SET_020), 26,
+                      game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Normal, false);
+        game_.settings.quality = Choice(0, game_.T(names::text::SYS_05BTN_SET_030), game_.settings.quality,
+                                        {"LOW", "MEDIUM", "HIGH"});
         // Any stored rate but 30 runs at 60, so it shows as 60.
-        const int fps =
-            Choice(1, game_.T("SYS_05BTN_SET_033"), game_.settings.fps == 30 ? 0 : 1, {"30FPS", "60FPS"});
+        const int fps = Choice(1, game_.T(names::text::SYS_05BTN_SET_033), game_.settings.fps == 30 ? 0 : 1,
+                               {"30FPS", "60FPS"});
         game_.settings.fps = fps == 0 ? 30 : 60;
-        game_.settings.textSpeed =
-            Choice(2, game_.T("SYS_05BTN_SET_034"), game_.settings.textSpeed, {"Slow", "Normal", "Fast"});
+        game_.settings.textSpeed = Choice(2, game_.T(names::text::SYS_05BTN_SET_034),
+                                          game_.settings.textSpeed, {"Slow", "Normal", "Fast"});
         game_.settings.sensitivity =
-            2 * Bar01(3, game_.T("SYS_05BTN_SET_035"), game_.settings.sensitivity / 2);
-        game_.settings.invert =
-            Choice(4, game_.T("SYS_05BTN_SET_036"), game_.settings.invert ? 1 : 0, {"Off", "On"}) == 1;
+            2 * Bar01(3, game_.T(names::text::SYS_05BTN_SET_035), game_.settings.sensitivity / 2);
+        game_.settings.invert = Choice(4, game_.T(names::text::SYS_05BTN_SET_036),
+                                       game_.settings.invert ? 1 : 0, {"Off", "On"}) == 1;
         // The 3D picture's scale, in the order a click cycles it; Auto last.
         static constexpr int kScales[] = {50, 75, 100, 0};
         const int scale =
             int(std::find(std::begin(kScales), std::end(kScales), game_.settings.renderScale) - kScales);
-        game_.settings.renderScale = kScales[Choice(5, game_.T("SYS_05BTN_SET_037"), scale,
-                                                    {"50%", "75%", "100%", game_.T("SYS_05BTN_SET_038")})];
+        game_.settings.renderScale =
+            kScales[Choice(5, game_.T(names::text::SYS_05BTN_SET_037), scale,
+                           {"50%", "75%", "100%", game_.T(names::text::SYS_05BTN_SET_038)})];
     } else if (settingsTab_ == 1) {
         game_.settings.master = Bar01(0, "Master", game_.settings.master);
         game_.settings.music = Bar01(2, "BGM", game_.settings.music);
         game_.settings.effects = Bar01(4, "SE", game_.settings.effects);
-        game_.settings.voice = Bar01(6, game_.T("SYS_05BTN_SET_043"), game_.settings.voice);
+        game_.settings.voice = Bar01(6, game_.T(names::text::SYS_05BTN_SET_043), game_.settings.voice);
     } else if (settingsTab_ == 2 && game_.data) {
         const std::vector<std::string>& codes = game_.data->languages;
         for (size_t i = 0; i < codes.size(); ++i) {
@@ -212,7 +222,8 @@ void TitleScreens::DrawSettings() {
         }
     }
 
-    if (game_.ui->Brush(Rect{1222, 718, 258, 54}, game_.T("SYS_05BTN_SET_052"), true, true, 26, false) ||
+    if (game_.ui->Brush(Rect{1222, 718, 258, 54}, game_.T(names::text::SYS_05BTN_SET_052), true, true, 26,
+                        false) ||
         game_.ui->BackKey()) {
         game_.ApplySettings();
         game_.view = View::Title;
@@ -221,8 +232,8 @@ void TitleScreens::DrawSettings() {
 }
 
 void TitleScreens::DrawDifficulty() {
-    game_.menus->FrameScreen(game_.T("SYS_SELECT_DIFFICULTY"), 0.94f);
-    game_.ui->Pic(Rect{140, 140, 330, 78}, "coinbar");
+    game_.menus->FrameScreen(game_.T(names::text::SYS_SELECT_DIFFICULTY), 0.94f);
+    game_.ui->Pic(Rect{140, 140, 330, 78}, names::ui::coinbar);
     if (game_.run) {
         game_.ui->Say(Rect{180, 140, 180, 76}, std::to_string(game_.run->p.coins), 40, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
@@ -239,9 +250,9 @@ void TitleScreens::DrawDifficulty() {
         const Rect panel{780, y, 690, 230};
         game_.ui->Panel9(panel);
         if (!picked) game_.ui->Fill(panel, Color(0, 0, 0, 0.45f));
-        game_.ui->Pic(Rect{816, y + 34, 52, 52}, "checkbox");
-        if (picked) game_.ui->Pic(Rect{820, y + 14, 66, 66}, "check");
-        game_.ui->Pic(Rect{910, y + 40, 500, 40}, "banner");
+        game_.ui->Pic(Rect{816, y + 34, 52, 52}, names::ui::checkbox);
+        if (picked) game_.ui->Pic(Rect{820, y + 14, 66, 66}, names::ui::check);
+        game_.ui->Pic(Rect{910, y + 40, 500, 40}, names::ui::banner);
         const std::string key = "SYS_SELECT_DIFFICULTY_0" + std::to_string(n);
         game_.ui->Say(Rect{910, y + 38, 500, 40}, game_.T(key + "_TITLE"), 28, game_.ui->Ink(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
@@ -249,16 +260,18 @@ void TitleScreens::DrawDifficulty() {
                       TextAnchor::UpperLeft, FontStyle::Normal, false);
         if (game_.ui->HitFocus(panel, true)) {
             hardPicked_ = n == 2;
-            game_.media->Sound("checkbutton");
+            game_.media->Sound(names::sound::checkbutton);
         }
     }
 
-    if (game_.ui->Brush(Rect{470, 752, 380, 70}, game_.T("SYS_05BTN_SET_051"), false, true, 28, true))
+    if (game_.ui->Brush(Rect{470, 752, 380, 70}, game_.T(names::text::SYS_05BTN_SET_051), false, true, 28,
+                        true))
         game_.Flow(game_.matchFlow->NewGameFlow(hardPicked_));
-    if (game_.ui->Brush(Rect{1000, 752, 300, 70}, game_.T("SYS_05BTN_SET_052"), false, true, 28, true) ||
+    if (game_.ui->Brush(Rect{1000, 752, 300, 70}, game_.T(names::text::SYS_05BTN_SET_052), false, true, 28,
+                        true) ||
         game_.ui->BackKey()) {
         game_.view = View::Title;
-        game_.media->Sound("cancelselected");
+        game_.media->Sound(names::sound::cancelselected);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "base/Names.hpp"
 #include "data/Look.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/sys/Log.hpp"
@@ -100,17 +101,18 @@ bool Widgets::Brush(Rect r, const std::string& text, bool selected, bool on, flo
     const FocusAnswer key = Focus(r, on, false, id);
     const bool hover = on && gui_.Hover(r);
     const bool idle = !selected && !hover && !key.focused;
-    Pic(r, idle ? "btn_off" : "btn_on", idle && !grey ? Color(0.02f, 0.01f, 0.02f, 1) : Color(1));
+    Pic(r, idle ? names::ui::btn_off : names::ui::btn_on,
+        idle && !grey ? Color(0.02f, 0.01f, 0.02f, 1) : Color(1));
     Color textColour = Color(1);
     if (idle) textColour = grey ? Color(0.25f, 0.23f, 0.27f, 1) : on ? pink_ : grey_;
     Say(Rect{r.x, r.y - 3, r.w, r.h}, text, size, textColour, TextAnchor::MiddleCenter, FontStyle::Normal,
         false);
-    if (gui_.Repaint() && hover && HoverMovesTo(Centre(r))) Sound("focusbutton");
+    if (gui_.Repaint() && hover && HoverMovesTo(Centre(r))) Sound(names::sound::focusbutton);
     const bool was = gui_.enabled;
     gui_.enabled = was && on;
     const bool result = gui_.HitId(r, id) || key.pressed;
     gui_.enabled = was;
-    if (result) Sound("clickbutton");
+    if (result) Sound(names::sound::clickbutton);
     return result;
 }
 
@@ -126,7 +128,7 @@ bool Widgets::Plain(Rect r, const std::string& text, bool on) {
 }
 
 void Widgets::Panel9(Rect r) {
-    Pic(r, "panel");
+    Pic(r, names::ui::panel);
 }
 
 namespace {
@@ -314,13 +316,9 @@ void Widgets::DrawVideo(const IVideoPlayer& player, bool keyed) {
 }
 
 void Widgets::LoadPalette() {
-    PaletteDef p;
-    try {
-        p = content_.Read<PaletteDef>("palette");
-    } catch (const std::exception& e) {
-        LogError(std::string("content: ") + e.what() + "; the colours stay white");
-        return;
-    }
+    const std::optional<PaletteDef> read = content_.Optional<PaletteDef>("palette", "the colours stay white");
+    if (!read) return;
+    const PaletteDef& p = *read;
     if (const std::string why = CheckPalette(p); !why.empty()) {
         LogError("content: palette: " + why + "; the colours stay white");
         return;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Vocabulary.hpp"
+#include "base/Names.hpp"
 #include "engine/seq/Seq.hpp"
 #include "story/IStage.hpp"
 #include "story/Story.hpp"
@@ -98,26 +99,40 @@ private:
     std::vector<std::string>& said_;
 };
 
-const char* const kTrickScripts[] = {
-    "CS_Trick_Check",       "CS_Trick_TwoHand",      "CS_Trick_CoolDown", "CS_Trick_DemonBlessing",
-    "CS_Trick_MadnessBell", "CS_Trick_Breakthrough", "CS_Trick_Doping",   "CS_Trick_HeavenHell",
-    "CS_Trick_ZolvaKiss",   "CS_Trick_ResetShot"};
+namespace script = names::script;
+
+// Each trick's script and her reaction to it, by the trick's number less one.
+const struct {
+    names::ScriptName played, reaction;
+} kTrickScripts[] = {{script::CS_Trick_Check, script::CS_Trick_Check_Reaction},
+                     {script::CS_Trick_TwoHand, script::CS_Trick_TwoHand_Reaction},
+                     {script::CS_Trick_CoolDown, script::CS_Trick_CoolDown_Reaction},
+                     {script::CS_Trick_DemonBlessing, script::CS_Trick_DemonBlessing_Reaction},
+                     {script::CS_Trick_MadnessBell, script::CS_Trick_MadnessBell_Reaction},
+                     {script::CS_Trick_Breakthrough, script::CS_Trick_Breakthrough_Reaction},
+                     {script::CS_Trick_Doping, script::CS_Trick_Doping_Reaction},
+                     {script::CS_Trick_HeavenHell, script::CS_Trick_HeavenHell_Reaction},
+                     {script::CS_Trick_ZolvaKiss, script::CS_Trick_ZolvaKiss_Reaction},
+                     {script::CS_Trick_ResetShot, script::CS_Trick_ResetShot_Reaction}};
+constexpr const char* kResultStrong = "CS_Fam_Result_Strong";
+constexpr const char* kResultWeak = "CS_Fam_Result_Weak";
 
 }  // namespace
 
 const std::vector<std::string>& BattleMoments() {
     static const std::vector<std::string> moments = [] {
         std::vector<std::string> m = {
-            "CS_Battle_Start", "CS_Battle_Bottle_Confirm", "CS_Battle_Glass_Wait_Select",
-            "CS_Battle_Trick_Wait_Select", "CS_Battle_Trick_Select_End", "CS_Battle_Glass_Selected",
-            "CS_Battle_Cheers", "CS_Battle_Trick_ZolvaKiss_AfterCheer", "CS_Battle_Judge_Start",
-            // Her result clips' scripts, which speak while the board glance
-            // holds the chatter open.
-            "CS_Fam_Result_Strong", "CS_Fam_Result_Weak", "CS_Battle_FamRule_Suggest",
-            "CS_Battle_FamRule_CutIn", "CS_Battle_Pose", "CS_Battle_Win", "CS_Battle_Lose"};
-        for (const char* t : kTrickScripts) {
-            m.push_back(t);
-            m.push_back(std::string(t) + "_Reaction");
+            script::CS_Battle_Start, script::CS_Battle_Bottle_Confirm, script::CS_Battle_Glass_Wait_Select,
+            script::CS_Battle_Trick_Wait_Select, script::CS_Battle_Trick_Select_End,
+            script::CS_Battle_Glass_Selected, script::CS_Battle_Cheers,
+            script::CS_Battle_Trick_ZolvaKiss_AfterCheer, script::CS_Battle_Judge_Start,
+            // Her result clips' scripts, which speak while the board glance holds the chatter open.
+            // Her clips name them in content, not the code, so they are no fixed names.
+            kResultStrong, kResultWeak, script::CS_Battle_FamRule_Suggest, script::CS_Battle_FamRule_CutIn,
+            script::CS_Battle_Pose, script::CS_Battle_Win, script::CS_Battle_Lose};
+        for (const auto& t : kTrickScripts) {
+            m.push_back(t.played);
+            m.push_back(t.reaction);
         }
         return m;
     }();
@@ -256,7 +271,7 @@ ChatterReport SimulateChatter(const ScriptSet& set, const ChatterOptions& o) {
         s.gold = s.level == 5 && chance(0.3);
         s.frost = s.level >= 3 && chance(0.05);
 
-        play("CS_Battle_Start");
+        play(names::script::CS_Battle_Start);
         const int turns = upTo(3, 12);
         bool kissed = false, kissedOnce = false;
         for (int turn = 0; turn < turns; ++turn) {
@@ -267,27 +282,28 @@ ChatterReport SimulateChatter(const ScriptSet& set, const ChatterOptions& o) {
                 } else {
                     s.famSkill = upTo(1, 19);
                 }
-                play("CS_Battle_FamRule_Suggest");
+                play(names::script::CS_Battle_FamRule_Suggest);
                 if (chance(0.6)) {
                     if (s.famSkill == 14) s.ironStomach = true;
-                    play("CS_Battle_FamRule_CutIn");
+                    play(names::script::CS_Battle_FamRule_CutIn);
                 }
             }
-            play("CS_Battle_Bottle_Confirm");
-            play("CS_Battle_Glass_Wait_Select");
+            play(names::script::CS_Battle_Bottle_Confirm);
+            play(names::script::CS_Battle_Glass_Wait_Select);
             if (chance(0.4)) {
-                play("CS_Battle_Trick_Wait_Select");
+                play(names::script::CS_Battle_Trick_Wait_Select);
                 if (chance(0.6)) {
                     const int trick = upTo(0, 9);
-                    play(kTrickScripts[trick]);
-                    play(std::string(kTrickScripts[trick]) + "_Reaction");
+                    play(kTrickScripts[trick].played);
+                    play(kTrickScripts[trick].reaction);
                     kissed = trick == 8;
                     kissedOnce = kissedOnce || kissed;
                 }
-                play("CS_Battle_Trick_Select_End");
+                play(names::script::CS_Battle_Trick_Select_End);
             }
-            play("CS_Battle_Glass_Selected");
-            play(kissed ? "CS_Battle_Trick_ZolvaKiss_AfterCheer" : "CS_Battle_Cheers");
+            play(names::script::CS_Battle_Glass_Selected);
+            play(kissed ? names::script::CS_Battle_Trick_ZolvaKiss_AfterCheer
+                        : names::script::CS_Battle_Cheers);
             kissed = false;
             // Both have drunk: her stage and the player's share of their limit climb over the battle.
             auto share = [&] {
@@ -297,21 +313,21 @@ ChatterReport SimulateChatter(const ScriptSet& set, const ChatterOptions& o) {
             const float her = share();
             s.herPhase = her >= 0.85f ? 3 : her >= 0.6f ? 2 : her >= 0.35f ? 1 : 0;
             s.playerPercent = 100 * share();
-            play("CS_Battle_Judge_Start");
-            play(chance(0.5) ? "CS_Fam_Result_Strong" : "CS_Fam_Result_Weak");
-            if (chance(0.03)) play("CS_Battle_Pose");
+            play(names::script::CS_Battle_Judge_Start);
+            play(chance(0.5) ? kResultStrong : kResultWeak);
+            if (chance(0.03)) play(names::script::CS_Battle_Pose);
         }
         if (chance(0.55)) {
             s.famOverkill = chance(0.15);
             s.advance = chance(0.2);
             s.spits = s.level == 3 && !s.fragment && kissedOnce && chance(0.5);
             s.returns = def && def->returnWins > 0 && chance(0.3);
-            play("CS_Battle_Win");
+            play(names::script::CS_Battle_Win);
         } else if (s.lives > 1) {
             // A loss on the last candle is the game over, which is no chatter moment.
             s.tripDeath = chance(0.1);
             s.lives -= 1;
-            play("CS_Battle_Lose");
+            play(names::script::CS_Battle_Lose);
         }
     }
     return report;

@@ -14,6 +14,7 @@
 // reports it itself; otherwise a broken file is logged once as an error, and a missing one once as a
 // warning (missing content shows or plays nothing).
 
+#include <concepts>
 #include <future>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Text3D.hpp"
 #include "engine/sys/Files.hpp"
+#include "engine/sys/Log.hpp"
 
 namespace zolva {
 
@@ -64,9 +66,25 @@ public:
     std::optional<std::string> Text(const std::string& name, ContentProblem* problem = nullptr);
     // The same, or a JsonError that names the resource and what is wrong ("rules: missing ...").
     std::string ReadText(const std::string& name);
-    // NAME.json read into a T. Every error names the resource: "rules: levels[3].famMax[1]: ...".
+    // The one way the game loads a JSON resource. Read: one it cannot do without; NAME.json read
+    // into a T, or a JsonError that names the resource, the JSON path and what was expected
+    // ("rules: levels[3].famMax[1]: ..."). `parse(text, name)` stands in for the plain record
+    // reader where the record checks more. Optional: one the game goes on without; the same
+    // message is logged once as "content: ...; <what the game does without it>" and none is
+    // returned. A broken one is an error; a missing one too, unless the game is complete without
+    // it (`Absent::Allowed`: a warning).
+    enum class Absent { Fault, Allowed };
     template <class T>
     T Read(const std::string& name);  // throws JsonError
+    template <class T, std::invocable<const std::string&, const std::string&> Parse>
+    T Read(const std::string& name, Parse parse);  // throws what `parse` throws
+    template <class T>
+    std::optional<T> Optional(const std::string& name, std::string_view without = {},
+                              Absent absent = Absent::Fault);
+    template <class T, std::invocable<const std::string&, const std::string&> Parse>
+    std::optional<T> Optional(const std::string& name, Parse parse, std::string_view without = {},
+                              Absent absent = Absent::Fault);
+    // Below both: the problem handed back, nothing logged (the content checker reports it itself).
     template <class T>
     std::optional<T> Read(const std::string& name, ContentProblem& problem);
 
@@ -151,6 +169,40 @@ std::optional<T> Content::Read(const std::string& name, ContentProblem& problem)
 template <class T>
 T Content::Read(const std::string& name) {
     return FromJson<T>(ReadText(name), name);
+}
+
+template <class T, std::invocable<const std::string&, const std::string&> Parse>
+T Content::Read(const std::string& name, Parse parse) {
+    return parse(ReadText(name), name);
+}
+
+template <class T>
+std::optional<T> Content::Optional(const std::string& name, std::string_view without, Absent absent) {
+    return Optional<T>(
+        name, [](const std::string& text, const std::string& source) { return FromJson<T>(text, source); },
+        without, absent);
+}
+
+template <class T, std::invocable<const std::string&, const std::string&> Parse>
+std::optional<T> Content::Optional(const std::string& name, Parse parse, std::string_view without,
+                                   Absent absent) {
+    ContentProblem problem;
+    std::string line = "content: ";
+    LogLevel level = LogLevel::Error;
+    if (std::optional<std::string> text = Text(name, &problem)) {
+        try {
+            return parse(*text, name);
+        } catch (const std::exception& e) {
+            line += e.what();
+        }
+    } else {
+        line += Describe(name, problem);
+        if (problem.kind == ContentProblem::Kind::Missing && absent == Absent::Allowed)
+            level = LogLevel::Warning;
+    }
+    if (!without.empty()) line += "; " + std::string(without);
+    Log(level, line);
+    return std::nullopt;
 }
 
 }  // namespace zolva

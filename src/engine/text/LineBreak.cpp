@@ -9,6 +9,7 @@
 #include <unicode/ubrk.h>
 #include <unicode/utypes.h>
 
+#include "base/Names.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/text/Text.hpp"
 
@@ -24,9 +25,9 @@ std::string IcuLocale(std::string_view lang) {
     // Strict rules for Japanese and Chinese: no small kana, prolonged sound mark or closing
     // punctuation at the start of a line.
     if (lang.empty()) return "root";
-    if (lang == "ja") return "ja@lb=strict";
-    if (lang == "zh-hans") return "zh_Hans@lb=strict";
-    if (lang == "zh-hant") return "zh_Hant@lb=strict";
+    if (lang == names::language::ja) return "ja@lb=strict";
+    if (lang == names::language::zh_hans) return "zh_Hans@lb=strict";
+    if (lang == names::language::zh_hant) return "zh_Hant@lb=strict";
     std::string out(lang);
     for (char& c : out)
         if (c == '-') c = '_';
@@ -77,7 +78,7 @@ std::vector<int> LineBreaks(std::u32string_view paragraph, std::string_view lang
         if (out.empty() || out.back() != cp) out.push_back(cp);
     }
     if (out.empty() || out.back() != n) out.push_back(n);
-    if (lang == "ko") {
+    if (lang == names::language::ko) {
         // Korean wraps at its spaces, not between the syllables of a word.
         auto hangul = [](char32_t c) {
             return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) ||

@@ -247,6 +247,66 @@ TEST_F(ContentFolder, RecordsNameTheResourceInEveryError) {
     EXPECT_EQ(content().Read<TextSet>("Text/text_en").v, std::vector<std::string>{"a"});
 }
 
+// An optional resource logs one line naming it and what is wrong, at the level its absence
+// deserves, and hands back nothing; a good one logs nothing.
+TEST_F(ContentFolder, AnOptionalResourceIsNamedOnceWithWhatTheGameDoesWithoutIt) {
+    struct Case {
+        const char* text;  // null: no file
+        Content::Absent absent;
+        LogLevel level;
+        std::string line;
+    } cases[] = {
+        {nullptr, Content::Absent::Fault, LogLevel::Error,
+         "content: Text/text_en: missing (no file " + dir + "/Text/text_en.json); shown as keys"},
+        {nullptr, Content::Absent::Allowed, LogLevel::Warning,
+         "content: Text/text_en: missing (no file " + dir + "/Text/text_en.json); shown as keys"},
+        {R"({"k": ["A"], "v": [3]})", Content::Absent::Allowed, LogLevel::Error,
+         "content: Text/text_en: v[0]: expected a string, found an integer (3); shown as keys"},
+        {R"({"k": [)", Content::Absent::Fault, LogLevel::Error, ""},
+    };
+    MakeDir(dir + "/Text");
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir + "/Text/text_en.json");
+        if (c.text) WriteFileAtomic(dir + "/Text/text_en.json", c.text);
+        LogCapture log;
+        EXPECT_FALSE(content().Optional<TextSet>("Text/text_en", "shown as keys", c.absent).has_value());
+        ASSERT_EQ(log.lines.size(), 1u) << (c.text ? c.text : "(none)");
+        EXPECT_EQ(log.lines[0].first, c.level);
+        if (!c.line.empty()) EXPECT_EQ(log.lines[0].second, c.line);
+        EXPECT_TRUE(log.lines[0].second.starts_with("content: Text/text_en: ")) << log.lines[0].second;
+    }
+    WriteFileAtomic(dir + "/Text/text_en.json", R"({"k": ["A"], "v": ["a"]})");
+    LogCapture log;
+    const auto good = content().Optional<TextSet>("Text/text_en", "shown as keys");
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ(good->v, std::vector<std::string>{"a"});
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// A record's own reader stands in for the plain one, required or optional, with the same names.
+TEST_F(ContentFolder, ARecordsOwnReaderKeepsThePolicy) {
+    WriteFileAtomic(dir + "/rules.json", R"({"levels": []})");
+    auto refuse = [](const std::string&, const std::string& source) -> RulesData {
+        throw JsonError(source + ": levels: expected at least one");
+    };
+    try {
+        content().Read<RulesData>("rules", refuse);
+        FAIL();
+    } catch (const JsonError& e) {
+        EXPECT_STREQ(e.what(), "rules: levels: expected at least one");
+    }
+    LogCapture log;
+    EXPECT_FALSE(content().Optional<RulesData>("rules", refuse, "no game").has_value());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, LogLevel::Error);
+    EXPECT_EQ(log.lines[0].second, "content: rules: levels: expected at least one; no game");
+    EXPECT_FALSE(content().Optional<RulesData>("../rules", "no game", Content::Absent::Allowed).has_value());
+    ASSERT_GE(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines.back().first, LogLevel::Error) << "a name outside the folder is never allowed";
+    EXPECT_EQ(log.lines.back().second,
+              "content: ../rules: not a resource name inside the content folder; no game");
+}
+
 TEST_F(ContentFolder, ClipsByNamePreferringOgg) {
     const std::string media = ZOLVA_TEST_MEDIA_DIR;
     MakeDir(dir + "/snd");
