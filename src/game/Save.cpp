@@ -71,7 +71,7 @@ std::optional<Progress> Saves::TryRead(const std::string& path) {
     }
 }
 
-Settings Game::ReadSettings(bool phone) {
+Settings Saves::ReadSettings(bool phone) {
     Settings defaults;
     if (phone) defaults.quality = 1;
     if (!FileExists(Saves::SettingsPath())) return defaults;

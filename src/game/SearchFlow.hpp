@@ -81,6 +81,9 @@ public:
     // The soul screen's hint card is open.
     bool CardHint() const { return cardHint_; }
     void SetCardHint(bool open) { cardHint_ = open; }
+    // The spot looked at.
+    const std::optional<std::string>& Looking() const { return looking_; }
+    void SetLooking(std::optional<std::string> id) { looking_ = std::move(id); }
 
 private:
     Game& game_;
@@ -90,6 +93,7 @@ private:
     std::optional<std::string> bunnySpot_;
     bool walkingIn_ = false;
     bool cardHint_ = false;
+    std::optional<std::string> looking_;
 };
 
 }  // namespace zolva
