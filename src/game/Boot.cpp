@@ -73,8 +73,8 @@ void Startup::InitialiseRest() {
     // The title's pictures (its logo as DrawTitle picks it) decode on workers meanwhile.
     const std::string& lang = game_.settings.lang;
     game_.engine.content.Prefetch({"ui/frame", lang == "ja"             ? "ui/logo_ja"
-                                         : lang.starts_with("zh") ? "ui/logo_zh"
-                                                                  : "ui/logo_en"});
+                                               : lang.starts_with("zh") ? "ui/logo_zh"
+                                                                        : "ui/logo_en"});
     game_.media->SetMusic(game_.engine.Audio().CreateSource());
     game_.media->Music()->SetLoop(true);
     game_.media->SetVoice(game_.engine.Audio().CreateSource());

@@ -75,7 +75,8 @@ void FrameStep::Tick() {
     game_.presentation->UpdatePresentation();
 
     game_.media->PlayPendingMusic();
-    if (game_.media->Music()) game_.media->Music()->SetVolume(storyVolume_ * game_.settings.music * game_.settings.master);
+    if (game_.media->Music())
+        game_.media->Music()->SetVolume(storyVolume_ * game_.settings.music * game_.settings.master);
     if (game_.media->Voice()) game_.media->Voice()->SetVolume(game_.settings.voice * game_.settings.master);
     if (game_.media->Sfx()) game_.media->Sfx()->SetVolume(game_.settings.effects * game_.settings.master);
 
@@ -84,7 +85,7 @@ void FrameStep::Tick() {
     game_.searchFlow->DressRoom(inBar);
     if (game_.bar)
         game_.bar->walk.Freeze(game_.Modal() || (game_.flows->Busy() && !game_.searchFlow->WalkingIn()) ||
-                         game_.searchFlow->SoulShown() != nullptr || game_.hands->HelpPage() >= 0);
+                               game_.searchFlow->SoulShown() != nullptr || game_.hands->HelpPage() >= 0);
 
     if (game_.touch->Roaming()) {
         game_.touch->TouchInput();
@@ -126,7 +127,8 @@ void FrameStep::Tick() {
     if (game_.flows->CurrentView() == View::Title || game_.flows->CurrentView() == View::Settings) {
         game_.media->PlayMusic(kTitleMusic);
     } else if (game_.flows->CurrentView() == View::Search) {
-        if (game_.run && game_.run->p.level >= 0 && static_cast<size_t>(game_.run->p.level) < game_.run->data.levels.size())
+        if (game_.run && game_.run->p.level >= 0 &&
+            static_cast<size_t>(game_.run->p.level) < game_.run->data.levels.size())
             game_.media->PlayMusic(game_.run->Level().searchBgm);
         if (game_.searchFlow->SoulShown() || !game_.bar)
             game_.searchFlow->SetLooking(std::nullopt);
@@ -136,8 +138,10 @@ void FrameStep::Tick() {
             if (game_.searchFlow->Looking()) game_.media->Sound("searchfocus");
             lastLooked_ = game_.searchFlow->Looking();
         }
-        if (game_.searchFlow->Looking() == "Vazovav" && game_.run && game_.run->p.famRoom) game_.searchFlow->SetLooking(std::nullopt);
-        if (game_.engine.input.KeyDown(KeyOf('e')) && !game_.Modal()) game_.searchFlow->Interact(game_.searchFlow->Looking());
+        if (game_.searchFlow->Looking() == "Vazovav" && game_.run && game_.run->p.famRoom)
+            game_.searchFlow->SetLooking(std::nullopt);
+        if (game_.engine.input.KeyDown(KeyOf('e')) && !game_.Modal())
+            game_.searchFlow->Interact(game_.searchFlow->Looking());
     } else if (game_.match) {
         BattleMusic();
     }
@@ -240,7 +244,8 @@ void FrameStep::ReactToPhase() {
     if (game_.tableScreen->ShowHand() != handWasShown_) {
         handWasShown_ = game_.tableScreen->ShowHand();
         if (m.phase == Phase::Pick)
-            game_.flows->Chatter({game_.tableScreen->ShowHand() ? "CS_Battle_Trick_Wait_Select" : "CS_Battle_Trick_Select_End"});
+            game_.flows->Chatter({game_.tableScreen->ShowHand() ? "CS_Battle_Trick_Wait_Select"
+                                                                : "CS_Battle_Trick_Select_End"});
     }
 
     if (m.phase == Phase::FamRule && lastPhase_ != Phase::FamRule) {

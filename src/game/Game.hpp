@@ -55,10 +55,7 @@ class Tours;
 class TurnShow;
 class Trophies;
 
-class Game : public IStage,
-             public CommandState,
-             public TitleState,
-             public MenuState {
+class Game : public IStage, public CommandState, public TitleState, public MenuState {
 public:
     using View = zolva::View;
     using Settings = zolva::Settings;

@@ -8,6 +8,8 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
@@ -18,6 +20,7 @@
 #include "presentation/TurnShow.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -65,7 +68,7 @@ Seq MatchFlow::RunScript(std::string name) {
 }
 
 void MatchFlow::ShowTitle() {
-    if (!game_.busy && game_.media->Voice()) {
+    if (!game_.flows->Busy() && game_.media->Voice()) {
         const std::string name =
             std::string("sys_window_title_0") + (game_.shared.Below(2) == 0 ? "10" : "20");
         if (ClipPtr clip = game_.media->Clip(name)) {
@@ -73,7 +76,7 @@ void MatchFlow::ShowTitle() {
             game_.media->Voice()->Play();
         }
     }
-    game_.view = View::Title;
+    game_.flows->SetView(View::Title);
     game_.match.reset();
     game_.search.reset();
     game_.searchFlow->SetSoulShown(nullptr);
@@ -95,7 +98,7 @@ void MatchFlow::EnterBar() {
 }
 
 Seq MatchFlow::IntroFlow() {
-    game_.view = View::Intro;
+    game_.flows->SetView(View::Intro);
     const std::string& lang = game_.settings.lang;
     const char* movie = lang == "ja"             ? "t_prerender_op_jp"
                         : lang.starts_with("zh") ? "t_prerender_op_sc"
@@ -110,7 +113,7 @@ Seq MatchFlow::NewGameFlow(bool hard) {
     game_.run->p.hard = hard;
     game_.match.reset();
     game_.search.reset();
-    game_.view = View::Table;
+    game_.flows->SetView(View::Table);
     levelAdvanced_ = false;
     afterRetry_ = false;
     if (game_.bar) {
@@ -130,20 +133,20 @@ Seq MatchFlow::StartMatch() {
     game_.turnShow->Stop();
     game_.turnShow->OweKiss(false);
     if (game_.bar) game_.bar->walk.SetFamAt(0);
-    game_.marked.clear();
-    game_.statusOpen = false;
+    game_.tableScreen->SetMarked({});
+    game_.tableScreen->SetStatusOpen(false);
     game_.search.reset();
     game_.searchFlow->SetSoulShown(nullptr);
-    game_.view = View::Table;
-    game_.showHand = false;
+    game_.flows->SetView(View::Table);
+    game_.tableScreen->SetShowHand(false);
 
     game_.run->p.inSearch = false;
     game_.saves->SetBattleSnapshot(game_.saves->Snapshot());
 
     game_.hands->Select(-1);
     game_.hands->EndGesture();
-    game_.drinkAt = -10;
-    game_.drawn.clear();
+    game_.tableScreen->SetDrinkAt(-10);
+    game_.tableScreen->SetDrawn({});
 
     if (game_.bar) {
         game_.bar->Seat();
@@ -154,9 +157,9 @@ Seq MatchFlow::StartMatch() {
 
     game_.match =
         std::make_unique<Match>(*game_.run, [this](const std::string& key) { return game_.T(key); });
-    game_.ended = false;
-    game_.lastTurn = 0;
-    game_.lastPhase = game_.match->phase;
+    game_.flows->SetEnded(false);
+    game_.frameStep->SetLastTurn(0);
+    game_.frameStep->SetLastPhase(game_.match->phase);
 
     game_.saves->Save();
     co_await RunScript("CS_Battle_Start");
@@ -184,7 +187,7 @@ Seq MatchFlow::EndMatch() {
         afterRetry_ = true;
         ShowTitle();
         if (again) {
-            game_.view = View::Difficulty;
+            game_.flows->SetView(View::Difficulty);
             game_.hardPicked = game_.run->p.hard;
         }
         co_return;
@@ -216,8 +219,8 @@ void MatchFlow::Continue() {
     std::optional<Progress> saved = game_.saves->Load();
     if (!saved) return;
     game_.run = std::make_unique<Run>(*game_.data, std::move(*saved), TickCount());
-    game_.view = View::Table;
-    game_.Flow(ContinueRun());
+    game_.flows->SetView(View::Table);
+    game_.flows->Flow(ContinueRun());
 }
 
 Seq MatchFlow::ContinueRun() {
@@ -237,16 +240,16 @@ void MatchFlow::Retry() {
     ToTitle();
     // Without a readable snapshot or save the player stays on the title.
     if (!game_.saves->RestoreSnapshot(TickCount())) return;
-    game_.view = View::Table;
-    game_.Flow(ContinueRun());
+    game_.flows->SetView(View::Table);
+    game_.flows->Flow(ContinueRun());
 }
 
 void MatchFlow::ToTitle() {
-    game_.StopBark();
-    game_.engine.sequences.Stop(game_.flow);
-    game_.flow = {};
-    game_.fastForward = false;
-    game_.busy = false;
+    game_.flows->StopBark();
+    game_.engine.sequences.Stop(game_.flows->FlowHandle());
+    game_.flows->FlowHandle() = {};
+    game_.flows->SetFastForward(false);
+    game_.flows->SetBusy(false);
     game_.paused = false;
     game_.hands->Select(-1);
     game_.hands->ShowHelp(-1);
@@ -269,7 +272,7 @@ Seq MatchFlow::Showdowns() {
     afterRetry_ = false;
     game_.match.reset();
     game_.search.reset();
-    game_.view = View::Table;
+    game_.flows->SetView(View::Table);
     if (game_.bar) {
         game_.bar->Seat();
         game_.bar->Glasses(false);
@@ -288,7 +291,7 @@ void MatchFlow::LockIn() {
     game_.media->Sound("putglass");
     game_.turnShow->Stop();
     game_.fam->FamAnim("Shuffle", "");
-    game_.Chatter({"CS_Battle_Bottle_Confirm"});
+    game_.flows->Chatter({"CS_Battle_Bottle_Confirm"});
 }
 
 void MatchFlow::UseCard(int i) {
@@ -315,15 +318,15 @@ void MatchFlow::UseCard(int i) {
 
     game_.trophies->Trophy(3);
     if (id == 9) game_.trophies->Trophy(26);
-    game_.showHand = false;
+    game_.tableScreen->SetShowHand(false);
     if (id == 5 && m.famPicks == 2 && game_.bar) game_.bar->Effect(-1, "confuse");
     if (id == 9) game_.turnShow->OweKiss(true);
 
     if (m.overused) return;
     if (!clip.empty()) {
-        game_.Flow(TrickScene(id, std::move(clip)));
+        game_.flows->Flow(TrickScene(id, std::move(clip)));
     } else if (const std::string_view bark = TrickBark(id); !bark.empty()) {
-        game_.Chatter({std::string(bark), std::string(bark) + "_Reaction"});
+        game_.flows->Chatter({std::string(bark), std::string(bark) + "_Reaction"});
     }
 }
 

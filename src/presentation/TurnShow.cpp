@@ -2,6 +2,7 @@
 
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "presentation/Fam.hpp"
@@ -32,9 +33,9 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
         g.fam->FamAnim("Cheers", "");
         if (kissOwed_) {
             kissOwed_ = false;
-            g.Chatter({"CS_Battle_Trick_ZolvaKiss_AfterCheer"});
+            g.flows->Chatter({"CS_Battle_Trick_ZolvaKiss_AfterCheer"});
         } else {
-            g.Chatter({"CS_Battle_Cheers"});
+            g.flows->Chatter({"CS_Battle_Cheers"});
         }
         co_await Hold(engine, 1.1f);
         if (herDrink > 0) {
@@ -44,7 +45,7 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
             boardAt_ = static_cast<float>(engine.Time());
             if (g.bar) g.bar->Peek(1.9f);
             g.media->Sound("judgebottleslotin");
-            g.Chatter({"CS_Battle_Judge_Start"});
+            g.flows->Chatter({"CS_Battle_Judge_Start"});
             g.fam->FamAnim("Result." + strength, "");
             co_await Hold(engine, 2.2f);
         }

@@ -6,6 +6,8 @@
 
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -78,14 +80,15 @@ void Game::Popup(const std::string& key, std::function<void()> ok) {
 
 Seq Game::LevelScreen() {
     if (!match || !run) co_return;
-    fastForward = false;
+    flows->SetFastForward(false);
     levelFrom = match->xpBefore;
     levelTo = run->p.xp;
     levelAt = float(engine.Time());
     levelShown = run->LevelOf(levelFrom);
     levelOpen = true;
     Tutorial("HELP_060");
-    while (levelOpen && !fastForward && !(autoPlay && float(engine.Time()) - levelAt >= kAutoClose))
+    while (levelOpen && !flows->FastForward() &&
+           !(flows->AutoPlay() && float(engine.Time()) - levelAt >= kAutoClose))
         co_yield NextFrame{};
     levelOpen = false;
     searchScreen->NoteSaved(float(engine.Time()));
@@ -96,7 +99,8 @@ Seq Game::LevelScreen() {
 Seq Game::SoulResult() {
     soulResultOpen = true;
     const float at = float(engine.Time());
-    while (soulResultOpen && !fastForward && !(autoPlay && float(engine.Time()) - at >= kAutoClose))
+    while (soulResultOpen && !flows->FastForward() &&
+           !(flows->AutoPlay() && float(engine.Time()) - at >= kAutoClose))
         co_yield NextFrame{};
     soulResultOpen = false;
 }
@@ -108,8 +112,8 @@ Seq Game::Collection(bool newOnly) {
     trophiesOpen = false;
     media->Sound("openinfopanel");
     const float at = float(engine.Time());
-    while (collectionOpen && !fastForward &&
-           !(autoPlay && newOnly && float(engine.Time()) - at >= kAutoClose))
+    while (collectionOpen && !flows->FastForward() &&
+           !(flows->AutoPlay() && newOnly && float(engine.Time()) - at >= kAutoClose))
         co_yield NextFrame{};
     collectionOpen = false;
     trophiesOpen = false;
@@ -304,13 +308,13 @@ void Game::DrawMenu() {
                 Save();
                 CloseScreens();
                 matchFlow->ToTitle();
-                Chatter({"CS_Menu_Exit"});
+                flows->Chatter({"CS_Menu_Exit"});
             });
         }
         if (ui->Brush(Rect{960, 570, 420, 70}, T("SYS_05BTN_MNU_013"), false, true, 28, false)) {
             Ask("SYS_05BTN_MNU_041", [this] {
                 Save();
-                Flow(matchFlow->Leave());
+                flows->Flow(matchFlow->Leave());
             });
         }
     }
@@ -321,7 +325,7 @@ void Game::DrawMenu() {
             paused = false;
             media->Sound("cancelselected");
         }
-        ApplySettings();
+        startup->ApplySettings();
         Save();
     }
 }

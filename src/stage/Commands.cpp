@@ -6,6 +6,8 @@
 
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -46,7 +48,7 @@ float Now(const Game& g) {
 
 Seq Dialogue(Game& g, Node n) {
     if (n.s.empty()) {
-        g.line.reset();
+        g.flows->SetLine(std::nullopt);
         co_return;
     }
     co_await g.dialogue->Say(g.T(n.s), n.s2, n.b);
@@ -102,7 +104,7 @@ Seq ShowTipsList(Game& g, Node) {
     g.notesOpen = true;
     g.noteOpen.reset();
     g.media->Sound("book_open");
-    while (g.notesOpen && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
+    while (g.notesOpen && !g.flows->FastForward() && !g.flows->AutoPlay()) co_yield NextFrame{};
     g.notesOpen = false;
 }
 
@@ -129,7 +131,7 @@ Seq FadeIn(Game& g, Node n) {
 }
 
 Seq WaitFullscreenMovie(Game& g, Node) {
-    while (g.cutsceneOn && !g.fastForward && !g.clicked) co_yield NextFrame{};
+    while (g.flows->CutsceneOn() && !g.flows->FastForward() && !g.flows->Clicked()) co_yield NextFrame{};
 }
 
 Seq WaitEvent(Game& g, Node) {
@@ -191,7 +193,7 @@ Seq WaitSelectGlass(Game& g, Node) {
     // A skip does not end this wait: the script needs a glass.
     float waited = 0;
     while (g.lastResult <= 0) {
-        if (g.autoPlay && waited > 0.3f && !g.offeredGlasses.empty()) {
+        if (g.flows->AutoPlay() && waited > 0.3f && !g.offeredGlasses.empty()) {
             const int last = static_cast<int>(g.offeredGlasses.size()) - 1;
             g.lastResult =
                 g.offeredGlasses[static_cast<size_t>(std::clamp(g.dialogue->AutoPick() - 1, 0, last))];
@@ -202,7 +204,7 @@ Seq WaitSelectGlass(Game& g, Node) {
         waited += g.engine.DeltaTime();
     }
     g.pickingGlass = false;
-    g.clicked = false;
+    g.flows->SetClicked(false);
 }
 
 // Comic pages and endings.
@@ -257,7 +259,7 @@ Seq ShowEnding(Game& g, Node n) {
     g.endingName = g.T(n.s2);
     g.endingHeading = n.l.empty() ? std::string() : g.T(n.l[0]);
     if (n.l.size() > 2) {
-        g.line = g.T(n.l[1]);
+        g.flows->SetLine(g.T(n.l[1]));
         if (ClipPtr clip = g.media->Clip(n.l[2]); clip && g.media->Voice()) {
             g.media->Voice()->SetClip(std::move(clip));
             g.media->Voice()->Play();
@@ -268,7 +270,7 @@ Seq ShowEnding(Game& g, Node n) {
 
 Seq HideEnding(Game& g, Node) {
     g.endingImage = nullptr;
-    g.line.reset();
+    g.flows->SetLine(std::nullopt);
     g.endingHeading.clear();
     g.endingName.clear();
     if (g.media->Voice()) g.media->Voice()->Stop();
@@ -297,7 +299,7 @@ Seq StopMovie(Game& g, Node) {
 
 Seq PlayBgm(Game& g, Node n) {
     g.media->PlayMusic(n.s);
-    g.storyVolume = g.volumeTo = 1;
+    g.frameStep->SetStoryVolume(g.volumeTo = 1);
     co_return;
 }
 
@@ -307,7 +309,7 @@ Seq StopBgm(Game& g, Node) {
         g.media->Music()->Stop();
         g.media->Music()->SetClip(nullptr);
     }
-    g.storyVolume = g.volumeTo = 0;
+    g.frameStep->SetStoryVolume(g.volumeTo = 0);
     co_return;
 }
 
@@ -398,11 +400,11 @@ Seq ApplyBattleStartBonus(Game& g, Node) {
 Seq Growth(Game& g, std::string label) {
     g.saves->KeepEndings();
     g.growth = std::move(label);
-    g.fastForward = false;
+    g.flows->SetFastForward(false);
     // Only the screen's buttons end this, through Game.after; a tour leaves for the title itself.
     float waited = 0;
     for (;;) {
-        if (g.autoPlay && waited >= 1) g.after = [&g] { g.matchFlow->ToTitle(); };
+        if (g.flows->AutoPlay() && waited >= 1) g.flows->SetAfter([&g] { g.matchFlow->ToTitle(); });
         co_yield NextFrame{};
         waited += g.engine.DeltaTime();
     }
@@ -429,7 +431,7 @@ Seq StartMainGame(Game& g, Node) {
 
 Seq StartSearchMode(Game& g, Node n) {
     g.searchWin = n.b;
-    if (g.match && g.ended && g.view != View::Search) {
+    if (g.match && g.flows->Ended() && g.flows->CurrentView() != View::Search) {
         co_await g.LevelScreen();
         g.searchFlow->EnterSearch();
     }

@@ -6,6 +6,8 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -61,27 +63,27 @@ void Game::DrawTitle() {
     if (ui->Brush(Rect{660, 512, 280, 50}, T("SYS_05BTN_TTL_000"), false, true, 25, false)) {
         hardPicked = false;
         if (saved)
-            Ask("SYS_05BTN_TTL_080", [this] { view = View::Difficulty; });
+            Ask("SYS_05BTN_TTL_080", [this] { flows->SetView(View::Difficulty); });
         else
-            view = View::Difficulty;
+            flows->SetView(View::Difficulty);
     }
     if (ui->Brush(Rect{660, 568, 280, 50}, T("SYS_05BTN_END_020"), false, saved, 25, false))
         matchFlow->Continue();
     if (ui->Brush(Rect{660, 624, 280, 50}, T("SYS_05BTN_SET_000"), false, true, 25, false)) {
         settingsTab = 0;
-        view = View::Settings;
-        Chatter({"CS_Title_Settings"});
+        flows->SetView(View::Settings);
+        flows->Chatter({"CS_Title_Settings"});
     }
     if (ui->Brush(Rect{660, 680, 280, 50}, T("SYS_05BTN_TTL_030"), false, true, 25, false)) {
         Ask("SYS_05BTN_TTL_090", [this] {
             saves->Save();
-            Flow(matchFlow->Leave());
+            flows->Flow(matchFlow->Leave());
         });
     }
 
     if (run && std::ranges::find(run->p.endings, kShowdownEnding) != run->p.endings.end())
         if (ui->Brush(Rect{960, 512, 320, 50}, T("SYS_DIALOGUE_ASHVIGIL_TITLE"), false, true, 22, false))
-            Flow(matchFlow->Showdowns());
+            flows->Flow(matchFlow->Showdowns());
 
     const Rect about{116, 694, 214, 46};
     ui->Pic(about, "btn_line");
@@ -204,8 +206,8 @@ void Game::DrawSettings() {
     }
 
     if (ui->Brush(Rect{1222, 718, 258, 54}, T("SYS_05BTN_SET_052"), true, true, 26, false) || ui->BackKey()) {
-        ApplySettings();
-        view = View::Title;
+        startup->ApplySettings();
+        flows->SetView(View::Title);
         saves->Save();
     }
 }
@@ -244,9 +246,9 @@ void Game::DrawDifficulty() {
     }
 
     if (ui->Brush(Rect{470, 752, 380, 70}, T("SYS_05BTN_SET_051"), false, true, 28, true))
-        Flow(matchFlow->NewGameFlow(hardPicked));
+        flows->Flow(matchFlow->NewGameFlow(hardPicked));
     if (ui->Brush(Rect{1000, 752, 300, 70}, T("SYS_05BTN_SET_052"), false, true, 28, true) || ui->BackKey()) {
-        view = View::Title;
+        flows->SetView(View::Title);
         media->Sound("cancelselected");
     }
 }

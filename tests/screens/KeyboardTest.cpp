@@ -2,6 +2,8 @@
 
 #include "ScreensFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "overlays/Hands.hpp"
 
 namespace zolva::test {
@@ -17,7 +19,7 @@ TEST(KeyboardFocus, NoFocusShowsUntilAKeyMovesIt) {
     EXPECT_FALSE(r.Focused());
     r.Keys({Key::Enter});
     EXPECT_FALSE(r.Focused()) << "Enter alone focuses nothing";
-    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
     r.Keys({Key::Tab});
     ASSERT_TRUE(r.Focused());
     r.Click(Vec2(800, 850));
@@ -66,7 +68,7 @@ TEST(KeyboardFocus, EnterPressesTheFocusedButton) {
     r.Keys({Key::Tab});
     ASSERT_EQ(r.Focused(), kSettings);
     r.Keys({Key::Enter});
-    EXPECT_EQ(r.game.view, View::Settings);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Settings);
     EXPECT_EQ(r.Count("clickbutton"), 1);
 }
 
@@ -74,13 +76,13 @@ TEST(KeyboardFocus, EscapeBacksOutOfTheTitleViews) {
     for (View v : {View::Settings, View::Difficulty}) {
         ScreenRig r{v};
         r.Keys({Key::Escape});
-        EXPECT_EQ(r.game.view, View::Title);
+        EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
     }
     ScreenRig about;
     about.game.credits = true;
     about.Keys({Key::Escape});
     EXPECT_FALSE(about.game.credits);
-    EXPECT_EQ(about.game.view, View::Title);
+    EXPECT_EQ(about.game.flows->CurrentView(), View::Title);
 }
 
 TEST(KeyboardFocus, ArrowsSetAFocusedSliderAndEnterCyclesAChoiceRow) {
@@ -140,7 +142,7 @@ TEST(KeyboardFocus, InTheBarEscapeIsTheControllers) {
     r.Keys({Key::Escape});
     EXPECT_FALSE(r.game.askText.empty()) << "the GUI leaves Escape to the controller here";
     r.engine.input.keysDown = {Key::Escape};
-    r.game.Tick();
+    r.game.frameStep->Tick();
     r.Repaint();
     EXPECT_TRUE(r.game.askText.empty());
     EXPECT_FALSE(r.game.paused) << "one Escape, one answer";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.hpp"
+#include "game/Flows.hpp"
 
 namespace zolva::test {
 namespace {
@@ -52,7 +53,7 @@ TEST(LevelScreen, LevelUpPlaysOncePerNewLevelReached) {
 
 TEST(LevelScreen, ClosesItselfInAutomaticPlayAndShowsTheNewCardsAfter) {
     ScreenRig r;
-    r.game.autoPlay = true;
+    r.game.flows->SetAutoPlay(true);
     r.game.run->p.newCards = {3};
     SeqHandle h = OpenLevel(r, 0, 20);
     r.Frames(0.7f);
@@ -89,7 +90,7 @@ TEST(SoulResult, ClosesOnItsButtonOrByItselfInAutomaticPlay) {
     for (bool automatic : {false, true}) {
         ScreenRig r;
         r.EndedBattle();
-        r.game.autoPlay = automatic;
+        r.game.flows->SetAutoPlay(automatic);
         SeqHandle h = r.engine.sequences.Start(r.game.SoulResult());
         r.Frames(0.1f);
         ASSERT_TRUE(r.game.soulResultOpen);
@@ -109,7 +110,7 @@ TEST(SoulResult, ASkipClosesIt) {
     r.Battle();
     SeqHandle h = r.engine.sequences.Start(r.game.SoulResult());
     r.Frames(0.1f);
-    r.game.fastForward = true;
+    r.game.flows->SetFastForward(true);
     r.Frames(0.1f);
     EXPECT_FALSE(r.engine.sequences.Running(h));
     EXPECT_FALSE(r.game.soulResultOpen);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "StageFixture.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
@@ -37,8 +39,8 @@ Node With(std::string t, std::function<void(Node&)> fill) {
 // Commands that change fields and end at once (or are run to their end here).
 TEST(Commands, EachChangesWhatItNames) {
     const std::vector<Row> rows = {
-        {"an empty line clears the line", [](Stage& w) { w.game.line = "old"; }, N("Dialogue"),
-         [](Stage& w) { EXPECT_FALSE(w.game.line.has_value()); }},
+        {"an empty line clears the line", [](Stage& w) { w.game.flows->SetLine("old"); }, N("Dialogue"),
+         [](Stage& w) { EXPECT_FALSE(w.game.flows->Line().has_value()); }},
         {"death call", Nothing, With("ShowDeathCall", [](Node& n) { n.s = "CALL", n.s2 = "death"; }),
          [](Stage& w) {
              EXPECT_EQ(w.game.banner, "CALL");
@@ -62,24 +64,24 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) {
              EXPECT_EQ(w.game.endingName, "END_NAME");
              EXPECT_EQ(w.game.endingHeading, "END_HEAD");
-             EXPECT_EQ(w.game.line, "END_LINE");
+             EXPECT_EQ(w.game.flows->Line(), "END_LINE");
              EXPECT_EQ(w.game.dialogue->Images().count("end_03"), 1u);
              EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
          }},
-        {"ending with a heading only", [](Stage& w) { w.game.line = "kept"; },
+        {"ending with a heading only", [](Stage& w) { w.game.flows->SetLine("kept"); },
          With("ShowEnding",
               [](Node& n) {
                   n.l = {"END_HEAD", "END_LINE"};
               }),
          [](Stage& w) {
              EXPECT_EQ(w.game.endingHeading, "END_HEAD");
-             EXPECT_EQ(w.game.line, "kept");
+             EXPECT_EQ(w.game.flows->Line(), "kept");
          }},
         {"hide ending",
          [](Stage& w) {
              w.game.endingName = "N";
              w.game.endingHeading = "H";
-             w.game.line = "L";
+             w.game.flows->SetLine("L");
              w.game.endingImage = std::make_shared<Texture>(1, 1);
              w.game.media->Voice()->SetClip(w.game.media->Clip("voice_1s"));
              w.game.media->Voice()->Play();
@@ -88,7 +90,7 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) {
              EXPECT_TRUE(w.game.endingName.empty());
              EXPECT_TRUE(w.game.endingHeading.empty());
-             EXPECT_FALSE(w.game.line.has_value());
+             EXPECT_FALSE(w.game.flows->Line().has_value());
              EXPECT_EQ(w.game.endingImage, nullptr);
              EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
          }},
@@ -115,7 +117,7 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) {
              w.game.dialogue->SetComicOn(true);
              w.game.dialogue->SetComicMovie(true);
-             w.game.cutsceneOn = true;
+             w.game.flows->SetCutsceneOn(true);
              w.game.dialogue->SetBlackout(true);
              w.game.dialogue->SetComic(std::make_shared<Texture>(1, 1));
              w.game.dialogue->SetComicOver(w.game.dialogue->Comic());
@@ -123,31 +125,32 @@ TEST(Commands, EachChangesWhatItNames) {
          },
          N("EndComic"),
          [](Stage& w) {
-             EXPECT_FALSE(w.game.dialogue->ComicOn() || w.game.dialogue->ComicMovie() || w.game.cutsceneOn ||
-                          w.game.dialogue->Blackout());
+             EXPECT_FALSE(w.game.dialogue->ComicOn() || w.game.dialogue->ComicMovie() ||
+                          w.game.flows->CutsceneOn() || w.game.dialogue->Blackout());
              EXPECT_EQ(w.game.dialogue->Comic(), nullptr);
              EXPECT_EQ(w.game.dialogue->ComicOver(), nullptr);
              EXPECT_FALSE(w.game.dialogue->DialogueAt().has_value());
          }},
-        {"end comic leaves another cutscene alone", [](Stage& w) { w.game.cutsceneOn = true; }, N("EndComic"),
-         [](Stage& w) { EXPECT_TRUE(w.game.cutsceneOn); }},
+        {"end comic leaves another cutscene alone", [](Stage& w) { w.game.flows->SetCutsceneOn(true); },
+         N("EndComic"), [](Stage& w) { EXPECT_TRUE(w.game.flows->CutsceneOn()); }},
         {"hide movie",
          [](Stage& w) {
              w.game.dialogue->SetComicMovie(true);
-             w.game.cutsceneOn = true;
+             w.game.flows->SetCutsceneOn(true);
          },
          N("HideFullscreenMovie"),
-         [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicMovie() || w.game.cutsceneOn); }},
-        {"music", [](Stage& w) { w.game.storyVolume = w.game.volumeTo = 0.2f; }, N("PlayBGM", "bgm_story"),
+         [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicMovie() || w.game.flows->CutsceneOn()); }},
+        {"music", [](Stage& w) { w.game.frameStep->SetStoryVolume(w.game.volumeTo = 0.2f); },
+         N("PlayBGM", "bgm_story"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip()->name, "snd/bgm_story");
-             EXPECT_EQ(w.game.storyVolume, 1);
+             EXPECT_EQ(w.game.frameStep->StoryVolume(), 1);
              EXPECT_EQ(w.game.volumeTo, 1);
          }},
         {"stop music", [](Stage& w) { w.game.media->PlayMusic("bgm_story"); }, N("StopBGM"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip(), nullptr);
-             EXPECT_EQ(w.game.storyVolume, 0);
+             EXPECT_EQ(w.game.frameStep->StoryVolume(), 0);
              EXPECT_EQ(w.game.volumeTo, 0);
          }},
         {"stop voice",
@@ -198,7 +201,8 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) { w.game.match = std::make_unique<Match>(*w.game.run); }, N("ApplyBattleStartBonus"),
          [](Stage& w) { EXPECT_EQ(w.game.match->gauge, 0); }},
         {"start main game", Nothing, N("RestartMainGame"), [](Stage& w) { EXPECT_TRUE(w.game.goMatch); }},
-        {"search mode during a search only marks the win", [](Stage& w) { w.game.view = View::Search; },
+        {"search mode during a search only marks the win",
+         [](Stage& w) { w.game.flows->SetView(View::Search); },
          With("StartSearchMode", [](Node& n) { n.b = true; }),
          [](Stage& w) { EXPECT_TRUE(w.game.searchWin); }},
         {"retry from battle", Nothing, N("RetryFromLastBattleOnRetry"),
@@ -234,9 +238,9 @@ TEST(Commands, EachChangesWhatItNames) {
          }},
         {"fade out", Nothing, N("FadeOut", "", 0.5f),
          [](Stage& w) {
-             EXPECT_EQ(w.game.fadeTarget, 1);
+             EXPECT_EQ(w.game.frameStep->FadeTarget(), 1);
              EXPECT_FALSE(w.game.dialogue->FadeWhite());
-             EXPECT_FLOAT_EQ(w.game.fadeSpeed, 2);
+             EXPECT_FLOAT_EQ(w.game.frameStep->FadeSpeed(), 2);
          }},
     };
     for (const Row& r : rows) {
@@ -260,12 +264,12 @@ TEST(Commands, WhiteOutIsWhiteUnlessBlackAndFadeInKeepsTheColour) {
         Stage w;
         w.Do(N("WhiteOut", c.s, 0.2f));
         w.Frames(20);
-        EXPECT_EQ(w.game.fade, 1) << c.s;
+        EXPECT_EQ(w.game.frameStep->Fade(), 1) << c.s;
         EXPECT_EQ(w.game.dialogue->FadeWhite(), c.white) << c.s;
         SeqHandle h = w.Do(N("HideWhiteOut", "", 0.2f));
         w.Frames(20);
         EXPECT_FALSE(w.Running(h));
-        EXPECT_EQ(w.game.fade, 0);
+        EXPECT_EQ(w.game.frameStep->Fade(), 0);
         EXPECT_EQ(w.game.dialogue->FadeWhite(), c.white) << c.s;
     }
 }
@@ -345,7 +349,7 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
         {"rabbit memo", Nothing, N("ShowRabbitMemo"), true, true},
         {"next", Nothing, N("WaitNext"), true, true},
         {"glass without glasses", Nothing, N("WaitSelectGlass"), true, true},
-        {"movie", [](Stage& w) { w.game.cutsceneOn = true; }, N("WaitFullscreenMovie"), true, true},
+        {"movie", [](Stage& w) { w.game.flows->SetCutsceneOn(true); }, N("WaitFullscreenMovie"), true, true},
         {"wait", Nothing, N("Wait", "", 100), false, true},
         {"belt", Nothing, N("ShowBlackBelt", "B"), false, true},
         {"black out", Nothing, N("ComicBlackOut", "", 100), false, true},
@@ -376,9 +380,9 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
             ASSERT_TRUE(w.Running(h));
             for (int i = 0; i < 5; ++i) {
                 if (bySkip)
-                    w.game.fastForward = true;
+                    w.game.flows->SetFastForward(true);
                 else
-                    w.game.clicked = true;
+                    w.game.flows->SetClicked(true);
                 w.Frame();
             }
             EXPECT_EQ(!w.Running(h), bySkip ? c.skip : c.click);
@@ -388,13 +392,13 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
 
 TEST(Commands, AMovieWaitLeavesTheClickForOthers) {
     Stage w;
-    w.game.cutsceneOn = true;
+    w.game.flows->SetCutsceneOn(true);
     SeqHandle h = w.Do(N("WaitFullscreenMovie"));
     w.Frames(3);
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_TRUE(w.game.clicked);
+    EXPECT_TRUE(w.game.flows->Clicked());
 }
 
 TEST(Commands, APopupShowsUntilClickedThenGoes) {
@@ -408,7 +412,7 @@ TEST(Commands, APopupShowsUntilClickedThenGoes) {
     EXPECT_EQ(w.game.popupTitle, "TITLE");
     EXPECT_EQ(w.game.popupText, "TEXT");
     EXPECT_NE(w.game.popupImage, nullptr);
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_FALSE(w.game.popupTitle.has_value() || w.game.popupText.has_value());
@@ -424,7 +428,7 @@ TEST(Commands, TheRabbitHandsOutTheFirstUnreadMemo) {
     EXPECT_EQ(w.game.popupTitle, Game::NoteKey(id) + "_TITLE");
     EXPECT_EQ(w.game.popupText, Game::NoteKey(id) + "_TEXT");
     EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"yourmemoopen"});
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_FALSE(w.game.popupTitle.has_value());
@@ -444,7 +448,7 @@ TEST(Commands, TheRabbitWithEveryMemoReadShowsNothing) {
 
 TEST(Commands, TheMemoBookWhileSkippingOpensAndClosesInOneFrame) {
     Stage w;
-    w.game.fastForward = true;
+    w.game.flows->SetFastForward(true);
     SeqHandle h = w.Do(N("ShowTipsList"));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
@@ -490,7 +494,7 @@ TEST(Commands, AConfirmationAsksWithTheTwoAnswers) {
 
 TEST(Commands, KeyItemsAreOfferedInRulesOrderAndTheChosenOneGranted) {
     Stage w;
-    w.game.autoPlay = true;
+    w.game.flows->SetAutoPlay(true);
     w.game.dialogue->SetAutoPicks({2});
     SeqHandle h = w.Do(With("WaitPickKeyItems", [](Node& n) {
         n.l = {"KEY_GOLD", "KEY_NONE", "KEY_SILVER"};
@@ -520,11 +524,11 @@ TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
         EXPECT_TRUE(w.game.pickingGlass);
         EXPECT_EQ(w.game.lastResult, -1);
         w.game.lastResult = 20;
-        w.game.clicked = true;
+        w.game.flows->SetClicked(true);
         w.Frame();
         EXPECT_FALSE(w.Running(h));
         EXPECT_FALSE(w.game.pickingGlass);
-        EXPECT_FALSE(w.game.clicked);
+        EXPECT_FALSE(w.game.flows->Clicked());
     }
     struct Case {
         std::vector<int> queue;
@@ -533,7 +537,7 @@ TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
     for (const Case& c : std::vector<Case>{{{}, 10}, {{2}, 20}, {{9}, 20}, {{-4}, 10}}) {
         Stage w;
         w.dt = 0.01f;
-        w.game.autoPlay = true;
+        w.game.flows->SetAutoPlay(true);
         w.game.offeredGlasses = {10, 20};
         w.game.dialogue->SetAutoPicks({c.queue.begin(), c.queue.end()});
         SeqHandle h = w.Do(N("WaitSelectGlass"));
@@ -579,21 +583,21 @@ TEST(Commands, TheGrowthScreenKeepsEndingsWaitsAndUnderAutoPlayLeavesAfterASecon
     Stage w;
     w.dt = 0.1f;
     w.P().endings = {4};
-    w.game.autoPlay = true;
-    w.game.fastForward = true;
+    w.game.flows->SetAutoPlay(true);
+    w.game.flows->SetFastForward(true);
     SeqHandle h = w.Do(N("ShowGrowthScreen", "RETRY"));
     w.Frame();
     EXPECT_EQ(w.game.growth, "RETRY");
-    EXPECT_FALSE(w.game.fastForward);
+    EXPECT_FALSE(w.game.flows->FastForward());
     EXPECT_TRUE(std::filesystem::exists(Saves::SavePath()));
     w.engine.sequences.Step(w.clock);  // without the frame step that would run `after`
     w.Frames(7);
-    EXPECT_FALSE(w.game.after);
+    EXPECT_FALSE(w.game.flows->HasAfter());
     w.Frames(3);
     w.engine.scene.deltaTime = w.dt;
     w.clock += w.dt;
     w.engine.sequences.Step(w.clock);
-    EXPECT_TRUE(w.game.after);
+    EXPECT_TRUE(w.game.flows->HasAfter());
     EXPECT_TRUE(w.Running(h));
 }
 
@@ -610,7 +614,7 @@ TEST(Commands, TheSoulBeingTakenSpeaksItsAcceptanceWithoutVoice) {
     SeqHandle h = w.Do(N("AcceptDialogue"));
     w.Frames(300);
     EXPECT_TRUE(w.Running(h));
-    EXPECT_EQ(w.game.line, "SOUL_A_ACCEPT");
+    EXPECT_EQ(w.game.flows->Line(), "SOUL_A_ACCEPT");
     EXPECT_TRUE(w.Played(AudioRecord::Kind::Play, 1).empty());
 }
 
@@ -619,7 +623,7 @@ TEST(Commands, AcceptanceWithoutASoulEndsAtOnce) {
     SeqHandle h = w.Do(N("AcceptDialogue"));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.line.has_value());
+    EXPECT_FALSE(w.game.flows->Line().has_value());
 }
 
 TEST(Commands, NumbersAreTruncatedAndKeptInRange) {
@@ -651,12 +655,12 @@ TEST(Commands, AScriptSpeaksChoosesAndActsThroughTheInterpreter) {
     script.root = {0, 1, 2};
     set.scripts = {script};
     w.game.story = std::make_unique<Story>(set, w.game);
-    w.game.autoPlay = true;
+    w.game.flows->SetAutoPlay(true);
     w.game.dialogue->SetAutoPicks({2});
     w.P().coins = 0;
     SeqHandle h = w.Start(w.game.story->Run("CS_Test"));
     w.Frame();
-    EXPECT_EQ(w.game.line, "HELLO");
+    EXPECT_EQ(w.game.flows->Line(), "HELLO");
     EXPECT_EQ(w.P().coins, 0);
     w.Finish(h, 400);
     EXPECT_FALSE(w.Running(h));
@@ -678,16 +682,16 @@ TEST(Commands, AnEmptyNodeNeverCrashes) {
         Stage w(withRun);
         for (const std::string& name : w.game.stage.Commands()) {
             SCOPED_TRACE(name + (withRun ? "" : " without a run"));
-            w.game.autoPlay = true;
+            w.game.flows->SetAutoPlay(true);
             SeqHandle h = w.Do(Node{.t = name});
             for (int i = 0; i < 40 && w.Running(h); ++i) {
-                w.game.clicked = true;
-                w.game.fastForward = i > 20;
+                w.game.flows->SetClicked(true);
+                w.game.flows->SetFastForward(i > 20);
                 w.Frame();
             }
             w.engine.sequences.Stop(h);
-            w.game.after = nullptr;
-            w.game.fastForward = false;
+            w.game.flows->SetAfter(nullptr);
+            w.game.flows->SetFastForward(false);
         }
     }
 }
@@ -710,7 +714,7 @@ TEST(Commands, AnUnknownNameGoesToThePresentation) {
 
 TEST(Chatter, GameSideCommandsDoNothing) {
     Stage w;
-    w.game.barking = true;
+    w.game.flows->SetBarking(true);
     w.P().coins = 10;
     for (Node n : {N("ShowBlackBelt", "BELT"), N("AddCoin", "", 50), N("StartMainGame"),
                    N("ShowTutorial", "T"), N("WaitNext"), N("WaitChoice")}) {
@@ -734,7 +738,7 @@ TEST(Chatter, PresentationCommandsStillAct) {
         ++vignettes;
         return {};
     });
-    w.game.barking = true;
+    w.game.flows->SetBarking(true);
     w.Do(N("SetVignette"));
     w.Frame();
     EXPECT_EQ(vignettes, 1);
@@ -750,18 +754,18 @@ TEST(Chatter, LinesShowForTheirLengthAndIgnoreClicks) {
                                            {"AcceptDialogue", "", 1.2f}}) {
         Stage w;
         w.dt = 0.01f;
-        w.game.barking = true;
+        w.game.flows->SetBarking(true);
         w.game.settings.textSpeed = 0;  // the speed does not scale a bark
         Node n{.t = c.t, .s = c.t == "AcceptDialogue" ? "" : "LINE", .s2 = c.voice};
         SeqHandle h = w.Do(n);
         int frames = 0;
         while (w.Running(h) && frames < 1000) {
-            w.game.clicked = true;
+            w.game.flows->SetClicked(true);
             w.Frame();
             ++frames;
         }
         EXPECT_NEAR(frames * w.dt, c.seconds, 0.025f) << c.t;
-        EXPECT_EQ(w.game.line, n.s) << "the line stays until the next one";
+        EXPECT_EQ(w.game.flows->Line(), n.s) << "the line stays until the next one";
         EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1).size(), c.voice.empty() ? 0u : 1u);
     }
 }
@@ -769,7 +773,7 @@ TEST(Chatter, LinesShowForTheirLengthAndIgnoreClicks) {
 TEST(Chatter, WaitWaits) {
     Stage w;
     w.dt = 0.1f;
-    w.game.barking = true;
+    w.game.flows->SetBarking(true);
     SeqHandle h = w.Do(N("Wait", "", 0.5f));
     EXPECT_NEAR(w.Lasts(h) - w.dt, 0.5f, 0.11f);
 }
