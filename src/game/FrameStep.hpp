@@ -33,7 +33,6 @@ public:
     bool GlassPrompt() const { return glassPrompt_; }
     // Whether the trick hand was open last frame.
     bool HandWasShown() const { return handWasShown_; }
-    void SetHandWasShown(bool shown) { handWasShown_ = shown; }
 
     // The screen fade, eased towards its target at its speed per second.
     float Fade() const { return fade_; }

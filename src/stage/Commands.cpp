@@ -299,7 +299,8 @@ Seq StopMovie(Game& g, Node) {
 
 Seq PlayBgm(Game& g, Node n) {
     g.media->PlayMusic(n.s);
-    g.frameStep->SetStoryVolume(g.volumeTo = 1);
+    g.volumeTo = 1;
+    g.frameStep->SetStoryVolume(g.volumeTo);
     co_return;
 }
 
@@ -309,7 +310,8 @@ Seq StopBgm(Game& g, Node) {
         g.media->Music()->Stop();
         g.media->Music()->SetClip(nullptr);
     }
-    g.frameStep->SetStoryVolume(g.volumeTo = 0);
+    g.volumeTo = 0;
+    g.frameStep->SetStoryVolume(g.volumeTo);
     co_return;
 }
 

@@ -140,7 +140,11 @@ TEST(Commands, EachChangesWhatItNames) {
          },
          N("HideFullscreenMovie"),
          [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicMovie() || w.game.flows->CutsceneOn()); }},
-        {"music", [](Stage& w) { w.game.frameStep->SetStoryVolume(w.game.volumeTo = 0.2f); },
+        {"music",
+         [](Stage& w) {
+             w.game.volumeTo = 0.2f;
+             w.game.frameStep->SetStoryVolume(w.game.volumeTo);
+         },
          N("PlayBGM", "bgm_story"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip()->name, "snd/bgm_story");

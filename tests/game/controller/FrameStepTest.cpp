@@ -94,7 +94,8 @@ TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
     w.game.settings.music = 0.6f;
     w.game.settings.voice = 0.8f;
     w.game.settings.effects = 0.4f;
-    w.game.frameStep->SetStoryVolume(w.game.volumeTo = 0.5f);  // as a script leaves it
+    w.game.volumeTo = 0.5f;  // as a script leaves it
+    w.game.frameStep->SetStoryVolume(w.game.volumeTo);
     w.Frame();
     EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.15f);
     EXPECT_FLOAT_EQ(w.game.media->Voice()->Volume(), 0.4f);
