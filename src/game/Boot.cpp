@@ -85,8 +85,9 @@ void Startup::InitialiseRest() {
         LogError("content: shaders/ChromaKey: missing");
     game_.fam->SetFront(game_.engine.NewVideoPlayer());
     game_.media->SetCutVideo(game_.engine.NewVideoPlayer());
-    game_.media->CutVideo()->onEnd = [this](IVideoPlayer& player) {
-        if (!player.Loop()) game_.flows->SetCutsceneOn(false);
+    // The callbacks hold the controller, not this unit.
+    game_.media->CutVideo()->onEnd = [&game = game_](IVideoPlayer& player) {
+        if (!player.Loop()) game.flows->SetCutsceneOn(false);
     };
 
     if (!game_.engine.scene.MainCamera()) {
@@ -95,7 +96,7 @@ void Startup::InitialiseRest() {
         cam.AddCamera();
     }
     game_.bar = std::make_unique<Bar>(game_.engine);
-    game_.bar->OnSound([this](const std::string& name) { game_.media->Sound(name); });
+    game_.bar->OnSound([&game = game_](const std::string& name) { game.media->Sound(name); });
     game_.bar->Build();
     ApplySettings();
     game_.fam->SetupPresentation();
