@@ -17,6 +17,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
 #include "game/MatchFlow.hpp"
@@ -82,12 +83,12 @@ int RunBootMarks(zolva::Engine& engine, zolva::GameHost& host, zolva::Game& game
         if (stage == Stage::Notice) {
             Mark("notice");
             stage = Stage::Title;
-        } else if (stage == Stage::Title && titleAsked && game.view == zolva::View::Title) {
+        } else if (stage == Stage::Title && titleAsked && game.flows->CurrentView() == zolva::View::Title) {
             Mark("title");
-            game.Flow(game.matchFlow->StartMatch());
+            game.flows->Flow(game.matchFlow->StartMatch());
             stage = Stage::Battle;
             continue;
-        } else if (stage == Stage::Battle && game.view == zolva::View::Table && game.match) {
+        } else if (stage == Stage::Battle && game.flows->CurrentView() == zolva::View::Table && game.match) {
             if (battleSeen++ == 0) Mark("battle");
             worst = std::max(worst, ms);
             if (battleSeen == battleFrames) {

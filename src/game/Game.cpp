@@ -3,6 +3,9 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
@@ -31,6 +34,9 @@ Game::Game(Engine& e)
     : engine(e),
       ui(std::make_unique<Widgets>(e.gui, e.text, e.content, e.input)),
       frame(std::make_unique<GuiFrame>(*this)),
+      startup(std::make_unique<Startup>(*this)),
+      flows(std::make_unique<Flows>(*this)),
+      frameStep(std::make_unique<FrameStep>(*this)),
       touch(std::make_unique<TouchControls>(*this)),
       hands(std::make_unique<PlayerHands>(*this)),
       turnShow(std::make_unique<TurnShow>(*this)),
@@ -64,7 +70,7 @@ bool Game::Condition(const Node& n) {
 }
 
 Seq Game::Do(const Node& n) {
-    if (barking) return dialogue->Chat(n);
+    if (flows->Barking()) return dialogue->Chat(n);
     if (CommandFn command = stage.FindCommand(n.t)) return command(*this, n);
     return Present(n);
 }

@@ -14,7 +14,7 @@
 #include "base/Json.hpp"
 #include "data/Rules.hpp"
 #include "data/Settings.hpp"
-#include "game/Boot.hpp"
+#include "engine/seq/Scheduler.hpp"
 #include "game/Controller.hpp"
 #include "game/Language.hpp"
 #include "presentation/Present.hpp"
@@ -34,6 +34,8 @@ class Collection;
 class Dialogue;
 class Engine;
 class Fam;
+class Flows;
+class FrameStep;
 class GuiFrame;
 class Languages;
 class MatchFlow;
@@ -45,6 +47,7 @@ class Presentation;
 class Saves;
 class SearchFlow;
 class SearchScreen;
+class Startup;
 class StoryOverlay;
 class TableScreen;
 class TitleScreens;
@@ -53,7 +56,7 @@ class Tours;
 class TurnShow;
 class Trophies;
 
-class Game : public IStage, public BootState, public ControllerState {
+class Game : public IStage {
 public:
     using View = zolva::View;
     using Settings = zolva::Settings;
@@ -91,6 +94,9 @@ public:
     const std::unique_ptr<Widgets> ui;
     const std::unique_ptr<GuiFrame> frame;
     // The units that own their state; each is made with the controller and lives as long.
+    const std::unique_ptr<Startup> startup;
+    const std::unique_ptr<Flows> flows;
+    const std::unique_ptr<FrameStep> frameStep;
     const std::unique_ptr<TouchControls> touch;
     const std::unique_ptr<PlayerHands> hands;
     const std::unique_ptr<TurnShow> turnShow;
@@ -116,8 +122,8 @@ public:
     // the stage's commands ask for texts all the time.
     std::string T(const std::string& key) const;
 
-#include "game/Boot.inc"
-#include "game/Controller.inc"
+    // Makes the controller on `engine` and runs its start-up.
+    static std::unique_ptr<Game> Boot(Engine& engine);
 
     // Reads the content resource `resource` (+ ".json") into a new R through the engine's content
     // door. Throws JsonError naming the resource, the JSON path and what was expected when it is

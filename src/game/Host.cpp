@@ -4,6 +4,8 @@
 
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Boot.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "ui/Frame.hpp"
 
@@ -12,7 +14,7 @@ namespace zolva {
 void GameHost::Start(Engine& engine) {
     this->engine = &engine;
     try {
-        game.InitialiseNotice();
+        game.startup->InitialiseNotice();
     } catch (const std::exception& e) {
         LogError(std::string("cannot start: ") + e.what());
         failed = true;
@@ -23,9 +25,9 @@ void GameHost::Start(Engine& engine) {
 void GameHost::Tick() {
     // The rest of the start-up waits until the boot notice has been presented once; input is
     // read only after it, so no click can reach a half-started game.
-    if (game.startupPending && engine && engine->FrameCount() > 0) {
+    if (game.startup->Pending() && engine && engine->FrameCount() > 0) {
         try {
-            game.InitialiseRest();
+            game.startup->InitialiseRest();
         } catch (const std::exception& e) {
             LogError(std::string("cannot start: ") + e.what());
             failed = true;
@@ -33,7 +35,7 @@ void GameHost::Tick() {
             return;
         }
     }
-    game.Tick();
+    game.frameStep->Tick();
 }
 
 void GameHost::AfterTick() {

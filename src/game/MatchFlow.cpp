@@ -9,6 +9,8 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
@@ -20,6 +22,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva {
@@ -68,7 +71,7 @@ Seq MatchFlow::RunScript(std::string name) {
 }
 
 void MatchFlow::ShowTitle() {
-    if (!game_.busy && game_.media->Voice()) {
+    if (!game_.flows->Busy() && game_.media->Voice()) {
         const std::string name =
             std::string("sys_window_title_0") + (game_.shared.Below(2) == 0 ? "10" : "20");
         if (ClipPtr clip = game_.media->Clip(name)) {
@@ -76,7 +79,7 @@ void MatchFlow::ShowTitle() {
             game_.media->Voice()->Play();
         }
     }
-    game_.view = View::Title;
+    game_.flows->SetView(View::Title);
     game_.match.reset();
     game_.search.reset();
     game_.searchFlow->SetSoulShown(nullptr);
@@ -98,7 +101,7 @@ void MatchFlow::EnterBar() {
 }
 
 Seq MatchFlow::IntroFlow() {
-    game_.view = View::Intro;
+    game_.flows->SetView(View::Intro);
     const std::string& lang = game_.settings.lang;
     const auto movie = lang == names::language::ja ? names::movie::t_prerender_op_jp
                        : lang.starts_with("zh")    ? names::movie::t_prerender_op_sc
@@ -113,7 +116,7 @@ Seq MatchFlow::NewGameFlow(bool hard) {
     game_.run->p.hard = hard;
     game_.match.reset();
     game_.search.reset();
-    game_.view = View::Table;
+    game_.flows->SetView(View::Table);
     levelAdvanced_ = false;
     afterRetry_ = false;
     if (game_.bar) {
@@ -133,20 +136,20 @@ Seq MatchFlow::StartMatch() {
     game_.turnShow->Stop();
     game_.turnShow->OweKiss(false);
     if (game_.bar) game_.bar->walk.SetFamAt(0);
-    game_.marked.clear();
-    game_.statusOpen = false;
+    game_.tableScreen->SetMarked({});
+    game_.tableScreen->SetStatusOpen(false);
     game_.search.reset();
     game_.searchFlow->SetSoulShown(nullptr);
-    game_.view = View::Table;
-    game_.showHand = false;
+    game_.flows->SetView(View::Table);
+    game_.tableScreen->SetShowHand(false);
 
     game_.run->p.inSearch = false;
     game_.saves->SetBattleSnapshot(game_.saves->Snapshot());
 
     game_.hands->Select(-1);
     game_.hands->EndGesture();
-    game_.drinkAt = -10;
-    game_.drawn.clear();
+    game_.tableScreen->SetDrinkAt(-10);
+    game_.tableScreen->SetDrawn({});
 
     if (game_.bar) {
         game_.bar->Seat();
@@ -157,9 +160,9 @@ Seq MatchFlow::StartMatch() {
 
     game_.match =
         std::make_unique<Match>(*game_.run, [this](const std::string& key) { return game_.T(key); });
-    game_.ended = false;
-    game_.lastTurn = 0;
-    game_.lastPhase = game_.match->phase;
+    game_.flows->SetEnded(false);
+    game_.frameStep->SetLastTurn(0);
+    game_.frameStep->SetLastPhase(game_.match->phase);
 
     game_.saves->Save();
     co_await RunScript(names::script::CS_Battle_Start);
@@ -188,7 +191,7 @@ Seq MatchFlow::EndMatch() {
         afterRetry_ = true;
         ShowTitle();
         if (again) {
-            game_.view = View::Difficulty;
+            game_.flows->SetView(View::Difficulty);
             game_.titleScreens->SetHardPicked(game_.run->p.hard);
         }
         co_return;
@@ -221,8 +224,8 @@ void MatchFlow::Continue() {
     std::optional<Progress> saved = game_.saves->Load();
     if (!saved) return;
     game_.run = std::make_unique<Run>(*game_.data, std::move(*saved), TickCount());
-    game_.view = View::Table;
-    game_.Flow(ContinueRun());
+    game_.flows->SetView(View::Table);
+    game_.flows->Flow(ContinueRun());
 }
 
 Seq MatchFlow::ContinueRun() {
@@ -242,16 +245,16 @@ void MatchFlow::Retry() {
     ToTitle();
     // Without a readable snapshot or save the player stays on the title.
     if (!game_.saves->RestoreSnapshot(TickCount())) return;
-    game_.view = View::Table;
-    game_.Flow(ContinueRun());
+    game_.flows->SetView(View::Table);
+    game_.flows->Flow(ContinueRun());
 }
 
 void MatchFlow::ToTitle() {
-    game_.StopBark();
-    game_.engine.sequences.Stop(game_.flow);
-    game_.flow = {};
-    game_.fastForward = false;
-    game_.busy = false;
+    game_.flows->StopBark();
+    game_.engine.sequences.Stop(game_.flows->FlowHandle());
+    game_.flows->FlowHandle() = {};
+    game_.flows->SetFastForward(false);
+    game_.flows->SetBusy(false);
     game_.menus->SetPaused(false);
     game_.hands->Select(-1);
     game_.hands->ShowHelp(-1);
@@ -274,7 +277,7 @@ Seq MatchFlow::Showdowns() {
     afterRetry_ = false;
     game_.match.reset();
     game_.search.reset();
-    game_.view = View::Table;
+    game_.flows->SetView(View::Table);
     if (game_.bar) {
         game_.bar->Seat();
         game_.bar->Glasses(false);
@@ -293,7 +296,7 @@ void MatchFlow::LockIn() {
     game_.media->Sound(names::sound::putglass);
     game_.turnShow->Stop();
     game_.fam->FamAnim(names::fam::Shuffle, "");
-    game_.Chatter({names::script::CS_Battle_Bottle_Confirm});
+    game_.flows->Chatter({names::script::CS_Battle_Bottle_Confirm});
 }
 
 void MatchFlow::UseCard(int i) {
@@ -320,15 +323,15 @@ void MatchFlow::UseCard(int i) {
 
     game_.trophies->Trophy(3);
     if (id == 9) game_.trophies->Trophy(26);
-    game_.showHand = false;
+    game_.tableScreen->SetShowHand(false);
     if (id == 5 && m.famPicks == 2 && game_.bar) game_.bar->Effect(-1, names::effect::confuse);
     if (id == 9) game_.turnShow->OweKiss(true);
 
     if (m.overused) return;
     if (!clip.empty()) {
-        game_.Flow(TrickScene(id, std::move(clip)));
+        game_.flows->Flow(TrickScene(id, std::move(clip)));
     } else if (const std::string_view bark = TrickBark(id); !bark.empty()) {
-        game_.Chatter({std::string(bark), std::string(bark) + "_Reaction"});
+        game_.flows->Chatter({std::string(bark), std::string(bark) + "_Reaction"});
     }
 }
 

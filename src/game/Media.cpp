@@ -4,6 +4,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "presentation/Fam.hpp"
 
@@ -33,42 +34,42 @@ void Media::HookCutscene() {
     if (!cutVideo_) {
         cutVideo_ = NewVideo();
         cutVideo_->onEnd = [this](IVideoPlayer& player) {
-            if (!player.Loop()) game_.cutsceneOn = false;
+            if (!player.Loop()) game_.flows->SetCutsceneOn(false);
         };
     }
     cutVideo_->onError = [this](IVideoPlayer&, const std::string& message) {
         LogWarning("video: " + message);
-        game_.cutsceneOn = false;
+        game_.flows->SetCutsceneOn(false);
     };
 }
 
 Seq Media::Cutscene(std::string name, bool wait) {
     if (name.empty()) co_return;
     if (!cutVideo_) HookCutscene();
-    game_.cutsceneOn = true;
+    game_.flows->SetCutsceneOn(true);
     cutKeyed_ = name.starts_with("t_fam_") || name.starts_with("t_player_");
     Fam::LoadClip(*cutVideo_, name, false);
     if (!wait) co_return;
     // The click that started the scene does not end it.
     co_yield NextFrame{};
-    game_.clicked = false;
+    game_.flows->SetClicked(false);
     const double from = game_.engine.RealTime();
-    while (game_.cutsceneOn && !game_.fastForward && !game_.clicked &&
+    while (game_.flows->CutsceneOn() && !game_.flows->FastForward() && !game_.flows->Clicked() &&
            game_.engine.RealTime() - from < kCutsceneLimit)
         co_yield NextFrame{};
-    game_.clicked = false;
+    game_.flows->SetClicked(false);
     StopCutscene();
 }
 
 Seq Media::PanelMovie(std::string name, bool loop) {
     if (name.empty()) co_return;
     if (!cutVideo_) HookCutscene();
-    game_.cutsceneOn = false;
+    game_.flows->SetCutsceneOn(false);
     cutKeyed_ = false;
     Fam::LoadClip(*cutVideo_, name, loop);
     const double from = game_.engine.RealTime();
     // A movie that failed will never show a frame: the page goes on without it.
-    while (cutVideo_->FrameIndex() < 0 && cutVideo_->Error().empty() && !game_.fastForward &&
+    while (cutVideo_->FrameIndex() < 0 && cutVideo_->Error().empty() && !game_.flows->FastForward() &&
            game_.engine.RealTime() - from < kPanelWait)
         co_yield NextFrame{};
 }
@@ -98,7 +99,7 @@ void Media::Sound(const std::string& name) {
 }
 
 void Media::StopCutscene() {
-    game_.cutsceneOn = false;
+    game_.flows->SetCutsceneOn(false);
     if (cutVideo_) cutVideo_->Stop();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 
 namespace zolva {
@@ -71,7 +72,7 @@ std::optional<Progress> Saves::TryRead(const std::string& path) {
     }
 }
 
-Settings Game::ReadSettings(bool phone) {
+Settings Saves::ReadSettings(bool phone) {
     Settings defaults;
     if (phone) defaults.quality = 1;
     if (!FileExists(Saves::SettingsPath())) return defaults;
@@ -101,7 +102,9 @@ void Saves::Save() {
     }
     // The run and the settings are written apart, so a refused one does not keep the other back.
     try {
-        if (game_.run && (game_.view == View::Table || game_.view == View::Search)) WriteSave(game_.run->p);
+        if (game_.run &&
+            (game_.flows->CurrentView() == View::Table || game_.flows->CurrentView() == View::Search))
+            WriteSave(game_.run->p);
     } catch (const std::exception& e) {
         LogError(std::string("save failed: ") + e.what());
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/Progress.hpp"
+#include "data/Settings.hpp"
 
 namespace zolva {
 
@@ -19,6 +20,9 @@ public:
     static std::string SavePath();
     static std::string BackupPath();
     static std::string SettingsPath();
+    // "settings.json", or the defaults (quality 1 when `phone`: a phone, or a renderer on the CPU)
+    // when there is none or it is unreadable.
+    static Settings ReadSettings(bool phone);
 
     // The run's progress while at the table or searching, and the settings.
     void Save();

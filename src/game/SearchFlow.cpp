@@ -8,6 +8,7 @@
 #include "bar/Bar.hpp"
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -18,6 +19,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/Story.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -44,7 +46,7 @@ std::string Signed(int n) {
 }  // namespace
 
 void SearchFlow::EnterSearch() {
-    if (game_.view == View::Search || !game_.match || !game_.run) return;
+    if (game_.flows->CurrentView() == View::Search || !game_.match || !game_.run) return;
     Progress& p = game_.run->p;
     p.inSearch = true;
     p.searchWin = game_.matchFlow->LastWin();
@@ -59,7 +61,7 @@ void SearchFlow::OpenSearch() {
     game_.matchFlow->SetLastWin(p.searchWin);
     searchWin_ = p.searchWin;
     game_.search = game_.run->StartSearch(searchWin_, p.searchDrunk);
-    game_.view = View::Search;
+    game_.flows->SetView(View::Search);
     soulShown_ = nullptr;
     game_.saves->Save();
 
@@ -111,17 +113,17 @@ void SearchFlow::Interact(const std::optional<std::string>& id) {
     game_.media->Sound(waiting ? names::sound::soul_interact : names::sound::checkbutton);
 
     if (*id == kFam) {
-        game_.Flow(Talk());
+        game_.flows->Flow(Talk());
         return;
     }
     if (bunnySpot_ && *id == *bunnySpot_) {
         bunnySpot_.reset();
         if (game_.bar) game_.bar->Bunny(std::nullopt);
-        game_.Flow(game_.story ? game_.story->Run(names::script::CS_Search_Rabbit) : Seq{});
+        game_.flows->Flow(game_.story ? game_.story->Run(names::script::CS_Search_Rabbit) : Seq{});
         return;
     }
     if (*id == kStool) {
-        game_.Flow(FinishSearch());
+        game_.flows->Flow(FinishSearch());
         return;
     }
     if (!game_.search || !game_.run || !game_.data) return;
@@ -136,7 +138,7 @@ void SearchFlow::Interact(const std::optional<std::string>& id) {
         if (game_.search->count <= 0) return;
         --game_.search->count;
     }
-    game_.Flow(Visit(*spot));
+    game_.flows->Flow(Visit(*spot));
 }
 
 Seq SearchFlow::Talk() {
@@ -195,12 +197,12 @@ Seq SearchFlow::Swallow(const SoulDef& soul) {
 
 Seq SearchFlow::WalkIn() {
     walkingIn_ = true;
-    game_.fastForward = false;
+    game_.flows->SetFastForward(false);
     if (game_.bar) {
         game_.bar->Walk(false);
         game_.bar->Warp(kEntrance);
     }
-    while (game_.bar && !game_.fastForward && !game_.autoPlay) {
+    while (game_.bar && !game_.flows->FastForward() && !game_.flows->AutoPlay()) {
         const Vec3 feet = game_.bar->Feet();
         if (std::sqrt(feet.x * feet.x + (feet.z + 0.4f) * (feet.z + 0.4f)) <= kSeatReach) break;
         co_yield NextFrame{};
@@ -210,7 +212,7 @@ Seq SearchFlow::WalkIn() {
 }
 
 void SearchFlow::ResumeWalking() {
-    if (game_.view != View::Search) return;
+    if (game_.flows->CurrentView() != View::Search) return;
     if (game_.run) game_.fam->SetHidden(game_.run->p.famRoom);
     if (!game_.bar) return;
     game_.bar->ResetCamera();
@@ -224,8 +226,8 @@ void SearchFlow::MeetSoul(const SoulDef& soul, const std::string& spot) {
     if (game_.bar)
         if (const std::optional<Vec3> at = game_.bar->SpotPosition(spot))
             game_.bar->FocusOn(*at + Vec3(0, 0.15f, 0));
-    game_.line = game_.T(soul.main);
-    game_.dialogue->SetTypedLine(game_.line);
+    game_.flows->SetLine(game_.T(soul.main));
+    game_.dialogue->SetTypedLine(game_.flows->Line());
     game_.dialogue->SetTypedAt(static_cast<float>(game_.engine.Time()));
     game_.media->Sound(names::sound::texttype_soul);
 }
@@ -234,7 +236,7 @@ void SearchFlow::TakeSoul(bool accept) {
     const SoulDef* soul = soulShown_;
     soulShown_ = nullptr;
     cardHint_ = false;
-    game_.line.reset();
+    game_.flows->SetLine(std::nullopt);
     if (!soul || !game_.search || !game_.run) return;
     if (!accept) {
         game_.search->souls.erase(soulSpot_);
@@ -246,13 +248,13 @@ void SearchFlow::TakeSoul(bool accept) {
     game_.saves->Save();
     if (game_.bar) game_.bar->Ghosts(Haunted());
     if (accept)
-        game_.Flow(Swallow(*soul));
+        game_.flows->Flow(Swallow(*soul));
     else if (game_.bar)
         game_.bar->Walk(false);
 }
 
 float SearchFlow::Drunkenness() const {
-    if (game_.view != View::Table || !game_.match || game_.busy) return 0;
+    if (game_.flows->CurrentView() != View::Table || !game_.match || game_.flows->Busy()) return 0;
     const float d =
         (static_cast<float>(game_.match->player) / static_cast<float>(std::max(1, game_.match->PlayerMax())) -
          0.7f) /
@@ -262,14 +264,14 @@ float SearchFlow::Drunkenness() const {
 
 std::vector<std::pair<std::string, bool>> SearchFlow::SpotGlows() const {
     std::vector<std::pair<std::string, bool>> glows;
-    if (game_.view == View::Search && game_.search && game_.run && !game_.busy)
+    if (game_.flows->CurrentView() == View::Search && game_.search && game_.run && !game_.flows->Busy())
         for (const SpotDef* s : game_.run->Spots(*game_.search))
             glows.emplace_back(s->spot, game_.search->souls.count(s->spot) > 0);
     return glows;
 }
 
 int SearchFlow::LitCandles() const {
-    if (game_.view != View::Search || searchWin_ || !game_.run) return 0;
+    if (game_.flows->CurrentView() != View::Search || searchWin_ || !game_.run) return 0;
     return std::max(0, game_.run->MaxLives() - game_.run->p.livesLost);
 }
 
@@ -279,8 +281,8 @@ void SearchFlow::DressRoom(bool inBar) {
         game_.bar->Grade(game_.run->p.level + 1, Drunkenness(), game_.bar->Eye().y < -2);
     else
         game_.bar->Grade(1, Drunkenness(), false);
-    game_.bar->Rack(game_.view == View::Table && game_.match && game_.match->phase == Phase::Shelf &&
-                    !game_.busy);
+    game_.bar->Rack(game_.flows->CurrentView() == View::Table && game_.match &&
+                    game_.match->phase == Phase::Shelf && !game_.flows->Busy());
     WriteScore();
     if (game_.match)
         game_.bar->Board(
@@ -318,11 +320,11 @@ std::optional<BoardText> SearchFlow::Writing() const {
         board.gains = true;
         return board;
     }
-    if (game_.view != View::Table || !game_.match) return std::nullopt;
+    if (game_.flows->CurrentView() != View::Table || !game_.match) return std::nullopt;
     board.gains = now - game_.turnShow->BoardAt() < kGainSeconds;
     lines[2] = std::to_string(game_.match->fam);
     lines[3] = std::to_string(game_.match->player);
-    lines[4] = std::to_string(static_cast<long>(std::nearbyint(game_.shownMax)));
+    lines[4] = std::to_string(static_cast<long>(std::nearbyint(game_.tableScreen->ShownMax())));
     lines[5] = std::to_string(game_.match->PlayerMax());
     if (board.gains) {
         lines[6] = "+" + std::to_string(game_.match->lastFamDrink);

@@ -90,6 +90,9 @@ public:
     // When the board's drink preview started.
     float PreviewAt() const { return previewAt_; }
     void SetPreviewAt(float at) { previewAt_ = at; }
+    // The spot looked at.
+    const std::optional<std::string>& Looking() const { return looking_; }
+    void SetLooking(std::optional<std::string> id) { looking_ = std::move(id); }
 
 private:
     Game& game_;
@@ -102,6 +105,7 @@ private:
     bool goMatch_ = false;
     bool searchWin_ = false;
     float previewAt_ = -10;
+    std::optional<std::string> looking_;
 };
 
 }  // namespace zolva

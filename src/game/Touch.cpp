@@ -6,6 +6,7 @@
 
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
@@ -56,8 +57,8 @@ Vec2 TouchControls::ActHome() const {
 
 bool TouchControls::Roaming() const {
     const Game& g = game_;
-    return ((g.view == View::Search && !g.busy) || g.searchFlow->WalkingIn()) && !g.menus->Modal() &&
-           g.searchFlow->SoulShown() == nullptr && g.hands->HelpPage() < 0;
+    return ((g.flows->CurrentView() == View::Search && !g.flows->Busy()) || g.searchFlow->WalkingIn()) &&
+           !g.menus->Modal() && g.searchFlow->SoulShown() == nullptr && g.hands->HelpPage() < 0;
 }
 
 void TouchControls::TouchInput() {
@@ -102,9 +103,9 @@ void TouchControls::Pointer(int id, Vec2 at, bool down, bool held) {
     if (down && canvas.y > kTopBand) {
         // Once a press has acted (a flow runs, a soul is on show), a second finger landing in the
         // same frame must not act again.
-        if (game_.looking && !game_.searchFlow->WalkingIn() && Roaming() &&
+        if (game_.searchFlow->Looking() && !game_.searchFlow->WalkingIn() && Roaming() &&
             Length(canvas - ActHome()) <= ActReach) {
-            game_.searchFlow->Interact(game_.looking);
+            game_.searchFlow->Interact(game_.searchFlow->Looking());
             TakePress(id);
             return;
         }

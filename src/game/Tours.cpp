@@ -10,11 +10,13 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -90,18 +92,18 @@ Seq Tours::Snap(std::string step) {
 
 Seq Tours::Settle() {
     const double until = game_.engine.RealTime() + 90;
-    while (game_.busy && game_.engine.RealTime() < until) {
-        game_.fastForward = true;
+    while (game_.flows->Busy() && game_.engine.RealTime() < until) {
+        game_.flows->SetFastForward(true);
         co_yield NextFrame{};
     }
     co_yield WaitSeconds{1.2f};
 }
 
 Seq Tours::Table() {
-    game_.Flow(game_.matchFlow->StartMatch());
+    game_.flows->Flow(game_.matchFlow->StartMatch());
     const double until = game_.engine.RealTime() + 60;
-    while (game_.busy && game_.engine.RealTime() < until) {
-        game_.fastForward = true;
+    while (game_.flows->Busy() && game_.engine.RealTime() < until) {
+        game_.flows->SetFastForward(true);
         co_yield NextFrame{};
     }
     co_yield WaitSeconds{1.0f};
@@ -110,24 +112,24 @@ Seq Tours::Table() {
 Seq Tours::Shots(std::string dir) {
     ++running_;
     shots_ = 0;
-    game_.autoPlay = true;
+    game_.flows->SetAutoPlay(true);
     CountErrors();
     dir_ = PictureFolder(dir);
     co_yield WaitSeconds{3};
 
     co_await Snap("notice");
-    game_.Flow(game_.matchFlow->IntroFlow());
+    game_.flows->Flow(game_.matchFlow->IntroFlow());
     co_yield WaitSeconds{6};
     co_await Snap("intro");
     co_await Settle();
     co_yield WaitSeconds{3};
     co_await Snap("title");
 
-    game_.view = View::Settings;
+    game_.flows->SetView(View::Settings);
     co_await Snap("settings");
-    game_.view = View::Title;
+    game_.flows->SetView(View::Title);
 
-    game_.Flow(game_.matchFlow->NewGameFlow(false));
+    game_.flows->Flow(game_.matchFlow->NewGameFlow(false));
     co_yield WaitSeconds{5};
     co_await Snap("opening");
     co_await Settle();
@@ -139,15 +141,15 @@ Seq Tours::Shots(std::string dir) {
     co_await Snap("glasses");
 
     if (game_.run && game_.run->p.hand.empty()) game_.run->p.hand.push_back(1);
-    game_.showHand = true;
+    game_.tableScreen->SetShowHand(true);
     co_await Snap("hand");
-    game_.showHand = false;
+    game_.tableScreen->SetShowHand(false);
 
     if (game_.run) game_.run->p.xp = 3000;
     bool deceived = false;
-    for (int step = 0; step < 120 && game_.match && !game_.ended; ++step) {
-        if (game_.busy) {
-            game_.fastForward = true;
+    for (int step = 0; step < 120 && game_.match && !game_.flows->Ended(); ++step) {
+        if (game_.flows->Busy()) {
+            game_.flows->SetFastForward(true);
         } else {
             Match& m = *game_.match;
             switch (m.phase) {
@@ -181,7 +183,7 @@ Seq Tours::Shots(std::string dir) {
     co_await Snap("round_end");
     co_await Settle();
 
-    if (game_.view == View::Search) {
+    if (game_.flows->CurrentView() == View::Search) {
         if (game_.run) game_.run->Earn(300);  // within the cap, or the save written later would be refused
         co_await Snap("walk_start");
         if (game_.bar) game_.bar->walk.SetLook({220, 0});
@@ -204,20 +206,20 @@ Seq Tours::Shots(std::string dir) {
             co_await Settle();
         }
 
-        game_.autoPlay = false;
-        game_.Flow(game_.searchFlow->Talk());
+        game_.flows->SetAutoPlay(false);
+        game_.flows->Flow(game_.searchFlow->Talk());
         const double until = game_.engine.RealTime() + 8;
         while (!game_.dialogue->Choices() && game_.engine.RealTime() < until) {
-            game_.clicked = true;
+            game_.flows->SetClicked(true);
             co_yield NextFrame{};
         }
         co_await Snap("talk");
 
-        game_.autoPlay = true;
+        game_.flows->SetAutoPlay(true);
         co_await Settle();
 
-        if (game_.view == View::Search) {
-            game_.Flow(game_.searchFlow->FinishSearch());
+        if (game_.flows->CurrentView() == View::Search) {
+            game_.flows->Flow(game_.searchFlow->FinishSearch());
             co_await Settle();
         }
         co_await Snap("next_round");
@@ -226,13 +228,14 @@ Seq Tours::Shots(std::string dir) {
     const int level = game_.run ? game_.run->p.level + 1 : 0;
     const size_t souls = game_.run ? game_.run->p.souls.size() : 0;
     --running_;
-    LogInfo("ZOLVASHOTS done errors=" + std::to_string(errors_) + " view=" + ViewName(game_.view) +
-            " level=" + std::to_string(level) + " souls=" + std::to_string(souls));
+    LogInfo("ZOLVASHOTS done errors=" + std::to_string(errors_) +
+            " view=" + ViewName(game_.flows->CurrentView()) + " level=" + std::to_string(level) +
+            " souls=" + std::to_string(souls));
 }
 
 Seq Tours::Tour(std::string dir, std::vector<std::string> scripts) {
     ++running_;
-    game_.autoPlay = true;
+    game_.flows->SetAutoPlay(true);
     CountErrors();
     dir = PictureFolder(dir);
     co_yield WaitSeconds{3};
@@ -258,20 +261,20 @@ Seq Tours::Tour(std::string dir, std::vector<std::string> scripts) {
             continue;
         }
         if (name.find("FamRule") != std::string::npos && game_.match) game_.match->rule = {3, 7};
-        game_.Flow(game_.story ? game_.story->Run(name) : Seq{});
+        game_.flows->Flow(game_.story ? game_.story->Run(name) : Seq{});
         // The flow takes its first step after this one yields.
         co_yield NextFrame{};
-        if (game_.busy) {
-            for (int i = 0; i < 24 && game_.busy; ++i) {
+        if (game_.flows->Busy()) {
+            for (int i = 0; i < 24 && game_.flows->Busy(); ++i) {
                 co_yield WaitSeconds{1.1f};
                 picture(name + "_" + TwoDigits(i));
                 co_yield WaitSeconds{0.4f};
-                game_.clicked = true;
+                game_.flows->SetClicked(true);
             }
             const double until = game_.engine.RealTime() + 30;
-            while (game_.busy && game_.engine.RealTime() < until) {
-                game_.fastForward = true;
-                game_.clicked = true;
+            while (game_.flows->Busy() && game_.engine.RealTime() < until) {
+                game_.flows->SetFastForward(true);
+                game_.flows->SetClicked(true);
                 co_yield NextFrame{};
             }
         }
@@ -286,15 +289,15 @@ Seq Tours::Tour(std::string dir, std::vector<std::string> scripts) {
     if (set) {
         for (const Script& script : set->scripts) {
             if (!game_.match) co_await Table();
-            game_.Flow(game_.story ? game_.story->Run(script.name) : Seq{});
+            game_.flows->Flow(game_.story ? game_.story->Run(script.name) : Seq{});
             const double until = game_.engine.RealTime() + 15;
             co_yield NextFrame{};
-            while (game_.busy && game_.engine.RealTime() < until) {
-                game_.fastForward = true;
-                game_.clicked = true;
+            while (game_.flows->Busy() && game_.engine.RealTime() < until) {
+                game_.flows->SetFastForward(true);
+                game_.flows->SetClicked(true);
                 co_yield NextFrame{};
             }
-            if (game_.busy) {
+            if (game_.flows->Busy()) {
                 LogWarning("script did not finish: " + script.name);
                 game_.matchFlow->ToTitle();
             }

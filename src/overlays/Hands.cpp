@@ -12,6 +12,7 @@
 #include "game/MatchFlow.hpp"
 #include "presentation/Present.hpp"
 #include "screens/Menus.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 
@@ -73,7 +74,7 @@ bool PlayerHands::Gesturing() const {
 }
 
 bool PlayerHands::Drinking() const {
-    return static_cast<float>(game_.engine.Time()) - game_.drinkAt < DrinkUntil;
+    return static_cast<float>(game_.engine.Time()) - game_.tableScreen->DrinkAt() < DrinkUntil;
 }
 
 void PlayerHands::ChoiceHands(bool both) {
@@ -102,7 +103,7 @@ void PlayerHands::DrinkAnimation() {
             game_.presentation->SetPlayerAnimName(std::nullopt);
     }
 
-    const float a = now - game_.drinkAt;
+    const float a = now - game_.tableScreen->DrinkAt();
     if (a < 0 || a > CardsShownUntil) return;
     if (a < DrinkUntil) {
         const bool cheering = a < 0.6f;
@@ -119,9 +120,9 @@ void PlayerHands::DrinkAnimation() {
 
     const float e = Smooth(std::clamp((a - DrinkUntil) * 3, 0.0f, 1.0f));
     const float y = 590 * e + 900 * (1 - e);
-    const float n = static_cast<float>(game_.drawn.size());
-    for (size_t i = 0; i < game_.drawn.size(); ++i) {
-        const int id = game_.drawn[i];
+    const float n = static_cast<float>(game_.tableScreen->Drawn().size());
+    for (size_t i = 0; i < game_.tableScreen->Drawn().size(); ++i) {
+        const int id = game_.tableScreen->Drawn()[i];
         const float x = 800 + (static_cast<float>(i) - (n - 1) / 2) * 190;
         game_.ui->Fit(Rect{x - 80, y, 160, 220}, game_.ui->Art("card" + std::to_string(id) + "_0"));
         std::string name;
@@ -195,7 +196,7 @@ void PlayerHands::CardPanel() {
     if (game_.menus->OnHand(true, game_.T(names::text::SYS_05BTN_ING_030), usable)) {
         const int card = selected_;
         selected_ = -1;
-        game_.showHand = false;
+        game_.tableScreen->SetShowHand(false);
         game_.matchFlow->UseCard(card);
         return;
     }

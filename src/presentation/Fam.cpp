@@ -7,6 +7,7 @@
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 
@@ -76,7 +77,8 @@ const AnimDef* Fam::AnimNamed(const std::string& name) const {
 const AnimRow* Fam::Row(const std::string& tag) const {
     if (!anims_) return nullptr;
     RowContext at;
-    if (game_.match && game_.view == View::Table) at.alcohol = static_cast<float>(game_.match->fam);
+    if (game_.match && game_.flows->CurrentView() == View::Table)
+        at.alcohol = static_cast<float>(game_.match->fam);
     if (game_.run) {
         at.level = static_cast<float>(std::min(game_.run->p.level + 1, 5));
         at.tenth = (game_.run->p.round + 1) % 10 == 0;
@@ -137,7 +139,9 @@ void Fam::LoadClip(IVideoPlayer& player, const std::string& movie, bool loop) {
 }
 
 void Fam::FamEnded(IVideoPlayer& player) {
-    if (&player != front_.get() || swap_ || player.Loop() || game_.ended || game_.view == View::Title) return;
+    if (&player != front_.get() || swap_ || player.Loop() || game_.flows->Ended() ||
+        game_.flows->CurrentView() == View::Title)
+        return;
     FamAnim(names::fam::Idle, "");
 }
 

@@ -5,6 +5,8 @@
 #include "bar/Bar.hpp"
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
@@ -149,7 +151,8 @@ void TiltBoard(Game& g, const Node& n) {
 
 void SetBgmVolume(Game& g, const Node& n) {
     g.presentation->SetVolumeTo(n.n);
-    g.presentation->SetVolumeSpeed(n.m > 0.01f ? std::max(std::abs(n.n - g.storyVolume), 0.05f) / n.m : 100);
+    g.presentation->SetVolumeSpeed(
+        n.m > 0.01f ? std::max(std::abs(n.n - g.frameStep->StoryVolume()), 0.05f) / n.m : 100);
 }
 
 void SetVoiceEffect(Game& g, const Node&) {
@@ -340,21 +343,22 @@ Seq Presentation::StaffRoll(std::string name) {
         co_return;
     }
     rollAt_ = static_cast<float>(game_.engine.Time());
-    game_.clicked = false;
+    game_.flows->SetClicked(false);
     const float length = (static_cast<float>(roll_->lines.size()) * 62 + 900) / 90;
     co_yield NextFrame{};
-    while (static_cast<float>(game_.engine.Time()) - rollAt_ < length && !game_.clicked && !game_.fastForward)
+    while (static_cast<float>(game_.engine.Time()) - rollAt_ < length && !game_.flows->Clicked() &&
+           !game_.flows->FastForward())
         co_yield NextFrame{};
     roll_ = nullptr;
     rollAt_ = -1;
-    game_.clicked = false;
+    game_.flows->SetClicked(false);
 }
 
 void Presentation::UpdatePresentation() {
     const float dt = game_.engine.DeltaTime();
     vignette_ = Towards(vignette_, vignetteTo_, vignetteSpeed_ * dt);
     dark_ = Towards(dark_, darkTo_, darkSpeed_ * dt);
-    game_.storyVolume = Towards(game_.storyVolume, volumeTo_, volumeSpeed_ * dt);
+    game_.frameStep->SetStoryVolume(Towards(game_.frameStep->StoryVolume(), volumeTo_, volumeSpeed_ * dt));
     tilt_ = Towards(tilt_, tiltTo_, 40 * dt);
     game_.fam->SwapFamClip();
 }

@@ -3,6 +3,7 @@
 #include "bar/Bar.hpp"
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "presentation/Fam.hpp"
@@ -33,9 +34,9 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
         g.fam->FamAnim(names::fam::Cheers, "");
         if (kissOwed_) {
             kissOwed_ = false;
-            g.Chatter({names::script::CS_Battle_Trick_ZolvaKiss_AfterCheer});
+            g.flows->Chatter({names::script::CS_Battle_Trick_ZolvaKiss_AfterCheer});
         } else {
-            g.Chatter({names::script::CS_Battle_Cheers});
+            g.flows->Chatter({names::script::CS_Battle_Cheers});
         }
         co_await Hold(engine, 1.1f);
         if (herDrink > 0) {
@@ -45,7 +46,7 @@ Seq TurnShow::Show(bool youDrank, int herDrink) {
             boardAt_ = static_cast<float>(engine.Time());
             if (g.bar) g.bar->Peek(1.9f);
             g.media->Sound(names::sound::judgebottleslotin);
-            g.Chatter({names::script::CS_Battle_Judge_Start});
+            g.flows->Chatter({names::script::CS_Battle_Judge_Start});
             g.fam->FamAnim("Result." + strength, "");
             co_await Hold(engine, 2.2f);
         }

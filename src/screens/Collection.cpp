@@ -5,6 +5,7 @@
 
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "screens/Menus.hpp"
@@ -35,8 +36,8 @@ Seq Collection::Show(bool newOnly) {
     trophiesOpen_ = false;
     game_.media->Sound(names::sound::openinfopanel);
     const float at = float(game_.engine.Time());
-    while (open_ && !game_.fastForward &&
-           !(game_.autoPlay && newOnly && float(game_.engine.Time()) - at >= kAutoClose))
+    while (open_ && !game_.flows->FastForward() &&
+           !(game_.flows->AutoPlay() && newOnly && float(game_.engine.Time()) - at >= kAutoClose))
         co_yield NextFrame{};
     open_ = false;
     trophiesOpen_ = false;

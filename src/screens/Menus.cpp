@@ -7,6 +7,8 @@
 #include "bar/Bar.hpp"
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -82,15 +84,15 @@ void Menus::Popup(const std::string& key, std::function<void()> ok) {
 
 Seq Menus::LevelScreen() {
     if (!game_.match || !game_.run) co_return;
-    game_.fastForward = false;
+    game_.flows->SetFastForward(false);
     levelFrom_ = game_.match->xpBefore;
     levelTo_ = game_.run->p.xp;
     levelAt_ = float(game_.engine.Time());
     levelShown_ = game_.run->LevelOf(levelFrom_);
     levelOpen_ = true;
     Tutorial("HELP_060");
-    while (levelOpen_ && !game_.fastForward &&
-           !(game_.autoPlay && float(game_.engine.Time()) - levelAt_ >= kAutoClose))
+    while (levelOpen_ && !game_.flows->FastForward() &&
+           !(game_.flows->AutoPlay() && float(game_.engine.Time()) - levelAt_ >= kAutoClose))
         co_yield NextFrame{};
     levelOpen_ = false;
     game_.searchScreen->NoteSaved(float(game_.engine.Time()));
@@ -101,8 +103,8 @@ Seq Menus::LevelScreen() {
 Seq Menus::SoulResult() {
     soulResultOpen_ = true;
     const float at = float(game_.engine.Time());
-    while (soulResultOpen_ && !game_.fastForward &&
-           !(game_.autoPlay && float(game_.engine.Time()) - at >= kAutoClose))
+    while (soulResultOpen_ && !game_.flows->FastForward() &&
+           !(game_.flows->AutoPlay() && float(game_.engine.Time()) - at >= kAutoClose))
         co_yield NextFrame{};
     soulResultOpen_ = false;
 }
@@ -288,14 +290,14 @@ void Menus::DrawMenu() {
                 game_.Save();
                 CloseScreens();
                 game_.matchFlow->ToTitle();
-                game_.Chatter({names::script::CS_Menu_Exit});
+                game_.flows->Chatter({names::script::CS_Menu_Exit});
             });
         }
         if (game_.ui->Brush(Rect{960, 570, 420, 70}, game_.T(names::text::SYS_05BTN_MNU_013), false, true, 28,
                             false)) {
             Ask(names::text::SYS_05BTN_MNU_041, [this] {
                 game_.Save();
-                game_.Flow(game_.matchFlow->Leave());
+                game_.flows->Flow(game_.matchFlow->Leave());
             });
         }
     }
@@ -307,7 +309,7 @@ void Menus::DrawMenu() {
             paused_ = false;
             game_.media->Sound(names::sound::cancelselected);
         }
-        game_.ApplySettings();
+        game_.startup->ApplySettings();
         game_.Save();
     }
 }

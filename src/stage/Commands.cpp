@@ -7,6 +7,8 @@
 #include "bar/Bar.hpp"
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -51,7 +53,7 @@ float Now(const Game& g) {
 
 Seq Dialogue(Game& g, Node n) {
     if (n.s.empty()) {
-        g.line.reset();
+        g.flows->SetLine(std::nullopt);
         co_return;
     }
     co_await g.dialogue->Say(g.T(n.s), n.s2, n.b);
@@ -106,7 +108,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
 Seq ShowTipsList(Game& g, Node) {
     g.notes->OpenList();
     g.media->Sound(names::sound::book_open);
-    while (g.notes->ListOpen() && !g.fastForward && !g.autoPlay) co_yield NextFrame{};
+    while (g.notes->ListOpen() && !g.flows->FastForward() && !g.flows->AutoPlay()) co_yield NextFrame{};
     g.notes->SetListOpen(false);
 }
 
@@ -133,7 +135,7 @@ Seq FadeIn(Game& g, Node n) {
 }
 
 Seq WaitFullscreenMovie(Game& g, Node) {
-    while (g.cutsceneOn && !g.fastForward && !g.clicked) co_yield NextFrame{};
+    while (g.flows->CutsceneOn() && !g.flows->FastForward() && !g.flows->Clicked()) co_yield NextFrame{};
 }
 
 Seq WaitEvent(Game& g, Node) {
@@ -196,7 +198,7 @@ Seq WaitSelectGlass(Game& g, Node) {
     // A skip does not end this wait: the script needs a glass.
     float waited = 0;
     while (g.dialogue->LastResult() <= 0) {
-        if (g.autoPlay && waited > 0.3f && !g.dialogue->OfferedGlasses().empty()) {
+        if (g.flows->AutoPlay() && waited > 0.3f && !g.dialogue->OfferedGlasses().empty()) {
             const int last = static_cast<int>(g.dialogue->OfferedGlasses().size()) - 1;
             g.dialogue->SetLastResult(
                 g.dialogue
@@ -208,7 +210,7 @@ Seq WaitSelectGlass(Game& g, Node) {
         waited += g.engine.DeltaTime();
     }
     g.dialogue->SetPickingGlass(false);
-    g.clicked = false;
+    g.flows->SetClicked(false);
 }
 
 // Comic pages and endings.
@@ -263,7 +265,7 @@ Seq ShowEnding(Game& g, Node n) {
     g.storyOverlay->SetEndingName(g.T(n.s2));
     g.storyOverlay->SetEndingHeading(n.l.empty() ? std::string() : g.T(n.l[0]));
     if (n.l.size() > 2) {
-        g.line = g.T(n.l[1]);
+        g.flows->SetLine(g.T(n.l[1]));
         if (ClipPtr clip = g.media->Clip(n.l[2]); clip && g.media->Voice()) {
             g.media->Voice()->SetClip(std::move(clip));
             g.media->Voice()->Play();
@@ -274,7 +276,7 @@ Seq ShowEnding(Game& g, Node n) {
 
 Seq HideEnding(Game& g, Node) {
     g.storyOverlay->SetEndingImage(nullptr);
-    g.line.reset();
+    g.flows->SetLine(std::nullopt);
     g.storyOverlay->SetEndingHeading({});
     g.storyOverlay->SetEndingName({});
     if (g.media->Voice()) g.media->Voice()->Stop();
@@ -303,7 +305,7 @@ Seq StopMovie(Game& g, Node) {
 
 Seq PlayBgm(Game& g, Node n) {
     g.media->PlayMusic(n.s);
-    g.storyVolume = 1;
+    g.frameStep->SetStoryVolume(1);
     g.presentation->SetVolumeTo(1);
     co_return;
 }
@@ -314,7 +316,7 @@ Seq StopBgm(Game& g, Node) {
         g.media->Music()->Stop();
         g.media->Music()->SetClip(nullptr);
     }
-    g.storyVolume = 0;
+    g.frameStep->SetStoryVolume(0);
     g.presentation->SetVolumeTo(0);
     co_return;
 }
@@ -406,11 +408,11 @@ Seq ApplyBattleStartBonus(Game& g, Node) {
 Seq Growth(Game& g, std::string label) {
     g.saves->KeepEndings();
     g.storyOverlay->SetGrowth(std::move(label));
-    g.fastForward = false;
+    g.flows->SetFastForward(false);
     // Only the screen's buttons end this, through Game.after; a tour leaves for the title itself.
     float waited = 0;
     for (;;) {
-        if (g.autoPlay && waited >= 1) g.after = [&g] { g.matchFlow->ToTitle(); };
+        if (g.flows->AutoPlay() && waited >= 1) g.flows->SetAfter([&g] { g.matchFlow->ToTitle(); });
         co_yield NextFrame{};
         waited += g.engine.DeltaTime();
     }
@@ -437,7 +439,7 @@ Seq StartMainGame(Game& g, Node) {
 
 Seq StartSearchMode(Game& g, Node n) {
     g.searchFlow->SetSearchWin(n.b);
-    if (g.match && g.ended && g.view != View::Search) {
+    if (g.match && g.flows->Ended() && g.flows->CurrentView() != View::Search) {
         co_await g.menus->LevelScreen();
         g.searchFlow->EnterSearch();
     }

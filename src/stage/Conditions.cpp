@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
@@ -104,13 +105,13 @@ const std::pair<std::string_view, ConditionFn> kConditions[] = {
      }},
     {"ArgBool",
      [](Game& g, const Node& n) {
-         auto it = g.args.find(n.s);
-         return it != g.args.end() && it->second != 0;
+         auto it = g.flows->Args().find(n.s);
+         return it != g.flows->Args().end() && it->second != 0;
      }},
     {"ArgInt",
      [](Game& g, const Node& n) {
-         auto it = g.args.find(n.s);
-         return Cmp(it == g.args.end() ? 0 : it->second, n.op, n.n);
+         auto it = g.flows->Args().find(n.s);
+         return Cmp(it == g.flows->Args().end() ? 0 : it->second, n.op, n.n);
      }},
     {"CurrentPhase", [](Game& g, const Node& n) { return Cmp(g.fam->HerPhase(), n.op, n.n); }},
     {"GameLevel", [](Game& g, const Node& n) { return Cmp(g.run->p.level + 1, n.op, n.n); }},

@@ -6,6 +6,8 @@
 
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Utf.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "presentation/Present.hpp"
@@ -40,9 +42,9 @@ float Dialogue::LineTime(const std::string& text, const std::string& voiceName) 
 
 Seq Dialogue::Say(std::string text, std::string voiceName, bool automatic) {
     typedLine_ = text;
-    game_.line = text;
+    game_.flows->SetLine(text);
     typedAt_ = static_cast<float>(game_.engine.Time());
-    game_.clicked = false;
+    game_.flows->SetClicked(false);
     if (ClipPtr clip = game_.media->Clip(voiceName); clip && game_.media->Voice()) {
         game_.media->Voice()->SetClip(std::move(clip));
         game_.media->Voice()->Play();
@@ -50,27 +52,27 @@ Seq Dialogue::Say(std::string text, std::string voiceName, bool automatic) {
     const float factor = game_.settings.textSpeed == 0 ? 1.5f : game_.settings.textSpeed == 2 ? 0.7f : 1.0f;
     float left = automatic ? LineTime(text, voiceName) * factor : std::numeric_limits<float>::max();
     bool byClick = false;
-    while (left > 0 && !game_.fastForward) {
-        if (game_.clicked && !Typing()) {
+    while (left > 0 && !game_.flows->FastForward()) {
+        if (game_.flows->Clicked() && !Typing()) {
             byClick = true;
             break;
         }
         // The first click only finishes the typing.
-        if (game_.clicked) {
+        if (game_.flows->Clicked()) {
             typedAt_ = -999;
-            game_.clicked = false;
+            game_.flows->SetClicked(false);
         }
         left -= game_.engine.DeltaTime();
         co_yield NextFrame{};
     }
-    if (!byClick && game_.fastForward) co_yield NextFrame{};
-    game_.clicked = false;
+    if (!byClick && game_.flows->FastForward()) co_yield NextFrame{};
+    game_.flows->SetClicked(false);
     if (game_.media->Voice()) game_.media->Voice()->Stop();
-    game_.line.reset();
+    game_.flows->SetLine(std::nullopt);
 }
 
 void Dialogue::Bark(const Node& n) {
-    game_.line = game_.T(n.s);
+    game_.flows->SetLine(game_.T(n.s));
     if (ClipPtr clip = game_.media->Clip(n.s2); clip && game_.media->Voice()) {
         game_.media->Voice()->SetClip(std::move(clip));
         game_.media->Voice()->Play();
@@ -79,7 +81,7 @@ void Dialogue::Bark(const Node& n) {
 
 Seq Dialogue::Pause(float seconds) {
     float elapsed = 0;
-    while (elapsed < seconds && !game_.fastForward) {
+    while (elapsed < seconds && !game_.flows->FastForward()) {
         co_yield NextFrame{};
         elapsed += game_.engine.DeltaTime();
     }
@@ -88,20 +90,21 @@ Seq Dialogue::Pause(float seconds) {
 Seq Dialogue::WaitClick() {
     co_yield NextFrame{};
     // The click that ended what came before must not end this wait too.
-    game_.clicked = false;
-    if (game_.fastForward) co_return;
+    game_.flows->SetClicked(false);
+    if (game_.flows->FastForward()) co_return;
     co_yield NextFrame{};
-    while (!game_.clicked && !game_.fastForward) co_yield NextFrame{};
-    game_.clicked = false;
+    while (!game_.flows->Clicked() && !game_.flows->FastForward()) co_yield NextFrame{};
+    game_.flows->SetClicked(false);
 }
 
 Seq Dialogue::FadeTo(float target, float seconds, bool white, bool wait) {
     fadeWhite_ = white;
-    game_.fadeTarget = target;
-    game_.fadeSpeed = seconds > 0.01f ? 1 / seconds : 100;
-    if (game_.fastForward) game_.fade = target;
+    game_.frameStep->SetFadeTarget(target);
+    game_.frameStep->SetFadeSpeed(seconds > 0.01f ? 1 / seconds : 100);
+    if (game_.flows->FastForward()) game_.frameStep->SetFade(target);
     if (!wait) co_return;
-    while (!Landed(game_.fade, game_.fadeTarget) && !game_.fastForward) co_yield NextFrame{};
+    while (!Landed(game_.frameStep->Fade(), game_.frameStep->FadeTarget()) && !game_.flows->FastForward())
+        co_yield NextFrame{};
 }
 
 Seq Dialogue::Choose(std::vector<std::string> options) {
@@ -113,11 +116,11 @@ Seq Dialogue::Choose(std::vector<std::string> options) {
     while (lastResult_ <= 0) {
         waited += game_.engine.DeltaTime();
         // A queued answer below 1 would leave the choice open and drain the queue frame by frame.
-        if (waited > 0.3f && game_.autoPlay) lastResult_ = std::clamp(AutoPick(), 1, count);
+        if (waited > 0.3f && game_.flows->AutoPlay()) lastResult_ = std::clamp(AutoPick(), 1, count);
         co_yield NextFrame{};
     }
     choices_.reset();
-    game_.clicked = false;
+    game_.flows->SetClicked(false);
 }
 
 int Dialogue::AutoPick() {
@@ -158,12 +161,12 @@ void Dialogue::ResetOverlay() {
     game_.storyOverlay->SetEndingImage(nullptr);
     comicOn_ = false;
     blackout_ = false;
-    game_.fade = 0;
-    game_.fadeTarget = 0;
-    game_.storyVolume = 1;
+    game_.frameStep->SetFade(0);
+    game_.frameStep->SetFadeTarget(0);
+    game_.frameStep->SetStoryVolume(1);
     game_.storyOverlay->SetGrowth({});
     question_.reset();
-    game_.line.reset();
+    game_.flows->SetLine(std::nullopt);
     game_.storyOverlay->SetBanner({});
     game_.storyOverlay->SetPopupTitle({});
     game_.storyOverlay->SetPopupText({});

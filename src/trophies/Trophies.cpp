@@ -6,6 +6,7 @@
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "rules/Run.hpp"
@@ -73,7 +74,7 @@ void Trophies::WatchTrophies() {
     if (!run || !data) return;
     const Progress& p = run->p;
     const Match* match = game_.match.get();
-    const View view = game_.view;
+    const View view = game_.flows->CurrentView();
     for (int e : p.endings)
         if (e >= 1 && size_t(e) < EndingTrophy.size()) Trophy(EndingTrophy[size_t(e)]);
     if (view != View::Table && view != View::Search) return;

@@ -5,6 +5,8 @@
 #include "base/Names.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/Language.hpp"
 #include "game/MatchFlow.hpp"
@@ -33,7 +35,7 @@ void GuiFrame::Draw(Gui& gui) {
     Backend& screen = g.engine.GetBackend();
     ui.BeginPass(screen.Width(), screen.Height(), body, g.languages->HeadFont(), g.settings.lang);
 
-    const View view = g.view;
+    const View view = g.flows->CurrentView();
     if (gui.Repaint()) {
         ui.ForgetUnfollowedVideos();
         // In the table and the search the controller's own Escape rule answers.
@@ -44,7 +46,7 @@ void GuiFrame::Draw(Gui& gui) {
 
     const Rect canvas = ui.Canvas();
     const bool overlay = g.dialogue->ComicOn() || g.storyOverlay->EndingImage() ||
-                         (g.cutsceneOn && !g.dialogue->ComicMovie()) || g.presentation->RollShown();
+                         (g.flows->CutsceneOn() && !g.dialogue->ComicMovie()) || g.presentation->RollShown();
     const bool titleViews =
         view == View::Boot || view == View::Title || view == View::Settings || view == View::Difficulty;
     const bool playViews = view == View::Table || view == View::Search;
@@ -69,7 +71,7 @@ void GuiFrame::Draw(Gui& gui) {
                 break;
             case View::Title:
                 g.titleScreens->DrawTitleBackground();
-                if (!g.busy) g.titleScreens->DrawTitle();
+                if (!g.flows->Busy()) g.titleScreens->DrawTitle();
                 break;
             case View::Settings:
                 g.titleScreens->DrawTitleBackground();
@@ -77,13 +79,13 @@ void GuiFrame::Draw(Gui& gui) {
                 break;
             case View::Difficulty:
                 g.titleScreens->DrawTitleBackground();
-                if (!g.busy) g.titleScreens->DrawDifficulty();
+                if (!g.flows->Busy()) g.titleScreens->DrawDifficulty();
                 break;
             case View::Table:
                 if (g.match) g.tableScreen->DrawTable();
                 break;
             case View::Search:
-                if (g.search && !g.busy) g.searchScreen->DrawSearch();
+                if (g.search && !g.flows->Busy()) g.searchScreen->DrawSearch();
                 break;
         }
     }
@@ -118,17 +120,17 @@ void GuiFrame::Draw(Gui& gui) {
             g.hands->ShowHelp(-1);
             g.menus->SetPaused(!g.menus->Paused());
             g.media->Sound(names::sound::openmenu);
-            if (g.menus->Paused() && view == View::Table) g.Chatter({names::script::CS_Battle_Pose});
+            if (g.menus->Paused() && view == View::Table) g.flows->Chatter({names::script::CS_Battle_Pose});
         }
     }
 
     g.trophies->DrawTrophy(left);
 
-    if (g.busy && !g.storyOverlay->Growth()) {
+    if (g.flows->Busy() && !g.storyOverlay->Growth()) {
         const Rect skip{left + 1430, g.dialogue->ComicOn() ? 828.0f : 24.0f, 150, 48};
         if (ui.Brush(skip, g.T(names::text::SYS_05BTN_EVT_000), false, true, 22, false)) {
-            g.fastForward = true;
-            g.clicked = true;
+            g.flows->SetFastForward(true);
+            g.flows->SetClicked(true);
         }
     }
 
@@ -147,21 +149,22 @@ void GuiFrame::Draw(Gui& gui) {
 
     // A press a control took is that control's; only the others reach the waits and the boot notice.
     if (gui.EventType() == GuiEventType::MouseDown && !gui.EventUsed()) {
-        g.clicked = true;
-        if (g.view == View::Boot && !g.busy) {
+        g.flows->SetClicked(true);
+        if (g.flows->CurrentView() == View::Boot && !g.flows->Busy()) {
             if (ClipPtr startup = g.media->Clip(names::voice::sys_startup_000); startup && g.media->Voice()) {
                 g.media->Voice()->SetClip(startup);
                 g.media->Voice()->Play();
             }
-            g.Flow(g.matchFlow->IntroFlow());
+            g.flows->Flow(g.matchFlow->IntroFlow());
         }
     }
 }
 
 void GuiFrame::Fade(Rect full) {
     Game& g = game_;
-    if (g.fade > 0.001f)
-        g.ui->Fill(full, g.dialogue->FadeWhite() ? Color(1, 1, 1, g.fade) : Color(0, 0, 0, g.fade));
+    if (g.frameStep->Fade() > 0.001f)
+        g.ui->Fill(full, g.dialogue->FadeWhite() ? Color(1, 1, 1, g.frameStep->Fade())
+                                                 : Color(0, 0, 0, g.frameStep->Fade()));
 }
 
 }  // namespace zolva

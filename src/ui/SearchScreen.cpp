@@ -7,6 +7,8 @@
 #include "bar/Bar.hpp"
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
@@ -38,7 +40,7 @@ int HintCard(const SoulDef& soul) {
 
 void SearchScreen::DrawSearch() {
     const float now = static_cast<float>(game_.engine.Time());
-    if (game_.run && (game_.searchFlow->SoulShown() || now - game_.coinPopAt < kCoinSeconds)) {
+    if (game_.run && (game_.searchFlow->SoulShown() || now - game_.frameStep->CoinPopAt() < kCoinSeconds)) {
         game_.ui->Pic(Rect{-20, 150, 300, 72}, names::ui::coinbar);
         game_.ui->Say(Rect{30, 150, 180, 70}, std::to_string(game_.run->p.coins), 34, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Bold, true);
@@ -109,10 +111,12 @@ void SearchScreen::DrawControls() {
     game_.ui->Pic(Around(base, 236), names::ui::coin, Color(0.16f, 0.1f, 0.15f, 0.62f));
     game_.ui->Pic(Around(knob, 116), names::ui::coin, Color(1, 1, 1, held ? 0.95f : 0.6f));
 
-    if (game_.view != View::Search || game_.searchFlow->WalkingIn() || !game_.looking) return;
+    if (game_.flows->CurrentView() != View::Search || game_.searchFlow->WalkingIn() ||
+        !game_.searchFlow->Looking())
+        return;
     const float now = static_cast<float>(game_.engine.Time());
-    if (game_.looking != actShown_) {
-        actShown_ = game_.looking;
+    if (game_.searchFlow->Looking() != actShown_) {
+        actShown_ = game_.searchFlow->Looking();
         actShownAt_ = now;
     }
     // The button pops in with a smoothstep and keeps a slight breathing after.
@@ -124,7 +128,7 @@ void SearchScreen::DrawControls() {
     game_.ui->Pic(Around(act, 170 * scale), names::ui::coin);
     const Rect box{act.x - 190, act.y + 92, 380, 70};
     game_.ui->Pic(box, names::ui::btn_on);
-    game_.ui->Say(Rect{box.x, box.y - 2, box.w, box.h}, ActLabel(*game_.looking), 30, Color(1),
+    game_.ui->Say(Rect{box.x, box.y - 2, box.w, box.h}, ActLabel(*game_.searchFlow->Looking()), 30, Color(1),
                   TextAnchor::MiddleCenter, FontStyle::Normal, false);
 }
 

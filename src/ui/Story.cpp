@@ -7,6 +7,8 @@
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Utf.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -62,7 +64,7 @@ void StoryOverlay::DrawStory(float left) {
         game_.ui->Pic(group, names::ui::frame);
     }
     game_.presentation->DrawPlaced(group);
-    if (game_.cutsceneOn && !game_.dialogue->ComicMovie() && game_.media->CutVideo()) {
+    if (game_.flows->CutsceneOn() && !game_.dialogue->ComicMovie() && game_.media->CutVideo()) {
         if (!game_.media->CutKeyed()) game_.ui->Fill(full, black);
         game_.ui->DrawVideo(*game_.media->CutVideo(), game_.media->CutKeyed());
     }
@@ -85,15 +87,15 @@ void StoryOverlay::DrawStory(float left) {
     }
     game_.presentation->DrawTitles(full);
 
-    if (game_.line && !game_.line->empty()) {
+    if (game_.flows->Line() && !game_.flows->Line()->empty()) {
         float x = left + 800;
         float y = game_.dialogue->ComicOn() || endingImage_ ? 770.0f : 44.0f;
         if (game_.dialogue->ComicOn() && game_.dialogue->DialogueAt()) {
             x = left + 16 * game_.dialogue->DialogueAt()->x;
             y = 9 * game_.dialogue->DialogueAt()->y - 43;
         }
-        Speech(Rect{x - 550, y, 1100, 86}, *game_.line);
-        if (game_.busy) game_.ui->Pic(Rect{x - 14, y + 88, 28, 13}, names::ui::next);
+        Speech(Rect{x - 550, y, 1100, 86}, *game_.flows->Line());
+        if (game_.flows->Busy()) game_.ui->Pic(Rect{x - 14, y + 88, 28, 13}, names::ui::next);
     }
 
     if (popupTitle_) {
@@ -105,15 +107,16 @@ void StoryOverlay::DrawStory(float left) {
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (game_.ui->Brush(Rect{left + 660, 692, 280, 56}, game_.T(names::text::SYS_05BTN_MNU_060), true,
                             true, 26, false))
-            game_.clicked = true;
+            game_.flows->SetClicked(true);
     }
 
     if (game_.dialogue->Choices() && !game_.dialogue->Choices()->empty()) {
         const std::vector<std::string>& options = *game_.dialogue->Choices();
         const int n = static_cast<int>(options.size());
-        const bool onHands = n == 2 && (!game_.dialogue->Question() || game_.dialogue->Question()->empty()) &&
-                             !game_.dialogue->PickingGlass() &&
-                             (game_.view == View::Table || game_.view == View::Search);
+        const bool onHands =
+            n == 2 && (!game_.dialogue->Question() || game_.dialogue->Question()->empty()) &&
+            !game_.dialogue->PickingGlass() &&
+            (game_.flows->CurrentView() == View::Table || game_.flows->CurrentView() == View::Search);
         if (onHands) {
             game_.tableScreen->ChoiceHandsOn(left);
             gui.BeginGroup(group);
@@ -159,7 +162,7 @@ void StoryOverlay::DrawStory(float left) {
 
     if (game_.titleScreens->Dirty() && gui.Repaint()) {
         game_.titleScreens->SetDirty(false);
-        game_.ApplySettings();
+        game_.startup->ApplySettings();
         game_.saves->Save();
     }
 }
@@ -181,9 +184,9 @@ void StoryOverlay::DrawGrowth(float left) {
     const bool retry = growth_ && !growth_->empty();
     const Rect end{retry ? left + 480 : left + 660, 660, 280, 60};
     if (game_.ui->Brush(end, game_.T(names::text::SYS_05BTN_END_000), false, true, 26, true))
-        game_.after = [this] { game_.matchFlow->ToTitle(); };
+        game_.flows->SetAfter([this] { game_.matchFlow->ToTitle(); });
     if (retry && game_.ui->Brush(Rect{left + 840, 660, 280, 60}, *growth_, true, true, 26, false))
-        game_.after = [this] { game_.matchFlow->Retry(); };
+        game_.flows->SetAfter([this] { game_.matchFlow->Retry(); });
 }
 
 }  // namespace zolva

@@ -8,6 +8,8 @@
 #include "bar/Bar.hpp"
 #include "base/Names.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -91,15 +93,15 @@ void TableScreen::DrawTable() {
     Match& m = *game_.match;
     Gui& gui = game_.engine.gui;
     const float now = static_cast<float>(game_.engine.Time());
-    const bool drinking = now - game_.drinkAt < PlayerHands::DrinkUntil;
+    const bool drinking = now - drinkAt_ < PlayerHands::DrinkUntil;
 
-    if (m.phase == Phase::Discard && !game_.busy && !drinking) {
+    if (m.phase == Phase::Discard && !game_.flows->Busy() && !drinking) {
         DrawDiscard();
         return;
     }
     if (now - game_.turnShow->BoardAt() < kBoardLook) return;
 
-    if (m.phase == Phase::Shelf && !game_.busy && !drinking) {
+    if (m.phase == Phase::Shelf && !game_.flows->Busy() && !drinking) {
         game_.ui->Pic(Rect{1146, 170, 412, 36}, names::ui::banner);
         game_.ui->Say(Rect{1146, 170, 412, 36},
                       "Level " + std::to_string(game_.run->p.level + 1) + "   Round " +
@@ -141,9 +143,9 @@ void TableScreen::DrawTable() {
     }
 
     game_.hands->DrinkAnimation();
-    if (game_.busy || drinking) return;
+    if (game_.flows->Busy() || drinking) return;
 
-    if (!m.log.empty() && !game_.line)
+    if (!m.log.empty() && !game_.flows->Line())
         game_.ui->Say(Rect{380, 92, 840, 34}, m.log, 22, game_.ui->Cream(), TextAnchor::MiddleCenter,
                       FontStyle::Italic, true);
 
@@ -177,7 +179,7 @@ void TableScreen::DrawTable() {
                   25, cards > 0 ? game_.ui->Cream() : game_.ui->Grey(), TextAnchor::MiddleCenter,
                   FontStyle::Bold, false);
     if (game_.ui->Hit(handButton, cards > 0)) {
-        game_.showHand = !game_.showHand;
+        showHand_ = !showHand_;
         game_.media->Sound(names::sound::checkbutton);
     }
 
@@ -187,13 +189,13 @@ void TableScreen::DrawTable() {
         game_.ui->Say(status, game_.T(names::text::SYS_05BTN_ING_090), 25, game_.ui->Cream(),
                       TextAnchor::MiddleCenter, FontStyle::Normal, false);
         if (game_.ui->Hit(status, true)) {
-            game_.statusOpen = !game_.statusOpen;
+            statusOpen_ = !statusOpen_;
             game_.media->Sound(names::sound::checkbutton);
         }
-        if (game_.statusOpen) DrawStatus();
+        if (statusOpen_) DrawStatus();
     }
 
-    if (game_.showHand) DrawHand();
+    if (showHand_) DrawHand();
     if (game_.hands->CurrentGesture() && now - game_.hands->GestureAt() < kGestureTime &&
         game_.hands->Selected() < 0 && m.phase != Phase::Shelf && m.phase != Phase::FamRule)
         game_.hands->ChoiceHands(false);
@@ -290,10 +292,10 @@ void TableScreen::DrawGlasses() {
 
     const int count = static_cast<int>(m.glasses.size());
     const int need = std::min(m.myPicks, count);
-    DropStale(game_.marked, count);
+    DropStale(marked_, count);
     // The glasses stand low on the screen, under the open hand's band: a press there is the
     // cards', which are drawn, and so asked, after the glasses.
-    const bool underHand = game_.showHand && gui.PointerIn(Rect{0, 606, 1600, 294});
+    const bool underHand = showHand_ && gui.PointerIn(Rect{0, 606, 1600, 294});
 
     for (int i = 0; i < count; ++i) {
         const std::optional<Vec2> at = onScreen(i);
@@ -302,7 +304,7 @@ void TableScreen::DrawGlasses() {
         const Glass& g = m.glasses[static_cast<size_t>(i)];
         const Rect r{x - 66, y - 100, 132, 170};
         const bool hover = !underHand && gui.Hover(r);
-        const bool isMarked = Holds(game_.marked, i);
+        const bool isMarked = Holds(marked_, i);
         game_.bar->Select(i, hover || isMarked);
         if (g.revealed) {
             if (g.drink)
@@ -338,17 +340,16 @@ void TableScreen::DrawGlasses() {
             if (m.phase != Phase::Pick && m.phase != Phase::Target) game_.bar->Glasses(false);
             return;
         }
-        ToggleMark(game_.marked, i, need);
+        ToggleMark(marked_, i, need);
     }
 
     if (m.phase == Phase::Pick) {
         std::string label = game_.T(names::text::SYS_BATTLE_GRASSCHOSEN);
-        if (need >= 2)
-            label += "  (" + std::to_string(game_.marked.size()) + "/" + std::to_string(need) + ")";
-        if (game_.ui->Brush(Rect{600, 824, 400, 60}, label, false,
-                            static_cast<int>(game_.marked.size()) == need, 28, false)) {
-            const std::vector<int> picks = std::move(game_.marked);
-            game_.marked.clear();
+        if (need >= 2) label += "  (" + std::to_string(marked_.size()) + "/" + std::to_string(need) + ")";
+        if (game_.ui->Brush(Rect{600, 824, 400, 60}, label, false, static_cast<int>(marked_.size()) == need,
+                            28, false)) {
+            const std::vector<int> picks = std::move(marked_);
+            marked_.clear();
             for (int i : picks) m.Pick(i);
             if (game_.bar && m.phase != Phase::Pick && m.phase != Phase::Target) game_.bar->Glasses(false);
         }
@@ -382,7 +383,7 @@ void TableScreen::DrawDeception() {
     if (game_.menus->OnHand(true, game_.T(names::text::SYS_05BTN_ING_051), true)) {
         m.Accept();
         game_.fam->FamAnim(names::fam::Suggest_Yes, "");
-        game_.Flow(game_.matchFlow->RunScript(names::script::CS_Battle_FamRule_CutIn));
+        game_.flows->Flow(game_.matchFlow->RunScript(names::script::CS_Battle_FamRule_CutIn));
     } else {
         const int cost = m.ChangeCost();
         if (game_.menus->OnHand(false, game_.T(names::text::SYS_05BTN_ING_000), game_.run->p.coins >= cost,
@@ -399,7 +400,7 @@ void TableScreen::DrawDiscard() {
     Gui& gui = game_.engine.gui;
     const int n = static_cast<int>(m.hand.size());
     const int excess = n - m.HandLimit();
-    DropStale(game_.marked, n);
+    DropStale(marked_, n);
 
     game_.ui->Fill(Rect{-game_.ui->Left(), 0, game_.ui->Width(), 900}, Color(0, 0, 0, 0.6f));
     game_.ui->Pic(Rect{540, 330, 520, 70}, names::ui::box);
@@ -411,7 +412,7 @@ void TableScreen::DrawDiscard() {
     if (n > 0) {
         const float a = std::min(1100.0f / static_cast<float>(n), 190.0f);
         for (int i = 0; i < n; ++i) {
-            const bool isMarked = Holds(game_.marked, i);
+            const bool isMarked = Holds(marked_, i);
             const float x = 806 + a * (static_cast<float>(i) - static_cast<float>(n) / 2);
             const float y = isMarked ? 430.0f : 470.0f;
             const CardText card = DescribeCard(game_, m, m.hand[static_cast<size_t>(i)]);
@@ -420,19 +421,19 @@ void TableScreen::DrawDiscard() {
             if (card.known && gui.PointerIn(Rect{x, y, 180, 260})) description = card.name + ": " + card.desc;
             if (game_.ui->Hit(Rect{x, y, a - 12, 260}, true)) {
                 game_.media->Sound(names::sound::checkbutton);
-                ToggleMark(game_.marked, i, excess);
+                ToggleMark(marked_, i, excess);
             }
         }
     }
     game_.ui->Say(Rect{380, 750, 840, 70}, description, 22, game_.ui->Cream(), TextAnchor::MiddleCenter,
                   FontStyle::Normal, false);
 
-    const int count = static_cast<int>(game_.marked.size());
+    const int count = static_cast<int>(marked_.size());
     const std::string label = game_.T(names::text::SYS_05BTN_ING_081) + " (" + std::to_string(count) + "/" +
                               std::to_string(excess) + ")";
     if (game_.menus->OnHand(true, label, count == excess)) {
-        std::vector<int> picks = std::move(game_.marked);
-        game_.marked.clear();
+        std::vector<int> picks = std::move(marked_);
+        marked_.clear();
         std::sort(picks.begin(), picks.end());
         // From the highest index down, so that every index still names the card it marked.
         for (auto it = picks.rbegin(); it != picks.rend(); ++it) m.Discard(*it);
@@ -488,13 +489,13 @@ void TableScreen::DrawHand() {
 }
 
 void TableScreen::CoinPop(Rect r) {
-    const float t = static_cast<float>(game_.engine.Time()) - game_.coinPopAt;
-    if (game_.coinPop == 0 || t < 0 || t >= kCoinPopTime) return;
-    const std::string text =
-        game_.coinPop > 0 ? "+" + std::to_string(game_.coinPop) : std::to_string(game_.coinPop);
+    const float t = static_cast<float>(game_.engine.Time()) - game_.frameStep->CoinPopAt();
+    if (game_.frameStep->CoinPop() == 0 || t < 0 || t >= kCoinPopTime) return;
+    const std::string text = game_.frameStep->CoinPop() > 0 ? "+" + std::to_string(game_.frameStep->CoinPop())
+                                                            : std::to_string(game_.frameStep->CoinPop());
     game_.ui->Say(Rect{r.x, r.y - 30 * t, r.w, r.h}, text, 34,
-                  game_.coinPop > 0 ? game_.ui->Green() : game_.ui->Pink(), TextAnchor::MiddleRight,
-                  FontStyle::Bold, true);
+                  game_.frameStep->CoinPop() > 0 ? game_.ui->Green() : game_.ui->Pink(),
+                  TextAnchor::MiddleRight, FontStyle::Bold, true);
 }
 
 void TableScreen::DrawFlourishes(const Match& m) {

@@ -1,6 +1,9 @@
 #pragma once
 // The table screen: shelf, glasses, hand, status and the Fam's house rules.
 
+#include <utility>
+#include <vector>
+
 #include "engine/render/Types.hpp"
 #include "rules/Match.hpp"
 
@@ -8,7 +11,8 @@ namespace zolva {
 
 class Game;
 
-// The screen reads the controller's fields; only the flourishes' start times are its own.
+// The screen owns the table's marks and prompts: what is marked, whether the trick hand and the
+// status panel are open, the last turn's draws and the Fam's limit as shown.
 class TableScreen {
 public:
     explicit TableScreen(Game& game) : game_(game) {}
@@ -41,8 +45,31 @@ public:
         refuseAt_ = refuseAt;
     }
 
+    // The glasses or cards marked on the screen.
+    const std::vector<int>& Marked() const { return marked_; }
+    void SetMarked(std::vector<int> marked) { marked_ = std::move(marked); }
+    // The trick hand is open.
+    bool ShowHand() const { return showHand_; }
+    void SetShowHand(bool open) { showHand_ = open; }
+    bool StatusOpen() const { return statusOpen_; }
+    void SetStatusOpen(bool open) { statusOpen_ = open; }
+    // The tricks drawn in the last turn, and when its drink was taken.
+    const std::vector<int>& Drawn() const { return drawn_; }
+    void SetDrawn(std::vector<int> drawn) { drawn_ = std::move(drawn); }
+    float DrinkAt() const { return drinkAt_; }
+    void SetDrinkAt(float at) { drinkAt_ = at; }
+    // The Fam's limit as shown, eased towards Match.FamMax.
+    float ShownMax() const { return shownMax_; }
+    void SetShownMax(float max) { shownMax_ = max; }
+
 private:
     Game& game_;
+    std::vector<int> marked_;
+    bool showHand_ = false;
+    bool statusOpen_ = false;
+    std::vector<int> drawn_;
+    float drinkAt_ = -10;
+    float shownMax_ = 0;
     float coinAt_ = -10;    // the coin toss
     float refuseAt_ = -10;  // the refused house rule
 };

@@ -7,6 +7,8 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -67,9 +69,10 @@ void TitleScreens::DrawTitle() {
                         false)) {
         hardPicked_ = false;
         if (saved)
-            game_.menus->Ask(names::text::SYS_05BTN_TTL_080, [this] { game_.view = View::Difficulty; });
+            game_.menus->Ask(names::text::SYS_05BTN_TTL_080,
+                             [this] { game_.flows->SetView(View::Difficulty); });
         else
-            game_.view = View::Difficulty;
+            game_.flows->SetView(View::Difficulty);
     }
     if (game_.ui->Brush(Rect{660, 568, 280, 50}, game_.T(names::text::SYS_05BTN_END_020), false, saved, 25,
                         false))
@@ -77,21 +80,21 @@ void TitleScreens::DrawTitle() {
     if (game_.ui->Brush(Rect{660, 624, 280, 50}, game_.T(names::text::SYS_05BTN_SET_000), false, true, 25,
                         false)) {
         settingsTab_ = 0;
-        game_.view = View::Settings;
-        game_.Chatter({names::script::CS_Title_Settings});
+        game_.flows->SetView(View::Settings);
+        game_.flows->Chatter({names::script::CS_Title_Settings});
     }
     if (game_.ui->Brush(Rect{660, 680, 280, 50}, game_.T(names::text::SYS_05BTN_TTL_030), false, true, 25,
                         false)) {
         game_.menus->Ask(names::text::SYS_05BTN_TTL_090, [this] {
             game_.saves->Save();
-            game_.Flow(game_.matchFlow->Leave());
+            game_.flows->Flow(game_.matchFlow->Leave());
         });
     }
 
     if (game_.run && std::ranges::find(game_.run->p.endings, kShowdownEnding) != game_.run->p.endings.end())
         if (game_.ui->Brush(Rect{960, 512, 320, 50}, game_.T(names::text::SYS_DIALOGUE_ASHVIGIL_TITLE), false,
                             true, 22, false))
-            game_.Flow(game_.matchFlow->Showdowns());
+            game_.flows->Flow(game_.matchFlow->Showdowns());
 
     const Rect about{116, 694, 214, 46};
     game_.ui->Pic(about, names::ui::btn_line);
@@ -225,8 +228,8 @@ void TitleScreens::DrawSettings() {
     if (game_.ui->Brush(Rect{1222, 718, 258, 54}, game_.T(names::text::SYS_05BTN_SET_052), true, true, 26,
                         false) ||
         game_.ui->BackKey()) {
-        game_.ApplySettings();
-        game_.view = View::Title;
+        game_.startup->ApplySettings();
+        game_.flows->SetView(View::Title);
         game_.saves->Save();
     }
 }
@@ -266,11 +269,11 @@ void TitleScreens::DrawDifficulty() {
 
     if (game_.ui->Brush(Rect{470, 752, 380, 70}, game_.T(names::text::SYS_05BTN_SET_051), false, true, 28,
                         true))
-        game_.Flow(game_.matchFlow->NewGameFlow(hardPicked_));
+        game_.flows->Flow(game_.matchFlow->NewGameFlow(hardPicked_));
     if (game_.ui->Brush(Rect{1000, 752, 300, 70}, game_.T(names::text::SYS_05BTN_SET_052), false, true, 28,
                         true) ||
         game_.ui->BackKey()) {
-        game_.view = View::Title;
+        game_.flows->SetView(View::Title);
         game_.media->Sound(names::sound::cancelselected);
     }
 }

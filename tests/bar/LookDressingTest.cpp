@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SearchFixture.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
 
@@ -31,7 +33,7 @@ TEST(LookDressing, TheShippedBarLightsACandleForEachLifeLeftInASearch) {
         r.Frame();
         const int want = c.win ? 0 : std::max(0, r.game.run->MaxLives() - c.livesLost);
         EXPECT_EQ(Flames(*r.game.bar), want) << c.livesLost << (c.win ? " after a win" : "");
-        r.game.view = View::Table;
+        r.game.flows->SetView(View::Table);
         r.Frame();
         EXPECT_EQ(Flames(*r.game.bar), 0) << "none at the table";
     }
@@ -74,7 +76,7 @@ TEST(LookDressing, TheSettingsQualityChoosesThePassesOfTheShippedBar) {
     } cases[] = {{0, false, 0, false}, {2, true, 3, true}, {1, true, 0, false}};
     for (const auto& c : cases) {
         r.game.settings.quality = c.quality;
-        r.game.ApplySettings();
+        r.game.startup->ApplySettings();
         ASSERT_EQ(cam.post.size(), 2u);
         EXPECT_EQ(cam.post[0].pass, c.gradingPass) << c.quality;
         EXPECT_EQ(cam.post[0].enabled, c.grading) << c.quality;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FamWorld.hpp"
+#include "game/Flows.hpp"
 #include "presentation/Fam.hpp"
 
 namespace zolva {
@@ -115,8 +116,8 @@ TEST(FamClips, AClipEndOnlyReturnsToIdleWhenNothingElseHolds) {
     };
     const Case cases[] = {
         {"another clip is loading", [](FamWorld& w) { w.game.fam->FamPlay("nowhere", true); }},
-        {"the match has ended", [](FamWorld& w) { w.game.ended = true; }},
-        {"on the title", [](FamWorld& w) { w.game.view = View::Title; }},
+        {"the match has ended", [](FamWorld& w) { w.game.flows->SetEnded(true); }},
+        {"on the title", [](FamWorld& w) { w.game.flows->SetView(View::Title); }},
         {"a looping clip at its loop point", [](FamWorld& w) { Show(w, "loop"); }},
     };
     for (const Case& c : cases) {
@@ -205,7 +206,7 @@ TEST(FamClips, AnAnimationScriptRunsBesideFlowsUntilTheNextScriptReplacesIt) {
     w.game.fam->FamAnim("scripted", "");
     w.Frames(2);
     EXPECT_EQ(w.stage.marks, (std::vector<std::string>{"long begins"}));
-    EXPECT_FALSE(w.game.busy) << "not a flow";
+    EXPECT_FALSE(w.game.flows->Busy()) << "not a flow";
     // No script of its own: the running one carries on.
     w.game.fam->FamAnim("other", "");
     w.Frames(1);

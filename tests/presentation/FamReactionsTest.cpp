@@ -15,6 +15,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
@@ -67,11 +68,11 @@ struct Shipped {
                 Frame();
                 if (!seen && game.fam->AskedClip() && game.fam->AskedClip()->starts_with(result)) {
                     seen = true;
-                    lines.push_back(game.line.value_or(""));
+                    lines.push_back(game.flows->Line().value_or(""));
                 }
             }
             EXPECT_TRUE(seen) << "no result clip in show " << i;
-            game.StopBark();
+            game.flows->StopBark();
         }
         return lines;
     }
@@ -123,7 +124,7 @@ TEST(FamReactions, HerResultClipSaysWhatSheDrankAndHowCloseSheIsToHerLimit) {
         s.game.match = std::make_unique<Match>(*s.game.run);
         s.game.match->fam = c.alcohol;
         s.game.match->player = s.game.match->PlayerMax() * c.playerPercent / 100;
-        s.game.view = View::Table;
+        s.game.flows->SetView(View::Table);
         const std::set<std::string> allowed = s.Texts(c.keys);
         std::set<std::string> heard;
         for (const std::string& line : s.ResultLines(c.herDrink, 30)) {
@@ -144,7 +145,7 @@ TEST(FamReactions, AReopenedSearchBringsHerBackFromHerRoom) {
         p.inSearch = true;
         p.searchWin = true;
         // A continue or retry reopens the search without the search-start scripts.
-        s.game.view = View::Table;
+        s.game.flows->SetView(View::Table);
         s.game.searchFlow->OpenSearch();
         EXPECT_EQ(s.game.fam->Hidden(), famRoom);
         s.Frame();

@@ -6,6 +6,7 @@
 
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "presentation/Fam.hpp"
 
@@ -58,7 +59,7 @@ struct World {
     void AtTable(int fam) {
         game.match = std::make_unique<Match>(*game.run);
         game.match->fam = fam;
-        game.view = View::Table;
+        game.flows->SetView(View::Table);
     }
 };
 
@@ -76,7 +77,7 @@ TEST(FamRows, ATagResolvesByAlcoholLevelAndRound) {
         {"outside the table her alcohol counts 0",
          [](World& w) {
              w.AtTable(15);
-             w.game.view = View::Search;
+             w.game.flows->SetView(View::Search);
          },
          "Idle", "sober"},
         {"no match counts 0", [](World&) {}, "Idle", "sober"},

@@ -3,6 +3,7 @@
 #include "PresentFixture.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Present.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva::test {
 namespace {
@@ -101,7 +102,7 @@ TEST(Hands, GesturesAndDrinksLastTheirTime) {
     Show w;
     w.Skip(10);
     w.game.hands->Gesture(true, "yes");
-    w.game.drinkAt = w.Now();
+    w.game.tableScreen->SetDrinkAt(w.Now());
     w.Skip(0.75f);
     EXPECT_TRUE(w.game.hands->Gesturing());
     EXPECT_TRUE(w.game.hands->Drinking());
@@ -133,9 +134,9 @@ TEST(DrinkAnimation, CheersDrinksThenTheGainedCardsRise) {
         Show w;
         w.game.match = std::make_unique<Match>(*w.game.run);
         w.game.match->lastMine = c.glasses;
-        w.game.drawn = {1, 2, 3};
+        w.game.tableScreen->SetDrawn({1, 2, 3});
         w.Skip(10);
-        w.game.drinkAt = w.Now() - c.since;
+        w.game.tableScreen->SetDrinkAt(w.Now() - c.since);
         w.Repaint([&] { w.game.hands->DrinkAnimation(); });
         EXPECT_EQ(w.Textures(), c.images);
     }
@@ -144,9 +145,9 @@ TEST(DrinkAnimation, CheersDrinksThenTheGainedCardsRise) {
 TEST(DrinkAnimation, GainedCardsAreCentredSideBySide) {
     Show w;
     w.game.match = std::make_unique<Match>(*w.game.run);
-    w.game.drawn = {1, 2, 3};
+    w.game.tableScreen->SetDrawn({1, 2, 3});
     w.Skip(10);
-    w.game.drinkAt = w.Now() - 2.5f;
+    w.game.tableScreen->SetDrinkAt(w.Now() - 2.5f);
     w.Repaint([&] { w.game.hands->DrinkAnimation(); });
     const float centres[] = {610, 800, 990};
     for (int i = 0; i < 3; ++i) {
@@ -156,7 +157,7 @@ TEST(DrinkAnimation, GainedCardsAreCentredSideBySide) {
         EXPECT_NEAR(quads[0].rect.y + quads[0].rect.h / 2, 590 + 110, 1e-3f);
     }
     // Half way up a sixth of a second after the cards begin to rise.
-    w.game.drinkAt = w.Now() - (1.7f + 1.0f / 6);
+    w.game.tableScreen->SetDrinkAt(w.Now() - (1.7f + 1.0f / 6));
     w.Repaint([&] { w.game.hands->DrinkAnimation(); });
     const auto rising = w.QuadsOf("card2_0");
     ASSERT_EQ(rising.size(), 1u);
@@ -195,7 +196,7 @@ Match& Battle(Show& w) {
     m.hand = {1, 2};
     m.phase = Phase::Pick;
     m.player = 0;
-    w.game.showHand = true;
+    w.game.tableScreen->SetShowHand(true);
     return m;
 }
 
@@ -221,7 +222,7 @@ TEST(CardPanel, PlaysOnlyWhatTheRulesAllow) {
         w.game.hands->Select(c.selected);
         w.Click(kRightHand, [&] { w.game.hands->CardPanel(); });
         EXPECT_EQ(w.game.hands->Selected(), c.usable ? -1 : c.selected);
-        EXPECT_EQ(w.game.showHand, !c.usable);
+        EXPECT_EQ(w.game.tableScreen->ShowHand(), !c.usable);
     }
 }
 
@@ -231,7 +232,7 @@ TEST(CardPanel, TheLeftHandGoesBack) {
     w.game.hands->Select(1);
     w.Click(kLeftHand, [&] { w.game.hands->CardPanel(); });
     EXPECT_EQ(w.game.hands->Selected(), -1);
-    EXPECT_TRUE(w.game.showHand);
+    EXPECT_TRUE(w.game.tableScreen->ShowHand());
     EXPECT_EQ(w.game.match->hand.size(), 2u);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/audio/HeadlessAudio.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "overlays/Hands.hpp"
@@ -107,7 +108,7 @@ struct Show {
         game.languages->Choose("en");
         game.ui->LoadPalette();
         // The first pass of the whole frame makes the label styles and sets the body font.
-        game.view = View::Intro;
+        game.flows->SetView(View::Intro);
         Repaint([this] { game.frame->Draw(engine.gui); });
         Audio().ClearRecords();
     }
@@ -130,7 +131,7 @@ struct Show {
     // The clock moved on without a frame step, for drawing at a chosen moment.
     void Skip(float seconds) { engine.scene.time += seconds; }
 
-    SeqHandle Start(Seq seq) { return engine.sequences.Start(Game::Flatten(std::move(seq))); }
+    SeqHandle Start(Seq seq) { return engine.sequences.Start(Flatten(std::move(seq))); }
     bool Running(SeqHandle h) const { return engine.sequences.Running(h); }
     // Frames until `h` ends (at most `limit`); how many it took.
     int Finish(SeqHandle h, int limit = 4000) {

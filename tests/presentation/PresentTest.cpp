@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "PresentFixture.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Media.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
@@ -234,7 +236,7 @@ TEST(Present, EachCommandSetsItsStateAtOnce) {
 
 TEST(Present, CommandsActInChatterToo) {
     Show w;
-    w.game.barking = true;
+    w.game.flows->SetBarking(true);
     const SeqHandle h = w.Start(w.game.Do(Cmd("SetScreenDark", "", 0.7f, 1)));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
@@ -274,7 +276,7 @@ TEST(Present, EasingReachesTheTargetsAtTheirRates) {
     const auto dark = [](const Game& g) { return g.presentation->Dark(); };
     const auto vignette = [](const Game& g) { return g.presentation->Vignette(); };
     const auto tilt = [](const Game& g) { return g.presentation->Tilt(); };
-    const auto volume = [](const Game& g) { return g.storyVolume; };
+    const auto volume = [](const Game& g) { return g.frameStep->StoryVolume(); };
     const std::vector<Case> cases = {
         {"darkness half way", Cmd("SetScreenDark", "", 0.5f, 2), dark, 30, 0.25f},
         {"darkness after a second", Cmd("SetScreenDark", "", 0.5f, 2), dark, 60, 0.5f},
@@ -555,8 +557,8 @@ TEST(StaffRoll, EndsEarlyOrAtOnce) {
         int atMost;
     };
     const std::vector<Case> cases = {
-        {"a click", "Twenty", [](Show& w) { w.game.clicked = true; }, 3},
-        {"a skip", "Twenty", [](Show& w) { w.game.fastForward = true; }, 3},
+        {"a click", "Twenty", [](Show& w) { w.game.flows->SetClicked(true); }, 3},
+        {"a skip", "Twenty", [](Show& w) { w.game.flows->SetFastForward(true); }, 3},
         {"a roll the content lacks", "Nowhere", [](Show&) {}, 1},
         {"a roll without lines", "Empty", [](Show&) {}, 1},
     };
@@ -569,7 +571,7 @@ TEST(StaffRoll, EndsEarlyOrAtOnce) {
         w.Finish(h, c.atMost);
         EXPECT_FALSE(w.Running(h));
         EXPECT_FALSE(w.game.presentation->RollShown());
-        EXPECT_FALSE(w.game.clicked);
+        EXPECT_FALSE(w.game.flows->Clicked());
     }
 }
 
@@ -614,7 +616,7 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     w.game.Present(Cmd("SetComicDialoguePosition", "", 0, 0, false, {1, 2}));
     w.game.presentation->SetCutIn(w.game.presentation->Book("Cut", false, std::nullopt));
     w.Frames(6);
-    const float tilt = w.game.presentation->Tilt(), volume = w.game.storyVolume,
+    const float tilt = w.game.presentation->Tilt(), volume = w.game.frameStep->StoryVolume(),
                 flashAt = w.game.presentation->FlashAt();
     w.game.presentation->ResetPresentation();
     EXPECT_FALSE(w.game.presentation->FullBook());
@@ -638,7 +640,7 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     EXPECT_TRUE(w.game.presentation->CutIn());
     EXPECT_EQ(w.game.presentation->FlashAt(), flashAt);
     EXPECT_EQ(w.game.presentation->Tilt(), tilt);
-    EXPECT_EQ(w.game.storyVolume, volume);
+    EXPECT_EQ(w.game.frameStep->StoryVolume(), volume);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PresentFixture.hpp"
+#include "game/Flows.hpp"
 #include "presentation/TurnShow.hpp"
 
 namespace zolva::test {
@@ -130,7 +131,7 @@ TEST(TurnShow, BeatsComeInOrderAndOnTime) {
         SCOPED_TRACE(c.what);
         Show w;
         w.game.turnShow->OweKiss(c.kiss);
-        w.game.busy = c.flowRuns;
+        w.game.flows->SetBusy(c.flowRuns);
         const Timeline t = Watch(w, c.youDrank, c.herDrink);
         ASSERT_EQ(t.marks.size(), c.beats.size());
         for (size_t i = 0; i < c.beats.size(); ++i) {
@@ -180,7 +181,7 @@ TEST(TurnShow, AStoppedShowLeavesNothingBehind) {
 
 TEST(TurnShow, ASkipOfTheFlowDoesNotShortenIt) {
     Show w;
-    w.game.fastForward = true;
+    w.game.flows->SetFastForward(true);
     const Timeline t = Watch(w, true, 5);
     EXPECT_NEAR(t.lasted, 5.9, kSlack);
 }

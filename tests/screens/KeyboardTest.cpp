@@ -2,6 +2,8 @@
 
 #include "ScreensFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "overlays/Hands.hpp"
 #include "screens/Menus.hpp"
 #include "ui/TitleScreens.hpp"
@@ -19,7 +21,7 @@ TEST(KeyboardFocus, NoFocusShowsUntilAKeyMovesIt) {
     EXPECT_FALSE(r.Focused());
     r.Keys({Key::Enter});
     EXPECT_FALSE(r.Focused()) << "Enter alone focuses nothing";
-    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
     r.Keys({Key::Tab});
     ASSERT_TRUE(r.Focused());
     r.Click(Vec2(800, 850));
@@ -68,7 +70,7 @@ TEST(KeyboardFocus, EnterPressesTheFocusedButton) {
     r.Keys({Key::Tab});
     ASSERT_EQ(r.Focused(), kSettings);
     r.Keys({Key::Enter});
-    EXPECT_EQ(r.game.view, View::Settings);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Settings);
     EXPECT_EQ(r.Count("clickbutton"), 1);
 }
 
@@ -76,13 +78,13 @@ TEST(KeyboardFocus, EscapeBacksOutOfTheTitleViews) {
     for (View v : {View::Settings, View::Difficulty}) {
         ScreenRig r{v};
         r.Keys({Key::Escape});
-        EXPECT_EQ(r.game.view, View::Title);
+        EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
     }
     ScreenRig about;
     about.game.titleScreens->SetCredits(true);
     about.Keys({Key::Escape});
     EXPECT_FALSE(about.game.titleScreens->Credits());
-    EXPECT_EQ(about.game.view, View::Title);
+    EXPECT_EQ(about.game.flows->CurrentView(), View::Title);
 }
 
 TEST(KeyboardFocus, ArrowsSetAFocusedSliderAndEnterCyclesAChoiceRow) {
@@ -142,7 +144,7 @@ TEST(KeyboardFocus, InTheBarEscapeIsTheControllers) {
     r.Keys({Key::Escape});
     EXPECT_FALSE(r.game.menus->AskText().empty()) << "the GUI leaves Escape to the controller here";
     r.engine.input.keysDown = {Key::Escape};
-    r.game.Tick();
+    r.game.frameStep->Tick();
     r.Repaint();
     EXPECT_TRUE(r.game.menus->AskText().empty());
     EXPECT_FALSE(r.game.menus->Paused()) << "one Escape, one answer";

@@ -3,6 +3,8 @@
 #include "ScreensFixture.hpp"
 #include "base/Json.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "screens/Notes.hpp"
@@ -88,10 +90,10 @@ TEST(PauseMenu, BackToTitleAndQuitAskFirst) {
         EXPECT_TRUE(r.SavedGame()) << c.question;
         EXPECT_TRUE(r.game.menus->AskText().empty());
         if (c.button == kMenuTitle) {
-            EXPECT_EQ(r.game.view, View::Title);
+            EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
             EXPECT_FALSE(r.game.menus->Paused()) << "every screen closes with the title";
         } else {
-            EXPECT_TRUE(r.game.busy) << "the quit flow runs";
+            EXPECT_TRUE(r.game.flows->Busy()) << "the quit flow runs";
         }
     }
 }
@@ -105,7 +107,7 @@ TEST(QuestionBox, YesRunsTheAnswerAndNoOnlyCloses) {
         EXPECT_TRUE(r.game.menus->Modal());
         // The title's buttons lie under the box and answer nothing while it is open.
         r.Click(Rect{660, 624, 280, 50});
-        EXPECT_EQ(r.game.view, View::Title);
+        EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
         r.Audio().ClearRecords();
         r.Click(yes ? kYes : kNo);
         EXPECT_EQ(answered, yes ? 1 : 0);
@@ -135,7 +137,7 @@ TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
         r.Click(Rect{660, 512, 280, 50});
         ASSERT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_080"));
         r.Click(yes ? kYes : kNo);
-        EXPECT_EQ(r.game.view, yes ? View::Difficulty : View::Title);
+        EXPECT_EQ(r.game.flows->CurrentView(), yes ? View::Difficulty : View::Title);
     }
 }
 
@@ -145,12 +147,13 @@ TEST(QuestionBox, TheScreenUnderItTakesNoClicks) {
     r.game.menus->Ask("SYS_05BTN_TTL_090", [] {});
     r.Repaint();
     r.Click(Rect{660, 512, 280, 50});  // New Game, under the box
-    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
     EXPECT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_090")) << "the box stays open";
     r.Click(kNo);
     EXPECT_TRUE(r.game.menus->AskText().empty());
     r.Click(Rect{660, 512, 280, 50});
-    EXPECT_EQ(r.game.view, View::Difficulty) << "with the box closed the same click starts a new game";
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Difficulty)
+        << "with the box closed the same click starts a new game";
 }
 
 TEST(Tutorials, EachComesOncePerHistoryAndTheyFollowOneAnother) {
@@ -178,12 +181,12 @@ TEST(Tutorials, EachComesOncePerHistoryAndTheyFollowOneAnother) {
 TEST(Tutorials, AutomaticPlayDropsOneAFrame) {
     ScreenRig r;
     r.Battle();
-    r.game.autoPlay = true;
+    r.game.flows->SetAutoPlay(true);
     for (const char* key : {"HELP_000", "HELP_010", "HELP_030"}) r.game.menus->Tutorial(key);
-    r.game.Tick();
+    r.game.frameStep->Tick();
     EXPECT_EQ(r.game.menus->Tutorials().size(), 2u);
-    r.game.Tick();
-    r.game.Tick();
+    r.game.frameStep->Tick();
+    r.game.frameStep->Tick();
     EXPECT_TRUE(r.game.menus->Tutorials().empty());
 }
 
@@ -251,7 +254,7 @@ TEST(Collection, ANewCardsCollectionClosesItselfInAutomaticPlay) {
     for (bool newOnly : {true, false}) {
         ScreenRig r;
         r.Battle();
-        r.game.autoPlay = true;
+        r.game.flows->SetAutoPlay(true);
         SeqHandle h = r.engine.sequences.Start(r.game.collection->Show(newOnly));
         r.Frames(1);
         EXPECT_EQ(r.engine.sequences.Running(h), !newOnly);

@@ -7,6 +7,7 @@
 
 #include "ScreensFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 
@@ -60,7 +61,7 @@ TEST(LevelScreen, LevelUpPlaysOncePerNewLevelReached) {
 
 TEST(LevelScreen, ClosesItselfInAutomaticPlayAndShowsTheNewCardsAfter) {
     ScreenRig r;
-    r.game.autoPlay = true;
+    r.game.flows->SetAutoPlay(true);
     r.game.run->p.newCards = {3};
     SeqHandle h = OpenLevel(r, 0, 20);
     r.Frames(0.7f);
@@ -119,7 +120,7 @@ TEST(SoulResult, ClosesOnItsButtonOrByItselfInAutomaticPlay) {
     for (bool automatic : {false, true}) {
         ScreenRig r;
         r.EndedBattle();
-        r.game.autoPlay = automatic;
+        r.game.flows->SetAutoPlay(automatic);
         SeqHandle h = r.engine.sequences.Start(r.game.menus->SoulResult());
         r.Frames(0.1f);
         ASSERT_TRUE(r.game.menus->SoulResultOpen());
@@ -139,7 +140,7 @@ TEST(SoulResult, ASkipClosesIt) {
     r.Battle();
     SeqHandle h = r.engine.sequences.Start(r.game.menus->SoulResult());
     r.Frames(0.1f);
-    r.game.fastForward = true;
+    r.game.flows->SetFastForward(true);
     r.Frames(0.1f);
     EXPECT_FALSE(r.engine.sequences.Running(h));
     EXPECT_FALSE(r.game.menus->SoulResultOpen());

@@ -12,6 +12,7 @@
 #include "TempDir.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 
 namespace zolva::test {
 
@@ -22,7 +23,7 @@ struct ScreenRig : FolderRig {
     // A battle at the table, as the match flow leaves one.
     Match& Battle() {
         game.match = std::make_unique<Match>(*game.run);
-        game.view = View::Table;
+        game.flows->SetView(View::Table);
         return *game.match;
     }
     // A battle that has just been won: the table screen draws no buttons or boxes of its own

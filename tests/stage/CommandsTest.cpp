@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "StageFixture.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
@@ -42,8 +44,8 @@ Node With(std::string t, std::function<void(Node&)> fill) {
 // Commands that change fields and end at once (or are run to their end here).
 TEST(Commands, EachChangesWhatItNames) {
     const std::vector<Row> rows = {
-        {"an empty line clears the line", [](Stage& w) { w.game.line = "old"; }, N("Dialogue"),
-         [](Stage& w) { EXPECT_FALSE(w.game.line.has_value()); }},
+        {"an empty line clears the line", [](Stage& w) { w.game.flows->SetLine("old"); }, N("Dialogue"),
+         [](Stage& w) { EXPECT_FALSE(w.game.flows->Line().has_value()); }},
         {"death call", Nothing, With("ShowDeathCall", [](Node& n) { n.s = "CALL", n.s2 = "death"; }),
          [](Stage& w) {
              EXPECT_EQ(w.game.storyOverlay->Banner(), "CALL");
@@ -67,24 +69,24 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) {
              EXPECT_EQ(w.game.storyOverlay->EndingName(), "END_NAME");
              EXPECT_EQ(w.game.storyOverlay->EndingHeading(), "END_HEAD");
-             EXPECT_EQ(w.game.line, "END_LINE");
+             EXPECT_EQ(w.game.flows->Line(), "END_LINE");
              EXPECT_EQ(w.game.dialogue->Images().count("end_03"), 1u);
              EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
          }},
-        {"ending with a heading only", [](Stage& w) { w.game.line = "kept"; },
+        {"ending with a heading only", [](Stage& w) { w.game.flows->SetLine("kept"); },
          With("ShowEnding",
               [](Node& n) {
                   n.l = {"END_HEAD", "END_LINE"};
               }),
          [](Stage& w) {
              EXPECT_EQ(w.game.storyOverlay->EndingHeading(), "END_HEAD");
-             EXPECT_EQ(w.game.line, "kept");
+             EXPECT_EQ(w.game.flows->Line(), "kept");
          }},
         {"hide ending",
          [](Stage& w) {
              w.game.storyOverlay->SetEndingName("N");
              w.game.storyOverlay->SetEndingHeading("H");
-             w.game.line = "L";
+             w.game.flows->SetLine("L");
              w.game.storyOverlay->SetEndingImage(std::make_shared<Texture>(1, 1));
              w.game.media->Voice()->SetClip(w.game.media->Clip("voice_1s"));
              w.game.media->Voice()->Play();
@@ -93,7 +95,7 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) {
              EXPECT_TRUE(w.game.storyOverlay->EndingName().empty());
              EXPECT_TRUE(w.game.storyOverlay->EndingHeading().empty());
-             EXPECT_FALSE(w.game.line.has_value());
+             EXPECT_FALSE(w.game.flows->Line().has_value());
              EXPECT_EQ(w.game.storyOverlay->EndingImage(), nullptr);
              EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
          }},
@@ -120,7 +122,7 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) {
              w.game.dialogue->SetComicOn(true);
              w.game.dialogue->SetComicMovie(true);
-             w.game.cutsceneOn = true;
+             w.game.flows->SetCutsceneOn(true);
              w.game.dialogue->SetBlackout(true);
              w.game.dialogue->SetComic(std::make_shared<Texture>(1, 1));
              w.game.dialogue->SetComicOver(w.game.dialogue->Comic());
@@ -128,36 +130,36 @@ TEST(Commands, EachChangesWhatItNames) {
          },
          N("EndComic"),
          [](Stage& w) {
-             EXPECT_FALSE(w.game.dialogue->ComicOn() || w.game.dialogue->ComicMovie() || w.game.cutsceneOn ||
-                          w.game.dialogue->Blackout());
+             EXPECT_FALSE(w.game.dialogue->ComicOn() || w.game.dialogue->ComicMovie() ||
+                          w.game.flows->CutsceneOn() || w.game.dialogue->Blackout());
              EXPECT_EQ(w.game.dialogue->Comic(), nullptr);
              EXPECT_EQ(w.game.dialogue->ComicOver(), nullptr);
              EXPECT_FALSE(w.game.dialogue->DialogueAt().has_value());
          }},
-        {"end comic leaves another cutscene alone", [](Stage& w) { w.game.cutsceneOn = true; }, N("EndComic"),
-         [](Stage& w) { EXPECT_TRUE(w.game.cutsceneOn); }},
+        {"end comic leaves another cutscene alone", [](Stage& w) { w.game.flows->SetCutsceneOn(true); },
+         N("EndComic"), [](Stage& w) { EXPECT_TRUE(w.game.flows->CutsceneOn()); }},
         {"hide movie",
          [](Stage& w) {
              w.game.dialogue->SetComicMovie(true);
-             w.game.cutsceneOn = true;
+             w.game.flows->SetCutsceneOn(true);
          },
          N("HideFullscreenMovie"),
-         [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicMovie() || w.game.cutsceneOn); }},
+         [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicMovie() || w.game.flows->CutsceneOn()); }},
         {"music",
          [](Stage& w) {
-             w.game.storyVolume = 0.2f;
+             w.game.frameStep->SetStoryVolume(0.2f);
              w.game.presentation->SetVolumeTo(0.2f);
          },
          N("PlayBGM", "bgm_story"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip()->name, "snd/bgm_story");
-             EXPECT_EQ(w.game.storyVolume, 1);
+             EXPECT_EQ(w.game.frameStep->StoryVolume(), 1);
              EXPECT_EQ(w.game.presentation->VolumeTo(), 1);
          }},
         {"stop music", [](Stage& w) { w.game.media->PlayMusic("bgm_story"); }, N("StopBGM"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip(), nullptr);
-             EXPECT_EQ(w.game.storyVolume, 0);
+             EXPECT_EQ(w.game.frameStep->StoryVolume(), 0);
              EXPECT_EQ(w.game.presentation->VolumeTo(), 0);
          }},
         {"stop voice",
@@ -242,9 +244,9 @@ TEST(Commands, EachChangesWhatItNames) {
          }},
         {"fade out", Nothing, N("FadeOut", "", 0.5f),
          [](Stage& w) {
-             EXPECT_EQ(w.game.fadeTarget, 1);
+             EXPECT_EQ(w.game.frameStep->FadeTarget(), 1);
              EXPECT_FALSE(w.game.dialogue->FadeWhite());
-             EXPECT_FLOAT_EQ(w.game.fadeSpeed, 2);
+             EXPECT_FLOAT_EQ(w.game.frameStep->FadeSpeed(), 2);
          }},
     };
     for (const Row& r : rows) {
@@ -285,9 +287,9 @@ TEST(Commands, SearchModeOpensTheLevelScreenOnlyAfterABattlesEnd) {
         SCOPED_TRACE(c.what);
         Stage w;
         w.Frame();
-        w.game.view = c.view;
+        w.game.flows->SetView(c.view);
         if (c.match) w.game.match = std::make_unique<Match>(*w.game.run);
-        w.game.ended = c.ended;
+        w.game.flows->SetEnded(c.ended);
         w.game.searchFlow->SetSearchWin(!c.win);
         w.game.matchFlow->SetLastWin(c.win);
         SeqHandle h = w.Do(With("StartSearchMode", [&](Node& n) { n.b = c.win; }));
@@ -295,15 +297,15 @@ TEST(Commands, SearchModeOpensTheLevelScreenOnlyAfterABattlesEnd) {
         EXPECT_EQ(w.game.searchFlow->SearchWin(), c.win);
         EXPECT_EQ(LevelScreenOpen(w), c.levelScreen);
         EXPECT_EQ(w.Running(h), c.levelScreen);
-        EXPECT_EQ(w.game.view, c.view) << "nothing opens before the level screen closes";
+        EXPECT_EQ(w.game.flows->CurrentView(), c.view) << "nothing opens before the level screen closes";
         if (!c.levelScreen) {
             EXPECT_EQ(w.P().inSearch, false);
             continue;
         }
-        w.game.fastForward = true;  // the skip closes the level screen
+        w.game.flows->SetFastForward(true);  // the skip closes the level screen
         w.Finish(h);
         EXPECT_FALSE(w.Running(h));
-        EXPECT_EQ(w.game.view, View::Search);
+        EXPECT_EQ(w.game.flows->CurrentView(), View::Search);
         EXPECT_TRUE(w.P().inSearch);
         EXPECT_EQ(w.P().searchWin, c.win) << "the search is the one of the battle's result";
     }
@@ -318,12 +320,12 @@ TEST(Commands, WhiteOutIsWhiteUnlessBlackAndFadeInKeepsTheColour) {
         Stage w;
         w.Do(N("WhiteOut", c.s, 0.2f));
         w.Frames(20);
-        EXPECT_EQ(w.game.fade, 1) << c.s;
+        EXPECT_EQ(w.game.frameStep->Fade(), 1) << c.s;
         EXPECT_EQ(w.game.dialogue->FadeWhite(), c.white) << c.s;
         SeqHandle h = w.Do(N("HideWhiteOut", "", 0.2f));
         w.Frames(20);
         EXPECT_FALSE(w.Running(h));
-        EXPECT_EQ(w.game.fade, 0);
+        EXPECT_EQ(w.game.frameStep->Fade(), 0);
         EXPECT_EQ(w.game.dialogue->FadeWhite(), c.white) << c.s;
     }
 }
@@ -403,7 +405,7 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
         {"rabbit memo", Nothing, N("ShowRabbitMemo"), true, true},
         {"next", Nothing, N("WaitNext"), true, true},
         {"glass without glasses", Nothing, N("WaitSelectGlass"), true, true},
-        {"movie", [](Stage& w) { w.game.cutsceneOn = true; }, N("WaitFullscreenMovie"), true, true},
+        {"movie", [](Stage& w) { w.game.flows->SetCutsceneOn(true); }, N("WaitFullscreenMovie"), true, true},
         {"wait", Nothing, N("Wait", "", 100), false, true},
         {"belt", Nothing, N("ShowBlackBelt", "B"), false, true},
         {"black out", Nothing, N("ComicBlackOut", "", 100), false, true},
@@ -434,9 +436,9 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
             ASSERT_TRUE(w.Running(h));
             for (int i = 0; i < 5; ++i) {
                 if (bySkip)
-                    w.game.fastForward = true;
+                    w.game.flows->SetFastForward(true);
                 else
-                    w.game.clicked = true;
+                    w.game.flows->SetClicked(true);
                 w.Frame();
             }
             EXPECT_EQ(!w.Running(h), bySkip ? c.skip : c.click);
@@ -446,13 +448,13 @@ TEST(Commands, ClicksAndSkipsEndTheWaitsThatTheyShould) {
 
 TEST(Commands, AMovieWaitLeavesTheClickForOthers) {
     Stage w;
-    w.game.cutsceneOn = true;
+    w.game.flows->SetCutsceneOn(true);
     SeqHandle h = w.Do(N("WaitFullscreenMovie"));
     w.Frames(3);
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_TRUE(w.game.clicked);
+    EXPECT_TRUE(w.game.flows->Clicked());
 }
 
 TEST(Commands, APopupShowsUntilClickedThenGoes) {
@@ -466,7 +468,7 @@ TEST(Commands, APopupShowsUntilClickedThenGoes) {
     EXPECT_EQ(w.game.storyOverlay->PopupTitle(), "TITLE");
     EXPECT_EQ(w.game.storyOverlay->PopupText(), "TEXT");
     EXPECT_NE(w.game.storyOverlay->PopupImage(), nullptr);
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_FALSE(w.game.storyOverlay->PopupTitle().has_value() ||
@@ -483,7 +485,7 @@ TEST(Commands, TheRabbitHandsOutTheFirstUnreadMemo) {
     EXPECT_EQ(w.game.storyOverlay->PopupTitle(), Notes::NoteKey(id) + "_TITLE");
     EXPECT_EQ(w.game.storyOverlay->PopupText(), Notes::NoteKey(id) + "_TEXT");
     EXPECT_EQ(w.Played(AudioRecord::Kind::Once, 2), std::vector<std::string>{"yourmemoopen"});
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_FALSE(w.game.storyOverlay->PopupTitle().has_value());
@@ -503,7 +505,7 @@ TEST(Commands, TheRabbitWithEveryMemoReadShowsNothing) {
 
 TEST(Commands, TheMemoBookWhileSkippingOpensAndClosesInOneFrame) {
     Stage w;
-    w.game.fastForward = true;
+    w.game.flows->SetFastForward(true);
     SeqHandle h = w.Do(N("ShowTipsList"));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
@@ -549,7 +551,7 @@ TEST(Commands, AConfirmationAsksWithTheTwoAnswers) {
 
 TEST(Commands, KeyItemsAreOfferedInRulesOrderAndTheChosenOneGranted) {
     Stage w;
-    w.game.autoPlay = true;
+    w.game.flows->SetAutoPlay(true);
     w.game.dialogue->SetAutoPicks({2});
     SeqHandle h = w.Do(With("WaitPickKeyItems", [](Node& n) {
         n.l = {"KEY_GOLD", "KEY_NONE", "KEY_SILVER"};
@@ -579,11 +581,11 @@ TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
         EXPECT_TRUE(w.game.dialogue->PickingGlass());
         EXPECT_EQ(w.game.dialogue->LastResult(), -1);
         w.game.dialogue->SetLastResult(20);
-        w.game.clicked = true;
+        w.game.flows->SetClicked(true);
         w.Frame();
         EXPECT_FALSE(w.Running(h));
         EXPECT_FALSE(w.game.dialogue->PickingGlass());
-        EXPECT_FALSE(w.game.clicked);
+        EXPECT_FALSE(w.game.flows->Clicked());
     }
     struct Case {
         std::vector<int> queue;
@@ -592,7 +594,7 @@ TEST(Commands, AGlassIsPickedByThePlayerOrUnderAutoPlay) {
     for (const Case& c : std::vector<Case>{{{}, 10}, {{2}, 20}, {{9}, 20}, {{-4}, 10}}) {
         Stage w;
         w.dt = 0.01f;
-        w.game.autoPlay = true;
+        w.game.flows->SetAutoPlay(true);
         w.game.dialogue->SetOfferedGlasses({10, 20});
         w.game.dialogue->SetAutoPicks({c.queue.begin(), c.queue.end()});
         SeqHandle h = w.Do(N("WaitSelectGlass"));
@@ -638,21 +640,21 @@ TEST(Commands, TheGrowthScreenKeepsEndingsWaitsAndUnderAutoPlayLeavesAfterASecon
     Stage w;
     w.dt = 0.1f;
     w.P().endings = {4};
-    w.game.autoPlay = true;
-    w.game.fastForward = true;
+    w.game.flows->SetAutoPlay(true);
+    w.game.flows->SetFastForward(true);
     SeqHandle h = w.Do(N("ShowGrowthScreen", "RETRY"));
     w.Frame();
     EXPECT_EQ(w.game.storyOverlay->Growth(), "RETRY");
-    EXPECT_FALSE(w.game.fastForward);
+    EXPECT_FALSE(w.game.flows->FastForward());
     EXPECT_TRUE(std::filesystem::exists(Saves::SavePath()));
     w.engine.sequences.Step(w.clock);  // without the frame step that would run `after`
     w.Frames(7);
-    EXPECT_FALSE(w.game.after);
+    EXPECT_FALSE(w.game.flows->HasAfter());
     w.Frames(3);
     w.engine.scene.deltaTime = w.dt;
     w.clock += w.dt;
     w.engine.sequences.Step(w.clock);
-    EXPECT_TRUE(w.game.after);
+    EXPECT_TRUE(w.game.flows->HasAfter());
     EXPECT_TRUE(w.Running(h));
 }
 
@@ -669,7 +671,7 @@ TEST(Commands, TheSoulBeingTakenSpeaksItsAcceptanceWithoutVoice) {
     SeqHandle h = w.Do(N("AcceptDialogue"));
     w.Frames(300);
     EXPECT_TRUE(w.Running(h));
-    EXPECT_EQ(w.game.line, "SOUL_A_ACCEPT");
+    EXPECT_EQ(w.game.flows->Line(), "SOUL_A_ACCEPT");
     EXPECT_TRUE(w.Played(AudioRecord::Kind::Play, 1).empty());
 }
 
@@ -678,7 +680,7 @@ TEST(Commands, AcceptanceWithoutASoulEndsAtOnce) {
     SeqHandle h = w.Do(N("AcceptDialogue"));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.line.has_value());
+    EXPECT_FALSE(w.game.flows->Line().has_value());
 }
 
 TEST(Commands, NumbersAreTruncatedAndKeptInRange) {
@@ -710,12 +712,12 @@ TEST(Commands, AScriptSpeaksChoosesAndActsThroughTheInterpreter) {
     script.root = {0, 1, 2};
     set.scripts = {script};
     w.game.story = std::make_unique<Story>(set, w.game);
-    w.game.autoPlay = true;
+    w.game.flows->SetAutoPlay(true);
     w.game.dialogue->SetAutoPicks({2});
     w.P().coins = 0;
     SeqHandle h = w.Start(w.game.story->Run("CS_Test"));
     w.Frame();
-    EXPECT_EQ(w.game.line, "HELLO");
+    EXPECT_EQ(w.game.flows->Line(), "HELLO");
     EXPECT_EQ(w.P().coins, 0);
     w.Finish(h, 400);
     EXPECT_FALSE(w.Running(h));
@@ -740,18 +742,18 @@ TEST(Commands, AnEmptyNodeNeverCrashes) {
         Stage w(withRun);
         for (const std::string& name : w.game.stage.Commands()) {
             SCOPED_TRACE(name + (withRun ? "" : " without a run"));
-            w.game.autoPlay = true;
+            w.game.flows->SetAutoPlay(true);
             SeqHandle h = w.Do(Node{.t = name});
             for (int i = 0; i < 40 && w.Running(h); ++i) {
-                w.game.clicked = true;
-                w.game.fastForward = i > 20;
+                w.game.flows->SetClicked(true);
+                w.game.flows->SetFastForward(i > 20);
                 w.Frame();
             }
             EXPECT_EQ(w.Running(h), waitForTheirButtons.count(name) > 0);
             if (withRun) EXPECT_EQ(CheckProgress(w.P(), *w.rules), "");
             w.engine.sequences.Stop(h);
-            w.game.after = nullptr;
-            w.game.fastForward = false;
+            w.game.flows->SetAfter(nullptr);
+            w.game.flows->SetFastForward(false);
         }
     }
 }
@@ -774,7 +776,7 @@ TEST(Commands, AnUnknownNameGoesToThePresentation) {
 
 TEST(Chatter, GameSideCommandsDoNothing) {
     Stage w;
-    w.game.barking = true;
+    w.game.flows->SetBarking(true);
     w.P().coins = 10;
     for (Node n : {N("ShowBlackBelt", "BELT"), N("AddCoin", "", 50), N("StartMainGame"),
                    N("ShowTutorial", "T"), N("WaitNext"), N("WaitChoice")}) {
@@ -798,7 +800,7 @@ TEST(Chatter, PresentationCommandsStillAct) {
         ++vignettes;
         return {};
     });
-    w.game.barking = true;
+    w.game.flows->SetBarking(true);
     w.Do(N("SetVignette"));
     w.Frame();
     EXPECT_EQ(vignettes, 1);
@@ -814,18 +816,18 @@ TEST(Chatter, LinesShowForTheirLengthAndIgnoreClicks) {
                                            {"AcceptDialogue", "", 1.2f}}) {
         Stage w;
         w.dt = 0.01f;
-        w.game.barking = true;
+        w.game.flows->SetBarking(true);
         w.game.settings.textSpeed = 0;  // the speed does not scale a bark
         Node n{.t = c.t, .s = c.t == "AcceptDialogue" ? "" : "LINE", .s2 = c.voice};
         SeqHandle h = w.Do(n);
         int frames = 0;
         while (w.Running(h) && frames < 1000) {
-            w.game.clicked = true;
+            w.game.flows->SetClicked(true);
             w.Frame();
             ++frames;
         }
         EXPECT_NEAR(frames * w.dt, c.seconds, 0.025f) << c.t;
-        EXPECT_EQ(w.game.line, n.s) << "the line stays until the next one";
+        EXPECT_EQ(w.game.flows->Line(), n.s) << "the line stays until the next one";
         EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1).size(), c.voice.empty() ? 0u : 1u);
     }
 }
@@ -833,7 +835,7 @@ TEST(Chatter, LinesShowForTheirLengthAndIgnoreClicks) {
 TEST(Chatter, WaitWaits) {
     Stage w;
     w.dt = 0.1f;
-    w.game.barking = true;
+    w.game.flows->SetBarking(true);
     SeqHandle h = w.Do(N("Wait", "", 0.5f));
     EXPECT_NEAR(w.Lasts(h) - w.dt, 0.5f, 0.11f);
 }

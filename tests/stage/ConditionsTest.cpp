@@ -11,6 +11,7 @@
 #include "Vocabulary.hpp"
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
@@ -134,10 +135,10 @@ TEST(Conditions, Table) {
          N("RemainLife", "", 0, "Less"), false},
         {"arg never set compares 0", Nothing, N("ArgInt", "FamSkillID", 0), true},
         {"arg never set is not true", Nothing, N("ArgBool", "FamSkillID"), false},
-        {"arg set", [](World& w) { w.game.args["FamSkillID"] = 4; }, N("ArgInt", "FamSkillID", 3, "Greater"),
-         true},
-        {"arg bool 0", [](World& w) { w.game.args["Flag"] = 0; }, N("ArgBool", "Flag"), false},
-        {"arg bool 2", [](World& w) { w.game.args["Flag"] = 2; }, N("ArgBool", "Flag"), true},
+        {"arg set", [](World& w) { w.game.flows->SetArg("FamSkillID", 4); },
+         N("ArgInt", "FamSkillID", 3, "Greater"), true},
+        {"arg bool 0", [](World& w) { w.game.flows->SetArg("Flag", 0); }, N("ArgBool", "Flag"), false},
+        {"arg bool 2", [](World& w) { w.game.flows->SetArg("Flag", 2); }, N("ArgBool", "Flag"), true},
         {"idle phase below 0 counts 0", [](World& w) { w.game.fam->SetAnims(IdleRow(-3)); },
          N("CurrentPhase", "", 0), true},
         {"idle phase", [](World& w) { w.game.fam->SetAnims(IdleRow(2)); },

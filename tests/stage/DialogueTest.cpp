@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "StageFixture.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Media.hpp"
 #include "stage/Dialogue.hpp"
 
@@ -64,10 +66,10 @@ TEST(Say, AnAutomaticLineLastsItsTimeScaledByTheSpeed) {
         w.game.settings.textSpeed = r.speed;
         SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, r.voice, true));
         w.Frame();
-        EXPECT_EQ(w.game.line, kTwenty);
+        EXPECT_EQ(w.game.flows->Line(), kTwenty);
         EXPECT_EQ(w.game.dialogue->TypedLine(), kTwenty);
         EXPECT_NEAR(w.Lasts(h) + w.dt, r.seconds, 0.025f) << "speed " << r.speed << " voice " << r.voice;
-        EXPECT_FALSE(w.game.line.has_value());
+        EXPECT_FALSE(w.game.flows->Line().has_value());
     }
 }
 
@@ -76,7 +78,7 @@ TEST(Say, ALineWithoutAutoWaitsForClicksNotTime) {
     SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "", false));
     w.Frames(600);
     EXPECT_TRUE(w.Running(h));
-    EXPECT_EQ(w.game.line, kTwenty);
+    EXPECT_EQ(w.game.flows->Line(), kTwenty);
 }
 
 TEST(Say, TheFirstClickWhileTypingShowsTheLineAndTheSecondEndsIt) {
@@ -84,19 +86,19 @@ TEST(Say, TheFirstClickWhileTypingShowsTheLineAndTheSecondEndsIt) {
     SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "", false));
     w.Frame();
     ASSERT_TRUE(w.game.dialogue->Typing());
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_TRUE(w.Running(h));
-    EXPECT_FALSE(w.game.clicked);
+    EXPECT_FALSE(w.game.flows->Clicked());
     EXPECT_EQ(w.game.dialogue->TypedAt(), -999);
     EXPECT_FALSE(w.game.dialogue->Typing());
     w.Frame();
     EXPECT_TRUE(w.Running(h));
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.clicked);
-    EXPECT_FALSE(w.game.line.has_value());
+    EXPECT_FALSE(w.game.flows->Clicked());
+    EXPECT_FALSE(w.game.flows->Line().has_value());
 }
 
 TEST(Say, OneClickEndsALineAlreadyTyped) {
@@ -104,14 +106,14 @@ TEST(Say, OneClickEndsALineAlreadyTyped) {
     SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "", false));
     w.Frames(60);  // 48 characters a second: twenty are typed in well under a second
     ASSERT_FALSE(w.game.dialogue->Typing());
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
 }
 
 TEST(Say, AClickMadeBeforeTheLineStartedDoesNotCount) {
     Stage w;
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "", false));
     w.Frames(120);
     EXPECT_TRUE(w.Running(h));
@@ -125,7 +127,7 @@ TEST(Say, TheVoicePlaysOnTheVoiceSourceAndIsCutAtTheEnd) {
     EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
     EXPECT_TRUE(w.game.media->Voice()->IsPlaying());
     w.game.dialogue->SetTypedAt(-999);
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
@@ -143,24 +145,24 @@ TEST(Say, ASkipEndsTheLineOneFrameLaterAndStopsItsVoice) {
     Stage w;
     SeqHandle h = w.Start(w.game.dialogue->Say(kTwenty, "voice_1s", false));
     w.Frames(3);
-    w.game.fastForward = true;
+    w.game.flows->SetFastForward(true);
     w.Frame();
     EXPECT_TRUE(w.Running(h));
-    EXPECT_TRUE(w.game.line.has_value());
+    EXPECT_TRUE(w.game.flows->Line().has_value());
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_FALSE(w.game.media->Voice()->IsPlaying());
-    EXPECT_FALSE(w.game.line.has_value());
+    EXPECT_FALSE(w.game.flows->Line().has_value());
 }
 
 TEST(Say, ANewLineCutsTheVoiceOfABark) {
     Stage w;
     w.game.dialogue->Bark(Node{.t = "Dialogue", .s = "BARK", .s2 = "voice_1s"});
-    EXPECT_EQ(w.game.line, "BARK");
+    EXPECT_EQ(w.game.flows->Line(), "BARK");
     EXPECT_TRUE(w.game.media->Voice()->IsPlaying());
     w.Start(w.game.dialogue->Say("LINE", "", false));
     w.Frame();
-    EXPECT_EQ(w.game.line, "LINE");
+    EXPECT_EQ(w.game.flows->Line(), "LINE");
     EXPECT_EQ(w.Played(AudioRecord::Kind::Play, 1), std::vector<std::string>{"voice_1s"});
 }
 
@@ -181,7 +183,7 @@ TEST(Pause, ASkipEndsIt) {
     Stage w;
     SeqHandle h = w.Start(w.game.dialogue->Pause(100));
     w.Frames(3);
-    w.game.fastForward = true;
+    w.game.flows->SetFastForward(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
 }
@@ -191,17 +193,17 @@ TEST(WaitClick, TheClickThatEndedTheLineBeforeItDoesNotCount) {
     // The line and the wait run in one script: the click that ends the line is seen by both.
     SeqHandle h = w.Start([](Game& g) -> Seq {
         co_await g.dialogue->Say("LINE", "", false);
-        g.clicked = true;
+        g.flows->SetClicked(true);
         co_await g.dialogue->WaitClick();
     }(w.game));
     w.Frames(60);
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frames(30);
     EXPECT_TRUE(w.Running(h));
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_FALSE(w.game.clicked);
+    EXPECT_FALSE(w.game.flows->Clicked());
 }
 
 TEST(WaitClick, EndsOnAFreshClickOrASkip) {
@@ -210,13 +212,13 @@ TEST(WaitClick, EndsOnAFreshClickOrASkip) {
         SeqHandle h = w.Start(w.game.dialogue->WaitClick());
         w.Frames(10);
         EXPECT_TRUE(w.Running(h));
-        w.game.clicked = true;
+        w.game.flows->SetClicked(true);
         w.Frame();
         EXPECT_FALSE(w.Running(h));
     }
     {
         Stage w;
-        w.game.fastForward = true;
+        w.game.flows->SetFastForward(true);
         SeqHandle h = w.Start(w.game.dialogue->WaitClick());
         EXPECT_EQ(w.Finish(h), 2);
     }
@@ -226,12 +228,12 @@ TEST(FadeTo, SetsSpeedColourAndTarget) {
     Stage w;
     w.Start(w.game.dialogue->FadeTo(1, 0, true, false));
     w.Frame();
-    EXPECT_EQ(w.game.fadeSpeed, 100);
+    EXPECT_EQ(w.game.frameStep->FadeSpeed(), 100);
     EXPECT_TRUE(w.game.dialogue->FadeWhite());
-    EXPECT_EQ(w.game.fadeTarget, 1);
+    EXPECT_EQ(w.game.frameStep->FadeTarget(), 1);
     w.Start(w.game.dialogue->FadeTo(0, 2, false, false));
     w.Frame();
-    EXPECT_FLOAT_EQ(w.game.fadeSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(w.game.frameStep->FadeSpeed(), 0.5f);
     EXPECT_FALSE(w.game.dialogue->FadeWhite());
 }
 
@@ -240,9 +242,9 @@ TEST(FadeTo, WithoutWaitTheScriptGoesOnWhileTheScreenFades) {
     SeqHandle h = w.Start(w.game.dialogue->FadeTo(1, 1, false, false));
     w.Frame();
     EXPECT_FALSE(w.Running(h));
-    EXPECT_LT(w.game.fade, 0.5f);
+    EXPECT_LT(w.game.frameStep->Fade(), 0.5f);
     w.Frames(70);
-    EXPECT_EQ(w.game.fade, 1);
+    EXPECT_EQ(w.game.frameStep->Fade(), 1);
 }
 
 TEST(FadeTo, AWaitingFadeEndsWhenTheScreenGetsThere) {
@@ -252,16 +254,16 @@ TEST(FadeTo, AWaitingFadeEndsWhenTheScreenGetsThere) {
     const int frames = w.Finish(h);
     EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 12);
-    EXPECT_EQ(w.game.fade, 1);
+    EXPECT_EQ(w.game.frameStep->Fade(), 1);
 }
 
 TEST(FadeTo, ASkipJumpsToTheTarget) {
     Stage w;
-    w.game.fastForward = true;
+    w.game.flows->SetFastForward(true);
     SeqHandle h = w.Start(w.game.dialogue->FadeTo(1, 5, false, true));
     w.engine.sequences.Step(w.clock);  // without a frame step that would move the fade
     EXPECT_FALSE(w.Running(h));
-    EXPECT_EQ(w.game.fade, 1);
+    EXPECT_EQ(w.game.frameStep->Fade(), 1);
 }
 
 TEST(Choose, NoOptionsEndsAtOnceAndKeepsTheLastResult) {
@@ -279,16 +281,16 @@ TEST(Choose, ThePlayersAnswerEndsItAndASkipDoesNot) {
     w.Frame();
     EXPECT_EQ(w.game.dialogue->LastResult(), -1);
     EXPECT_EQ(w.game.dialogue->Choices(), (std::vector<std::string>{"A", "B", "C"}));
-    w.game.fastForward = true;
+    w.game.flows->SetFastForward(true);
     w.Frames(60);
     EXPECT_TRUE(w.Running(h));
     w.game.dialogue->SetLastResult(2);
-    w.game.clicked = true;
+    w.game.flows->SetClicked(true);
     w.Frame();
     EXPECT_FALSE(w.Running(h));
     EXPECT_EQ(w.game.dialogue->LastResult(), 2);
     EXPECT_FALSE(w.game.dialogue->Choices().has_value());
-    EXPECT_FALSE(w.game.clicked);
+    EXPECT_FALSE(w.game.flows->Clicked());
 }
 
 TEST(Choose, UnderAutoPlayTheQueuedAnswersAreTakenAfterAThirdOfASecond) {
@@ -299,7 +301,7 @@ TEST(Choose, UnderAutoPlayTheQueuedAnswersAreTakenAfterAThirdOfASecond) {
     for (const Row& r : std::vector<Row>{{{}, 1}, {{2}, 2}, {{5}, 3}, {{0}, 1}}) {
         Stage w;
         w.dt = 0.01f;
-        w.game.autoPlay = true;
+        w.game.flows->SetAutoPlay(true);
         w.game.dialogue->SetAutoPicks({r.queue.begin(), r.queue.end()});
         SeqHandle h = w.Start(w.game.dialogue->Choose({"A", "B", "C"}));
         w.Frames(29);
@@ -338,12 +340,12 @@ TEST(ComicImage, AMoviePageAndLeavingIt) {
     EXPECT_EQ(w.game.dialogue->Images().count("backdrop"), 1u);
     EXPECT_EQ(w.game.dialogue->Images().count("*movie"), 0u);
 
-    w.game.cutsceneOn = true;
+    w.game.flows->SetCutsceneOn(true);
     w.game.dialogue->ComicImage("*movie", "");
-    EXPECT_TRUE(w.game.cutsceneOn);
+    EXPECT_TRUE(w.game.flows->CutsceneOn());
     w.game.dialogue->ComicImage("page_01", "");
     EXPECT_FALSE(w.game.dialogue->ComicMovie());
-    EXPECT_FALSE(w.game.cutsceneOn);
+    EXPECT_FALSE(w.game.flows->CutsceneOn());
     EXPECT_EQ(w.game.dialogue->Images().count("page_01"), 1u);
 }
 

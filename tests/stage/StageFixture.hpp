@@ -102,7 +102,7 @@ struct Stage {
     HeadlessAudio& Audio() { return dynamic_cast<HeadlessAudio&>(engine.Audio()); }
 
     // Starts a sequence; it first advances in the next frame.
-    SeqHandle Start(Seq seq) { return engine.sequences.Start(Game::Flatten(std::move(seq))); }
+    SeqHandle Start(Seq seq) { return engine.sequences.Start(Flatten(std::move(seq))); }
     SeqHandle Do(const Node& n) { return Start(game.Do(n)); }
     bool Running(SeqHandle h) const { return engine.sequences.Running(h); }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/host/Engine.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 
 namespace zolva::test {
@@ -15,7 +16,7 @@ inline void StepGameFrame(Engine& engine, Game& game, double& clock, float dt,
     engine.scene.time += dt;
     clock += dt;
     engine.input.keysDown = keys;
-    game.Tick();
+    game.frameStep->Tick();
     engine.sequences.Step(clock);
     engine.input.keysDown.clear();
 }

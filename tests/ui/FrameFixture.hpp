@@ -15,6 +15,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "ui/Frame.hpp"
@@ -64,7 +65,7 @@ struct Rig {
         game.media->SetSfx(engine.Audio().CreateSource());
         game.media->SetVoice(engine.Audio().CreateSource());
         // The first pass makes the styles and sets the body font, which widgets drawn alone need.
-        game.view = View::Intro;
+        game.flows->SetView(View::Intro);
         Repaint();
         Audio().ClearRecords();
     }
@@ -142,7 +143,7 @@ struct FolderRig : Rig {
         std::filesystem::create_directories(dir);
         SetDataDir(dir.string());
         game.run = std::make_unique<Run>(*game.data, nullptr, 1);
-        game.view = v;
+        game.flows->SetView(v);
         Repaint();
         Audio().ClearRecords();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.hpp"
+#include "game/Flows.hpp"
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
@@ -37,7 +38,7 @@ TEST(FramePass, TheCanvasAndTheGroupFollowTheScreen) {
     for (const Case& c : cases) {
         Rig r{c.w, c.h};
         const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
-        r.game.view = View::Boot;
+        r.game.flows->SetView(View::Boot);
         r.Repaint();
         EXPECT_NEAR(r.game.ui->Scale(), c.scale, 1e-4f) << what;
         EXPECT_NEAR(r.game.ui->Width(), c.width, 1e-2f) << what;
@@ -52,11 +53,11 @@ TEST(FramePass, TheCanvasAndTheGroupFollowTheScreen) {
 
 TEST(FramePass, NothingIsDrawnOrTakenBeforeATextTable) {
     Rig r{1600, 900, false};
-    r.game.view = View::Boot;
+    r.game.flows->SetView(View::Boot);
     r.Repaint();
     EXPECT_TRUE(r.list.quads.empty());
     r.Press({800, 450});
-    EXPECT_FALSE(r.game.clicked);
+    EXPECT_FALSE(r.game.flows->Clicked());
     EXPECT_TRUE(r.Played(false).empty());
 
     r.game.languages->Choose("en");
@@ -79,7 +80,8 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
          nullptr},
         {"intro", View::Intro, none, false, false, nullptr},
         {"title", View::Title, none, true, false, "ui/frame"},
-        {"title while a flow runs", View::Title, [](Game& g) { g.busy = true; }, true, false, "ui/frame"},
+        {"title while a flow runs", View::Title, [](Game& g) { g.flows->SetBusy(true); }, true, false,
+         "ui/frame"},
         {"settings", View::Settings, none, true, false, "ui/frame"},
         {"difficulty", View::Difficulty, none, true, false, "ui/frame"},
         {"difficulty under an ending", View::Difficulty,
@@ -94,18 +96,19 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
         {"table under an ending", View::Table,
          [](Game& g) { g.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4)); }, true, false,
          nullptr},
-        {"table under a cutscene", View::Table, [](Game& g) { g.cutsceneOn = true; }, false, false, nullptr},
+        {"table under a cutscene", View::Table, [](Game& g) { g.flows->SetCutsceneOn(true); }, false, false,
+         nullptr},
         // A movie on the comic page is part of the page, not a full-screen cutscene.
         {"table under a comic movie", View::Table,
          [](Game& g) {
-             g.cutsceneOn = true;
+             g.flows->SetCutsceneOn(true);
              g.dialogue->SetComicMovie(true);
          },
          false, true, nullptr},
     };
     for (const Case& c : cases) {
         Rig r;
-        r.game.view = c.view;
+        r.game.flows->SetView(c.view);
         c.set(r.game);
         r.Repaint();
         const auto fills = Fills(r);
@@ -133,15 +136,15 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
 TEST(FramePass, TheLayersComeInTheirOrder) {
     // Backdrop, view, pause, skip, walk-in hint; the units between them draw in their own slots.
     Rig r;
-    r.game.busy = true;
+    r.game.flows->SetBusy(true);
     r.game.searchFlow->SetWalkingIn(true);
-    r.game.view = View::Table;
+    r.game.flows->SetView(View::Table);
     r.Repaint();
     // Walking in, the on-screen stick (base and knob) comes right after the view.
     EXPECT_EQ(r.Layers(), (std::vector<std::string>{"ui/vignette", "ui/coin", "ui/coin", "ui/pause",
                                                     "ui/btn_off", "text", "ui/box", "text"}));
 
-    r.game.view = View::Boot;
+    r.game.flows->SetView(View::Boot);
     r.Repaint();
     EXPECT_EQ(r.Layers(), (std::vector<std::string>{"fill", "fill", "text", "ui/coin", "ui/coin",
                                                     "ui/btn_off", "text", "ui/box", "text"}));
@@ -149,7 +152,7 @@ TEST(FramePass, TheLayersComeInTheirOrder) {
 
 TEST(FramePass, TheBootNoticeShowsItsTwoTextsInPlace) {
     Rig r{2400, 1080};  // the group starts at 200
-    r.game.view = View::Boot;
+    r.game.flows->SetView(View::Boot);
     r.game.languages->SetWord("SYS_ATTENTION_010", "A");
     r.Repaint();
     std::vector<GuiQuad> heading, body;
@@ -186,7 +189,7 @@ TEST(FramePass, TheBootNoticeShowsItsTwoTextsInPlace) {
 
 TEST(FramePass, TheTitleBackgroundCropsTheFamsPictureUnderTheFrame) {
     Rig r{2400, 1080};
-    r.game.view = View::Settings;
+    r.game.flows->SetView(View::Settings);
     auto player = std::make_shared<StillPlayer>(1440, 1080);  // 4:3 into a 16:9 page
     r.game.fam->SetFront(player);
     r.Repaint();
@@ -210,53 +213,53 @@ TEST(FramePass, TheTitleBackgroundCropsTheFamsPictureUnderTheFrame) {
 
 TEST(FramePass, APressInBootStartsTheIntroOnce) {
     Rig r;
-    r.game.view = View::Boot;
+    r.game.flows->SetView(View::Boot);
     r.Release({800, 450});
     EXPECT_TRUE(r.Played(false).empty()) << "a release is not a press";
 
     r.Press({800, 450});
-    EXPECT_TRUE(r.game.clicked);
+    EXPECT_TRUE(r.game.flows->Clicked());
     EXPECT_EQ(r.Played(false), std::vector<std::string>{"sys_startup_000"});
     ASSERT_TRUE(r.game.media->Voice()->Clip());
     EXPECT_EQ(r.game.media->Voice()->Clip()->name, "snd/sys_startup_000");
     EXPECT_TRUE(r.game.media->Voice()->IsPlaying());
 
     // The intro now runs as a flow: further presses reach its waits, not the notice.
-    r.game.busy = true;
-    r.game.clicked = false;
+    r.game.flows->SetBusy(true);
+    r.game.flows->SetClicked(false);
     r.Press({100, 800});
-    EXPECT_TRUE(r.game.clicked);
+    EXPECT_TRUE(r.game.flows->Clicked());
     EXPECT_EQ(r.Played(false).size(), 1u);
 
-    r.game.busy = false;
-    r.game.view = View::Title;
+    r.game.flows->SetBusy(false);
+    r.game.flows->SetView(View::Title);
     r.Press({800, 450});
     EXPECT_EQ(r.Played(false).size(), 1u) << "only the boot notice starts the intro";
 }
 
 TEST(FramePass, APressAControlTakesIsNotAClick) {
     Rig r;
-    r.game.view = View::Table;
+    r.game.flows->SetView(View::Table);
     r.Repaint();
     const Vec2 pause = CentreOf(r.QuadsOf("ui/pause").at(0).rect);
     r.Press(r.Px(pause));
-    EXPECT_FALSE(r.game.clicked);
+    EXPECT_FALSE(r.game.flows->Clicked());
     r.Release(r.Px(pause));
     EXPECT_TRUE(r.game.menus->Paused());
-    EXPECT_FALSE(r.game.clicked);
+    EXPECT_FALSE(r.game.flows->Clicked());
     r.Press(r.Px({800, 600}));
-    EXPECT_TRUE(r.game.clicked);
+    EXPECT_TRUE(r.game.flows->Clicked());
 }
 
 TEST(FramePass, ThePauseButtonSitsInsideTheSafeAreaAndTogglesThePause) {
     Rig r{2400, 1080};
     r.engine.input.safeArea = {120, 0, 2160, 1080};  // a notch on the left: 100 units
     for (View v : {View::Boot, View::Intro, View::Title, View::Settings, View::Difficulty}) {
-        r.game.view = v;
+        r.game.flows->SetView(v);
         r.Repaint();
         EXPECT_TRUE(r.QuadsOf("ui/pause").empty()) << int(v);
     }
-    r.game.view = View::Search;
+    r.game.flows->SetView(View::Search);
     r.game.hands->ShowHelp(3);
     r.Repaint();
     const auto pause = r.QuadsOf("ui/pause");
@@ -291,8 +294,8 @@ TEST(FramePass, TheSkipButtonShowsWhileAFlowRunsAndSkipsIt) {
     };
     for (const Case& c : cases) {
         Rig r{2400, 1080};
-        r.game.view = View::Table;
-        r.game.busy = c.busy;
+        r.game.flows->SetView(View::Table);
+        r.game.flows->SetBusy(c.busy);
         r.game.dialogue->SetComicOn(c.comic);
         if (c.growth) r.game.storyOverlay->SetGrowth("");
         r.Repaint();
@@ -307,16 +310,16 @@ TEST(FramePass, TheSkipButtonShowsWhileAFlowRunsAndSkipsIt) {
         ExpectRect(buttons[0].rect, {200 + 1430, c.y, 150, 48}, c.what);
         const Vec2 at = r.Px(CentreOf(buttons[0].rect));
         r.Press(at);
-        EXPECT_FALSE(r.game.clicked) << c.what << ": the press is the button's";
+        EXPECT_FALSE(r.game.flows->Clicked()) << c.what << ": the press is the button's";
         r.Release(at);
-        EXPECT_TRUE(r.game.fastForward) << c.what;
-        EXPECT_TRUE(r.game.clicked) << c.what;
+        EXPECT_TRUE(r.game.flows->FastForward()) << c.what;
+        EXPECT_TRUE(r.game.flows->Clicked()) << c.what;
     }
 }
 
 TEST(FramePass, TheWalkInHintShowsWhileWalkingIn) {
     Rig r{1024, 768};  // the group starts at -200
-    r.game.view = View::Search;
+    r.game.flows->SetView(View::Search);
     r.Repaint();
     EXPECT_TRUE(r.QuadsOf("ui/box").empty());
     r.game.searchFlow->SetWalkingIn(true);

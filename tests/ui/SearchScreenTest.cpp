@@ -5,6 +5,8 @@
 
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "ui/SearchScreen.hpp"
@@ -21,7 +23,7 @@ struct SearchScreen : Rig {
         game.bar = std::make_unique<Bar>(engine);
         game.search = SearchState{};
         game.search->count = 2;
-        game.view = View::Search;
+        game.flows->SetView(View::Search);
         soul.id = "Test";
         soul.name = "A Name";
         soul.sub = "What it does.";
@@ -46,12 +48,12 @@ TEST(SearchScreenDraw, TheAimingDotWhileWalkingAndTheCoinsWhenTheyMatter) {
     EXPECT_NEAR(dot->color.a, 0.75f, 1e-4f);
     EXPECT_TRUE(r.QuadsOf("ui/coinbar").empty()) << "no coin change lately";
 
-    r.game.coinPopAt = 19;
+    r.game.frameStep->SetCoinPopAt(19);
     r.Repaint();
     ASSERT_EQ(r.QuadsOf("ui/coinbar").size(), 1u);
     ExpectRect(r.QuadsOf("ui/coinbar")[0].rect, {180, 150, 300, 72}, "the coin bar");
 
-    r.game.busy = true;
+    r.game.flows->SetBusy(true);
     r.Repaint();
     EXPECT_TRUE(r.QuadsOf("ui/coinbar").empty()) << "not while a flow runs";
 }
@@ -140,14 +142,14 @@ TEST(SearchScreenControls, TheStickRestsOrFollowsItsFinger) {
     ExpectRect(coins[1].rect, {400 + 81 - 58, 500 - 40.5f - 58, 116, 116}, "the knob pushed", 1e-2f);
     EXPECT_NEAR(coins[1].color.a, 0.95f, 1e-4f);
 
-    r.game.busy = true;
+    r.game.flows->SetBusy(true);
     r.Repaint();
     EXPECT_TRUE(r.QuadsOf("ui/coin").empty()) << "not roaming: no controls";
 }
 
 TEST(SearchScreenControls, TheActButtonPopsInWhenASpotComesIntoView) {
     SearchScreen r;
-    r.game.looking = "Stool";
+    r.game.searchFlow->SetLooking("Stool");
     const Vec2 act = r.game.touch->ActHome();
     r.engine.scene.time = 4;
     r.Repaint();
@@ -174,10 +176,10 @@ TEST(SearchScreenControls, TheActButtonPopsInWhenASpotComesIntoView) {
     ExpectRect(box[0].rect, {act.x - 190, act.y + 92, 380, 70}, "the label box", 1e-2f);
 
     // Another spot starts the pop again; leaving the roaming forgets the spot.
-    r.game.looking = "Vazovav";
+    r.game.searchFlow->SetLooking("Vazovav");
     r.Repaint();
     EXPECT_FLOAT_EQ(r.game.searchScreen->ActShownAt(), 5);
-    r.game.busy = true;
+    r.game.flows->SetBusy(true);
     r.Repaint();
     EXPECT_FALSE(r.game.searchScreen->ActShown());
 }
@@ -185,10 +187,10 @@ TEST(SearchScreenControls, TheActButtonPopsInWhenASpotComesIntoView) {
 TEST(SearchScreenControls, NoActButtonWhileWalkingInOrAtTheTable) {
     for (const bool walkingIn : {true, false}) {
         SearchScreen r;
-        r.game.looking = "Stool";
+        r.game.searchFlow->SetLooking("Stool");
         r.game.searchFlow->SetWalkingIn(walkingIn);
-        r.game.busy = walkingIn;
-        if (!walkingIn) r.game.view = View::Table;
+        r.game.flows->SetBusy(walkingIn);
+        if (!walkingIn) r.game.flows->SetView(View::Table);
         r.Repaint();
         EXPECT_TRUE(r.QuadsOf("ui/btn_on").empty()) << walkingIn;
         EXPECT_EQ(r.QuadsOf("ui/coin").size(), walkingIn ? 2u : 0u) << "the stick walks in with the player";

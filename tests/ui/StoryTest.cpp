@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "FrameFixture.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Media.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/SearchScreen.hpp"
@@ -73,24 +75,24 @@ TEST(StoryLine, TheCutNeverSplitsACharacter) {
 
 TEST(StoryLine, ANewLineRestartsTheTypingAndTheSameOneGoesOn) {
     Rig r;
-    r.game.view = View::Search;
+    r.game.flows->SetView(View::Search);
     At(r, 5);
-    r.game.line = "First line";
+    r.game.flows->SetLine("First line");
     r.Repaint();
     EXPECT_EQ(r.game.dialogue->TypedLine(), "First line");
     EXPECT_FLOAT_EQ(r.game.dialogue->TypedAt(), 5);
     At(r, 6);
     r.Repaint();
     EXPECT_FLOAT_EQ(r.game.dialogue->TypedAt(), 5) << "the same line keeps its clock";
-    r.game.line = "Second line";
+    r.game.flows->SetLine("Second line");
     r.Repaint();
     EXPECT_FLOAT_EQ(r.game.dialogue->TypedAt(), 6);
 }
 
 TEST(StoryLine, TheTypedPartStaysWhereTheWholeLineWillBe) {
     Rig r;
-    r.game.view = View::Search;
-    r.game.line = "A line long enough to be typed for a while, centred in its box.";
+    r.game.flows->SetView(View::Search);
+    r.game.flows->SetLine("A line long enough to be typed for a while, centred in its box.");
     At(r, 1);
     r.Repaint();
     auto shown = [&] {
@@ -125,9 +127,9 @@ TEST(StoryLine, TheLineSitsAtTheTopOverTheEndingLowAndOnAComicAtItsSpeech) {
     };
     for (const Case& c : cases) {
         Rig r{2400, 1080};
-        r.game.view = View::Search;
-        r.game.busy = true;
-        r.game.line = "Hello";
+        r.game.flows->SetView(View::Search);
+        r.game.flows->SetBusy(true);
+        r.game.flows->SetLine("Hello");
         if (c.ending) r.game.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4));
         r.game.dialogue->SetComicOn(c.comic);
         if (c.speechPlace) r.game.dialogue->SetDialogueAt(Vec2(25, 60));
@@ -135,7 +137,7 @@ TEST(StoryLine, TheLineSitsAtTheTopOverTheEndingLowAndOnAComicAtItsSpeech) {
         const auto next = r.QuadsOf("ui/next");
         ASSERT_EQ(next.size(), 1u) << c.what;
         ExpectRect(next[0].rect, {c.at.x - 14, c.at.y + 88, 28, 13}, c.what);
-        r.game.busy = false;
+        r.game.flows->SetBusy(false);
         r.Repaint();
         EXPECT_TRUE(r.QuadsOf("ui/next").empty()) << c.what << ": no flow, nothing to go on to";
     }
@@ -148,7 +150,7 @@ TEST(StoryChoices, TextButtonsStackFromTheirCount) {
     };
     for (const Case c : {Case{1, 336}, Case{3, 336}, Case{4, 296}, Case{5, 256}}) {
         Rig r{2400, 1080};
-        r.game.view = View::Intro;
+        r.game.flows->SetView(View::Intro);
         r.game.dialogue->SetChoices(std::vector<std::string>(size_t(c.n), "Option"));
         r.Repaint();
         const auto buttons = r.QuadsOf("ui/btn_off");
@@ -161,7 +163,7 @@ TEST(StoryChoices, TextButtonsStackFromTheirCount) {
 
 TEST(StoryChoices, APressAnswersWithTheChoicesNumber) {
     Rig r;
-    r.game.view = View::Intro;
+    r.game.flows->SetView(View::Intro);
     r.game.dialogue->SetChoices(std::vector<std::string>{"One", "Two", "Three"});
     r.game.dialogue->SetLastResult(-1);
     r.Repaint();
@@ -188,7 +190,7 @@ TEST(StoryChoices, TwoChoicesInTheBarGoOnTheHandsUnlessSomethingElseAsks) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.game.view = c.view;
+        r.game.flows->SetView(c.view);
         r.game.dialogue->SetChoices(std::vector<std::string>{"Yes", "No"});
         if (c.question) r.game.dialogue->SetQuestion("Sure?");
         r.game.dialogue->SetPickingGlass(c.glass);
@@ -204,7 +206,7 @@ TEST(StoryChoices, TwoChoicesInTheBarGoOnTheHandsUnlessSomethingElseAsks) {
 
 TEST(StoryGlass, EachDrinkInItsBoxAndAPressPicksIt) {
     Rig r;
-    r.game.view = View::Table;
+    r.game.flows->SetView(View::Table);
     r.game.dialogue->SetPickingGlass(true);
     r.game.dialogue->SetOfferedGlasses({10, 23, 120});
     r.game.dialogue->SetGlassLabel(23, "Green");
@@ -228,12 +230,12 @@ TEST(StoryGlass, EachDrinkInItsBoxAndAPressPicksIt) {
 
 TEST(StoryLayers, FromBackToFront) {
     Rig r;
-    r.game.view = View::Table;
-    r.game.busy = true;
+    r.game.flows->SetView(View::Table);
+    r.game.flows->SetBusy(true);
     r.game.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4));
     r.game.dialogue->SetBlackout(true);
     r.game.storyOverlay->SetBanner("Last call");
-    r.game.line = "Hello";
+    r.game.flows->SetLine("Hello");
     r.game.storyOverlay->SetPopupTitle("A key");
     r.game.dialogue->SetChoices(std::vector<std::string>{"One", "Two", "Three"});
     r.game.dialogue->SetQuestion("Which?");
@@ -259,7 +261,7 @@ TEST(StoryLayers, FromBackToFront) {
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
         << "ending, blackout, banner, line, popup, choices, glasses, growth";
     // Under an ending the fade is not drawn, whatever its strength.
-    r.game.fade = 1;
+    r.game.frameStep->SetFade(1);
     r.Repaint();
     int blacks = 0;
     for (const GuiQuad& q : r.list.quads) blacks += IsFill(q, full) && q.color == Color(0, 0, 0, 1);
@@ -279,8 +281,8 @@ TEST(StoryLayers, ACutsceneBlacksOutUnlessKeyedAndNeverUnderAComicMovie) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.game.view = View::Table;
-        r.game.cutsceneOn = true;
+        r.game.flows->SetView(View::Table);
+        r.game.flows->SetCutsceneOn(true);
         r.game.media->SetCutKeyed(c.keyed);
         r.game.dialogue->SetComicMovie(c.comicMovie);
         r.game.media->SetCutVideo(std::make_shared<StillPlayer>(64, 36));
@@ -296,7 +298,7 @@ TEST(StoryLayers, ACutsceneBlacksOutUnlessKeyedAndNeverUnderAComicMovie) {
 
 TEST(StoryPopup, ItsButtonGoesOn) {
     Rig r{2400, 1080};
-    r.game.view = View::Search;
+    r.game.flows->SetView(View::Search);
     r.game.storyOverlay->SetPopupTitle("Silver Key");
     r.game.storyOverlay->SetPopupText("Opens something.");
     r.game.storyOverlay->SetPopupImage(std::make_shared<Texture>(8, 8));
@@ -304,15 +306,15 @@ TEST(StoryPopup, ItsButtonGoesOn) {
     ASSERT_EQ(r.QuadsOf("ui/btn_on").size(), 1u);
     ExpectRect(r.QuadsOf("ui/btn_on")[0].rect, {200 + 660, 692, 280, 56}, "the OK button");
     const Vec2 at = r.Px(CentreOf(Rect{200 + 660, 692, 280, 56}));
-    r.game.clicked = false;
+    r.game.flows->SetClicked(false);
     r.Press(at);
     r.Release(at);
-    EXPECT_TRUE(r.game.clicked);
+    EXPECT_TRUE(r.game.flows->Clicked());
 }
 
 TEST(StoryGrowth, TheEndButtonAloneIsCentredAndEachButtonDefersItsWay) {
     Rig r;
-    r.game.view = View::Table;
+    r.game.flows->SetView(View::Table);
     r.game.run = std::make_unique<zolva::Run>(*r.game.data, nullptr, 1);
     r.game.storyOverlay->SetGrowth("");
     r.Repaint();
@@ -330,21 +332,21 @@ TEST(StoryGrowth, TheEndButtonAloneIsCentredAndEachButtonDefersItsWay) {
     ExpectRect(r.QuadsOf("ui/btn_on")[0].rect, {840, 660, 280, 60}, "the retry button");
 
     for (const Rect button : {Rect{840, 660, 280, 60}, Rect{480, 660, 280, 60}}) {
-        r.game.after = nullptr;
+        r.game.flows->SetAfter(nullptr);
         const Vec2 at = r.Px(CentreOf(button));
         r.Repaint(at);
         r.Press(at);
         r.Release(at);
-        EXPECT_TRUE(r.game.after) << "deferred to the next frame step";
-        EXPECT_EQ(r.game.view, View::Table) << "not at once";
+        EXPECT_TRUE(r.game.flows->HasAfter()) << "deferred to the next frame step";
+        EXPECT_EQ(r.game.flows->CurrentView(), View::Table) << "not at once";
     }
-    r.game.after();
-    EXPECT_EQ(r.game.view, View::Title) << "the end button's way is the title";
+    r.game.flows->TakeAfter()();
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Title) << "the end button's way is the title";
 }
 
 TEST(StoryNotices, TheAutosaveNoticeShowsForTwoAndAHalfSeconds) {
     Rig r{2400, 1080};
-    r.game.view = View::Search;
+    r.game.flows->SetView(View::Search);
     r.game.searchScreen->NoteSaved(10);
     for (const auto& [now, shown] : {std::pair{10.5, true}, {12.4, true}, {12.6, false}}) {
         At(r, now);

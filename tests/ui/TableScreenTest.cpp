@@ -8,6 +8,8 @@
 
 #include "FrameFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/MatchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/TurnShow.hpp"
@@ -24,7 +26,7 @@ struct TableRig : Rig {
         game.bar = std::make_unique<Bar>(engine);
         game.bar->Build();
         game.match = std::make_unique<Match>(*game.run, [this](const std::string& k) { return game.T(k); });
-        game.view = View::Table;
+        game.flows->SetView(View::Table);
         engine.scene.time = 100;
         Repaint();
         Audio().ClearRecords();
@@ -204,12 +206,13 @@ TEST(TableScreen, MarkingGlassesKeepsTheNewestUpToTheNeedAndConfirmsOnlyAtIt) {
         TableRig r;
         r.ToPick(c.picks);
         for (int i : c.clicks) r.Click(r.Glass(i));
-        EXPECT_EQ(r.game.marked, c.marked) << c.picks << " picks, " << c.clicks.size() << " clicks";
+        EXPECT_EQ(r.game.tableScreen->Marked(), c.marked)
+            << c.picks << " picks, " << c.clicks.size() << " clicks";
         const int turn = r.M().turn;
         r.Click(Mid(kConfirm));
         const bool complete = static_cast<int>(c.marked.size()) == c.picks;
         EXPECT_EQ(r.M().turn > turn || r.M().phase != Phase::Pick, complete);
-        EXPECT_EQ(r.game.marked.empty(), complete || c.marked.empty());
+        EXPECT_EQ(r.game.tableScreen->Marked().empty(), complete || c.marked.empty());
     }
 }
 
@@ -239,7 +242,7 @@ TEST(TableScreen, AnOpenCardPanelLeavesEveryButtonDrawnButDead) {
     r.Click(Mid(kLockIn));
     r.Click(Mid(kHandButton));
     EXPECT_EQ(r.M().phase, Phase::Shelf);
-    EXPECT_FALSE(r.game.showHand);
+    EXPECT_FALSE(r.game.tableScreen->ShowHand());
     EXPECT_EQ(r.game.hands->Selected(), 0);
     EXPECT_EQ(std::ranges::count(r.Played(true), "checkbutton"), 0);
 }
@@ -260,7 +263,7 @@ TEST(TableScreen, TheBoardLookHidesTheScreenAndADrinkHidesTheControls) {
         r.M().rule = {1};
         const float now = float(r.engine.Time());
         r.game.turnShow->GlancedAt(now - c.boardAgo);
-        r.game.drinkAt = now - c.drinkAgo;
+        r.game.tableScreen->SetDrinkAt(now - c.drinkAgo);
         r.Repaint();
         for (const std::string& t : c.shown) EXPECT_TRUE(r.Has(t)) << t;
         for (const std::string& t : c.hidden) EXPECT_FALSE(r.Has(t)) << t;
@@ -282,7 +285,7 @@ TEST(TableScreen, HandCardsAreDarkenedUnlessPlayableOrBeingDiscarded) {
         r.game.run->p.hand = {1};
         r.M().player = r.M().Needed(1) - c.needs;
         r.M().phase = c.phase;
-        r.game.showHand = true;
+        r.game.tableScreen->SetShowHand(true);
         // The discard screen covers the hand; the hand itself is what is compared.
         r.Repaint({-1, -1}, [&] { r.game.tableScreen->DrawHand(); });
         const auto cards = r.Cards();
@@ -302,7 +305,7 @@ TEST(TableScreen, AHandOfSeveralDescribesOnlyTheCardUnderThePointer) {
     TableRig r;
     r.ToPick(1);
     r.game.run->p.hand = {1, 2};
-    r.game.showHand = true;
+    r.game.tableScreen->SetShowHand(true);
     r.Repaint({-1, -1}, [&] { r.game.tableScreen->DrawHand(); });
     EXPECT_EQ(r.GlyphsIn(Rect{60, 838, 1480, 56}), 0);
     const GuiQuad card = r.Cards().at(1);
@@ -317,13 +320,13 @@ TEST(TableScreen, TheOpenHandTakesThePressesOverTheGlassesUnderIt) {
         TableRig r;
         r.ToPick(2);
         r.game.run->p.hand = {1, 2, 3};
-        r.game.showHand = open;
+        r.game.tableScreen->SetShowHand(open);
         // A point both in glass 1's area and on the middle card.
         const Vec2 glass = r.Glass(1);
         const Vec2 at{glass.x, std::max(glass.y, 700.0f)};
         ASSERT_LT(at.y, glass.y + 70) << "the glass's area reaches the band";
         r.Click(at);
-        EXPECT_EQ(r.game.marked.empty(), open) << open;
+        EXPECT_EQ(r.game.tableScreen->Marked().empty(), open) << open;
         EXPECT_EQ(r.game.hands->Selected(), open ? 1 : -1) << "the card under the pointer opens";
     }
 }
@@ -339,11 +342,11 @@ TEST(TableScreen, DiscardRemovesExactlyTheMarkedCardsWhateverTheOrder) {
         ASSERT_EQ(cards.size(), 6u);
         const int order[2] = {reversed ? 3 : 1, reversed ? 1 : 3};
         for (int i : order) r.Click(Vec2{cards[size_t(i)].rect.x + 40, cards[size_t(i)].rect.y + 130});
-        EXPECT_EQ(r.game.marked, (std::vector<int>{order[0], order[1]}));
+        EXPECT_EQ(r.game.tableScreen->Marked(), (std::vector<int>{order[0], order[1]}));
         EXPECT_EQ(r.QuadsOf("ui/check").size(), 2u);
         r.Click(Vec2{1404, 696});
         EXPECT_EQ(r.game.run->p.hand, (std::vector<int>{1, 3, 5, 6}));
-        EXPECT_TRUE(r.game.marked.empty());
+        EXPECT_TRUE(r.game.tableScreen->Marked().empty());
     }
 }
 
@@ -359,7 +362,7 @@ TEST(TableScreen, AcceptingTheHouseRuleOrChangingItForCoins) {
         r.Click(accept ? Vec2{1404, 696} : Vec2{194, 696});
         if (accept) {
             EXPECT_NE(r.M().phase, Phase::FamRule);
-            EXPECT_TRUE(r.game.busy) << "the cut-in runs as a flow";
+            EXPECT_TRUE(r.game.flows->Busy()) << "the cut-in runs as a flow";
             for (int id : offer) EXPECT_TRUE(r.M().InForce(id)) << id;
         } else {
             EXPECT_FLOAT_EQ(r.game.tableScreen->RefuseAt(), float(r.engine.Time()));
@@ -373,7 +376,7 @@ TEST(TableScreen, IdsOutsideTheRulesDrawWithoutTheirTexts) {
     r.ToPick(1);
     r.game.run->p.hand = {77, 1};
     r.M().rule = {99};
-    r.game.showHand = true;
+    r.game.tableScreen->SetShowHand(true);
     r.Repaint();
     EXPECT_EQ(r.QuadsOf("ui/obi_pink").size(), 1u);
     r.M().phase = Phase::FamRule;
@@ -393,8 +396,8 @@ TEST(TableScreen, TheCoinPopRisesForAWhileInItsColour) {
     } cases[] = {{5, 0.1f, true}, {-3, 1.0f, true}, {5, 1.5f, false}, {0, 0.1f, false}};
     for (const auto& c : cases) {
         TableRig r;
-        r.game.coinPop = c.change;
-        r.game.coinPopAt = float(r.engine.Time()) - c.ago;
+        r.game.frameStep->SetCoinPop(c.change);
+        r.game.frameStep->SetCoinPopAt(float(r.engine.Time()) - c.ago);
         r.Repaint({-1, -1}, [&] { r.game.tableScreen->CoinPop(Rect{40, 296, 220, 46}); });
         const auto glyphs = r.Glyphs();
         EXPECT_EQ(!glyphs.empty(), c.shown) << c.change << " " << c.ago;

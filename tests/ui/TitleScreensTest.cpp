@@ -6,6 +6,7 @@
 #include "base/Json.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 #include "screens/Menus.hpp"
 #include "ui/TitleScreens.hpp"
 
@@ -65,7 +66,8 @@ TEST(TitleScreen, ShowsItsFourButtonsAndContinueOnlyOverASave) {
         EXPECT_FLOAT_EQ(line.color.a, saved ? 1.0f : 0.4f);
         r.Click(Mid(kContinue));
         EXPECT_EQ(r.Clicked(), saved) << "continue answers only over a save";
-        EXPECT_EQ(r.game.view, saved ? View::Table : View::Title) << "the saved battle resumes";
+        EXPECT_EQ(r.game.flows->CurrentView(), saved ? View::Table : View::Title)
+            << "the saved battle resumes";
     }
 }
 
@@ -73,7 +75,7 @@ TEST(TitleScreen, NewGameAsksFirstOnlyOverASave) {
     TitleRig r{View::Title};
     r.game.titleScreens->SetHardPicked(true);
     r.Click(Mid(kNew));
-    EXPECT_EQ(r.game.view, View::Difficulty);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Difficulty);
     EXPECT_FALSE(r.game.titleScreens->HardPicked());
     EXPECT_TRUE(r.game.menus->AskText().empty());
 
@@ -82,32 +84,32 @@ TEST(TitleScreen, NewGameAsksFirstOnlyOverASave) {
     s.game.titleScreens->SetHardPicked(true);
     s.Click(Mid(kNew));
     EXPECT_FALSE(s.game.titleScreens->HardPicked());
-    EXPECT_EQ(s.game.view, View::Title) << "not before the answer";
+    EXPECT_EQ(s.game.flows->CurrentView(), View::Title) << "not before the answer";
     EXPECT_EQ(s.game.menus->AskText(), s.game.T("SYS_05BTN_TTL_080"));
     ASSERT_TRUE(s.game.menus->AskYes());
     s.game.menus->AskYes()();
-    EXPECT_EQ(s.game.view, View::Difficulty);
+    EXPECT_EQ(s.game.flows->CurrentView(), View::Difficulty);
 }
 
 TEST(TitleScreen, SettingsOpensOnTheGameTabWithItsChatter) {
     TitleRig r{View::Title};
     r.game.titleScreens->SetSettingsTab(2);
     r.Click(Mid(kSettings));
-    EXPECT_EQ(r.game.view, View::Settings);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Settings);
     EXPECT_EQ(r.game.titleScreens->SettingsTab(), 0);
-    EXPECT_TRUE(r.engine.sequences.Running(r.game.bark));
+    EXPECT_TRUE(r.engine.sequences.Running(r.game.flows->BarkHandle()));
 }
 
 TEST(TitleScreen, ExitAsksThenSavesAndLeaves) {
     TitleRig r{View::Title};
     r.Click(Mid(kExit));
     EXPECT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_090"));
-    EXPECT_FALSE(r.game.busy);
+    EXPECT_FALSE(r.game.flows->Busy());
     EXPECT_FALSE(std::filesystem::exists(r.dir / "settings.json"));
     r.game.settings.master = 0.25f;
     r.game.menus->AskYes()();
     EXPECT_FLOAT_EQ(r.StoredSettings().master, 0.25f);
-    EXPECT_TRUE(r.game.busy) << "the leaving flow runs";
+    EXPECT_TRUE(r.game.flows->Busy()) << "the leaving flow runs";
 }
 
 TEST(TitleScreen, TheShowdownButtonNeedsEndingTen) {
@@ -121,7 +123,7 @@ TEST(TitleScreen, TheShowdownButtonNeedsEndingTen) {
         r.Repaint();
         EXPECT_EQ(std::ranges::count(r.Buttons(), kShowdown), c.shown ? 1 : 0) << c.endings.size();
         r.Click(Mid(kShowdown));
-        EXPECT_EQ(r.game.busy, c.shown);
+        EXPECT_EQ(r.game.flows->Busy(), c.shown);
     }
 }
 
@@ -133,7 +135,7 @@ TEST(TitleScreen, TheAboutBoxHidesEverythingElseUntilClosed) {
     EXPECT_EQ(r.QuadsOf("ui/btn_on").size(), 1u) << "the close button is drawn selected";
     EXPECT_TRUE(r.QuadsOf("ui/btn_line").empty());
     r.Click(Mid(kNew));  // under the box
-    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
     r.Click(Mid(kClose));
     EXPECT_FALSE(r.game.titleScreens->Credits());
     EXPECT_EQ(r.Buttons().size(), 4u);
@@ -337,7 +339,7 @@ TEST(SettingsScreen, BackAppliesSavesAndReturns) {
     TitleRig r{View::Settings};
     r.game.settings.music = 0.15f;
     r.Click(Mid({1222, 718, 258, 54}));
-    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
     EXPECT_FLOAT_EQ(r.StoredSettings().music, 0.15f);
 }
 
@@ -353,14 +355,14 @@ TEST(DifficultyScreen, PanelsHighlightAndStartOrBack) {
     EXPECT_FALSE(r.game.titleScreens->HardPicked());
 
     r.Click(Mid({1000, 752, 300, 70}));
-    EXPECT_EQ(r.game.view, View::Title);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
     EXPECT_EQ(std::ranges::count(r.Played(true), "cancelselected"), 1);
 
-    r.game.view = View::Difficulty;
+    r.game.flows->SetView(View::Difficulty);
     r.Click(Mid({470, 752, 380, 70}));
-    EXPECT_TRUE(r.game.busy);
+    EXPECT_TRUE(r.game.flows->Busy());
     r.engine.sequences.Step(1);
-    EXPECT_EQ(r.game.view, View::Table) << "the new game's first battle";
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Table) << "the new game's first battle";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "presentation/Fam.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/Frame.hpp"
@@ -401,7 +403,7 @@ TEST(Fade, BlackOrWhiteOverTheRectangleOnceVisible) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.game.fade = c.fade;
+        r.game.frameStep->SetFade(c.fade);
         r.game.dialogue->SetFadeWhite(c.white);
         r.Repaint(kOutside, [&] { r.game.frame->Fade({-200, 0, 2000, 900}); });
         ASSERT_EQ(r.list.quads.size(), c.drawn ? 1u : 0u) << c.fade;
@@ -513,7 +515,7 @@ namespace {
 // every repaint keeps the same texture.
 TEST(DrawVideo, APlayerNoLongerDrawnLetsItsTextureGo) {
     Rig r;
-    r.game.view = View::Title;
+    r.game.flows->SetView(View::Title);
     auto first = std::make_shared<StillPlayer>(640, 360);
     auto second = std::make_shared<StillPlayer>(640, 360);
     r.game.fam->SetFront(first);

@@ -16,6 +16,8 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
 #include "game/Media.hpp"
@@ -83,7 +85,7 @@ protected:
 TEST_F(BootTest, StartsInOrderAndSaysReady) {
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.Initialise();
+    game.startup->Initialise();
     EXPECT_EQ(Count("I ZOLVA ready"), 1);
     EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
     ASSERT_TRUE(game.data && game.run && game.story && game.fx && game.bar && game.hands->Animations());
@@ -94,7 +96,7 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     EXPECT_NE(game.fam->Front(), game.fam->Back());
     EXPECT_NE(game.fam->AnimNamed("Idle"), nullptr);
     EXPECT_NE(engine.scene.MainCamera(), nullptr);
-    EXPECT_EQ(game.view, View::Boot);
+    EXPECT_EQ(game.flows->CurrentView(), View::Boot);
     EXPECT_EQ(game.settings.lang, "en");
     EXPECT_EQ(game.T("HELLO"), "Hello");
 }
@@ -113,7 +115,7 @@ TEST_F(BootTest, OnTheLoopTheNoticeIsPresentedBeforeTheBarIsBuiltAndNoClickFinds
     EXPECT_EQ(screen.presented, 1);
     EXPECT_FALSE(screen.last.gui.quads.empty()) << "the notice is drawn";
     EXPECT_EQ(game.T("HELLO"), "Hello") << "with its texts";
-    EXPECT_TRUE(game.startupPending);
+    EXPECT_TRUE(game.startup->Pending());
     EXPECT_FALSE(game.bar);
     EXPECT_FALSE(game.media->Music() || game.fam->Front()) << "sound and movies come after the notice";
     EXPECT_TRUE(screen.last.draws.empty()) << "no room drawn behind it yet";
@@ -121,14 +123,15 @@ TEST_F(BootTest, OnTheLoopTheNoticeIsPresentedBeforeTheBarIsBuiltAndNoClickFinds
 
     screen.pending.events = {click};
     ASSERT_TRUE(engine.Frame(host));
-    EXPECT_FALSE(game.startupPending);
+    EXPECT_FALSE(game.startup->Pending());
     EXPECT_TRUE(game.bar && game.fam->AnimNamed("Idle"));
     EXPECT_EQ(Count("I ZOLVA ready"), 1);
-    EXPECT_NE(game.view, View::Boot) << "the click came after the start-up and started the intro";
+    EXPECT_NE(game.flows->CurrentView(), View::Boot)
+        << "the click came after the start-up and started the intro";
     EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
 
     engine.Frame(host);
-    game.InitialiseRest();  // once only
+    game.startup->InitialiseRest();  // once only
     EXPECT_EQ(Count("I ZOLVA ready"), 1);
 }
 
@@ -137,7 +140,7 @@ TEST_F(BootTest, FirstStartOnAGermanPhone) {
     System().languages = {"de_DE", "en_US"};
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.Initialise();
+    game.startup->Initialise();
     EXPECT_EQ(game.settings.lang, "de");
     EXPECT_EQ(game.settings.quality, 1);
     EXPECT_FLOAT_EQ(game.settings.music, 0.6f);
@@ -166,7 +169,7 @@ TEST_F(BootTest, AFirstStartOnACpuRendererBeginsAtMediumButSavedSettingsStayAsSa
         Engine engine{MakeHeadlessBackend()};
         System().renderer = c.renderer;
         Game game{engine};
-        game.Initialise();
+        game.startup->Initialise();
         EXPECT_EQ(game.settings.quality, c.quality) << c.renderer << " " << (c.saved ? c.saved : "none");
         EXPECT_EQ(game.bar->look.Quality(), c.quality) << c.renderer;
         EXPECT_EQ(Count("I first start on the software renderer llvmpipe"), c.logged) << c.renderer;
@@ -178,18 +181,18 @@ TEST_F(BootTest, TheRenderScaleComesFromTheSettingsAndToursHoldFullScale) {
     {
         Engine engine{MakeHeadlessBackend()};
         Game game{engine};
-        game.Initialise();
+        game.startup->Initialise();
         EXPECT_EQ(engine.RenderScaleSetting(), 75);
         EXPECT_FALSE(engine.fullScaleHeld);
         game.settings.renderScale = 0;
-        game.ApplySettings();
+        game.startup->ApplySettings();
         EXPECT_EQ(engine.RenderScaleSetting(), Engine::AutoScale);
     }
     {
         System().args = {"-zolvashots", (dir / "shots").string()};
         Engine engine{MakeHeadlessBackend()};
         Game game{engine};
-        game.Initialise();
+        game.startup->Initialise();
         EXPECT_TRUE(engine.fullScaleHeld);
     }
     // A scale the settings screen cannot set is unusable, as any other bad value is: it alone
@@ -197,7 +200,7 @@ TEST_F(BootTest, TheRenderScaleComesFromTheSettingsAndToursHoldFullScale) {
     WriteFileAtomic(Saves::SettingsPath(), R"({"renderScale": 60, "lang": "de"})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.Initialise();
+    game.startup->Initialise();
     ASSERT_EQ(Count("W settings: using the defaults for what cannot be used: "), 1);
     for (const std::string& l : lines)
         if (l.starts_with("W settings: ")) EXPECT_NE(l.find("renderScale"), std::string::npos) << l;
@@ -209,7 +212,7 @@ TEST_F(BootTest, AnUnlistedSavedLanguageStartsInEnglishAndIsSavedSo) {
     WriteFileAtomic(Saves::SettingsPath(), R"({"lang": "xx", "quality": 2})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.Initialise();
+    game.startup->Initialise();
     EXPECT_EQ(game.settings.lang, "en");
     ASSERT_TRUE(game.bar);
     EXPECT_EQ(game.bar->look.Quality(), 2);
@@ -225,7 +228,7 @@ TEST_F(BootTest, UnusableSettingsKeepTheirGoodFieldsAndTheFileIsKeptAside) {
     {
         Engine engine{MakeHeadlessBackend()};
         Game game{engine};
-        game.Initialise();
+        game.startup->Initialise();
         EXPECT_EQ(game.settings.lang, "de");
         EXPECT_FLOAT_EQ(game.settings.music, 0.25f);
         EXPECT_EQ(game.settings.quality, 1);
@@ -249,7 +252,7 @@ TEST_F(BootTest, UnusableSettingsKeepTheirGoodFieldsAndTheFileIsKeptAside) {
         WriteFileAtomic(Saves::SettingsPath(), next);
         Engine engine{MakeHeadlessBackend()};
         Game game{engine};
-        game.Initialise();
+        game.startup->Initialise();
     }
     EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad"), first);
     EXPECT_EQ(ReadFile(Saves::SettingsPath() + ".bad.2"), "{torn");
@@ -266,7 +269,7 @@ TEST_F(BootTest, OversizedSaveAndSettingsAreRefusedWithTheirSize) {
     }
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.Initialise();
+    game.startup->Initialise();
     EXPECT_EQ(game.settings.fps, 60);
     auto logged = [&](const std::string& part) {
         return std::any_of(lines.begin(), lines.end(),
@@ -286,7 +289,7 @@ TEST_F(BootTest, MissingContentIsNamedOnceAndTheGameStillStarts) {
     Write("hands.json", R"({"hands": [{"name": 3}]})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.Initialise();
+    game.startup->Initialise();
     EXPECT_EQ(Count("E content: Text/text_en: missing"), 1);
     EXPECT_EQ(Count("E content: scripts: missing"), 1);
     EXPECT_EQ(Count("E content: hands: hands[0].name: expected a string"), 1);
@@ -300,7 +303,7 @@ TEST_F(BootTest, AMissingTableIsNamedAndTheEnglishTextsStandIn) {
     WriteFileAtomic(Saves::SettingsPath(), R"({"lang": "de"})");
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.Initialise();
+    game.startup->Initialise();
     EXPECT_EQ(Count("E content: Text/text_de: missing"), 1);
     EXPECT_EQ(game.settings.lang, "de") << "the player's choice is kept";
     EXPECT_EQ(game.T("HELLO"), "Hello");
@@ -324,7 +327,7 @@ TEST_F(BootTest, ATallScreenRunsAt1080Lines) {
     for (const auto& [from, to] : cases) {
         Engine engine{MakeHeadlessBackend(from.first, from.second)};
         Game game{engine};
-        game.Initialise();
+        game.startup->Initialise();
         EXPECT_EQ(engine.GetBackend().Width(), to.first) << from.first;
         EXPECT_EQ(engine.GetBackend().Height(), to.second) << from.first;
     }
@@ -335,11 +338,11 @@ TEST_F(BootTest, TheTourSwitchesNeedTheirArguments) {
     System().args = {"-zolvatour", "out"};
     Engine engine{MakeHeadlessBackend()};
     Game game{engine};
-    game.Initialise();
+    game.startup->Initialise();
     EXPECT_EQ(engine.sequences.Count(), 0u);
     System().args = {"-zolvashots"};
     Game again{engine};
-    again.Initialise();
+    again.startup->Initialise();
     EXPECT_EQ(engine.sequences.Count(), 0u);
 }
 

@@ -18,6 +18,8 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 
@@ -37,13 +39,14 @@ public:
 private:
     Seq Act(const Node& n) {
         if (n.t == "Mark") {
-            marks.push_back(game.barking ? n.s + " (bark)" : n.s);
+            marks.push_back(game.flows->Barking() ? n.s + " (bark)" : n.s);
         } else if (n.t == "Frames") {
-            for (int i = 0; i < static_cast<int>(n.n) && !game.fastForward; ++i) co_yield NextFrame{};
+            for (int i = 0; i < static_cast<int>(n.n) && !game.flows->FastForward(); ++i)
+                co_yield NextFrame{};
         } else if (n.t == "Click") {
-            game.clicked = false;
-            while (!game.clicked) co_yield NextFrame{};
-            game.clicked = false;
+            game.flows->SetClicked(false);
+            while (!game.flows->Clicked()) co_yield NextFrame{};
+            game.flows->SetClicked(false);
         }
     }
     Game& game;
@@ -144,10 +147,10 @@ struct World {
     // A new battle at the table, as the match flow leaves it.
     Match& Battle() {
         game.match = std::make_unique<Match>(*game.run);
-        game.view = View::Table;
-        game.ended = false;
-        game.lastTurn = 0;
-        game.lastPhase = game.match->phase;
+        game.flows->SetView(View::Table);
+        game.flows->SetEnded(false);
+        game.frameStep->SetLastTurn(0);
+        game.frameStep->SetLastPhase(game.match->phase);
         return *game.match;
     }
 

@@ -3,6 +3,8 @@
 
 #include "ControllerFixture.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
@@ -11,6 +13,7 @@
 #include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Menus.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 namespace {
@@ -24,36 +27,36 @@ TEST(FrameStep, AFrameWithADeferredActionDoesNothingElse) {
     World w;
     Match& m = w.Battle();
     int ran = 0;
-    w.game.after = [&] { ++ran; };
-    w.game.fadeTarget = 1;
+    w.game.flows->SetAfter([&] { ++ran; });
+    w.game.frameStep->SetFadeTarget(1);
     w.game.media->Music()->SetVolume(0.9f);
     w.game.settings.music = 0.2f;
     w.P().coins = 40;
     m.turn = 1;
     w.Frame(0.1f, {Key::Escape});
     EXPECT_EQ(ran, 1);
-    EXPECT_FALSE(w.game.after);
-    EXPECT_EQ(w.game.fade, 0);
+    EXPECT_FALSE(w.game.flows->HasAfter());
+    EXPECT_EQ(w.game.frameStep->Fade(), 0);
     EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.9f);
     EXPECT_FALSE(w.game.menus->Paused());
-    EXPECT_EQ(w.game.shownCoins, -1);
-    EXPECT_EQ(w.game.shownMax, 0);
-    EXPECT_EQ(w.game.lastTurn, 0);
+    EXPECT_EQ(w.game.frameStep->ShownCoins(), -1);
+    EXPECT_EQ(w.game.tableScreen->ShownMax(), 0);
+    EXPECT_EQ(w.game.frameStep->LastTurn(), 0);
     w.Frame(0.1f);
     EXPECT_EQ(ran, 1);
-    EXPECT_GT(w.game.fade, 0);
+    EXPECT_GT(w.game.frameStep->Fade(), 0);
     EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.2f);
-    EXPECT_EQ(w.game.shownCoins, 40);
-    EXPECT_EQ(w.game.lastTurn, 1);
+    EXPECT_EQ(w.game.frameStep->ShownCoins(), 40);
+    EXPECT_EQ(w.game.frameStep->LastTurn(), 1);
 }
 
 TEST(FrameStep, AnActionDeferredByTheActionWaitsForTheNextFrame) {
     World w;
     std::vector<int> order;
-    w.game.after = [&] {
+    w.game.flows->SetAfter([&] {
         order.push_back(1);
-        w.game.after = [&] { order.push_back(2); };
-    };
+        w.game.flows->SetAfter([&] { order.push_back(2); });
+    });
     w.Frame();
     EXPECT_EQ(order, (std::vector<int>{1}));
     w.Frame();
@@ -74,16 +77,16 @@ TEST(FrameStep, TheFadeLandsOnItsTargetWithoutOvershooting) {
     };
     for (const Case& c : cases) {
         World w;
-        w.game.fade = c.from;
-        w.game.fadeTarget = c.target;
+        w.game.frameStep->SetFade(c.from);
+        w.game.frameStep->SetFadeTarget(c.target);
         for (size_t i = 0; i < c.levels.size(); ++i) {
             w.Frame(c.dt);
             SCOPED_TRACE(testing::Message()
                          << c.from << " to " << c.target << " by " << c.dt << ", frame " << i);
             if (c.levels[i] == c.target)
-                EXPECT_EQ(w.game.fade, c.target);
+                EXPECT_EQ(w.game.frameStep->Fade(), c.target);
             else
-                EXPECT_NEAR(w.game.fade, c.levels[i], 1e-5);
+                EXPECT_NEAR(w.game.frameStep->Fade(), c.levels[i], 1e-5);
         }
     }
 }
@@ -94,7 +97,7 @@ TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
     w.game.settings.music = 0.6f;
     w.game.settings.voice = 0.8f;
     w.game.settings.effects = 0.4f;
-    w.game.storyVolume = 0.5f;
+    w.game.frameStep->SetStoryVolume(0.5f);
     w.game.presentation->SetVolumeTo(0.5f);  // as a script leaves it
     w.Frame();
     EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.15f);
@@ -113,7 +116,7 @@ TEST(FrameStep, WithoutAudioSourcesTheFrameStepStillRuns) {
     w.P().coins = 9;
     w.Frame(0.1f, {Key::Escape});
     EXPECT_TRUE(w.game.menus->Paused());
-    EXPECT_EQ(w.game.coinPop, 4);
+    EXPECT_EQ(w.game.frameStep->CoinPop(), 4);
 }
 
 TEST(FrameStep, Escape) {
@@ -141,7 +144,7 @@ TEST(FrameStep, Escape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World w;
-        w.game.view = c.view;
+        w.game.flows->SetView(c.view);
         w.game.menus->SetAskText(c.askText);
         w.game.hands->ShowHelp(c.helpPage);
         w.Frame(1.0f / 60, {Key::Escape});
@@ -183,7 +186,7 @@ TEST(FrameStep, ACardShowsAsNewOnce) {
 
 TEST(FrameStep, CardsAreNotNoticedOutsideTheBar) {
     World w;
-    w.game.view = View::Title;
+    w.game.flows->SetView(View::Title);
     w.P().hand = {7};
     w.Frame();
     EXPECT_TRUE(w.P().seenCards.empty());
@@ -218,9 +221,9 @@ TEST(FrameStep, BattleMusic) {
 
 TEST(FrameStep, MusicIsNeverRestartedAndAPieceWithoutAClipKeepsTheOneThatPlays) {
     World w;
-    w.game.view = View::Title;
+    w.game.flows->SetView(View::Title);
     w.Frames(3);
-    w.game.view = View::Settings;
+    w.game.flows->SetView(View::Settings);
     w.Frames(3);
     EXPECT_EQ(w.Music(), (Marks{"bgm010"}));
     Match& m = w.Battle();
@@ -234,7 +237,7 @@ TEST(FrameStep, MusicIsNeverRestartedAndAPieceWithoutAClipKeepsTheOneThatPlays) 
 
 TEST(FrameStep, TheSearchPlaysItsLevelsMusic) {
     World w;
-    w.game.view = View::Search;
+    w.game.flows->SetView(View::Search);
     w.Frames(2);
     EXPECT_EQ(w.Music(), (Marks{"bgm_search"}));
 }
@@ -243,17 +246,17 @@ TEST(FrameStep, TheShownLimitClimbsAt25PerSecondAndDropsAtOnce) {
     World w;
     w.Battle();
     w.Frame(0.1f);
-    EXPECT_EQ(w.game.shownMax, 20);
+    EXPECT_EQ(w.game.tableScreen->ShownMax(), 20);
     w.P().round = 1;  // her limit is 30 in this round
     const float climb[] = {22.5f, 25, 27.5f, 30, 30};
     for (float expected : climb) {
         w.Frame(0.1f);
-        EXPECT_NEAR(w.game.shownMax, expected, 1e-4);
+        EXPECT_NEAR(w.game.tableScreen->ShownMax(), expected, 1e-4);
     }
-    EXPECT_EQ(w.game.shownMax, 30);
+    EXPECT_EQ(w.game.tableScreen->ShownMax(), 30);
     w.P().round = 0;
     w.Frame(0.1f);
-    EXPECT_EQ(w.game.shownMax, 20);
+    EXPECT_EQ(w.game.tableScreen->ShownMax(), 20);
 }
 
 TEST(FrameStep, TheEndOfABattleStartsItsFlowExactlyOnce) {
@@ -265,9 +268,9 @@ TEST(FrameStep, TheEndOfABattleStartsItsFlowExactlyOnce) {
         std::set<uint32_t> flows;
         for (int i = 0; i < 20; ++i) {
             w.Frame();
-            if (w.game.flow) flows.insert(w.game.flow.id);
+            if (w.game.flows->FlowHandle()) flows.insert(w.game.flows->FlowHandle().id);
         }
-        EXPECT_TRUE(w.game.ended);
+        EXPECT_TRUE(w.game.flows->Ended());
         EXPECT_EQ(flows.size(), 1u);
         EXPECT_FALSE(w.game.saves->RetryBattle());
     }
@@ -278,14 +281,14 @@ TEST(FrameStep, AnOverusedTrickEndsTheBattleThroughItsSceneAndMarksABattleRetry)
     Match& m = w.Battle();
     m.phase = Phase::Pick;
     m.overused = true;
-    w.game.showHand = true;
+    w.game.tableScreen->SetShowHand(true);
     w.Frame();
-    EXPECT_TRUE(w.game.ended);
+    EXPECT_TRUE(w.game.flows->Ended());
     EXPECT_TRUE(w.game.saves->RetryBattle());
     // A flow, not chatter, and nothing else this frame: the hand and the phase were not looked at.
     EXPECT_EQ(w.stage.marks, (Marks{"overused"}));
-    EXPECT_FALSE(w.game.handWasShown);
-    EXPECT_EQ(w.game.lastPhase, Phase::Shelf);
+    EXPECT_FALSE(w.game.frameStep->HandWasShown());
+    EXPECT_EQ(w.game.frameStep->LastPhase(), Phase::Shelf);
     w.Frames(5);
     EXPECT_EQ(w.stage.marks, (Marks{"overused", "hand opened (bark)"}));
 }
@@ -293,17 +296,17 @@ TEST(FrameStep, AnOverusedTrickEndsTheBattleThroughItsSceneAndMarksABattleRetry)
 TEST(FrameStep, PhaseReactionsWaitWhileAFlowRuns) {
     World w;
     Match& m = w.Battle();
-    w.game.Flow(w.game.story->Run("Long"));
+    w.game.flows->Flow(w.game.story->Run("Long"));
     m.phase = Phase::Lost;
     m.turn = 1;
     w.P().coins = 30;
     w.Frames(5);
-    EXPECT_FALSE(w.game.ended);
-    EXPECT_EQ(w.game.lastTurn, 0);
-    EXPECT_EQ(w.game.shownMax, 0);
+    EXPECT_FALSE(w.game.flows->Ended());
+    EXPECT_EQ(w.game.frameStep->LastTurn(), 0);
+    EXPECT_EQ(w.game.tableScreen->ShownMax(), 0);
     EXPECT_TRUE(w.Music().empty());
     // The steps before the flow check go on.
-    EXPECT_EQ(w.game.shownCoins, 30);
+    EXPECT_EQ(w.game.frameStep->ShownCoins(), 30);
 }
 
 TEST(FrameStep, TheTrickHandChattersOnlyInPick) {
@@ -323,14 +326,14 @@ TEST(FrameStep, TheTrickHandChattersOnlyInPick) {
         Match& m = w.Battle();
         // Already in the phase: only the hand changes.
         m.phase = c.phase;
-        w.game.lastPhase = c.phase;
+        w.game.frameStep->SetLastPhase(c.phase);
         w.Frame();
-        w.game.showHand = true;
+        w.game.tableScreen->SetShowHand(true);
         w.Frames(2);
-        EXPECT_TRUE(w.game.handWasShown);
-        w.game.showHand = false;
+        EXPECT_TRUE(w.game.frameStep->HandWasShown());
+        w.game.tableScreen->SetShowHand(false);
         w.Frames(2);
-        EXPECT_FALSE(w.game.handWasShown);
+        EXPECT_FALSE(w.game.frameStep->HandWasShown());
         EXPECT_EQ(w.stage.marks, c.marks);
     }
 }
@@ -339,7 +342,7 @@ TEST(FrameStep, AHandOpenedOutsidePickIsNotSpokenOfLater) {
     World w;
     Match& m = w.Battle();
     m.phase = Phase::Target;
-    w.game.showHand = true;
+    w.game.tableScreen->SetShowHand(true);
     w.Frame();
     m.phase = Phase::Pick;
     w.Frames(3);
@@ -353,11 +356,11 @@ TEST(FrameStep, TheGlassPromptWaitsForTheTurnShowAndIsSaidOncePerPickAfterShelf)
     w.game.turnShow->Run(Forever());
     m.phase = Phase::Pick;
     w.Frames(5);
-    EXPECT_TRUE(w.game.glassPrompt);
+    EXPECT_TRUE(w.game.frameStep->GlassPrompt());
     EXPECT_TRUE(w.stage.marks.empty());
     w.engine.sequences.Stop(w.game.turnShow->Handle());
     w.Frames(5);
-    EXPECT_FALSE(w.game.glassPrompt);
+    EXPECT_FALSE(w.game.frameStep->GlassPrompt());
     EXPECT_EQ(w.stage.marks, (Marks{"glass prompt (bark)"}));
     // Aiming a trick and coming back to the pick is no new shelf.
     m.phase = Phase::Target;
@@ -381,7 +384,7 @@ TEST(FrameStep, AChosenGlassIsSpokenOfOnceAndCutsThePromptShort) {
     w.Frames(3);
     // Both reactions came in one frame step; the newer chatter replaced the prompt before it spoke.
     EXPECT_EQ(w.stage.marks, (Marks{"glass chosen (bark)"}));
-    EXPECT_EQ(w.game.lastPicked, 1);
+    EXPECT_EQ(w.game.frameStep->LastPicked(), 1);
     m.picked = {0, 2};
     w.Frames(3);
     EXPECT_EQ(w.stage.marks, (Marks{"glass chosen (bark)", "glass chosen (bark)"}));
@@ -394,7 +397,7 @@ TEST(FrameStep, AHouseRuleOfferNamesTheRuleAndChattersOnce) {
     m.phase = Phase::FamRule;
     m.offer = {7, 8};
     w.Frames(4);
-    EXPECT_EQ(w.game.args["FamSkillID"], 7);
+    EXPECT_EQ(w.game.flows->Args().at("FamSkillID"), 7);
     EXPECT_EQ(w.stage.marks, (Marks{"rule offered (bark)"}));
 }
 
@@ -403,21 +406,21 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     Match& m = w.Battle();
     w.Frame();
     EXPECT_FALSE(w.game.turnShow->Handle());
-    w.game.drawn = {9};
-    w.game.marked = {1};
-    w.game.statusOpen = true;
+    w.game.tableScreen->SetDrawn({9});
+    w.game.tableScreen->SetMarked({1});
+    w.game.tableScreen->SetStatusOpen(true);
     m.turn = 1;
     m.lastDrank = true;
     m.lastDrawn = {3, 4};
     w.Frame();
-    EXPECT_EQ(w.game.lastTurn, 1);
-    EXPECT_EQ(w.game.drawn, (std::vector<int>{3, 4}));
-    EXPECT_TRUE(w.game.marked.empty());
-    EXPECT_FALSE(w.game.statusOpen);
-    EXPECT_FLOAT_EQ(w.game.drinkAt, static_cast<float>(w.engine.Time()));
+    EXPECT_EQ(w.game.frameStep->LastTurn(), 1);
+    EXPECT_EQ(w.game.tableScreen->Drawn(), (std::vector<int>{3, 4}));
+    EXPECT_TRUE(w.game.tableScreen->Marked().empty());
+    EXPECT_FALSE(w.game.tableScreen->StatusOpen());
+    EXPECT_FLOAT_EQ(w.game.tableScreen->DrinkAt(), static_cast<float>(w.engine.Time()));
     const SeqHandle first = w.game.turnShow->Handle();
     EXPECT_TRUE(first);
-    const float drankAt = w.game.drinkAt;
+    const float drankAt = w.game.tableScreen->DrinkAt();
     w.Frame();
     EXPECT_EQ(w.game.turnShow->Handle(), first);
     // Only the Fam drank: the show still runs, the player's drink stays where it was.
@@ -425,8 +428,8 @@ TEST(FrameStep, ATurnChangeRecordsTheDrinkAndStartsTheTurnShow) {
     m.lastDrank = false;
     m.lastFamDrink = 3;
     w.Frame();
-    EXPECT_TRUE(w.game.drawn.empty());
-    EXPECT_EQ(w.game.drinkAt, drankAt);
+    EXPECT_TRUE(w.game.tableScreen->Drawn().empty());
+    EXPECT_EQ(w.game.tableScreen->DrinkAt(), drankAt);
     EXPECT_TRUE(w.game.turnShow->Handle());
     EXPECT_NE(w.game.turnShow->Handle(), first);
 }
@@ -437,25 +440,25 @@ TEST(FrameStep, CoinsAndLivesSoundOnlyInTheBar) {
     w.Battle();
     w.Frame();
     // The first frame only records the counts.
-    EXPECT_EQ(w.game.shownCoins, 50);
+    EXPECT_EQ(w.game.frameStep->ShownCoins(), 50);
     EXPECT_TRUE(w.Sounds().empty());
     w.P().coins = 60;
     w.Frame();
-    EXPECT_EQ(w.game.coinPop, 10);
-    EXPECT_FLOAT_EQ(w.game.coinPopAt, static_cast<float>(w.engine.Time()));
+    EXPECT_EQ(w.game.frameStep->CoinPop(), 10);
+    EXPECT_FLOAT_EQ(w.game.frameStep->CoinPopAt(), static_cast<float>(w.engine.Time()));
     w.P().coins = 55;
     w.P().livesLost = 1;
     w.Frame();
-    EXPECT_EQ(w.game.coinPop, -5);
+    EXPECT_EQ(w.game.frameStep->CoinPop(), -5);
     EXPECT_EQ(w.Sounds(), (Marks{"gaincoins", "losecoins", "extinguishlife"}));
     // Outside the bar changes are taken over silently.
-    w.game.view = View::Title;
+    w.game.flows->SetView(View::Title);
     w.P().coins = 100;
     w.P().livesLost = 2;
     w.Frame();
-    EXPECT_EQ(w.game.shownCoins, 100);
-    EXPECT_EQ(w.game.shownLives, 2);
-    EXPECT_EQ(w.game.coinPop, -5);
+    EXPECT_EQ(w.game.frameStep->ShownCoins(), 100);
+    EXPECT_EQ(w.game.frameStep->ShownLives(), 2);
+    EXPECT_EQ(w.game.frameStep->CoinPop(), -5);
     EXPECT_EQ(w.Sounds().size(), 3u);
 }
 
@@ -478,8 +481,8 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         SCOPED_TRACE(c.what);
         World w;
         w.game.bar = std::make_unique<Bar>(w.engine);
-        w.game.view = View::Search;
-        w.game.busy = c.busy;
+        w.game.flows->SetView(View::Search);
+        w.game.flows->SetBusy(c.busy);
         w.game.searchFlow->SetWalkingIn(c.walkingIn);
         w.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);
         w.game.hands->ShowHelp(c.helpPage);
@@ -529,9 +532,9 @@ TEST(FrameStep, EachBattlePhaseQueuesItsTutorials) {
         m.phase = c.phase;
         m.turn = c.turn;
         m.hand = c.hand;
-        w.game.lastTurn = c.turn;
-        w.game.lastPhase = c.phase;
-        w.game.busy = c.busy;
+        w.game.frameStep->SetLastTurn(c.turn);
+        w.game.frameStep->SetLastPhase(c.phase);
+        w.game.flows->SetBusy(c.busy);
         w.Frame();
         EXPECT_EQ(Tutorials(w.game), c.queued);
         w.Frames(3);
@@ -547,7 +550,7 @@ TEST(FrameStep, AutoPlayDropsOneTutorialAFrame) {
     w.game.menus->SetTutorials({"HELP_000", "HELP_010", "HELP_020"});
     w.Frame();
     EXPECT_EQ(w.game.menus->Tutorials().size(), 3u);
-    w.game.autoPlay = true;
+    w.game.flows->SetAutoPlay(true);
     w.Frame();
     EXPECT_EQ(w.game.menus->Tutorials().front(), "HELP_010");
     w.Frames(5);

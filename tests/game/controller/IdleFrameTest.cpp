@@ -1,5 +1,7 @@
 #include "AllocationCount.hpp"
 #include "ControllerFixture.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 
 namespace zolva {
 namespace {
@@ -31,22 +33,22 @@ TEST(IdleFrames, ChatterAllocatesOnlyItsListOnceWarm) {
     World w;
     Match& m = w.Battle();
     m.phase = Phase::Pick;
-    w.game.lastPhase = Phase::Pick;
+    w.game.frameStep->SetLastPhase(Phase::Pick);
     w.Frames(3);
     // The first chatter fills the pools; replacing it frees its frames for the next one.
-    w.game.Chatter({"Quiet"});
+    w.game.flows->Chatter({"Quiet"});
     w.Frames(3);
-    w.game.StopBark();
+    w.game.flows->StopBark();
     w.Frames(3);
     std::vector<std::string> scripts{"Quiet"};
     const size_t before = AllocationCount();
-    w.game.Chatter(std::move(scripts));
+    w.game.flows->Chatter(std::move(scripts));
     w.Frame();
     const size_t started = AllocationCount() - before;
     for (int i = 0; i < 300; ++i) w.Frame();
     const size_t all = AllocationCount() - before;
     RecordProperty("allocations", static_cast<int>(started));
-    EXPECT_TRUE(w.game.barking);
+    EXPECT_TRUE(w.game.flows->Barking());
     EXPECT_EQ(started, 0u) << "the list was made before counting; nothing else may allocate";
     EXPECT_TRUE(w.stage.marks.empty()) << "the quiet script records nothing, so the count is the game's own";
     EXPECT_EQ(all, started);

@@ -124,12 +124,12 @@ TEST_F(LanguageTest, AnUnlistedCodeFallsBackToEnglish) {
 }
 
 TEST_F(LanguageTest, SettingsDefaultsAndAnUnreadableFile) {
-    EXPECT_EQ(Game::ReadSettings(false).quality, 2);
-    EXPECT_EQ(Game::ReadSettings(true).quality, 1);
-    EXPECT_FLOAT_EQ(Game::ReadSettings(true).music, 0.6f);
+    EXPECT_EQ(Saves::ReadSettings(false).quality, 2);
+    EXPECT_EQ(Saves::ReadSettings(true).quality, 1);
+    EXPECT_FLOAT_EQ(Saves::ReadSettings(true).music, 0.6f);
     WriteFileAtomic(Saves::SettingsPath(), R"({"lang": "de", "quality": 0})");
-    EXPECT_EQ(Game::ReadSettings(true).quality, 0);
-    EXPECT_EQ(Game::ReadSettings(true).lang, "de");
+    EXPECT_EQ(Saves::ReadSettings(true).quality, 0);
+    EXPECT_EQ(Saves::ReadSettings(true).lang, "de");
     SetLogEcho(false);
     int warnings = 0;
     int h = AddLogListener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
@@ -142,7 +142,7 @@ TEST_F(LanguageTest, SettingsDefaultsAndAnUnreadableFile) {
                               "{oops"};
     for (const char* text : unusable) {
         WriteFileAtomic(Saves::SettingsPath(), text);
-        const Settings s = Game::ReadSettings(true);
+        const Settings s = Saves::ReadSettings(true);
         EXPECT_EQ(s.quality, 1) << text;
         EXPECT_EQ(s.fps, 60) << text;
         EXPECT_FLOAT_EQ(s.music, 0.6f) << text;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WholeGame.hpp"
+#include "game/Flows.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Save.hpp"
 #include "screens/Menus.hpp"
@@ -51,10 +52,10 @@ TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeToItsEnd) {
     }
     const Phase end = p.game.match->phase;
     EXPECT_TRUE(end == Phase::RoundWon || end == Phase::Lost || end == Phase::GameOver) << PhaseName(end);
-    ASSERT_TRUE(Through(p, [&] { return !p.game.busy; }));
+    ASSERT_TRUE(Through(p, [&] { return !p.game.flows->Busy(); }));
     if (end != Phase::GameOver) {
         EXPECT_EQ(p.game.matchFlow->LastWin(), end == Phase::RoundWon);
-        EXPECT_EQ(p.game.view, View::Search);
+        EXPECT_EQ(p.game.flows->CurrentView(), View::Search);
         EXPECT_TRUE(p.game.match) << "the battle stays at hand for its search";
         const Progress searching = Saved();
         EXPECT_TRUE(searching.inSearch) << "the search's start saved";
@@ -71,7 +72,7 @@ TEST_F(BattleByMouse, ContinueTheNextDayResumesTheBattleAsItBegan) {
         atStart = Saved();
         // The shelf locked in, then the program ends in the middle of the battle.
         for (int i = 0; i < 200 && p.game.match->phase == Phase::Shelf; ++i) {
-            if (p.game.busy || p.game.menus->Modal())
+            if (p.game.flows->Busy() || p.game.menus->Modal())
                 Answer(p);
             else if (const auto lock = p.Drawn("ui/brush"); !lock.empty())
                 p.Click(p.Centre(lock.front()));
@@ -84,7 +85,9 @@ TEST_F(BattleByMouse, ContinueTheNextDayResumesTheBattleAsItBegan) {
     Program q{kWidth, kHeight};
     ASSERT_NO_FATAL_FAILURE(ToTitle(q));
     q.ClickGroup({800, 593});  // Continue
-    ASSERT_TRUE(Through(q, [&] { return q.game.view == View::Table && q.game.match && !q.game.busy; }));
+    ASSERT_TRUE(Through(q, [&] {
+        return q.game.flows->CurrentView() == View::Table && q.game.match && !q.game.flows->Busy();
+    }));
     ExpectSameBattle(q.game.run->p, atStart);
     EXPECT_EQ(q.game.match->phase, Phase::Shelf);
     EXPECT_EQ(q.game.match->turn, 0);
@@ -128,8 +131,8 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         EXPECT_GT(xpAfter, atStart.xp) << "the lost battle still taught something";
 
         Answer(p, c.choice);
-        ASSERT_TRUE(Through(p, [&] { return !p.game.busy; }));
-        EXPECT_EQ(p.game.view, c.view);
+        ASSERT_TRUE(Through(p, [&] { return !p.game.flows->Busy(); }));
+        EXPECT_EQ(p.game.flows->CurrentView(), c.view);
         EXPECT_FALSE(p.game.match);
         EXPECT_TRUE(p.game.matchFlow->AfterRetry());
         if (c.view == View::Difficulty) {
@@ -138,8 +141,10 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
 
         // The growth screen's retry, deferred to the next frame.
         p.game.saves->SetRetryBattle(true);
-        p.game.after = [&] { p.game.matchFlow->Retry(); };
-        ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
+        p.game.flows->SetAfter([&] { p.game.matchFlow->Retry(); });
+        ASSERT_TRUE(Through(p, [&] {
+            return p.game.flows->CurrentView() == View::Table && p.game.match && !p.game.flows->Busy();
+        }));
         const Progress& again = p.game.run->p;
         EXPECT_EQ(again.livesLost, atStart.livesLost);
         EXPECT_EQ(again.coins, atStart.coins);

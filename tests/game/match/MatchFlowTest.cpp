@@ -17,6 +17,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -25,6 +26,7 @@
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
@@ -43,7 +45,7 @@ public:
             std::string m = n.s;
             if (game.matchFlow->LevelAdvanced()) m += " +advanced";
             if (game.matchFlow->AfterRetry()) m += " +retry";
-            if (game.barking) m += " (bark)";
+            if (game.flows->Barking()) m += " (bark)";
             marks.push_back(m);
         }
         return {};
@@ -128,7 +130,7 @@ struct Flows {
         game.media->SetMusic(engine.Audio().CreateSource());
         game.media->SetVoice(engine.Audio().CreateSource());
         game.media->SetSfx(engine.Audio().CreateSource());
-        game.view = View::Title;
+        game.flows->SetView(View::Title);
     }
     ~Flows() {
         SetLogEcho(true);
@@ -154,9 +156,9 @@ struct Flows {
     }
     // Starts `steps` as the flow and runs frames until it is over.
     void Run(Seq steps) {
-        game.Flow(std::move(steps));
-        for (int i = 0; i < 2000 && game.busy; ++i) Frame();
-        EXPECT_FALSE(game.busy) << "the flow ended";
+        game.flows->Flow(std::move(steps));
+        for (int i = 0; i < 2000 && game.flows->Busy(); ++i) Frame();
+        EXPECT_FALSE(game.flows->Busy()) << "the flow ended";
     }
     // A battle started by its flow, with the marks it left cleared.
     Match& Battle() {
@@ -180,7 +182,7 @@ TEST(MatchFlow, ANewGameRunsItsScriptsThenStartsTheFirstBattleSaved) {
     Flows f;
     f.Run(f.game.matchFlow->NewGameFlow(true));
     EXPECT_EQ(f.stage.marks, (Marks{"CS_Title_NewGame", "CS_EVENT_000_00", "CS_Battle_Start"}));
-    EXPECT_EQ(f.game.view, View::Table);
+    EXPECT_EQ(f.game.flows->CurrentView(), View::Table);
     ASSERT_TRUE(f.game.match);
     EXPECT_EQ(f.game.match->phase, Phase::Shelf);
     EXPECT_TRUE(f.P().hard);
@@ -219,7 +221,7 @@ TEST(MatchFlow, TheStartScriptSeesHowTheBattleWasReachedThenTheFlagsClear) {
         EXPECT_FALSE(f.game.matchFlow->LevelAdvanced());
         EXPECT_FALSE(f.game.matchFlow->AfterRetry());
         ASSERT_TRUE(f.game.match);
-        EXPECT_EQ(f.game.view, View::Table);
+        EXPECT_EQ(f.game.flows->CurrentView(), View::Table);
     }
 }
 
@@ -239,10 +241,10 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
         Flows f;
         f.P().famWon = c.wonBefore;
         f.Battle().phase = c.phase;
-        f.game.Flow(f.game.matchFlow->EndMatch());
+        f.game.flows->Flow(f.game.matchFlow->EndMatch());
         f.Frames(140);
         EXPECT_TRUE(f.stage.marks.empty()) << "not before 2.5 seconds";
-        for (int i = 0; i < 400 && f.game.busy && !f.game.dialogue->Choices(); ++i) {
+        for (int i = 0; i < 400 && f.game.flows->Busy() && !f.game.dialogue->Choices(); ++i) {
             f.CloseResults();
             f.Frame();
         }
@@ -250,7 +252,7 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
             ASSERT_TRUE(f.game.dialogue->Choices());
             f.game.dialogue->SetLastResult(1);
             f.Frames(3);
-            EXPECT_EQ(f.game.view, View::Title);
+            EXPECT_EQ(f.game.flows->CurrentView(), View::Title);
             EXPECT_TRUE(f.game.matchFlow->AfterRetry());
             EXPECT_FALSE(f.game.match);
         } else {
@@ -258,7 +260,7 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
             EXPECT_TRUE(f.P().famWon || c.phase == Phase::Lost);
             EXPECT_TRUE(f.game.match) << "kept for the search";
         }
-        EXPECT_FALSE(f.game.busy);
+        EXPECT_FALSE(f.game.flows->Busy());
         EXPECT_EQ(f.stage.marks, c.marks);
     }
 }
@@ -269,7 +271,7 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
         f.P().hard = hard;
         f.game.titleScreens->SetHardPicked(!hard);
         f.Battle().phase = Phase::GameOver;
-        f.game.Flow(f.game.matchFlow->EndMatch());
+        f.game.flows->Flow(f.game.matchFlow->EndMatch());
         for (int i = 0; i < 400 && !f.game.dialogue->Choices(); ++i) {
             f.CloseResults();
             f.Frame();
@@ -277,7 +279,7 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
         ASSERT_TRUE(f.game.dialogue->Choices());
         f.game.dialogue->SetLastResult(2);
         f.Frames(3);
-        EXPECT_EQ(f.game.view, View::Difficulty);
+        EXPECT_EQ(f.game.flows->CurrentView(), View::Difficulty);
         EXPECT_EQ(f.game.titleScreens->HardPicked(), hard);
     }
 }
@@ -293,7 +295,7 @@ TEST(MatchFlow, TheFirstWinEventComesBackAfterARetryToAnOlderBattle) {
         f.stage.marks.clear();
         f.game.saves->SetRetryBattle(true);
         f.game.matchFlow->Retry();
-        for (int i = 0; i < 100 && f.game.busy; ++i) f.Frame();
+        for (int i = 0; i < 100 && f.game.flows->Busy(); ++i) f.Frame();
         ASSERT_TRUE(f.game.match);
         f.stage.marks.clear();
     }
@@ -323,9 +325,9 @@ TEST(MatchFlow, RetryFromASearchReopensItAndKeepsWhatWasEarnedSince) {
     f.P().seenCards = {1, 2};
 
     f.game.matchFlow->Retry();
-    for (int i = 0; i < 100 && f.game.busy; ++i) f.Frame();
+    for (int i = 0; i < 100 && f.game.flows->Busy(); ++i) f.Frame();
     EXPECT_EQ(f.stage.marks, Marks{"CS_Title_Continue"});
-    EXPECT_EQ(f.game.view, View::Search);
+    EXPECT_EQ(f.game.flows->CurrentView(), View::Search);
     EXPECT_FALSE(f.game.match);
     EXPECT_TRUE(f.P().inSearch);
     EXPECT_FALSE(f.P().searchWin);
@@ -361,8 +363,8 @@ TEST(MatchFlow, RetryWithNothingReadableStaysOnTheTitle) {
             std::filesystem::remove(f.SaveFile());
         f.game.matchFlow->Retry();
         f.Frames(3);
-        EXPECT_EQ(f.game.view, View::Title);
-        EXPECT_FALSE(f.game.busy);
+        EXPECT_EQ(f.game.flows->CurrentView(), View::Title);
+        EXPECT_FALSE(f.game.flows->Busy());
         EXPECT_FALSE(f.game.match);
         EXPECT_EQ(f.P().coins, 321) << "the run is left as it was";
     }
@@ -387,8 +389,8 @@ TEST(MatchFlow, ContinueNeedsAReadableSaveAndResumesWhatItHolds) {
         f.P().coins = 999;
         if (!c.text.empty()) WriteFileAtomic(f.SaveFile().string(), c.text);
         f.game.matchFlow->Continue();
-        for (int i = 0; i < 100 && f.game.busy; ++i) f.Frame();
-        EXPECT_EQ(f.game.view, c.view);
+        for (int i = 0; i < 100 && f.game.flows->Busy(); ++i) f.Frame();
+        EXPECT_EQ(f.game.flows->CurrentView(), c.view);
         EXPECT_EQ(f.stage.marks.empty(), c.view == View::Title);
         if (c.view == View::Title) {
             EXPECT_EQ(f.P().coins, 999) << "nothing happened";
@@ -439,22 +441,22 @@ TEST(MatchFlow, PlayingATrickBurnsItsCardThenRunsItsSceneOrItsChatter) {
         if (c.overusing) m.coolOffUses = Run::SelfDestructUses - 1;
         f.stage.marks.clear();
         static_cast<HeadlessAudio&>(f.engine.Audio()).ClearRecords();
-        f.game.showHand = true;
+        f.game.tableScreen->SetShowHand(true);
 
         f.game.matchFlow->UseCard(0);
         EXPECT_EQ(f.game.matchFlow->BurnArt(), "card" + std::to_string(c.id) + "_0");
         EXPECT_FLOAT_EQ(f.game.matchFlow->BurnAt(), static_cast<float>(f.engine.Time()));
         EXPECT_EQ(f.Sounds(), c.sounds);
         EXPECT_TRUE(m.hand.empty());
-        EXPECT_FALSE(f.game.showHand);
-        EXPECT_EQ(f.game.busy, c.scene);
+        EXPECT_FALSE(f.game.tableScreen->ShowHand());
+        EXPECT_EQ(f.game.flows->Busy(), c.scene);
         EXPECT_EQ(f.game.turnShow->KissOwed(), c.id == 9);
         EXPECT_EQ(m.overused, c.overusing);
         f.Frames(10);
         if (c.scene) {
-            EXPECT_TRUE(f.game.cutsceneOn);
+            EXPECT_TRUE(f.game.flows->CutsceneOn());
             EXPECT_TRUE(f.stage.marks.empty()) << "not before the movie's end";
-            f.game.cutsceneOn = false;  // as the player's end event does
+            f.game.flows->SetCutsceneOn(false);  // as the player's end event does
             f.Frames(10);
         }
         EXPECT_EQ(f.stage.marks, c.marks);
@@ -491,14 +493,14 @@ TEST(MatchFlow, LockingInActsOnlyOnTheShelf) {
 
 TEST(MatchFlow, TheTitleVoicePlaysOnlyWhenNoFlowRuns) {
     Flows f;
-    f.game.Flow(f.game.matchFlow->IntroFlow());
+    f.game.flows->Flow(f.game.matchFlow->IntroFlow());
     f.Frames(5);
-    EXPECT_EQ(f.game.view, View::Intro);
-    EXPECT_TRUE(f.game.cutsceneOn) << "the opening movie";
-    f.game.cutsceneOn = false;  // its end
+    EXPECT_EQ(f.game.flows->CurrentView(), View::Intro);
+    EXPECT_TRUE(f.game.flows->CutsceneOn()) << "the opening movie";
+    f.game.flows->SetCutsceneOn(false);  // its end
     f.Frames(5);
-    EXPECT_FALSE(f.game.busy);
-    EXPECT_EQ(f.game.view, View::Title);
+    EXPECT_FALSE(f.game.flows->Busy());
+    EXPECT_EQ(f.game.flows->CurrentView(), View::Title);
     EXPECT_TRUE(f.Voice().empty()) << "the opening's end is a flow";
 
     f.Battle();
@@ -506,7 +508,7 @@ TEST(MatchFlow, TheTitleVoicePlaysOnlyWhenNoFlowRuns) {
     const std::vector<std::string> voice = f.Voice();
     ASSERT_EQ(voice.size(), 1u);
     EXPECT_TRUE(voice[0] == "sys_window_title_010" || voice[0] == "sys_window_title_020") << voice[0];
-    EXPECT_EQ(f.game.view, View::Title);
+    EXPECT_EQ(f.game.flows->CurrentView(), View::Title);
     EXPECT_FALSE(f.game.match);
 }
 
@@ -519,7 +521,7 @@ TEST(MatchFlow, TheOpeningMovieFollowsTheLanguage) {
     for (const auto& [lang, movie] : cases) {
         Flows f;
         f.game.settings.lang = lang;
-        f.game.Flow(f.game.matchFlow->IntroFlow());
+        f.game.flows->Flow(f.game.matchFlow->IntroFlow());
         f.Frames(2);
         ASSERT_TRUE(f.game.media->CutVideo());
         EXPECT_TRUE(f.game.media->CutVideo()->Source().ends_with(std::string(movie) + ".mp4")) << lang;

@@ -10,6 +10,7 @@
 #include "WholeGame.hpp"
 #include "check/ContentCheck.hpp"
 #include "engine/video/MovieDecoder.hpp"
+#include "game/Flows.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "presentation/TurnShow.hpp"
@@ -39,7 +40,7 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
 
     Match& m = *g.match;
     g.matchFlow->LockIn();
-    ASSERT_TRUE(Through(p, [&] { return m.phase == Phase::Pick && !g.busy; }));
+    ASSERT_TRUE(Through(p, [&] { return m.phase == Phase::Pick && !g.flows->Busy(); }));
     // Near her limit, where the kiss is counted from.
     m.hand = {9};
     m.player = m.PlayerMax() - 2;
@@ -54,9 +55,9 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
     ASSERT_EQ(reaction.size(), 4u);
 
     g.matchFlow->UseCard(0);
-    EXPECT_TRUE(g.busy) << "the movie runs as a flow";
+    EXPECT_TRUE(g.flows->Busy()) << "the movie runs as a flow";
     p.Frames(12);
-    ASSERT_TRUE(g.cutsceneOn);
+    ASSERT_TRUE(g.flows->CutsceneOn());
     EXPECT_TRUE(g.media->CutKeyed()) << "drawn over the table";
     ASSERT_TRUE(g.media->CutVideo());
     EXPECT_TRUE(g.media->CutVideo()->Source().ends_with("/mov/t_fam_kiss.mp4"))
@@ -65,16 +66,17 @@ TEST_F(TrickMovie, ZolvasKissPlaysHerKeyedMovieThenItsSceneThenTheReaction) {
     EXPECT_GE(g.media->CutVideo()->FrameIndex(), 0) << "the movie plays";
     EXPECT_EQ(g.media->CutVideo()->Width(), 1280);
     EXPECT_EQ(g.media->CutVideo()->Height(), 720);
-    EXPECT_TRUE(!g.line || (!scene.count(*g.line) && !reaction.count(*g.line)))
+    EXPECT_TRUE(!g.flows->Line() || (!scene.count(*g.flows->Line()) && !reaction.count(*g.flows->Line())))
         << "nothing said over the movie";
 
     // A click skips the movie; then the scene and its reaction each say one of their lines, in that order.
     std::vector<std::string> said;
     ASSERT_TRUE(Through(p, [&] {
-        if (g.line && !g.line->empty() && (said.empty() || said.back() != *g.line)) said.push_back(*g.line);
-        return !g.busy;
+        if (g.flows->Line() && !g.flows->Line()->empty() && (said.empty() || said.back() != *g.flows->Line()))
+            said.push_back(*g.flows->Line());
+        return !g.flows->Busy();
     }));
-    EXPECT_FALSE(g.cutsceneOn);
+    EXPECT_FALSE(g.flows->CutsceneOn());
     std::vector<int> kinds;  // 1 the scene's, 2 the reaction's
     for (const std::string& s : said) {
         if (scene.count(s)) kinds.push_back(1);
@@ -93,7 +95,7 @@ TEST_F(TrickMovie, TheBellConfusesTheGlassesOnlyWhenItMakesHerPickTwo) {
     ASSERT_TRUE(g.bar);
     Match& m = *g.match;
     g.matchFlow->LockIn();
-    ASSERT_TRUE(Through(p, [&] { return m.phase == Phase::Pick && !g.busy; }));
+    ASSERT_TRUE(Through(p, [&] { return m.phase == Phase::Pick && !g.flows->Busy(); }));
     m.player = 3;
     const auto confusions = [&] {
         return std::count_if(g.bar->props.Bursts().begin(), g.bar->props.Bursts().end(),
@@ -112,7 +114,7 @@ TEST_F(TrickMovie, TheBellConfusesTheGlassesOnlyWhenItMakesHerPickTwo) {
         const bool twice = m.famPicks == 2;
         (twice ? worked : failed)++;
         EXPECT_EQ(confusions() - before, twice ? 1 : 0) << i;
-        g.StopBark();
+        g.flows->StopBark();
     }
     EXPECT_GT(worked, 0);
     EXPECT_GT(failed, 0);

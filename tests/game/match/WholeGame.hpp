@@ -21,12 +21,15 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Boot.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
 #include "game/SearchFlow.hpp"
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
@@ -56,8 +59,8 @@ struct Program {
         engine.paced = false;
         // The start-up: the boot notice's frame, then the one that finishes it.
         engine.Frame(host);
-        for (int i = 0; i < 3 && game.startupPending; ++i) engine.Frame(host);
-        EXPECT_FALSE(game.startupPending);
+        for (int i = 0; i < 3 && game.startup->Pending(); ++i) engine.Frame(host);
+        EXPECT_FALSE(game.startup->Pending());
     }
 
     HeadlessBackend& Screen() { return static_cast<HeadlessBackend&>(engine.GetBackend()); }
@@ -139,7 +142,7 @@ inline void Answer(Program& p, int choice = 1) {
     } else if (g.dialogue->Choices() && !g.dialogue->Choices()->empty()) {
         const int n = static_cast<int>(g.dialogue->Choices()->size());
         const bool hands = n == 2 && (!g.dialogue->Question() || g.dialogue->Question()->empty()) &&
-                           (g.view == View::Table || g.view == View::Search);
+                           (g.flows->CurrentView() == View::Table || g.flows->CurrentView() == View::Search);
         if (hands)
             p.ClickGroup({choice == 1 ? 194.0f : 1404.0f, 696});  // the left or the right hand
         else
@@ -154,35 +157,39 @@ inline void Answer(Program& p, int choice = 1) {
 inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        if (p.game.busy || p.game.menus->Modal())
+        if (p.game.flows->Busy() || p.game.menus->Modal())
             Answer(p);
         else
             p.Frames(1);
     }
     const Game& g = p.game;
-    ADD_FAILURE() << "waiting: view " << static_cast<int>(g.view) << (g.busy ? ", busy" : "")
-                  << (g.menus->Modal() ? ", a screen open" : "")
-                  << (g.searchFlow->WalkingIn() ? ", walking in" : "") << (g.cutsceneOn ? ", a movie" : "")
-                  << (g.dialogue->Choices() ? ", a choice" : "") << (g.line ? ", the line " + *g.line : "");
+    ADD_FAILURE() << "waiting: view " << static_cast<int>(g.flows->CurrentView())
+                  << (g.flows->Busy() ? ", busy" : "") << (g.menus->Modal() ? ", a screen open" : "")
+                  << (g.searchFlow->WalkingIn() ? ", walking in" : "")
+                  << (g.flows->CutsceneOn() ? ", a movie" : "") << (g.dialogue->Choices() ? ", a choice" : "")
+                  << (g.flows->Line() ? ", the line " + *g.flows->Line() : "");
     return done();
 }
 
 // The boot notice, its click, and the title once the opening has played.
 inline void ToTitle(Program& p) {
-    ASSERT_EQ(p.game.view, View::Boot);
+    ASSERT_EQ(p.game.flows->CurrentView(), View::Boot);
     p.ClickGroup({800, 450});
-    ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Title && !p.game.busy; }));
+    ASSERT_TRUE(
+        Through(p, [&] { return p.game.flows->CurrentView() == View::Title && !p.game.flows->Busy(); }));
     p.Frames(2);
 }
 
 // From the title through the difficulty screen into the first battle.
 inline void NewGame(Program& p, bool hard) {
     p.ClickGroup({800, 537});  // New Game
-    ASSERT_EQ(p.game.view, View::Difficulty);
+    ASSERT_EQ(p.game.flows->CurrentView(), View::Difficulty);
     p.ClickGroup({1125, hard ? 555.0f : 285.0f});  // the difficulty's panel
     ASSERT_EQ(p.game.titleScreens->HardPicked(), hard);
     p.ClickGroup({660, 787});  // start
-    ASSERT_TRUE(Through(p, [&] { return p.game.view == View::Table && p.game.match && !p.game.busy; }));
+    ASSERT_TRUE(Through(p, [&] {
+        return p.game.flows->CurrentView() == View::Table && p.game.match && !p.game.flows->Busy();
+    }));
 }
 
 // The first playable trick of the hand, or -1.
@@ -200,17 +207,17 @@ inline int Playable(const Match& m) {
 inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
     Game& g = p.game;
     for (int step = 0; step < 4000; ++step) {
-        if (!g.match || g.ended) return g.match ? g.match->turn : 0;
+        if (!g.match || g.flows->Ended()) return g.match ? g.match->turn : 0;
         if (g.match->turn > turnLimit) return -1;
         const Phase phase = g.match->phase;
         // Controls show once no flow runs and the drink has gone down.
-        if (g.busy || g.menus->Modal()) {
+        if (g.flows->Busy() || g.menus->Modal()) {
             Answer(p);
             continue;
         }
         p.Frames(1);
         // The discard screen covers the table, coins and all.
-        if (g.busy || (phase != Phase::Discard && p.Drawn("ui/coinbar").empty())) continue;
+        if (g.flows->Busy() || (phase != Phase::Discard && p.Drawn("ui/coinbar").empty())) continue;
         switch (phase) {
             case Phase::Shelf: {
                 const auto lock = p.Drawn("ui/brush");
@@ -219,9 +226,10 @@ inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
             }
             case Phase::Pick: {
                 if (p.Drawn("ui/btn_on").empty() && p.Drawn("ui/btn_off").empty()) break;
-                if (const int card = Playable(*g.match); tricks && card >= 0 && g.marked.empty()) {
+                if (const int card = Playable(*g.match);
+                    tricks && card >= 0 && g.tableScreen->Marked().empty()) {
                     const size_t before = g.match->hand.size();
-                    if (!g.showHand) p.ClickGroup({1450, 433});  // the hand button
+                    if (!g.tableScreen->ShowHand()) p.ClickGroup({1450, 433});  // the hand button
                     const auto cards = p.DrawnStartingWith("card");
                     if (card < static_cast<int>(cards.size())) p.Click(p.Centre(cards[size_t(card)]));
                     p.ClickGroup({1404, 696});  // the panel's use button, the right hand
@@ -229,9 +237,11 @@ inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
                     break;
                 }
                 const int need = std::min(g.match->myPicks, static_cast<int>(g.match->glasses.size()));
-                for (int i = 0; static_cast<int>(g.marked.size()) < need && i < 3; ++i) {
+                for (int i = 0; static_cast<int>(g.tableScreen->Marked().size()) < need && i < 3; ++i) {
                     const std::optional<Vec2> at = g.bar->GlassOnScreen(i);
-                    if (at && std::find(g.marked.begin(), g.marked.end(), i) == g.marked.end()) p.Click(*at);
+                    if (at && std::find(g.tableScreen->Marked().begin(), g.tableScreen->Marked().end(), i) ==
+                                  g.tableScreen->Marked().end())
+                        p.Click(*at);
                 }
                 p.ClickGroup({800, 854});  // the confirm button
                 break;
@@ -256,8 +266,8 @@ inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
         }
     }
     ADD_FAILURE() << "stuck in " << (g.match ? PhaseName(g.match->phase) : "no match") << " at turn "
-                  << (g.match ? g.match->turn : -1) << (g.busy ? ", busy" : "") << ", " << g.marked.size()
-                  << " marked, " << (g.match ? g.match->hand.size() : 0)
+                  << (g.match ? g.match->turn : -1) << (g.flows->Busy() ? ", busy" : "") << ", "
+                  << g.tableScreen->Marked().size() << " marked, " << (g.match ? g.match->hand.size() : 0)
                   << " cards, log: " << (g.match ? g.match->log : "");
     return -1;
 }

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "FamWorld.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Media.hpp"
 #include "stage/Dialogue.hpp"
 
@@ -25,7 +27,7 @@ struct Running {
 
 struct Media : FamWorld {
     Running run;
-    void Start(Seq s) { engine.sequences.Start(Game::Flatten(Running::Watch(std::move(s), run.done))); }
+    void Start(Seq s) { engine.sequences.Start(Flatten(Running::Watch(std::move(s), run.done))); }
 };
 
 TEST(Cutscene, AWaitedCutsceneEndsOnItsEndASkipOrALaterClick) {
@@ -37,13 +39,13 @@ TEST(Cutscene, AWaitedCutsceneEndsOnItsEndASkipOrALaterClick) {
     };
     const Case cases[] = {
         {"the movie ends (12 frames)", "count", [](Game&) {}, 14},
-        {"a skip", "keyed", [](Game& g) { g.fastForward = true; }, 4},
-        {"a click", "keyed", [](Game& g) { g.clicked = true; }, 4},
+        {"a skip", "keyed", [](Game& g) { g.flows->SetFastForward(true); }, 4},
+        {"a click", "keyed", [](Game& g) { g.flows->SetClicked(true); }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Media w;
-        w.game.clicked = true;  // the click that started it
+        w.game.flows->SetClicked(true);  // the click that started it
         w.Start(w.game.media->Cutscene(c.movie, true));
         int frames = 0;
         while (!w.run.done && frames < 100) {
@@ -51,13 +53,13 @@ TEST(Cutscene, AWaitedCutsceneEndsOnItsEndASkipOrALaterClick) {
             ++frames;
             if (frames == 3) c.act(w.game);
             if (!w.run.done) {
-                EXPECT_TRUE(w.game.cutsceneOn);
+                EXPECT_TRUE(w.game.flows->CutsceneOn());
             }
         }
         EXPECT_LE(frames, c.frames);
         EXPECT_GE(frames, 3) << "the starting click does not end it";
-        EXPECT_FALSE(w.game.cutsceneOn);
-        EXPECT_FALSE(w.game.clicked) << "the click is taken";
+        EXPECT_FALSE(w.game.flows->CutsceneOn());
+        EXPECT_FALSE(w.game.flows->Clicked()) << "the click is taken";
         EXPECT_EQ(w.game.media->CutVideo()->FrameIndex(), -1) << "stopped";
     }
 }
@@ -74,7 +76,7 @@ TEST(Cutscene, AMovieThatNeverEndsStopsAfter150Seconds) {
         ++frames;
     }
     EXPECT_NEAR(frames / 4.0, 150, 0.6);
-    EXPECT_FALSE(w.game.cutsceneOn);
+    EXPECT_FALSE(w.game.flows->CutsceneOn());
 }
 
 TEST(Cutscene, KeyedNamesAndAnEmptyName) {
@@ -89,21 +91,21 @@ TEST(Cutscene, KeyedNamesAndAnEmptyName) {
     w.Start(w.game.media->Cutscene("", true));
     w.Frames(1);
     EXPECT_TRUE(w.run.done);
-    EXPECT_FALSE(w.game.cutsceneOn);
+    EXPECT_FALSE(w.game.flows->CutsceneOn());
 }
 
 TEST(Cutscene, AFlowWaitsForAnUnwaitedCutsceneAtItsEnd) {
     for (bool click : {false, true}) {
         SCOPED_TRACE(click ? "clicked" : "to its end");
         Media w;
-        w.game.Flow(w.game.media->Cutscene("count", false));
+        w.game.flows->Flow(w.game.media->Cutscene("count", false));
         w.Frames(2);
-        EXPECT_TRUE(w.game.busy);
-        EXPECT_TRUE(w.game.cutsceneOn) << "the movie plays on";
-        if (click) w.game.clicked = true;
-        const bool ended = w.Until([&] { return !w.game.busy; }, click ? 2 : 20);
+        EXPECT_TRUE(w.game.flows->Busy());
+        EXPECT_TRUE(w.game.flows->CutsceneOn()) << "the movie plays on";
+        if (click) w.game.flows->SetClicked(true);
+        const bool ended = w.Until([&] { return !w.game.flows->Busy(); }, click ? 2 : 20);
         EXPECT_TRUE(ended);
-        EXPECT_FALSE(w.game.cutsceneOn);
+        EXPECT_FALSE(w.game.flows->CutsceneOn());
     }
 }
 
@@ -113,34 +115,35 @@ TEST(Cutscene, AMovieThatCannotPlayEndsAtOnce) {
         Media w;
         w.Start(w.game.media->Cutscene(movie, true));
         EXPECT_TRUE(w.Until([&] { return w.run.done; }, 3));
-        EXPECT_FALSE(w.game.cutsceneOn);
+        EXPECT_FALSE(w.game.flows->CutsceneOn());
         EXPECT_EQ(w.Logged("video: "), 1);
 
-        w.game.Flow(w.game.media->Cutscene(movie, false));
-        EXPECT_TRUE(w.Until([&] { return !w.game.busy; }, 3)) << "an unwaited one does not hold its flow";
+        w.game.flows->Flow(w.game.media->Cutscene(movie, false));
+        EXPECT_TRUE(w.Until([&] { return !w.game.flows->Busy(); }, 3))
+            << "an unwaited one does not hold its flow";
     }
 }
 
 TEST(PanelMovie, WaitsForItsFirstFrameThenPlaysOn) {
     for (bool loop : {false, true}) {
         Media w;
-        w.game.cutsceneOn = true;
+        w.game.flows->SetCutsceneOn(true);
         w.game.media->SetCutKeyed(true);
         w.Start(w.game.media->PanelMovie("count", loop));
         w.Frames(1);
-        EXPECT_FALSE(w.game.cutsceneOn || w.game.media->CutKeyed());
+        EXPECT_FALSE(w.game.flows->CutsceneOn() || w.game.media->CutKeyed());
         ASSERT_TRUE(w.Until([&] { return w.run.done; }, 3));
         EXPECT_GE(w.game.media->CutVideo()->FrameIndex(), 0);
         w.Frames(20);  // past the 12 frames of the movie
         EXPECT_EQ(w.game.media->CutVideo()->IsPlaying(), loop);
-        EXPECT_FALSE(w.game.cutsceneOn) << "its end changes nothing";
+        EXPECT_FALSE(w.game.flows->CutsceneOn()) << "its end changes nothing";
     }
 }
 
 TEST(PanelMovie, EndsAtOnceOnASkipOrABadMovieAndAfterThreeSecondsAtMost) {
     {
         Media w;
-        w.game.fastForward = true;
+        w.game.flows->SetFastForward(true);
         w.Start(w.game.media->PanelMovie("keyed", false));
         EXPECT_TRUE(w.Until([&] { return w.run.done; }, 2));
     }
@@ -208,7 +211,7 @@ TEST(Music, APieceStillDecodingStartsOnATickOnceReadyUnlessAnotherOrAStopCameFir
     auto tickUntil = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 2000 && !done(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            w.game.Tick();
+            w.game.frameStep->Tick();
         }
         return done();
     };
@@ -226,16 +229,16 @@ TEST(Music, APieceStillDecodingStartsOnATickOnceReadyUnlessAnotherOrAStopCameFir
     w.game.media->PlayMusic("calm");
     EXPECT_EQ(w.game.media->PendingMusic(), "");
     ASSERT_TRUE(w.engine.content.Clip("snd/tense"));  // waits for its worker
-    w.game.Tick();
+    w.game.frameStep->Tick();
     EXPECT_EQ(w.On(w.game.media->Music()), "snd/calm");
 
     // A stop while a piece decodes: it does not start afterwards.
     w.game.media->PlayMusic("line_a");
     EXPECT_EQ(w.game.media->PendingMusic(), "line_a");
-    w.engine.sequences.Start(Game::Flatten(w.game.Do(Node{.t = "StopBGM"})));
+    w.engine.sequences.Start(Flatten(w.game.Do(Node{.t = "StopBGM"})));
     w.Frames(1);
     ASSERT_TRUE(w.engine.content.Clip("snd/line_a"));
-    w.game.Tick();
+    w.game.frameStep->Tick();
     EXPECT_EQ(w.On(w.game.media->Music()), "");
     EXPECT_FALSE(w.game.media->Music()->IsPlaying());
 }

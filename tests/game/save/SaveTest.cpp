@@ -11,6 +11,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Save.hpp"
 
@@ -32,7 +33,7 @@ protected:
         TempDataDir::SetUp();
         game.data = std::make_shared<RulesData>(FromJson<RulesData>(kRules, "rules"));
         game.run = std::make_unique<zolva::Run>(*game.data, nullptr, 1);
-        game.view = Game::View::Table;
+        game.flows->SetView(Game::View::Table);
     }
     Progress Saved() { return FromJson<Progress>(ReadFile(Saves::SavePath()), "save.json"); }
     bool Logged(const std::string& start) const {
@@ -62,12 +63,12 @@ TEST_F(SaveTest, SavingInPlayWritesBothFilesAndReadsBack) {
 
 TEST_F(SaveTest, SavingOutsideTableAndSearchWritesOnlyTheSettings) {
     for (auto view : {Game::View::Boot, Game::View::Title, Game::View::Settings, Game::View::Difficulty}) {
-        game.view = view;
+        game.flows->SetView(view);
         game.Save();
         EXPECT_FALSE(FileExists(Saves::SavePath()));
         EXPECT_TRUE(FileExists(Saves::SettingsPath()));
     }
-    game.view = Game::View::Search;
+    game.flows->SetView(Game::View::Search);
     game.Save();
     EXPECT_TRUE(FileExists(Saves::SavePath()));
 }
@@ -311,7 +312,7 @@ TEST_F(SaveTest, KeepEndingsMergesLifetimeRecordsAndCoinsIntoTheSavedPosition) {
     p.trophies = {"TROPHY_03"};
     p.tips = {"TIP"};
     p.seenCards = {1, 2};
-    game.view = Game::View::Title;  // its own write, whatever the view
+    game.flows->SetView(Game::View::Title);  // its own write, whatever the view
     game.saves->KeepEndings();
     Progress saved = Saved();
     EXPECT_EQ(saved.level, 1);

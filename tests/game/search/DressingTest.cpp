@@ -3,9 +3,11 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "game/Flows.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
 #include "presentation/TurnShow.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva::test {
 namespace {
@@ -30,8 +32,8 @@ TEST(Dressing, DrunkennessShowsOnlyAtTheTableBetweenSeventyPercentAndTheLimit) {
         r.WonBattle();
         Match& m = *r.game.match;
         m.player = static_cast<int>(c.ofLimit * static_cast<float>(m.PlayerMax()) + 0.5f);
-        r.game.view = c.view;
-        r.game.busy = c.busy;
+        r.game.flows->SetView(c.view);
+        r.game.flows->SetBusy(c.busy);
         const float want =
             c.drunk > 0 && c.drunk < 1
                 ? (static_cast<float>(m.player) / static_cast<float>(m.PlayerMax()) - 0.7f) / 0.3f
@@ -49,10 +51,10 @@ TEST(Dressing, SpotsGlowWhileTheSearchIsFreeAndSoulsMarkTheirs) {
                                                          {"Cellar", false},
                                                          {"Jukebox", false},
                                                          {"Mirror", false}}));
-    r.game.busy = true;
+    r.game.flows->SetBusy(true);
     EXPECT_TRUE(r.game.searchFlow->SpotGlows().empty()) << "not while a flow runs";
-    r.game.busy = false;
-    r.game.view = View::Table;
+    r.game.flows->SetBusy(false);
+    r.game.flows->SetView(View::Table);
     EXPECT_TRUE(r.game.searchFlow->SpotGlows().empty());
 }
 
@@ -76,7 +78,7 @@ TEST(Dressing, CandlesShowTheLivesLeftAfterALostBattle) {
         r.WonBattle();
         r.game.matchFlow->SetLastWin(c.win);
         r.game.searchFlow->EnterSearch();
-        r.game.view = c.view;
+        r.game.flows->SetView(c.view);
         EXPECT_EQ(r.game.searchFlow->LitCandles(), c.lit) << c.what;
     }
 }
@@ -137,7 +139,7 @@ TEST(Dressing, TheBoardInBattleShowsTheDrinksAndBrieflyTheGains) {
         m.player = 4;
         m.lastFamDrink = 5;
         m.lastGain = c.lastGain;
-        r.game.shownMax = c.shownMax;
+        r.game.tableScreen->SetShownMax(c.shownMax);
         r.engine.scene.time = 30;
         r.game.turnShow->GlancedAt(static_cast<float>(30 - c.sinceBoard));
         const std::optional<BoardText> board = r.game.searchFlow->Writing();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RoomWalker.hpp"
+#include "game/Flows.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "stage/Dialogue.hpp"
@@ -40,7 +41,7 @@ TEST_F(ShippedRoom, TheEKeyActsOnWhatTheBarReportsInThatFrameAndOnceWhileALineRu
     Program p{1600, 900};
     Game& g = p.game;
     Searching(p);
-    ASSERT_EQ(g.view, View::Search);
+    ASSERT_EQ(g.flows->CurrentView(), View::Search);
     RoomWalker walker{p};
 
     // Beside her table, facing away from her and the stool, nothing is in reach: the key does nothing.
@@ -49,14 +50,14 @@ TEST_F(ShippedRoom, TheEKeyActsOnWhatTheBarReportsInThatFrameAndOnceWhileALineRu
     ASSERT_TRUE(walker.WalkTo(Vec3(fam.x + 1.2f, 0, -0.5f), 0.15f));
     ASSERT_TRUE(walker.Face(fam, "Vazovav"));
     const float away = walker.TurnTo(stool) > 0 ? -6.0f : 6.0f;
-    for (int i = 0; i < 60 && (g.looking || g.bar->Looking(g.searchFlow->SpotIds())); ++i)
+    for (int i = 0; i < 60 && (g.searchFlow->Looking() || g.bar->Looking(g.searchFlow->SpotIds())); ++i)
         walker.Step(away, 0);
     walker.LetGo();
-    ASSERT_FALSE(g.looking);
+    ASSERT_FALSE(g.searchFlow->Looking());
     const int before = Acted(p);
     PressE(p);
     EXPECT_EQ(Acted(p), before);
-    EXPECT_FALSE(g.busy);
+    EXPECT_FALSE(g.flows->Busy());
     EXPECT_EQ(g.searchFlow->SoulShown(), nullptr);
 
     // Turning back, the key pressed in the very frame the Fam comes into view talks to her.
@@ -66,20 +67,20 @@ TEST_F(ShippedRoom, TheEKeyActsOnWhatTheBarReportsInThatFrameAndOnceWhileALineRu
         next = g.bar->Looking(g.searchFlow->SpotIds());
     }
     ASSERT_EQ(next, "Vazovav") << "the first in view turning back";
-    ASSERT_FALSE(g.looking) << "not yet reported by the frame step";
+    ASSERT_FALSE(g.searchFlow->Looking()) << "not yet reported by the frame step";
     PressE(p);
-    EXPECT_EQ(g.looking, "Vazovav");
+    EXPECT_EQ(g.searchFlow->Looking(), "Vazovav");
     EXPECT_EQ(Acted(p), before + 1);
-    ASSERT_TRUE(g.busy) << "the talk runs";
+    ASSERT_TRUE(g.flows->Busy()) << "the talk runs";
 
     // While her line is spoken the key neither acts again nor moves the line on.
-    for (int i = 0; i < 300 && !g.line; ++i) p.Frames(1);
-    ASSERT_TRUE(g.line);
-    const std::string spoken = *g.line;
+    for (int i = 0; i < 300 && !g.flows->Line(); ++i) p.Frames(1);
+    ASSERT_TRUE(g.flows->Line());
+    const std::string spoken = *g.flows->Line();
     for (int i = 0; i < 3; ++i) PressE(p);
     EXPECT_EQ(Acted(p), before + 1);
-    ASSERT_TRUE(g.line);
-    EXPECT_EQ(*g.line, spoken);
+    ASSERT_TRUE(g.flows->Line());
+    EXPECT_EQ(*g.flows->Line(), spoken);
 }
 
 // The new night's walk from the door: honoured input, its end by the seat, and the skip.
@@ -88,8 +89,8 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         SCOPED_TRACE(HandsName(hands));
         Program p{1600, 900};
         Game& g = p.game;
-        g.view = View::Table;
-        g.Flow(g.searchFlow->WalkIn());
+        g.flows->SetView(View::Table);
+        g.flows->Flow(g.searchFlow->WalkIn());
         p.Frames(1);
         ASSERT_TRUE(g.searchFlow->WalkingIn());
         EXPECT_TRUE(g.touch->Roaming()) << "a flow runs, yet the player walks";
@@ -134,7 +135,7 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         EXPECT_NEAR(eye.y, 1.75f, 1e-3f);
         EXPECT_NEAR(eye.z, -0.12f, 1e-3f);
         walker.LetGo();
-        EXPECT_FALSE(g.busy);
+        EXPECT_FALSE(g.flows->Busy());
     }
 }
 
@@ -146,8 +147,8 @@ Seq PauseThenWalkIn(Game& g) {
 TEST_F(ShippedRoom, TheSkipEndsTheWalkInButOnePressedBeforeDoesNotPassIt) {
     Program p{1600, 900};
     Game& g = p.game;
-    g.view = View::Table;
-    g.Flow(PauseThenWalkIn(g));
+    g.flows->SetView(View::Table);
+    g.flows->Flow(PauseThenWalkIn(g));
     p.Frames(1);
     ASSERT_FALSE(g.searchFlow->WalkingIn());
     p.ClickGroup({1505, 48});  // the skip, during the pause
@@ -156,7 +157,7 @@ TEST_F(ShippedRoom, TheSkipEndsTheWalkInButOnePressedBeforeDoesNotPassIt) {
     p.ClickGroup({1505, 48});
     p.Frames(1);
     EXPECT_FALSE(g.searchFlow->WalkingIn());
-    EXPECT_FALSE(g.busy);
+    EXPECT_FALSE(g.flows->Busy());
     EXPECT_FALSE(g.bar->Walking()) << "seated at once, far from the table";
 }
 

@@ -14,6 +14,7 @@
 
 #include "WholeGame.hpp"
 #include "engine/audio/HeadlessAudio.hpp"
+#include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 
 namespace zolva::test {
@@ -158,10 +159,10 @@ public:
     bool Face(Vec3 at, const std::string& id, int limit = 300) {
         for (int i = 0; i < limit; ++i) {
             const float turn = TurnTo(at);
-            if (std::abs(turn) < 2 && p.game.looking == id) return true;
+            if (std::abs(turn) < 2 && p.game.searchFlow->Looking() == id) return true;
             Step(std::clamp(turn, -kTurnPerFrame, kTurnPerFrame), 0);
         }
-        ADD_FAILURE() << "facing " << id << ": in view " << p.game.looking.value_or("nothing")
+        ADD_FAILURE() << "facing " << id << ": in view " << p.game.searchFlow->Looking().value_or("nothing")
                       << ", turn left " << TurnTo(at);
         return false;
     }

@@ -19,6 +19,7 @@
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
@@ -122,7 +123,7 @@ struct SearchRig {
         p.wins = 1;
         game.run = std::make_unique<Run>(*rules, &p, 1u);
         game.story = std::make_unique<Story>(scripts, game);
-        game.view = View::Intro;
+        game.flows->SetView(View::Intro);
         Repaint();
         Audio().ClearRecords();
     }
@@ -138,7 +139,7 @@ struct SearchRig {
     void WonBattle(int drunk = 6) {
         game.match = std::make_unique<Match>(*game.run);
         game.match->player = drunk;
-        game.view = View::Table;
+        game.flows->SetView(View::Table);
         game.matchFlow->SetLastWin(true);
     }
     // The search after a won battle, as the end-of-battle flow enters it.
@@ -157,7 +158,7 @@ struct SearchRig {
     }
     // Frames until no flow runs, at most `limit`.
     void Settle(int limit = 600) {
-        for (int i = 0; i < limit && game.busy; ++i) Frame();
+        for (int i = 0; i < limit && game.flows->Busy(); ++i) Frame();
     }
 
     // A touch this frame, in pixels from the top left as the backend gives them.

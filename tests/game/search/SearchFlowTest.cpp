@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SearchFixture.hpp"
+#include "game/Flows.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Save.hpp"
 #include "game/SearchFlow.hpp"
@@ -36,7 +37,7 @@ bool Has(const std::vector<std::string>& list, const std::string& what) {
 // spots of their own that no room holds, so the spot in view is set as the bar's ray cast would
 // report it; the walk by input over the shipped room is WalkTheBarTest's.
 void ActOn(SearchRig& r, const std::string& spot) {
-    r.game.looking = spot;
+    r.game.searchFlow->SetLooking(spot);
     r.TouchAt(4, TouchPhase::Began, r.Px(r.game.touch->ActHome()));
     r.Frame();
     r.NoTouches();
@@ -50,10 +51,10 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     r.WonBattle(6);
     r.game.match->phase = Phase::RoundWon;
     r.Frame();
-    ASSERT_TRUE(r.game.ended) << "the frame step saw the battle end";
+    ASSERT_TRUE(r.game.flows->Ended()) << "the frame step saw the battle end";
     // The end-of-battle flow enters the search and runs the start script, which walks the player in.
     r.Settle();
-    ASSERT_EQ(r.game.view, View::Search);
+    ASSERT_EQ(r.game.flows->CurrentView(), View::Search);
     EXPECT_TRUE(r.Traced("start"));
     EXPECT_FALSE(r.game.searchFlow->WalkingIn());
     EXPECT_TRUE(r.P().inSearch);
@@ -66,7 +67,7 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     ActOn(r, "Alcove");
     ASSERT_NE(r.game.searchFlow->SoulShown(), nullptr);
     EXPECT_EQ(r.game.searchFlow->SoulShown()->id, "Owl");
-    EXPECT_EQ(r.game.line, "SOUL_OWL_MAIN");
+    EXPECT_EQ(r.game.flows->Line(), "SOUL_OWL_MAIN");
     EXPECT_TRUE(Has(r.Sounds(), "soul_interact"));
     EXPECT_TRUE(Has(r.Sounds(), "texttype_soul"));
     EXPECT_FALSE(r.game.touch->Roaming()) << "the soul screen holds the bar";
@@ -95,12 +96,12 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     ActOn(r, "Vazovav");
     r.Settle();
     EXPECT_TRUE(r.Traced("talk"));
-    EXPECT_EQ(r.game.view, View::Search) << "talking without the battle command walks on";
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Search) << "talking without the battle command walks on";
 
     ActOn(r, "Stool");
     r.Settle();
     EXPECT_TRUE(r.Traced("stool"));
-    EXPECT_EQ(r.game.view, View::Table);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Table);
     ASSERT_TRUE(r.game.match);
     EXPECT_NE(r.game.match.get(), battle) << "a new battle";
     EXPECT_EQ(r.game.match->turn, 0);
@@ -126,7 +127,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
         {"the Fam", "Vazovav", 0, "checkbutton", true,
          [](SearchRig& r) {
              EXPECT_TRUE(r.Traced("talk"));
-             EXPECT_EQ(r.game.view, View::Search);
+             EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
          }},
         {"the rabbit", "RabbitBox", 0, "checkbutton", true,
          [](SearchRig& r) {
@@ -136,7 +137,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
         {"the stool", "Stool", 0, "checkbutton", true,
          [](SearchRig& r) {
              EXPECT_TRUE(r.Traced("stool"));
-             EXPECT_EQ(r.game.view, View::Table);
+             EXPECT_EQ(r.game.flows->CurrentView(), View::Table);
          }},
         {"a soul", "Alcove", 1, "soul_interact", false,
          [](SearchRig& r) {
@@ -177,7 +178,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
             ASSERT_FALSE(r.Sounds().empty());
             EXPECT_EQ(r.Sounds().front(), c.sound);
         }
-        EXPECT_EQ(r.game.busy, c.flow);
+        EXPECT_EQ(r.game.flows->Busy(), c.flow);
         // Popups wait for a click; the rest settles by itself.
         for (int i = 0; i < 30; ++i) r.Frame();
         c.check(r);
@@ -189,7 +190,7 @@ TEST(SearchInteract, TheFamsTalkThatStartsTheBattleLeadsToTheNextRound) {
     r.EnterWonSearch();
     r.game.searchFlow->Interact("Vazovav");
     r.Settle();
-    EXPECT_EQ(r.game.view, View::Table);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Table);
     EXPECT_EQ(r.P().round, 1);
 }
 
@@ -220,7 +221,7 @@ TEST(SearchSoul, TakingRefusingAndARefusedTake) {
         r.game.searchFlow->TakeSoul(c.accept);
         r.Settle();
         EXPECT_EQ(r.game.searchFlow->SoulShown(), nullptr);
-        EXPECT_FALSE(r.game.line);
+        EXPECT_FALSE(r.game.flows->Line());
         EXPECT_EQ(r.game.search->count, c.countAfter);
         EXPECT_EQ(Has(r.P().souls, "Owl"), c.owned);
         EXPECT_EQ(!r.game.searchFlow->Haunted().empty(), c.stillWaiting);
@@ -237,7 +238,7 @@ TEST(SearchSoul, TakingRefusingAndARefusedTake) {
 TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
     SearchRig r;
     r.EnterWonSearch(12);
-    EXPECT_EQ(r.game.view, View::Search);
+    EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
     EXPECT_TRUE(r.game.searchFlow->SearchWin());
     EXPECT_EQ(r.game.search->count, 2);
     const Progress snapshot = FromJson<Progress>(r.game.saves->SearchSnapshot(), "search snapshot");
@@ -269,9 +270,9 @@ TEST(SearchOpen, ReopeningAfterContinueOrRetryRebuildsTheSearchFromTheProgress) 
         r.P().searchDrunk = c.drunk;
         r.game.matchFlow->SetLastWin(!c.win);
         // A continue or retry reopens the search with no battle behind it.
-        r.game.view = View::Table;
+        r.game.flows->SetView(View::Table);
         r.game.searchFlow->OpenSearch();
-        EXPECT_EQ(r.game.view, View::Search);
+        EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
         EXPECT_EQ(r.game.matchFlow->LastWin(), c.win);
         EXPECT_EQ(r.game.search->win, c.win);
         EXPECT_EQ(r.game.search->count, c.count);
@@ -340,8 +341,8 @@ TEST(SearchFlowEnd, LeavingFromTheStoolQueuesItsTutorialWhetherOrNotTheBattleSta
         r.game.searchFlow->Interact("Stool");
         r.Settle();
         EXPECT_TRUE(r.Traced("stool"));
-        EXPECT_FALSE(r.game.busy);
-        EXPECT_EQ(r.game.view, battle ? View::Table : View::Search);
+        EXPECT_FALSE(r.game.flows->Busy());
+        EXPECT_EQ(r.game.flows->CurrentView(), battle ? View::Table : View::Search);
         EXPECT_EQ(r.P().round, battle ? 1 : 0);
         // Leaving's tutorial comes first: the battle's own follow only once the leaving flow has ended.
         ASSERT_FALSE(Tutorials(r.game).empty());
@@ -385,7 +386,7 @@ TEST(SearchFlowEnd, WalkingOnAndOpeningShowTheFamAsHerRoomDecides) {
             r.Frame();
             EXPECT_EQ(FamHidden(r.game), !inRoom) << "the script's doing";
             r.Settle();
-            EXPECT_EQ(r.game.view, View::Search);
+            EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
             EXPECT_EQ(FamHidden(r.game), inRoom) << "walking on";
         }
     }
@@ -410,11 +411,11 @@ TEST(SearchVisit, WhatAVisitGaveIsSaved) {
         const std::string path = (r.dir / "save.json").string();
         ASSERT_FALSE(c.gave(FromJson<Progress>(ReadFile(path), "save")));
         r.game.searchFlow->Interact(c.spot);
-        for (int i = 0; i < 30 && r.game.busy; ++i) {
-            r.game.clicked = true;  // the key's popup
+        for (int i = 0; i < 30 && r.game.flows->Busy(); ++i) {
+            r.game.flows->SetClicked(true);  // the key's popup
             r.Frame();
         }
-        EXPECT_FALSE(r.game.busy);
+        EXPECT_FALSE(r.game.flows->Busy());
         EXPECT_TRUE(c.gave(r.P()));
         EXPECT_TRUE(c.gave(FromJson<Progress>(ReadFile(path), "save")));
     }
@@ -441,10 +442,10 @@ TEST(SearchOpen, ContinuingASearchAfterALossStartsAtThePlaceOfTheLoss) {
         r.P().inSearch = true;
         r.P().searchWin = win;
         r.P().searchDrunk = 3;
-        r.game.view = View::Table;
-        r.game.Flow(r.game.matchFlow->ContinueRun());
+        r.game.flows->SetView(View::Table);
+        r.game.flows->Flow(r.game.matchFlow->ContinueRun());
         r.Settle();
-        EXPECT_EQ(r.game.view, View::Search);
+        EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
         const Vec3 at = place(r, win ? "AfterInteractGlass" : "Lose");
         const Vec3 feet = r.game.bar->Feet();
         EXPECT_NEAR(feet.x, at.x, 0.3f);

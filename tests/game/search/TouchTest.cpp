@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SearchFixture.hpp"
+#include "game/Flows.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
@@ -140,19 +141,19 @@ TEST(TouchFingers, SeveralFingersEachKeepTheirZone) {
 
 TEST(TouchFingers, TheTopBandStartsNothing) {
     Walker r;
-    r.game.looking = "Jukebox";
+    r.game.searchFlow->SetLooking("Jukebox");
     for (const Vec2 at : {Vec2{300, 100}, Vec2{1200, 20}}) {
-        r.game.looking = "Jukebox";
+        r.game.searchFlow->SetLooking("Jukebox");
         r.Fingers({{5, TouchPhase::Began, r.Px(at)}});
         EXPECT_EQ(r.game.touch->MoveFinger(), -1);
         EXPECT_EQ(r.game.touch->LookFinger(), -1);
-        EXPECT_FALSE(r.game.busy);
+        EXPECT_FALSE(r.game.flows->Busy());
     }
 }
 
 TEST(TouchAct, TheActButtonActsOnceAndTakesNoZone) {
     Walker r;
-    r.game.looking = "Jukebox";
+    r.game.searchFlow->SetLooking("Jukebox");
     const Vec2 edge = r.game.touch->ActHome() + Vec2(0, TouchControls::ActReach - 1);
     r.Fingers({{3, TouchPhase::Began, r.Px(edge)}});
     EXPECT_TRUE(r.Traced("jukebox")) << "the visit ran";
@@ -161,7 +162,7 @@ TEST(TouchAct, TheActButtonActsOnceAndTakesNoZone) {
 
     // Just outside its reach the touch drags the view instead.
     Walker outside;
-    outside.game.looking = "Jukebox";
+    outside.game.searchFlow->SetLooking("Jukebox");
     outside.Fingers({{3, TouchPhase::Began,
                       outside.Px(outside.game.touch->ActHome() + Vec2(0, TouchControls::ActReach + 2))}});
     EXPECT_FALSE(outside.Traced("jukebox"));
@@ -170,9 +171,9 @@ TEST(TouchAct, TheActButtonActsOnceAndTakesNoZone) {
 
 TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
     Walker r;
-    r.game.busy = true;  // the walk-in runs inside a flow
+    r.game.flows->SetBusy(true);  // the walk-in runs inside a flow
     r.game.searchFlow->SetWalkingIn(true);
-    r.game.looking = "Jukebox";
+    r.game.searchFlow->SetLooking("Jukebox");
     ASSERT_TRUE(r.game.touch->Roaming());
     r.game.touch->TouchInput();
     r.engine.input.touches = {{3, TouchPhase::Began, r.Px(r.game.touch->ActHome())},
@@ -185,7 +186,7 @@ TEST(TouchAct, WhileWalkingInTheButtonRestsButWalkingAndLookingWork) {
 
 TEST(TouchAct, TwoFingersOnTheButtonInOneFrameActOnce) {
     Walker r;
-    r.game.looking = "Cellar";  // a costly visit: a second act would spend a second action
+    r.game.searchFlow->SetLooking("Cellar");  // a costly visit: a second act would spend a second action
     r.game.search->count = 2;
     const Vec2 at = r.Px(r.game.touch->ActHome());
     r.Fingers({{3, TouchPhase::Began, at}, {4, TouchPhase::Began, at + Vec2(10, 0)}});
@@ -214,7 +215,7 @@ TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
         SCOPED_TRACE(c.what);
         const bool mouse = c.mouse;
         Walker r;
-        r.game.looking = "Alcove";
+        r.game.searchFlow->SetLooking("Alcove");
         const Vec2 pressed = r.Px(r.game.touch->ActHome());
         const Vec2 at = r.Px(r.game.touch->ActHome() + c.moved);
         // Each frame as the window delivers it: the pointer's state, then its event to the GUI pass.
@@ -243,7 +244,7 @@ TEST(TouchAct, ThePressThatMeetsASoulDoesNotAlsoTakeIt) {
         EXPECT_NE(r.game.searchFlow->SoulShown(), nullptr) << "and still on show";
         EXPECT_TRUE(r.P().souls.empty());
         EXPECT_EQ(r.P().coins, 25);
-        EXPECT_FALSE(r.game.busy);
+        EXPECT_FALSE(r.game.flows->Busy());
         // A press of its own on the hand takes it.
         r.Click(r.Px({r.game.ui->Left() + 1404, 696}));
         r.Settle();
@@ -285,8 +286,8 @@ TEST(TouchRoaming, OnlyWhileTheSearchIsFreeOrThePlayerWalksIn) {
     const SoulDef soul{};
     for (const Case& c : cases) {
         Walker r;
-        r.game.view = c.view;
-        r.game.busy = c.busy;
+        r.game.flows->SetView(c.view);
+        r.game.flows->SetBusy(c.busy);
         r.game.searchFlow->SetWalkingIn(c.walkingIn);
         r.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);
         r.game.hands->ShowHelp(c.helpPage);

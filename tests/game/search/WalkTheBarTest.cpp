@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RoomWalker.hpp"
+#include "game/Flows.hpp"
 #include "game/SearchFlow.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
@@ -40,14 +41,15 @@ bool Answering(Program& p, std::deque<int> picks, const std::function<bool()>& d
         }
         if (asked && !picks.empty()) picks.pop_front();
         asked = false;
-        if (g.busy || g.menus->Modal()) {
+        if (g.flows->Busy() || g.menus->Modal()) {
             Answer(p);
         } else {
             p.Frames(1);
         }
     }
-    ADD_FAILURE() << "waiting: view " << static_cast<int>(p.game.view) << (p.game.busy ? ", busy" : "")
-                  << (p.game.line ? ", the line " + *p.game.line : "");
+    ADD_FAILURE() << "waiting: view " << static_cast<int>(p.game.flows->CurrentView())
+                  << (p.game.flows->Busy() ? ", busy" : "")
+                  << (p.game.flows->Line() ? ", the line " + *p.game.flows->Line() : "");
     return done();
 }
 
@@ -72,9 +74,10 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     const Vec3 seat(0, 0, -0.4f);
     bool walkedIn = false;
     Vec3 entered{0};
-    for (int i = 0; i < 6000 && !(g.view == View::Table && g.match && !g.busy); ++i) {
+    for (int i = 0; i < 6000 && !(g.flows->CurrentView() == View::Table && g.match && !g.flows->Busy());
+         ++i) {
         if (!g.searchFlow->WalkingIn()) {
-            if (g.busy || g.menus->Modal())
+            if (g.flows->Busy() || g.menus->Modal())
                 Answer(p);
             else
                 p.Frames(1);
@@ -99,14 +102,16 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
         << "still walking in at (" << g.bar->Feet().x << ", " << g.bar->Feet().z << ")";
     EXPECT_NEAR(entered.x, -1.0f, 0.05f);
     EXPECT_NEAR(entered.z, 5.45f, 0.05f);
-    ASSERT_EQ(g.view, View::Table);
+    ASSERT_EQ(g.flows->CurrentView(), View::Table);
     ASSERT_TRUE(g.match);
 
     // The battle, by the table's controls; the frame step sees its end and runs the end flow.
     ASSERT_GT(PlayBattle(p), 0);
     ASSERT_EQ(g.match->phase, Phase::RoundWon) << "this seed's battle is won";
     const Match* battle = g.match.get();
-    ASSERT_TRUE(Answering(p, {}, [&] { return g.view == View::Search && !g.busy && !g.menus->Modal(); }));
+    ASSERT_TRUE(Answering(p, {}, [&] {
+        return g.flows->CurrentView() == View::Search && !g.flows->Busy() && !g.menus->Modal();
+    }));
     ASSERT_TRUE(g.search);
     Progress& pr = g.run->p;
     EXPECT_TRUE(pr.inSearch);
@@ -137,8 +142,9 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     ASSERT_EQ(g.searchFlow->SoulShown(), soul)
         << "the soul at " << spot << " is met, not yet taken: " << pr.souls.size() << " souls owned";
     p.ClickGroup({1404, 696});  // take it, the right hand
-    ASSERT_TRUE(Answering(
-        p, {}, [&] { return !g.busy && !g.menus->Modal() && g.searchFlow->SoulShown() == nullptr; }));
+    ASSERT_TRUE(Answering(p, {}, [&] {
+        return !g.flows->Busy() && !g.menus->Modal() && g.searchFlow->SoulShown() == nullptr;
+    }));
     EXPECT_EQ(pr.souls, std::vector<std::string>{soul->id});
     EXPECT_EQ(pr.coins, coins - soul->coin);
     EXPECT_EQ(g.search->count, actions - 1);
@@ -150,9 +156,9 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     ASSERT_TRUE(walker.Face(fam, "Vazovav"));
     walker.LetGo();
     walker.Act(Hands::Keys);
-    ASSERT_TRUE(g.busy) << "the talk runs";
-    ASSERT_TRUE(Answering(p, {2, 5}, [&] { return !g.busy && !g.menus->Modal(); }));
-    EXPECT_EQ(g.view, View::Search) << "leaving the talk walks on";
+    ASSERT_TRUE(g.flows->Busy()) << "the talk runs";
+    ASSERT_TRUE(Answering(p, {2, 5}, [&] { return !g.flows->Busy() && !g.menus->Modal(); }));
+    EXPECT_EQ(g.flows->CurrentView(), View::Search) << "leaving the talk walks on";
     EXPECT_EQ(g.search->count, actions - 1) << "talking is free";
 
     // The stool, by touch, pressed with the mouse: sitting down starts the next battle.
@@ -165,8 +171,10 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     EXPECT_EQ(g.search->count, actions - 1);
     EXPECT_EQ(pr.keys, keys) << "no key lay on the way";
     walker.Act(Hands::Mouse);
-    ASSERT_TRUE(g.busy) << "the stool asks";
-    ASSERT_TRUE(Answering(p, {1}, [&] { return g.view == View::Table && !g.busy && !g.menus->Modal(); }));
+    ASSERT_TRUE(g.flows->Busy()) << "the stool asks";
+    ASSERT_TRUE(Answering(p, {1}, [&] {
+        return g.flows->CurrentView() == View::Table && !g.flows->Busy() && !g.menus->Modal();
+    }));
     ASSERT_TRUE(g.match);
     EXPECT_NE(g.match.get(), battle) << "a new battle";
     EXPECT_EQ(g.match->turn, 0);

@@ -14,11 +14,14 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "game/Flows.hpp"
+#include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva {
 namespace {
@@ -50,7 +53,7 @@ class TourTest : public TempDataDir {
 protected:
     struct Host : FrameHost {
         explicit Host(Game& g) : game(g) {}
-        void Tick() override { game.Tick(); }
+        void Tick() override { game.frameStep->Tick(); }
         Game& game;
     };
 
@@ -131,7 +134,7 @@ TEST_F(TourTest, CountsErrorsButNotWarningsFromItsStartUntilTheControllerGoes) {
 
 // Whether the trick hand is open, read in one place.
 bool HandShown(const Game& g) {
-    return g.showHand;
+    return g.tableScreen->ShowHand();
 }
 
 struct ShotCase {
@@ -156,8 +159,8 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
     std::vector<std::vector<int>> accepted;
     size_t seen = 0;
     afterFrame = [&] {
-        if (c.toSearch && game->ended && game->view == View::Table) {
-            game->view = View::Search;
+        if (c.toSearch && game->flows->Ended() && game->flows->CurrentView() == View::Table) {
+            game->flows->SetView(View::Search);
             game->search = SearchState{};
             if (c.soul) game->search->souls["SP_A"] = &soul;
         }
@@ -165,13 +168,13 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
             if (lines[seen].find("tour picture: ") != std::string::npos &&
                 lines[seen].ends_with("_deception.png"))
                 phaseAtDeception.push_back(game->match ? game->match->phase : Phase::Shelf);
-        if (!game->match || game->ended) return;
+        if (!game->match || game->flows->Ended()) return;
         Match& m = *game->match;
         if (offered > 0 && m.phase != Phase::FamRule && accepted.size() < static_cast<size_t>(offered))
             accepted.push_back(m.rule);
         const bool first = offered == 0 && HandShown(*game);
         const bool second = offered == 1 && accepted.size() == 1 && !phaseAtDeception.empty() &&
-                            m.phase == Phase::Shelf && !game->busy;
+                            m.phase == Phase::Shelf && !game->flows->Busy();
         if (offered < c.offers && (first || second)) {
             m.phase = Phase::FamRule;
             m.offer = {offered == 0 ? 3 : 5};
@@ -180,7 +183,7 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
     };
     // Near the cap: the coins the tour gives for the walk stay within it, or the save is refused.
     game->run->p.coins = 900;
-    engine->sequences.Start(Game::Flatten(game->tours->Shots(shots.string())));
+    engine->sequences.Start(Flatten(game->tours->Shots(shots.string())));
     EXPECT_EQ(RunUntil("ZOLVASHOTS done"), c.finalLine);
     EXPECT_EQ(Pictures(), c.pictures);
     EXPECT_LE(game->run->p.coins, zolva::Run::MaxCoins);
@@ -200,7 +203,7 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
     std::vector<std::vector<int>> answers;
     for (int i = 0; i < c.offers; ++i) answers.push_back({i == 0 ? 3 : 5});
     EXPECT_EQ(accepted, answers) << "every offer accepted, the first after its picture";
-    EXPECT_TRUE(game->autoPlay);
+    EXPECT_TRUE(game->flows->AutoPlay());
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("E "); }), 0);
 }
 
@@ -240,14 +243,14 @@ TEST_F(TourTest, ATourThatCannotMakeItsFolderCountsItAndEnds) {
                                    "/proc/zolva-shots", ""};
     for (const std::string& folder : folders) {
         lines.clear();
-        engine->sequences.Start(Game::Flatten(game->tours->Shots(folder)));
+        engine->sequences.Start(Flatten(game->tours->Shots(folder)));
         const std::string done = RunUntil("ZOLVASHOTS done");
         EXPECT_EQ(done.rfind("ZOLVASHOTS done errors=1 ", 0), 0u) << folder << ": " << done;
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
             return l.starts_with("E tour: no pictures: ");
         })) << folder;
         lines.clear();
-        engine->sequences.Start(Game::Flatten(game->tours->Tour(folder, {"@turn"})));
+        engine->sequences.Start(Flatten(game->tours->Tour(folder, {"@turn"})));
         EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=1 scripts=3") << folder;
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& l) { return l.starts_with("E "); }),
@@ -259,14 +262,14 @@ TEST_F(TourTest, ATourThatCannotMakeItsFolderCountsItAndEnds) {
 }
 
 TEST_F(TourTest, ScriptTourPicturesOnlyScriptsThatTakeTime) {
-    engine->sequences.Start(Game::Flatten(game->tours->Tour(shots.string(), {"Missing", "Clicks", "@turn"})));
+    engine->sequences.Start(Flatten(game->tours->Tour(shots.string(), {"Missing", "Clicks", "@turn"})));
     EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=0 scripts=3");
     // The click set after a picture is seen in the next frame, so the flow still runs when the
     // tour looks and one more picture follows it.
     EXPECT_EQ(Pictures(), Numbered({"Clicks_00.png", "Clicks_01.png"}, "turn_", 14));
     // Once moved on by the named run's click, once by the full pass's.
     EXPECT_EQ(std::count(stage->marks.begin(), stage->marks.end(), "clicked"), 2);
-    EXPECT_TRUE(game->autoPlay);
+    EXPECT_TRUE(game->flows->AutoPlay());
 }
 
 // The fixture's commands, plus "Forever", which neither a skip nor a click ends.
@@ -291,18 +294,18 @@ TEST_F(TourTest, ScriptTourCutsOffScriptsThatNeverEnd) {
     ScriptSet set = Scripts();
     set.scripts.push_back(Make("Stuck", {Cmd("Forever")}));
     game->story = std::make_unique<Story>(set, stubborn);
-    engine->sequences.Start(Game::Flatten(game->tours->Tour(shots.string(), {"Stuck"})));
+    engine->sequences.Start(Flatten(game->tours->Tour(shots.string(), {"Stuck"})));
     EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=0 scripts=2");
     EXPECT_EQ(Pictures(), Numbered({}, "Stuck_", 24));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "W script did not finish: Stuck"), 1);
-    EXPECT_FALSE(game->busy);
+    EXPECT_FALSE(game->flows->Busy());
     // The cut-off script went back to the title, which ends the battle; the next one is seated again.
-    EXPECT_EQ(game->view, View::Table);
+    EXPECT_EQ(game->flows->CurrentView(), View::Table);
 }
 
 TEST_F(TourTest, ScriptTourCountsAnUnreadableScriptsResource) {
     WriteFileAtomic((content / "scripts.json").string(), R"({"scripts": [)");
-    engine->sequences.Start(Game::Flatten(game->tours->Tour(shots.string(), {})));
+    engine->sequences.Start(Flatten(game->tours->Tour(shots.string(), {})));
     EXPECT_EQ(RunUntil("ZOLVATOUR done"), "ZOLVATOUR done errors=1 scripts=0");
 }
 

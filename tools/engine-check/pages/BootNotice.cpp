@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Check.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "ui/Frame.hpp"
 
@@ -25,7 +26,7 @@ void Build(Context& ctx) {
     game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
     game->languages->Choose("en");
     game->ui->LoadPalette();
-    game->view = View::Boot;
+    game->flows->SetView(View::Boot);
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
 }

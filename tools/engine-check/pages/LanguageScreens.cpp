@@ -9,6 +9,7 @@
 #include "Check.hpp"
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
 #include "stage/Dialogue.hpp"
@@ -23,7 +24,7 @@ const char* const kCodes[] = {"ja", "zh-hans", "ko", "ru", "th", "de"};
 std::shared_ptr<Game> Make(Context& ctx, const std::string& code, View view) {
     auto game = PageGame(ctx);
     game->languages->Choose(code);
-    game->view = view;
+    game->flows->SetView(view);
     ctx.pointer = Vec2(-1, -1);
     return game;
 }
@@ -69,9 +70,9 @@ struct Registrar {
             Pages().push_back(Page{"lang_battle_line_" + code,
                                    [code](Context& ctx) {
                                        auto game = MakeTable(ctx, code);
-                                       game->line = game->T("SYS_DIALOGUE_BATTLE_000");
+                                       game->flows->SetLine(game->T("SYS_DIALOGUE_BATTLE_000"));
                                        // Typed out long ago, so the whole line shows.
-                                       game->dialogue->SetTypedLine(*game->line);
+                                       game->dialogue->SetTypedLine(*game->flows->Line());
                                        game->dialogue->SetTypedAt(-1000);
                                        ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
                                    },

@@ -10,6 +10,7 @@
 
 #include "Check.hpp"
 #include "GamePages.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
@@ -65,7 +66,7 @@ void Build(Context& ctx, const Screen& screen, const std::string& code) {
     p.trophies = {"TROPHY_02", "TROPHY_03", "TROPHY_26"};
     p.helps = {};
     game->match = std::make_unique<Match>(*game->run);
-    game->view = View::Table;
+    game->flows->SetView(View::Table);
     screen.set(*game);
     ctx.frames = 1;
     ctx.pointer = Vec2(-1, -1);
@@ -159,7 +160,7 @@ std::vector<Screen> Screens() {
         {"toast", [](Game& g) { g.trophies->Trophy(28); }, {{{1090, 16, 490, 116}, "the toast"}}},
         {"title_focus",
          [](Game& g) {
-             g.view = View::Title;
+             g.flows->SetView(View::Title);
              g.match.reset();
              g.ui->FocusAt(Rect{660, 624, 280, 50});
          },

@@ -8,11 +8,13 @@
 #include "Check.hpp"
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "ui/Frame.hpp"
+#include "ui/TableScreen.hpp"
 
 namespace zolva::check {
 
@@ -30,7 +32,7 @@ std::shared_ptr<Game> Make(Context& ctx) {
     game->fam->SetAnims(std::make_shared<AnimSet>(std::move(anims)));
     game->run = std::make_unique<Run>(*game->data, Progress{}, 7u);
     game->bar = std::make_unique<Bar>(ctx.engine);
-    game->view = View::Table;
+    game->flows->SetView(View::Table);
     ctx.pointer = Vec2(-1, -1);
     ctx.frames = 3;
     return game;
@@ -66,7 +68,7 @@ void BuildCutIn(Context& ctx) {
         game->presentation->SetCutIn(std::move(cutIn));
     }
     // A cut-in plays inside a flow, during which the table screen shows no controls.
-    game->busy = true;
+    game->flows->SetBusy(true);
     Draw(ctx, game, [](Game& g) { g.presentation->DrawEffects(Full(g)); });
 }
 
@@ -147,8 +149,8 @@ void CheckCardPanel(Context& ctx, const Image& img) {
 void BuildGained(Context& ctx) {
     auto game = Make(ctx);
     game->match = std::make_unique<Match>(*game->run);
-    game->drawn = {1, 3, 5};
-    game->drinkAt = static_cast<float>(ctx.engine.Time()) - 2.6f;
+    game->tableScreen->SetDrawn({1, 3, 5});
+    game->tableScreen->SetDrinkAt(static_cast<float>(ctx.engine.Time()) - 2.6f);
     Draw(ctx, game, [](Game& g) { g.hands->DrinkAnimation(); });
 }
 

@@ -8,6 +8,7 @@
 #include "Check.hpp"
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
@@ -29,7 +30,7 @@ std::shared_ptr<Game> Build(Context& ctx, View view) {
     p.xp = 130;
     game->run = std::make_unique<Run>(*game->data, &p, 1);
     game->search = game->run->StartSearch(true, 4);
-    game->view = view;
+    game->flows->SetView(view);
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
     return game;
@@ -61,8 +62,8 @@ const char* const kLine = "Sit down, stranger. Tell me which glass you trust lea
 
 void TypedLine(Context& ctx) {
     auto game = Build(ctx, View::Search);
-    game->busy = true;
-    game->line = kLine;
+    game->flows->SetBusy(true);
+    game->flows->SetLine(kLine);
     game->dialogue->SetTypedLine(kLine);
     // Held at 0.6 seconds into the typing: 28 of its 56 letters at the default speed.
     ctx.tick = [game](Engine& e) { game->dialogue->SetTypedAt(static_cast<float>(e.Time()) - 0.6f); };
@@ -77,7 +78,7 @@ void CheckTypedLine(Context& ctx, const Image& img) {
 
 void Choice(Context& ctx) {
     auto game = Build(ctx, View::Search);
-    game->busy = true;
+    game->flows->SetBusy(true);
     game->dialogue->SetQuestion("Which door do you open?");
     game->dialogue->SetChoices(std::vector<std::string>{"The red one", "The cellar", "Neither"});
 }
@@ -91,7 +92,7 @@ void CheckChoice(Context& ctx, const Image& img) {
 
 void GlassChoice(Context& ctx) {
     auto game = Build(ctx, View::Table);
-    game->busy = true;
+    game->flows->SetBusy(true);
     game->dialogue->SetPickingGlass(true);
     const auto& drinks = game->data->drinks;
     for (size_t i = 0; i < drinks.size() && game->dialogue->OfferedGlasses().size() < 3; i += 7)
@@ -113,7 +114,7 @@ void CheckGlassChoice(Context& ctx, const Image& img) {
 
 void Growth(Context& ctx) {
     auto game = Build(ctx, View::Table);
-    game->busy = true;
+    game->flows->SetBusy(true);
     game->storyOverlay->SetGrowth("Try again");
 }
 void CheckGrowth(Context& ctx, const Image& img) {
@@ -147,7 +148,7 @@ void CheckSoul(Context& ctx, const Image& img) {
 
 void Stick(Context& ctx) {
     auto game = Build(ctx, View::Search);
-    game->looking = "Stool";
+    game->searchFlow->SetLooking("Stool");
     game->searchScreen->ShowAct("Stool", -10);
     const float u = ctx.engine.CanvasScale();
     const float h = static_cast<float>(ctx.engine.input.screenHeight);
@@ -169,12 +170,12 @@ void CheckStick(Context& ctx, const Image& img) {
 
 void Ending(Context& ctx) {
     auto game = Build(ctx, View::Table);
-    game->busy = true;
+    game->flows->SetBusy(true);
     game->storyOverlay->SetEndingImage(ctx.content.Texture("ui/logo_en"));
     game->storyOverlay->SetEndingHeading("ENDING 3");
     game->storyOverlay->SetEndingName("The Last Glass");
-    game->line = "It was always going to end here.";
-    game->dialogue->SetTypedLine(game->line);
+    game->flows->SetLine("It was always going to end here.");
+    game->dialogue->SetTypedLine(game->flows->Line());
     game->dialogue->SetTypedAt(-999);
 }
 void CheckEnding(Context& ctx, const Image& img) {
@@ -187,7 +188,7 @@ void CheckEnding(Context& ctx, const Image& img) {
 
 void BannerAndPopup(Context& ctx) {
     auto game = Build(ctx, View::Search);
-    game->busy = true;
+    game->flows->SetBusy(true);
     game->storyOverlay->SetBanner("LAST CALL");
     game->storyOverlay->SetPopupTitle("Silver Key");
     game->storyOverlay->SetPopupText("A small key, warm from someone's pocket.");

@@ -8,6 +8,7 @@
 #include "Check.hpp"
 #include "GamePages.hpp"
 #include "bar/Bar.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/MatchFlow.hpp"
 #include "overlays/Hands.hpp"
@@ -30,7 +31,7 @@ void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     game->bar->Build();
     game->match =
         std::make_unique<Match>(*game->run, [g = game.get()](const std::string& k) { return g->T(k); });
-    game->view = View::Table;
+    game->flows->SetView(View::Table);
     arrange(*game);
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
@@ -63,20 +64,20 @@ void LockedIn(Game& g) {
 void Pick(Game& g) {
     LockedIn(g);
     g.match->myPicks = 2;
-    g.marked = {1};
+    g.tableScreen->SetMarked({1});
     g.run->p.hand = {1, 4};
 }
 
 void Hand(Game& g) {
     Pick(g);
-    g.marked.clear();
+    g.tableScreen->SetMarked({});
     g.run->p.hand = {1, 3, 4, 8};
-    g.showHand = true;
+    g.tableScreen->SetShowHand(true);
 }
 
 void Status(Game& g) {
     Pick(g);
-    g.statusOpen = true;
+    g.tableScreen->SetStatusOpen(true);
 }
 
 void Target(Game& g) {
@@ -96,13 +97,13 @@ void Discard(Game& g) {
     LockedIn(g);
     g.run->p.hand = {1, 2, 5, 6, 9, 10};
     g.match->phase = Phase::Discard;
-    g.marked = {1, 3};
+    g.tableScreen->SetMarked({1, 3});
 }
 
 // The coin toss settled on its drink, the refusal's X and a card burning, all at once.
 void Flourishes(Game& g) {
     Pick(g);
-    g.marked.clear();
+    g.tableScreen->SetMarked({});
     // The engine's clock runs on over the pages before this one.
     const float now = float(g.engine.Time());
     g.match->coinResult = 40;

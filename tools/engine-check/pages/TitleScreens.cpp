@@ -6,6 +6,7 @@
 
 #include "Check.hpp"
 #include "GamePages.hpp"
+#include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "ui/Frame.hpp"
 
@@ -21,7 +22,7 @@ bool Near(const Color& a, const Color& b, float tolerance) {
 void Build(Context& ctx, View view) {
     auto game = PageGame(ctx);
     game->languages->Choose("en");
-    game->view = view;
+    game->flows->SetView(view);
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
 }
