@@ -1,7 +1,7 @@
 #pragma once
 // The controller: one object for the life of the program, and the stage scripts call back. It owns
-// the units that own their state and wires them; the units still to move keep their fields in the
-// state structs it inherits and their members in .inc files (see game/Unit.hpp).
+// the session (rules, settings, run, battle, search, interpreters, bar) and the units that own
+// their state, and wires them (see game/Unit.hpp).
 
 #include <cstdint>
 #include <functional>

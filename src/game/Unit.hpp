@@ -6,7 +6,4 @@
 // src/game/Game.hpp, and keeps thin members only where a caller outside the controller needs them
 // (the stage's Condition, Do and Roll, Save). A new unit is its class plus its line there and in
 // Game's constructor.
-//
-// Units not yet moved to that shape still keep their fields in a state struct that Game inherits
-// (NAME.hpp) and declare their Game members in NAME.inc, included inside Game's class body.
 // Script commands and conditions are registered per unit (src/stage/Stage.hpp).
