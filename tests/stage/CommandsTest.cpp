@@ -750,7 +750,9 @@ TEST(Commands, AnEmptyNodeNeverCrashes) {
                 w.Frame();
             }
             EXPECT_EQ(w.Running(h), waitForTheirButtons.count(name) > 0);
-            if (withRun) EXPECT_EQ(CheckProgress(w.P(), *w.rules), "");
+            if (withRun) {
+                EXPECT_EQ(CheckProgress(w.P(), *w.rules), "");
+            }
             w.engine.sequences.Stop(h);
             w.game.flows->SetAfter(nullptr);
             w.game.flows->SetFastForward(false);

@@ -203,7 +203,9 @@ TEST_F(BootTest, TheRenderScaleComesFromTheSettingsAndToursHoldFullScale) {
     game.startup->Initialise();
     ASSERT_EQ(Count("W settings: using the defaults for what cannot be used: "), 1);
     for (const std::string& l : lines)
-        if (l.starts_with("W settings: ")) EXPECT_NE(l.find("renderScale"), std::string::npos) << l;
+        if (l.starts_with("W settings: ")) {
+            EXPECT_NE(l.find("renderScale"), std::string::npos) << l;
+        }
     EXPECT_EQ(game.settings.renderScale, 100);
     EXPECT_EQ(game.settings.lang, "de");
 }
