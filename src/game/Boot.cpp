@@ -68,11 +68,12 @@ void Game::InitialiseNotice() {
 void Game::InitialiseRest() {
     if (!startupPending) return;
     startupPending = false;
-    // The title's pictures (its logo as DrawTitle picks it) decode on workers meanwhile.
+    // The title's pictures (its logo as DrawTitle picks it, its buttons) decode on workers meanwhile.
     const std::string& lang = settings.lang;
-    engine.content.Prefetch({"ui/frame", lang == "ja"             ? "ui/logo_ja"
-                                         : lang.starts_with("zh") ? "ui/logo_zh"
-                                                                  : "ui/logo_en"});
+    engine.content.Prefetch({"ui/frame", "ui/btn_off", "ui/btn_line",
+                             lang == "ja"             ? "ui/logo_ja"
+                             : lang.starts_with("zh") ? "ui/logo_zh"
+                                                      : "ui/logo_en"});
     media->SetMusic(engine.Audio().CreateSource());
     media->Music()->SetLoop(true);
     media->SetVoice(engine.Audio().CreateSource());
@@ -97,6 +98,10 @@ void Game::InitialiseRest() {
     bar->Build();
     ApplySettings();
     fam->SetupPresentation();
+    // The movie decoder loads while the room's first frame draws under the boot notice: what
+    // waits for the loading (threads being started, the shader compiler's look-ups) waits there,
+    // not in the title's first frame, whose movie would load it otherwise.
+    engine.PrepareMovies();
     LogInfo("ZOLVA ready");
     StartTourFromArgs(System().args);
 }
