@@ -2,6 +2,9 @@
 // loop with the controller on it. `zolva --help` lists the switches.
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -110,6 +113,15 @@ int RunBootMarks(zolva::Engine& engine, zolva::GameHost& host, zolva::Game& game
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures, movie frames and decoded sound are big buffers made on worker threads. With a
+    // fixed threshold each gets its own mapping and goes back to the system when freed; glibc's
+    // moving one kept them in the heaps of the threads that decoded them. Every thread that met
+    // another in malloc also got a heap of its own; two are plenty for a game whose workers
+    // allocate in big pieces. Together some 30 MB at the first battle.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
     auto& sys = zolva::System();
     for (int i = 1; i < argc; ++i) sys.args.push_back(argv[i]);
     zolva::cli::Options o;

@@ -57,11 +57,12 @@ void Startup::InitialiseNotice() {
 void Startup::InitialiseRest() {
     if (!pending_) return;
     pending_ = false;
-    // The title's pictures (its logo as DrawTitle picks it) decode on workers meanwhile.
+    // The title's pictures (its logo as DrawTitle picks it, its buttons) decode on workers meanwhile.
     const std::string& lang = game_.settings.lang;
-    game_.engine.content.Prefetch({"ui/frame", lang == names::language::ja ? "ui/logo_ja"
-                                               : lang.starts_with("zh")    ? "ui/logo_zh"
-                                                                           : "ui/logo_en"});
+    game_.engine.content.Prefetch({"ui/frame", "ui/btn_off", "ui/btn_line",
+                                   lang == names::language::ja ? "ui/logo_ja"
+                                   : lang.starts_with("zh")    ? "ui/logo_zh"
+                                                               : "ui/logo_en"});
     game_.media->SetMusic(game_.engine.Audio().CreateSource());
     game_.media->Music()->SetLoop(true);
     game_.media->SetVoice(game_.engine.Audio().CreateSource());
@@ -87,6 +88,10 @@ void Startup::InitialiseRest() {
     game_.bar->Build();
     ApplySettings();
     game_.fam->SetupPresentation();
+    // The movie decoder loads while the room's first frame draws under the boot notice: what
+    // waits for the loading (threads being started, the shader compiler's look-ups) waits there,
+    // not in the title's first frame, whose movie would load it otherwise.
+    game_.engine.PrepareMovies();
     LogInfo("ZOLVA ready");
     StartTourFromArgs(System().args);
 }

@@ -93,6 +93,8 @@ void MatchFlow::ShowTitle() {
         game_.bar->Ghosts({});
     }
     game_.fam->FamPlay(std::string(TitleMovie), true);
+    // What the table's first frame draws decodes on workers while the title shows.
+    game_.engine.content.Prefetch({"ui/vignette", "ui/coinbar", "ui/pause", "ui/next"});
 }
 
 void MatchFlow::EnterBar() {

@@ -9,6 +9,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "engine/sys/System.hpp"
+#include "engine/video/MovieDecoder.hpp"
 
 namespace zolva {
 
@@ -105,6 +106,11 @@ std::shared_ptr<IVideoPlayer> Engine::NewVideoPlayer() {
     std::shared_ptr<IVideoPlayer> player = MakeVideoPlayer(options);
     players.push_back(player);
     return player;
+}
+
+void Engine::PrepareMovies() {
+    if (moviesPrepared.valid() || backend->Headless() || !backend->Threads()) return;
+    moviesPrepared = std::async(std::launch::async, [] { MovieDecoder::Prepare(); });
 }
 
 const TexturePtr& Engine::ShowMovie(std::string_view name, bool loop) {

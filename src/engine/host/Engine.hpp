@@ -11,6 +11,7 @@
 // real time, so slowing the game does not stretch a wait or put a movie out of step with its sound.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,10 @@ public:
     // the frame-exact twin on the headless one. The engine updates it every frame, before Tick,
     // for as long as anyone holds it; it must not outlive the engine.
     std::shared_ptr<IVideoPlayer> NewVideoPlayer();
+    // On the real backend, starts loading the movie decoder on a worker. While it loads, starting
+    // a thread or looking up a symbol (the software renderer's shader compiler does) waits for
+    // it, so call this before a frame nobody watches; the first movie then starts without it.
+    void PrepareMovies();
     // A movie from the content folder on a quad in one call a frame: `name` is "mov/NAME" or NAME
     // (the file mov/NAME.mp4). The first call makes a player for it (or reuses an idle one), sets
     // the source and plays; every call returns the texture of the frame on show, null until the
@@ -147,6 +152,7 @@ private:
     std::unique_ptr<Backend> backend;
     std::unique_ptr<IAudio> audio;
     std::vector<std::weak_ptr<IVideoPlayer>> players;
+    std::future<void> moviesPrepared;  // PrepareMovies' worker; waited for when the engine goes
     std::vector<std::unique_ptr<Movie>> movies;
     std::vector<std::shared_ptr<IVideoPlayer>> idlePlayers;
     GuiList guiList;

@@ -25,6 +25,16 @@ btQuaternion Bt(glm::quat q) {
 constexpr float kSkin = 0.005f;
 constexpr float kTiny = 1e-5f;
 
+// Colliders are asked by rays, sweeps and one contact test at a time, so a few pooled contacts
+// serve; Bullet's default pools of 4096 held 4.4 MB from start-up on (past the pool it takes
+// what more it needs from the heap).
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 }  // namespace
 
 struct CollisionWorld::Impl {
@@ -39,7 +49,7 @@ struct CollisionWorld::Impl {
         bool alive = true;
     };
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};

@@ -94,6 +94,9 @@ struct TextSystem::Impl {
     std::vector<std::unique_ptr<Face>> faces;
     std::map<std::string, uint16_t> faceByPath;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
+    // FontFileOf's answers: the scene's text rebakes when its font is another pointer, so a
+    // resource always gives the same file, read once.
+    std::map<std::string, FontPtr, std::less<>> files;
     bool fallbackRead = false;
     std::vector<uint16_t> fallback;
     std::unordered_set<char32_t> reportedMissing;
@@ -710,12 +713,13 @@ const Font* TextSystem::LoadFont(std::string_view resource) {
 }
 
 FontPtr TextSystem::FontFileOf(std::string_view resource) {
+    if (auto it = impl_->files.find(resource); it != impl_->files.end()) return it->second;
     const Font* font = impl_->LoadFont(resource);
     if (!font) return nullptr;
     auto file = std::make_shared<FontFile>();
     file->name = std::string(resource);
     file->bytes = ReadFile(impl_->faces[font->regular[0]]->path);
-    return file;
+    return impl_->files.emplace(std::string(resource), std::move(file)).first->second;
 }
 
 const TextLayout& TextSystem::Layout(std::string_view text, const TextStyle& style, float width) {

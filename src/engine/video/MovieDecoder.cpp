@@ -114,6 +114,10 @@ double MovieDecoder::Duration() const {
     return codec ? codec->Duration() : 0;
 }
 
+void MovieDecoder::Prepare() {
+    Load();
+}
+
 ClipPtr MovieDecoder::DecodeSound(const std::string& path, std::string& error,
                                   const std::atomic<bool>* cancel) {
     std::unique_ptr<MovieCodec> c(NewCodecOrNull(&error));

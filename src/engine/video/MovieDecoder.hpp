@@ -48,6 +48,9 @@ public:
     // (null, empty error) as soon as `cancel` is set.
     static ClipPtr DecodeSound(const std::string& path, std::string& error,
                                const std::atomic<bool>* cancel = nullptr);
+    // Loads the decoding module now, if no one has yet: the first Open otherwise does. Loading
+    // maps FFmpeg's libraries, tens of milliseconds during which no other thread can start one.
+    static void Prepare();
 
 private:
     std::unique_ptr<MovieCodec> codec;

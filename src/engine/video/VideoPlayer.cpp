@@ -338,6 +338,10 @@ private:
         {
             std::lock_guard lock(worker->m);
             worker->stop = true;
+            // Its frames go now, not when its thread gets round to ending: a movie replacing
+            // another would otherwise hold both queues at once.
+            worker->queue.clear();
+            worker->pool.clear();
         }
         worker->cv.notify_all();
         if (worker->thread.joinable()) retiring.push_back(std::move(worker));

@@ -359,6 +359,29 @@ TEST_F(HeadlessEngine, BakesTheScenesTextWithItsTextSystem) {
     EXPECT_EQ(loose.Glyphs()->Pixels(), plain->rgba);
 }
 
+// Whoever writes the scene's text asks for its font every frame (the score board does): the same
+// resource must give the same file, or the text is baked and uploaded again each frame.
+TEST_F(HeadlessEngine, SceneTextAskedForItsFontEachFrameIsBakedOnce) {
+    FontPtr first = engine->text.FontFileOf("font/Oswald-Medium");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(engine->text.FontFileOf("font/Oswald-Medium"), first);
+    EXPECT_EQ(engine->text.FontFileOf("font/Nothing"), nullptr);
+
+    Text3D& score = engine->scene.Create("score").Text();
+    score.text = "20";
+    score.fontSize = 48;
+    const Camera& eye = engine->scene.Create("eye").AddCamera();
+    score.font = engine->text.FontFileOf("font/Oswald-Medium");
+    CollectDraws(engine->scene, eye);
+    ASSERT_TRUE(score.Glyphs());
+    const std::uint64_t baked = score.Glyphs()->Revision();
+    for (int frame = 0; frame < 3; ++frame) {
+        score.font = engine->text.FontFileOf("font/Oswald-Medium");
+        CollectDraws(engine->scene, eye);
+    }
+    EXPECT_EQ(score.Glyphs()->Revision(), baked);
+}
+
 TEST_F(HeadlessEngine, PacesToTheTargetRateBySleeping) {
     engine->targetFps = 30;
     Recorder host;
