@@ -6,6 +6,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Autoplay.hpp"
 #include "game/Game.hpp"
 #include "game/Language.hpp"
 #include "game/Media.hpp"
@@ -102,6 +103,8 @@ void Game::InitialiseRest() {
 }
 
 void Game::StartTourFromArgs(const std::vector<std::string>& args) {
+    if (const std::optional<AutoplayArgs> a = Autoplay::FromArgs(args))
+        engine.sequences.Start(Flatten(autoplay->Play(a->battles, a->seed)));
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-zolvashots" && i + 1 < args.size()) {
             engine.fullScaleHeld = true;  // the tours' pictures must not follow the machine's speed

@@ -2,6 +2,7 @@
 
 #include "bar/Bar.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Autoplay.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/Media.hpp"
 #include "game/Save.hpp"
@@ -41,7 +42,8 @@ Game::Game(Engine& e)
       dialogue(std::make_unique<Dialogue>(*this)),
       presentation(std::make_unique<Presentation>(*this)),
       languages(std::make_unique<Languages>(*this)),
-      tours(std::make_unique<Tours>(*this)) {
+      tours(std::make_unique<Tours>(*this)),
+      autoplay(std::make_unique<Autoplay>(*this)) {
     RegisterStage(stage);
 }
 

@@ -26,6 +26,7 @@
 
 namespace zolva {
 
+class Autoplay;
 class Dialogue;
 class Fam;
 class Languages;
@@ -87,6 +88,7 @@ public:
     const std::unique_ptr<Presentation> presentation;
     const std::unique_ptr<Languages> languages;
     const std::unique_ptr<Tours> tours;
+    const std::unique_ptr<Autoplay> autoplay;
 
     // The translation of a text key in the current language (see Languages::T); the screens and
     // the stage's commands ask for texts all the time.

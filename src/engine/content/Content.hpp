@@ -46,6 +46,11 @@ struct FontFiles {
     std::vector<std::string> italic;   // tried first for italic text
 };
 
+// How many loads the door keeps, by kind (failures included).
+struct ContentCounts {
+    size_t textures = 0, models = 0, shaders = 0, clips = 0, fonts = 0;
+};
+
 class Content {
 public:
     explicit Content(std::string folder);
@@ -97,6 +102,9 @@ public:
 
     // Forgets every cached load, so changed files are read again.
     void Clear();
+    ContentCounts Counts() const {
+        return {textures.size(), models.size(), shaders.size(), clips.size(), fonts.size()};
+    }
 
 private:
     template <class T>
