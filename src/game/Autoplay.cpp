@@ -113,6 +113,8 @@ CacheSizes Autoplay::Caches() const {
     c.shaders = content.shaders;
     c.clips = content.clips;
     c.fonts = content.fonts;
+    c.textureBytes = content.textureBytes;
+    c.clipBytes = content.clipBytes;
     c.layouts = e.text.CachedLayouts();
     c.glyphs = e.text.CachedGlyphs();
     c.pages = e.text.Pages().size();
@@ -120,7 +122,7 @@ CacheSizes Autoplay::Caches() const {
     c.players = e.PlayerCount();
     c.sequences = e.sequences.Count();
     c.objects = CountObjects(e.scene.Root());
-    c.art = game_.art.size();
+    c.evicted = content.evicted;
     c.images = game_.dialogue->Images().size();
     return c;
 }
@@ -173,14 +175,16 @@ void Autoplay::Report() {
             " changes=" + std::to_string(changes_) + " souls=" + std::to_string(souls_) +
             " refused=" + std::to_string(refused_) + " visits=" + std::to_string(visits_) +
             " talks=" + std::to_string(talks_) + " errors=" + std::to_string(errors_) +
-            " rss_mb=" + Fixed(ResidentMb(), 1) + " textures=" + std::to_string(c.textures) +
-            " models=" + std::to_string(c.models) + " shaders=" + std::to_string(c.shaders) +
-            " clips=" + std::to_string(c.clips) + " fonts=" + std::to_string(c.fonts) +
-            " layouts=" + std::to_string(c.layouts) + " glyphs=" + std::to_string(c.glyphs) +
-            " pages=" + std::to_string(c.pages) + " movies=" + std::to_string(c.movies) +
-            " players=" + std::to_string(c.players) + " sequences=" + std::to_string(c.sequences) +
-            " objects=" + std::to_string(c.objects) + " art=" + std::to_string(c.art) + " images=" +
-            std::to_string(c.images) + " frame_ms_p50=" + Fixed(p50, 2) + " frame_ms_p99=" + Fixed(p99, 2));
+            " rss_mb=" + Fixed(ResidentMb(), 1) + " textures=" + std::to_string(c.textures) + " texture_mb=" +
+            Fixed(double(c.textureBytes) / (1024.0 * 1024.0), 1) + " models=" + std::to_string(c.models) +
+            " shaders=" + std::to_string(c.shaders) + " clips=" + std::to_string(c.clips) +
+            " clip_mb=" + Fixed(double(c.clipBytes) / (1024.0 * 1024.0), 1) +
+            " fonts=" + std::to_string(c.fonts) + " layouts=" + std::to_string(c.layouts) +
+            " glyphs=" + std::to_string(c.glyphs) + " pages=" + std::to_string(c.pages) +
+            " movies=" + std::to_string(c.movies) + " players=" + std::to_string(c.players) +
+            " sequences=" + std::to_string(c.sequences) + " objects=" + std::to_string(c.objects) +
+            " evicted=" + std::to_string(c.evicted) + " images=" + std::to_string(c.images) +
+            " frame_ms_p50=" + Fixed(p50, 2) + " frame_ms_p99=" + Fixed(p99, 2));
 }
 
 void Autoplay::CountBattle() {

@@ -25,10 +25,12 @@ struct AutoplayArgs {
 // The sizes of the game's own caches, as the report lines print them.
 struct CacheSizes {
     size_t textures = 0, models = 0, shaders = 0, clips = 0, fonts = 0;  // the content door
-    size_t layouts = 0, glyphs = 0, pages = 0;                           // the text system
-    size_t movies = 0, players = 0;                                      // video
-    size_t sequences = 0, objects = 0;                                   // scheduler, scene
-    size_t art = 0, images = 0;  // the GUI's and the scripts' pictures
+    size_t textureBytes = 0, clipBytes = 0;
+    size_t layouts = 0, glyphs = 0, pages = 0;  // the text system
+    size_t movies = 0, players = 0;             // video
+    size_t sequences = 0, objects = 0;          // scheduler, scene
+    size_t evicted = 0;                         // pictures and clips forgotten over the budgets
+    size_t images = 0;                          // the scripts' pictures
 };
 
 class Autoplay {

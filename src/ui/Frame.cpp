@@ -167,10 +167,8 @@ void Game::DrawGui(Gui& gui) {
 }
 
 TexturePtr Game::Art(const std::string& name) {
-    if (auto it = art.find(name); it != art.end()) return it->second;
-    TexturePtr t = engine.content.Texture(name);
-    art.emplace(name, t);
-    return t;
+    // No copy here: the door keeps what is off the screen only within its spare budget.
+    return engine.content.Texture(name);
 }
 
 void Game::Pic(Rect r, const std::string& name, Color tint, ScaleMode mode) {

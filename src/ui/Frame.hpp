@@ -20,15 +20,14 @@ namespace zolva {
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 struct FrameState {
-    float scale = 1;                        // pixels per canvas unit: screen height / 900, set every pass
-    float width = 1600;                     // canvas width in units
-    float left = 0;                         // where the centred 1600-unit group starts on the canvas
-    bool stylesMade = false;                // the styles below are made on the first pass
-    TextStyle label;                        // every label: word wrap on, markup off
-    TextStyle blank;                        // invisible buttons
-    TextStyle speech;                       // `label` with markup on
-    std::map<std::string, TexturePtr> art;  // textures by path; a missing one is kept as null
-    Vec2 hovered{0, 0};                     // centre of the button that last played its focus sound
+    float scale = 1;          // pixels per canvas unit: screen height / 900, set every pass
+    float width = 1600;       // canvas width in units
+    float left = 0;           // where the centred 1600-unit group starts on the canvas
+    bool stylesMade = false;  // the styles below are made on the first pass
+    TextStyle label;          // every label: word wrap on, markup off
+    TextStyle blank;          // invisible buttons
+    TextStyle speech;         // `label` with markup on
+    Vec2 hovered{0, 0};       // centre of the button that last played its focus sound
     // The texture each video player's picture is copied into, by player. An entry not followed
     // between two repaints goes at the second: players are replaced (a stuck clip loads into a
     // new one), and a kept entry would hold its texture for good and could meet a new player at

@@ -460,7 +460,7 @@ TEST(Present, NoiseTilesWithAFreshOffsetEachPass) {
 TEST(Present, PlacedImagesSitRotateAndFadeIn) {
     Show w;
     w.Picture("img/wide", 8, 4);
-    w.game.dialogue->SetImage("wide", w.game.art["img/wide"]);
+    w.game.dialogue->SetImage("wide", w.game.Art("img/wide"));
     w.Skip(10);
     w.game.Present(Cmd("ShowScreenImage", "wide", 2, 0, false, {25, 50, 20, 30}));
     w.game.Present(Cmd("ShowScreenImage", "missing", 0, 0, false, {25, 50, 20, 30}));
