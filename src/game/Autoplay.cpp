@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #if defined(__linux__) || defined(__APPLE__)
 #include <sys/resource.h>
 #include <unistd.h>
@@ -79,6 +82,11 @@ Autoplay::~Autoplay() {
 }
 
 double Autoplay::ResidentMb() {
+#ifdef __GLIBC__
+    // Free pages the allocator still keeps go back first, so the figure is what the game holds
+    // rather than how the heap happened to lie at that moment.
+    malloc_trim(0);
+#endif
 #ifdef __linux__
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;

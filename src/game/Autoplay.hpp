@@ -53,7 +53,8 @@ public:
     int Errors() const { return errors_; }
     CacheSizes Caches() const;
 
-    // Resident and peak resident memory of the process in megabytes; 0 where it cannot be read.
+    // Resident memory (after handing free heap pages back) and peak resident memory of the process
+    // in megabytes; 0 where it cannot be read.
     static double ResidentMb();
     static double PeakMb();
     // The p-th percentile (0..100) of `values`, which it reorders; 0 for none.
