@@ -25,6 +25,11 @@ const Switch kSwitches[] = {
     {"-zolvatour", 2, "DIR NAMES", "the script tour over the comma-separated script NAMES"},
     {"--quit-after-tour", 0, "",
      "quit after the tours' final line: exit 0 when it counted no errors, else 1"},
+    {"--autoplay", 1, "N",
+     "play N battles (1 or more) by itself from a new game, searches, game overs and new games "
+     "included; a line of memory, cache sizes and frame times every 10 battles, then \"autoplay done "
+     "battles=N errors=E peak_mb=M\" and quit: exit 0 when no error was logged, else 1"},
+    {"--autoplay-seed", 1, "S", "the seed of --autoplay's choices (default 1)"},
     {"--boot-marks", 0, "",
      "the start-up yardstick: boot notice, straight to the title, then the first battle; prints "
      "the clock and peak memory at each first frame and the battle's worst frame, then quits"},
@@ -103,6 +108,16 @@ bool Parse(std::span<const std::string> args, Options& o, std::string& error) {
                     std::string(v) + "\"\n" + Usage(*s);
             return false;
         }
+        if (a == "--autoplay" && !Whole(v, 1, INT_MAX, o.autoplay)) {
+            error = "zolva: --autoplay takes a whole number from 1 to " + std::to_string(INT_MAX) +
+                    ", not \"" + std::string(v) + "\"\n" + Usage(*s);
+            return false;
+        }
+        if (a == "--autoplay-seed" && !Whole(v, 0, INT_MAX, o.autoplaySeed)) {
+            error = "zolva: --autoplay-seed takes a whole number from 0 to " + std::to_string(INT_MAX) +
+                    ", not \"" + std::string(v) + "\"\n" + Usage(*s);
+            return false;
+        }
         if (a == "--size") {
             const size_t x = v.find('x');
             int w = 0, h = 0;
@@ -125,7 +140,7 @@ bool Parse(std::span<const std::string> args, Options& o, std::string& error) {
         o.version |= a == "--version";
         o.quitAfterTour |= a == "--quit-after-tour";
         o.bootMarks |= a == "--boot-marks";
-        i += s->values;  // the tours read their values from System().args at start-up
+        i += s->values;  // the tours and the autoplay read their values from System().args at start-up
     }
     return true;
 }

@@ -29,7 +29,8 @@ struct Options {
     bool headless = false, fast = false, summary = false, fullscreen = false, checkContent = false;
     bool frameStats = false, help = false, version = false, quitAfterTour = false, bootMarks = false;
     int frames = -1, width = 1280, height = 720;
-    std::string content, data;  // empty: not given
+    int autoplay = 0, autoplaySeed = 1;  // 0: no autoplay
+    std::string content, data;           // empty: not given
 };
 
 // The largest window side --size accepts: beyond it no GL driver makes a framebuffer.

@@ -20,6 +20,7 @@
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Autoplay.hpp"
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Host.hpp"
@@ -178,6 +179,8 @@ int main(int argc, char** argv) {
         if (host.failed) return 1;
         zolva::LogInfo("ZOLVA quit after " + std::to_string(ran) + " frames");
         if (o.frameStats) std::printf("%s\n", stats.Summary().c_str());
+        // The autoplay quits by itself; cut short or with errors logged, it fails the run.
+        if (game.autoplay->Started() && (game.autoplay->Errors() > 0 || !game.autoplay->Done())) return 1;
         if (o.quitAfterTour && (tourFailed || game.tours->Running() > 0)) {
             if (game.tours->Running() > 0) zolva::LogError("the tour did not reach its final line");
             return 1;

@@ -7,6 +7,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/System.hpp"
+#include "game/Autoplay.hpp"
 #include "game/Boot.hpp"
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
@@ -97,6 +98,8 @@ void Startup::InitialiseRest() {
 }
 
 void Startup::StartTourFromArgs(const std::vector<std::string>& args) {
+    if (const std::optional<AutoplayArgs> a = Autoplay::FromArgs(args))
+        game_.engine.sequences.Start(Flatten(game_.autoplay->Play(a->battles, a->seed)));
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-zolvashots" && i + 1 < args.size()) {
             game_.engine.fullScaleHeld = true;  // the tours' pictures must not follow the machine's speed

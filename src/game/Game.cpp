@@ -3,6 +3,7 @@
 #include "bar/Bar.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Log.hpp"
+#include "game/Autoplay.hpp"
 #include "game/Boot.hpp"
 #include "game/Flows.hpp"
 #include "game/FrameStep.hpp"
@@ -56,7 +57,8 @@ Game::Game(Engine& e)
       collection(std::make_unique<Collection>(*this)),
       notes(std::make_unique<Notes>(*this)),
       titleScreens(std::make_unique<TitleScreens>(*this)),
-      tours(std::make_unique<Tours>(*this)) {
+      tours(std::make_unique<Tours>(*this)),
+      autoplay(std::make_unique<Autoplay>(*this)) {
     ui->SetSound([this](const std::string& name) { media->Sound(name); });
     RegisterStage(stage);
 }

@@ -29,6 +29,7 @@
 
 namespace zolva {
 
+class Autoplay;
 class Bar;
 class Collection;
 class Dialogue;
@@ -117,6 +118,7 @@ public:
     const std::unique_ptr<Notes> notes;
     const std::unique_ptr<TitleScreens> titleScreens;
     const std::unique_ptr<Tours> tours;
+    const std::unique_ptr<Autoplay> autoplay;
 
     // The translation of a text key in the current language (see Languages::T); the screens and
     // the stage's commands ask for texts all the time.

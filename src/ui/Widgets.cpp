@@ -48,10 +48,7 @@ void Widgets::BeginPass(int screenW, int screenH, const Font* body, const std::s
 }
 
 TexturePtr Widgets::Art(const std::string& name) {
-    if (auto it = art_.find(name); it != art_.end()) return it->second;
-    TexturePtr t = content_.Texture(name);
-    art_.emplace(name, t);
-    return t;
+    return content_.Texture(name);
 }
 
 void Widgets::Pic(Rect r, const std::string& name, Color tint, ScaleMode mode) {

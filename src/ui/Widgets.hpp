@@ -52,12 +52,9 @@ public:
     Rect Canvas() const { return Rect{0, 0, width_, CanvasHeight}; }
     Rect Group() const { return Rect{left_, 0, GroupWidth, CanvasHeight}; }
 
-    // The texture at `name`, loaded once and cached (missing ones too).
+    // The texture at `name` from the content door, which keeps what is off the screen only within
+    // its spare budget (so no copy is kept here).
     TexturePtr Art(const std::string& name);
-    // Puts `t` in the picture cache under `name` (null: known to be missing); drops the cache.
-    void SetArt(const std::string& name, TexturePtr t) { art_[name] = std::move(t); }
-    void ForgetArt() { art_.clear(); }
-    bool ArtCached(const std::string& name) const { return art_.count(name) != 0; }
 
     // "ui/" + name into `r`, tinted on top of the colour multiplier.
     void Pic(Rect r, const std::string& name, Color tint = Color(1),
@@ -159,7 +156,6 @@ private:
     TextStyle label_;   // every label: word wrap on, markup off
     TextStyle speech_;  // `label_` with markup on
     std::string headFont_;
-    std::map<std::string, TexturePtr> art_;  // textures by path; a missing one is kept as null
     Vec2 hovered_{0, 0};
 
     struct FollowedVideo {

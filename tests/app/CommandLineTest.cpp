@@ -37,6 +37,9 @@ TEST(CommandLine, RefusesValuesOutOfRangeWithTheSwitchsUsage) {
         {{"--size", "x720"}, "not \"x720\"", size},
         {{"--headless", "--frames"}, "--frames needs 1 value(s)", frames},
         {{"-zolvatour", "DIR"}, "-zolvatour needs 2 value(s)", "usage: zolva -zolvatour DIR NAMES"},
+        {{"--autoplay", "0"}, "not \"0\"", "usage: zolva --autoplay N"},
+        {{"--autoplay", "ten"}, "not \"ten\"", "usage: zolva --autoplay N"},
+        {{"--autoplay", "5", "--autoplay-seed", "-3"}, "not \"-3\"", "usage: zolva --autoplay-seed S"},
     };
     for (const Refused& c : cases) {
         Options o;

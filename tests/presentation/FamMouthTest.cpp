@@ -151,7 +151,6 @@ TEST(FamMouth, ThePlainPictureWhenAMouthCannotBeDrawn) {
          [](Talking& w) {
              for (const auto& m : kMouths)
                  std::filesystem::remove(w.dir / "mouth" / (std::string(m.name) + ".png"));
-             w.game.ui->ForgetArt();
              w.engine.content.Clear();
          }},
         {"its tops are empty",

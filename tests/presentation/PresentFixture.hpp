@@ -179,11 +179,11 @@ struct Show {
             if (!q.texture) out.push_back(q);
         return out;
     }
-    // A plain picture put in the art cache under `name`, for images the shipped content lacks.
+    // A plain picture served under `name`, for images the shipped content lacks.
     TexturePtr Picture(const std::string& name, int w = 4, int h = 4) {
         auto t = std::make_shared<Texture>(w, h);
         t->name = name;
-        game.ui->SetArt(name, t);
+        game.engine.content.PutTexture(name, t);
         return t;
     }
 };

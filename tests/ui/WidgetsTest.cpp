@@ -111,8 +111,8 @@ TEST(Brush, ItsTextSitsThreeUnitsAboveTheBoxCentre) {
 
 TEST(Brush, WithoutItsImagesItIsAnInvisibleButtonWithText) {
     Rig r;
-    r.game.ui->SetArt("ui/btn_on", nullptr);
-    r.game.ui->SetArt("ui/btn_off", nullptr);
+    r.engine.content.PutTexture("ui/btn_on", nullptr);
+    r.engine.content.PutTexture("ui/btn_off", nullptr);
     bool result = false;
     auto draw = [&] { result = r.game.ui->Brush(kButton, "Go", false, true, 26, false); };
     r.Repaint(kInside, draw);
@@ -266,9 +266,9 @@ TEST(Number, DigitImagesOverlapByATenthAndCentreOnTheirSum) {
     for (const Case& c : cases) {
         Rig r;
         for (const char* name : {"ui/n1", "ui/n2", "ui/p1", "ui/p2"})
-            r.game.ui->SetArt(name, image(name, 10, 20));
-        r.game.ui->SetArt("ui/n8", image("ui/n8", 40, 40));
-        r.game.ui->SetArt("ui/nx", nullptr);
+            r.engine.content.PutTexture(name, image(name, 10, 20));
+        r.engine.content.PutTexture("ui/n8", image("ui/n8", 40, 40));
+        r.engine.content.PutTexture("ui/nx", nullptr);
         r.Repaint(kOutside, [&] { r.game.ui->Number(800, 100, 40, c.digits, c.pink); });
         std::vector<GuiQuad> images;
         for (const GuiQuad& q : r.list.quads)
@@ -416,7 +416,10 @@ TEST(Fade, BlackOrWhiteOverTheRectangleOnceVisible) {
 TEST(Art, AMissingImageIsAskedForOnceAndDrawsNothing) {
     Rig r;
     EXPECT_EQ(r.game.ui->Art("ui/no_such_image"), nullptr);
-    EXPECT_EQ(r.game.ui->ArtCached("ui/no_such_image"), 1u);
+    // The door keeps the failure: asking again loads nothing more.
+    const size_t kept = r.engine.content.Counts().textures;
+    EXPECT_EQ(r.game.ui->Art("ui/no_such_image"), nullptr);
+    EXPECT_EQ(r.engine.content.Counts().textures, kept);
     r.Repaint(kOutside, [&] {
         r.game.ui->Pic({0, 0, 100, 100}, "no_such_image");
         r.game.ui->Panel9({0, 0, 100, 100});

@@ -130,6 +130,13 @@ public:
             alDeleteBuffers(1, &it->second.buffer);  // an old clip that lived at the same address
             buffers.erase(it);
         }
+        // Buffers of clips that are gone (the content door forgets clips nobody plays) hold their
+        // samples in the library until deleted: one buffer per clip alive, not per clip ever played.
+        std::erase_if(buffers, [](auto& entry) {
+            if (!entry.second.clip.expired()) return false;
+            alDeleteBuffers(1, &entry.second.buffer);
+            return true;
+        });
         ALuint b = 0;
         alGenBuffers(1, &b);
         const ALenum format = clip->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;

@@ -4,6 +4,10 @@
 #include <stb_image_write.h>
 #include <tiny_gltf.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -164,6 +168,7 @@ T Content::Cached(std::map<std::string, Loaded<T>, std::less<>>& cache, const st
         load(loaded);
         it = cache.emplace(key, std::move(loaded)).first;
     }
+    it->second.asked = frame;
     Report(it->second.problem, problem, fresh);
     return it->second.value;
 }
@@ -187,13 +192,64 @@ TexturePtr Content::Texture(const std::string& name, ContentProblem* problem) {
     if (auto it = picturesDecoding.find(name); it != picturesDecoding.end()) {
         Loaded<TexturePtr> done = it->second.get();
         picturesDecoding.erase(it);
-        const auto& kept = textures.insert_or_assign(name, std::move(done)).first->second;
+        auto& kept = textures.insert_or_assign(name, std::move(done)).first->second;
+        kept.asked = frame;
         Report(kept.problem, problem, true);
-        return kept.value;
+        TexturePtr value = kept.value;
+        Trim(textures, spareTextureBytes, value, [](const zolva::Texture& t) { return PictureBytes(t); });
+        return value;
     }
-    return Cached(textures, name, problem, [&](Loaded<TexturePtr>& load) {
+    const size_t before = textures.size();
+    TexturePtr value = Cached(textures, name, problem, [&](Loaded<TexturePtr>& load) {
         if (auto bytes = ReadBytes(name + ".png", load.problem)) load = DecodePicture(*bytes, name);
     });
+    if (textures.size() != before)
+        Trim(textures, spareTextureBytes, value, [](const zolva::Texture& t) { return PictureBytes(t); });
+    return value;
+}
+
+void Content::PutTexture(const std::string& name, TexturePtr picture) {
+    picturesDecoding.erase(name);
+    Loaded<TexturePtr>& kept = textures[name];
+    kept = {std::move(picture), {}, frame};
+}
+
+size_t Content::PictureBytes(const zolva::Texture& t) {
+    return size_t(t.Width()) * size_t(t.Height()) * 4;
+}
+
+size_t Content::ClipBytes(const AudioClip& c) {
+    return c.samples.size() * sizeof(std::int16_t);
+}
+
+template <class T, class Bytes>
+void Content::Trim(std::map<std::string, Loaded<T>, std::less<>>& cache, size_t spare, const T& keep,
+                   Bytes bytes) {
+    using Entry = typename std::map<std::string, Loaded<T>, std::less<>>::iterator;
+    std::vector<Entry> unheld;
+    size_t total = 0;
+    for (Entry it = cache.begin(); it != cache.end(); ++it) {
+        const T& v = it->second.value;
+        // The door's own reference is the only one: nothing shows or plays it now.
+        if (!v || v == keep || v.use_count() != 1 || it->second.asked + 1 >= frame) continue;
+        total += bytes(*v);
+        unheld.push_back(it);
+    }
+    if (total <= spare) return;
+    std::sort(unheld.begin(), unheld.end(),
+              [](Entry a, Entry b) { return a->second.asked < b->second.asked; });
+    for (Entry it : unheld) {
+        if (total <= spare) break;
+        total -= bytes(*it->second.value);
+        cache.erase(it);
+        ++evicted;
+    }
+#ifdef __GLIBC__
+    // The forgotten pixels and samples were large blocks amid the heap, which the allocator keeps
+    // once its mmap threshold has risen; handing their pages back keeps the process's size with
+    // what it holds instead of what it once held.
+    malloc_trim(0);
+#endif
 }
 
 void Content::Prefetch(const std::vector<std::string>& names) {
@@ -259,10 +315,21 @@ ShaderPtr Content::Shader(const std::string& name, ContentProblem* problem) {
     });
 }
 
+ContentCounts Content::Counts() const {
+    ContentCounts c{textures.size(), models.size(), shaders.size(), clips.size(), fonts.size()};
+    c.evicted = evicted;
+    for (const auto& [name, t] : textures)
+        if (t.value) c.textureBytes += size_t(t.value->Width()) * size_t(t.value->Height()) * 4;
+    for (const auto& [name, clip] : clips)
+        if (clip.value) c.clipBytes += clip.value->samples.size() * sizeof(std::int16_t);
+    return c;
+}
+
 ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
     // A clip ClipSoon is decoding is waited for rather than decoded twice.
     if (auto it = decoding.find(name); it != decoding.end()) return TakeDecoded(it, problem);
-    return Cached(clips, name, problem, [&](Loaded<ClipPtr>& load) {
+    const size_t before = clips.size();
+    ClipPtr value = Cached(clips, name, problem, [&](Loaded<ClipPtr>& load) {
         load.problem = {Kind::Missing, name + ".ogg", {}};
         for (const char* ext : {".ogg", ".wav"}) {
             ContentProblem found;
@@ -278,15 +345,21 @@ ClipPtr Content::Clip(const std::string& name, ContentProblem* problem) {
             break;
         }
     });
+    if (clips.size() != before)
+        Trim(clips, spareClipBytes, value, [](const AudioClip& c) { return ClipBytes(c); });
+    return value;
 }
 
 ClipPtr Content::TakeDecoded(Decoding::iterator it, ContentProblem* problem) {
     Loaded<ClipPtr> done = it->second.get();
     const std::string name = it->first;
     decoding.erase(it);
-    const auto& kept = clips.insert_or_assign(name, std::move(done)).first->second;
+    auto& kept = clips.insert_or_assign(name, std::move(done)).first->second;
+    kept.asked = frame;
     Report(kept.problem, problem, true);  // as a fresh load: the one report of a broken file
-    return kept.value;
+    ClipPtr value = kept.value;
+    Trim(clips, spareClipBytes, value, [](const AudioClip& c) { return ClipBytes(c); });
+    return value;
 }
 
 ClipPtr Content::ClipSoon(const std::string& name, bool& pending, ContentProblem* problem) {

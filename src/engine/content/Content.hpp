@@ -1,5 +1,10 @@
 #pragma once
 // The content door: every resource the game loads by name comes through here, from one folder.
+// Pictures and sound clips that nobody outside the door holds and nobody asked for in this frame or
+// the one before (what is on screen is asked for every frame) are kept for reuse only up to a spare
+// budget each (`spareTextureBytes`, `spareClipBytes`); past it, the ones asked for longest ago are
+// forgotten, so a long session holds what is in use plus the budgets, not everything it ever
+// showed or played. Models, shaders and fonts are few and kept.
 // Names carry their folder and no extension:
 //   "rules", "Text/text_en"   JSON text (NAME.json) and the records read from it
 //   "ui/btn_on", "tex/wood"   PNG textures
@@ -48,6 +53,13 @@ struct FontFiles {
     std::vector<std::string> italic;   // tried first for italic text
 };
 
+// How many loads the door keeps, by kind (failures included).
+struct ContentCounts {
+    size_t textures = 0, models = 0, shaders = 0, clips = 0, fonts = 0;
+    size_t textureBytes = 0, clipBytes = 0;  // the pixels (or the driver's copy) and the samples
+    size_t evicted = 0;                      // pictures and clips forgotten over the spare budgets
+};
+
 class Content {
 public:
     explicit Content(std::string folder);
@@ -89,6 +101,9 @@ public:
     std::optional<T> Read(const std::string& name, ContentProblem& problem);
 
     TexturePtr Texture(const std::string& name, ContentProblem* problem = nullptr);
+    // Serves `picture` under `name` from now on, as though it had been loaded (a picture the
+    // program makes); it is kept and forgotten as the loaded ones are.
+    void PutTexture(const std::string& name, TexturePtr picture);
     // With `decodeOnWorkers`, reads the pictures named and decodes them on a few worker threads;
     // Texture then takes each as it is done (waiting only for one not yet decoded).
     void Prefetch(const std::vector<std::string>& names);
@@ -115,12 +130,23 @@ public:
 
     // Forgets every cached load, so changed files are read again.
     void Clear();
+    // Bytes of pictures (4 a pixel, whether the pixels are here or in the driver) and of decoded
+    // samples kept for reuse while nobody else holds them. 112 MB of pictures holds every frame of
+    // the hands' gestures (about 100 MB) with the cards and drinks, so a gesture is not decoded
+    // again each time; the content's pictures come to about 320 MB in all. 32 MB of samples is
+    // about three minutes of stereo sound at 44.1 kHz.
+    size_t spareTextureBytes = size_t(112) << 20;
+    size_t spareClipBytes = size_t(32) << 20;
+    // The engine's frame count moves on (for what was asked for lately).
+    void NextFrame() { ++frame; }
+    ContentCounts Counts() const;
 
 private:
     template <class T>
     struct Loaded {
         T value;
         ContentProblem problem;
+        uint64_t asked = 0;  // the frame it was last asked for in
     };
     struct FontTable;
 
@@ -141,6 +167,14 @@ private:
     ClipPtr TakeDecoded(Decoding::iterator it, ContentProblem* problem);
     std::map<std::string, Loaded<FontPtr>, std::less<>> fonts;
     std::shared_ptr<FontTable> fontTable;
+    uint64_t frame = 0;
+    size_t evicted = 0;
+    // Forgets the entries of `cache` nobody else holds, longest unasked first, until their bytes
+    // are within `spare`; `keep` (just loaded) stays whatever its size.
+    template <class T, class Bytes>
+    void Trim(std::map<std::string, Loaded<T>, std::less<>>& cache, size_t spare, const T& keep, Bytes bytes);
+    static size_t PictureBytes(const zolva::Texture& t);
+    static size_t ClipBytes(const AudioClip& c);
 
     // Reads a file found inside the folder; a refused, missing or unreadable one fills `problem`.
     std::optional<std::string> ReadBytes(const std::string& file, ContentProblem& problem);

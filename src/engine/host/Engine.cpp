@@ -220,6 +220,7 @@ bool Engine::Frame(FrameHost& host) {
 
     const double workFrom = backend->Now();
     const double cpuFrom = frameStats ? ThreadCpuSeconds() : 0;
+    content.NextFrame();
     UpdateMedia();
     host.Tick();
     sequences.Step(realTime);

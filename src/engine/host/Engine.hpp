@@ -94,6 +94,9 @@ public:
     const TexturePtr& ShowMovie(std::string_view name, bool loop = false);
     // The player behind a movie being shown (to pause it or read its frame), or null.
     IVideoPlayer* MoviePlayer(std::string_view name);
+    // Movies on show, and video players alive (on show, resting for reuse, or held elsewhere).
+    size_t MovieCount() const { return movies.size(); }
+    size_t PlayerCount() const { return players.size(); }
 
     // Target frame rate (30 or 60; others are clamped to 1..240); the loop sleeps to keep it when
     // `paced`, and otherwise runs frames back to back.

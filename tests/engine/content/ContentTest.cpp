@@ -538,3 +538,75 @@ TEST_F(ContentFolder, ShadersIncludeOtherShaderFiles) {
 
 }  // namespace
 }  // namespace zolva
+
+namespace zolva {
+namespace {
+
+// Pictures nobody holds beyond the spare budget go, longest unasked first; held ones, ones asked
+// for in this frame or the one before, and the one just loaded stay.
+TEST_F(ContentFolder, PicturesOffTheScreenAreKeptOnlyWithinTheSpareBudget) {
+    const std::vector<std::uint8_t> px(16 * 16 * 4, 200);
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
+        ASSERT_TRUE(WritePng(dir + "/tex/" + name + ".png", 16, 16, px.data()));
+    Content& c = content();
+    c.spareTextureBytes = 2 * 16 * 16 * 4;
+    auto nextFrames = [&] {
+        c.NextFrame();
+        c.NextFrame();
+    };
+
+    // All asked for in one frame: on screen together, none goes however many there are.
+    std::weak_ptr<Texture> a = c.Texture("tex/a");
+    c.Texture("tex/b");
+    c.Texture("tex/c");
+    c.Texture("tex/d");
+    EXPECT_EQ(c.Counts().textures, 4u);
+    EXPECT_EQ(c.Counts().evicted, 0u);
+
+    nextFrames();
+    c.Texture("tex/b");  // asked again: the newest of the four
+    nextFrames();
+    TexturePtr held = c.Texture("tex/e");
+    // a, c and d lie unheld beyond the budget of two: the two asked longest ago go, b stays.
+    EXPECT_EQ(c.Counts().evicted, 2u);
+    EXPECT_EQ(c.Counts().textures, 3u);
+    EXPECT_TRUE(a.expired());
+
+    nextFrames();
+    c.Texture("tex/f");
+    nextFrames();
+    c.Texture("tex/g");
+    // e is held outside the door, so it stays whatever its age; b and d or f go down to the budget.
+    EXPECT_EQ(c.Texture("tex/e"), held);
+    EXPECT_LE(c.Counts().textureBytes, c.spareTextureBytes + 2 * 16 * 16 * 4);
+
+    // A forgotten picture loads again as it was.
+    TexturePtr again = c.Texture("tex/a");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Width(), 16);
+    EXPECT_EQ(again->Pixel(3, 3), 0xc8c8c8c8u);
+}
+
+TEST_F(ContentFolder, ClipsNobodyPlaysGoPastTheirBudgetAndPlayingOnesStay) {
+    const std::string media = ZOLVA_TEST_MEDIA_DIR;
+    MakeDir(dir + "/snd");
+    for (const char* name : {"one", "two", "three"})
+        std::filesystem::copy_file(media + "/blip.wav", dir + "/snd/" + name + ".wav");
+    Content& c = content();
+    c.spareClipBytes = 0;
+    ClipPtr playing = c.Clip("snd/one");
+    std::weak_ptr<const AudioClip> done = c.Clip("snd/two");
+    c.NextFrame();
+    c.NextFrame();
+    ClipPtr next = c.Clip("snd/three");
+    EXPECT_TRUE(done.expired());
+    EXPECT_EQ(c.Counts().clips, 2u);
+    EXPECT_EQ(c.Clip("snd/one"), playing);
+    EXPECT_EQ(c.Clip("snd/three"), next);
+    ClipPtr back = c.Clip("snd/two");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->SampleCount(), playing->SampleCount());
+}
+
+}  // namespace
+}  // namespace zolva
