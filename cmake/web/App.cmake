@@ -27,9 +27,7 @@ function(zolva_web_app target)
     -sMINIFY_HTML=0
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--shell-file ${web}/shell.html"
-    # Movies are left out until the browser has a decoder for them.
     "SHELL:--preload-file ${content}@/content"
-    "SHELL:--exclude-file ${content}/mov"
     "SHELL:--preload-file ${icu_data}@/icu/${icu_name}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js" "${web}/shell.html")
 endfunction()

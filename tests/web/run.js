@@ -58,6 +58,12 @@ async function colourCount(browser, png) {
   return n;
 }
 
+// The opening movie after the notice, skipped by its button (top right).
+async function skipOpening(page) {
+  await page.mouse.click(1203, 37);
+  await new Promise((r) => setTimeout(r, 1500));
+}
+
 async function openGame(browser, url, lines) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 720 });
@@ -89,6 +95,7 @@ async function phone(browser, base) {
     await new Promise((r) => setTimeout(r, wait));
   };
   await tap(640, 400, 3000);  // the notice
+  await tap(1203, 37, 1500);  // the opening movie's Skip
   await tap(640, 518, 1000);  // Settings
   await tap(1026, 318, 500);  // the frame rate's option
   await tap(1080, 594, 0);    // Back: saves
@@ -163,6 +170,7 @@ async function main() {
     await page.mouse.click(640, 400);
     await new Promise((r) => setTimeout(r, 3000));
     await page.screenshot({ path: path.join(outDir, 'after-click.png') });
+    await skipOpening(page);
     const errors = lines.filter((l) => l.type === 'pageerror' || /^E |Aborted|RuntimeError/.test(l.text));
     check(errors.length === 0, 'no errors or aborts on the console' +
       (errors.length ? ':\n' + errors.map((l) => '    ' + l.text).join('\n') : ''));
@@ -211,6 +219,7 @@ async function main() {
       'the second tab is told the saves belong to the first');
     await third.page.mouse.click(640, 400);
     await new Promise((r) => setTimeout(r, 3000));
+    await skipOpening(third.page);
     await third.page.mouse.click(640, 518);
     await new Promise((r) => setTimeout(r, 1000));
     await third.page.mouse.click(1026, 318);

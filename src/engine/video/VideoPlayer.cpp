@@ -5,6 +5,9 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
@@ -18,6 +21,9 @@
 namespace zolva {
 
 namespace {
+
+// Every player's frames shown and dropped, for the page's measurements.
+std::atomic<long> shownTotal{0}, droppedTotal{0};
 
 // Decodes one movie ahead of the clock. On its own thread in the real player, stepped from Update
 // in the twin. Fields under `m` are shared with the main thread; the decoder state is not.
@@ -244,7 +250,10 @@ public:
                 const double clock = now - startAt;
                 bool first = true;
                 while (!w.queue.empty() && w.queue.front().time <= clock + 1e-6) {
-                    if (!first) ++dropped;  // only the last frame due is shown
+                    if (!first) {  // only the last frame due is shown
+                        ++dropped;
+                        ++droppedTotal;
+                    }
                     first = false;
                     Worker::Queued& q = w.queue.front();
                     if (q.lap != lap) {
@@ -315,6 +324,7 @@ private:
         std::swap(picture.rgba, q.rgba);
         if (!q.rgba.empty()) w.pool.push_back(std::move(q.rgba));
         frame = q.index;
+        ++shownTotal;
         lastShown = q.time;
         shown = true;
         ++version;
@@ -368,3 +378,13 @@ std::unique_ptr<IVideoPlayer> MakeVideoPlayer(const VideoOptions& options) {
 }
 
 }  // namespace zolva
+
+#ifdef __EMSCRIPTEN__
+// Read by the page's benchmark (tests/web/bench.js) around the seated bar.
+extern "C" EMSCRIPTEN_KEEPALIVE long zolva_video_shown() {
+    return zolva::shownTotal;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE long zolva_video_dropped() {
+    return zolva::droppedTotal;
+}
+#endif
