@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/Transfer.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
@@ -17,6 +18,13 @@ namespace zolva {
 namespace {
 
 constexpr int kShowdownEnding = 10;
+
+// The save's export and import buttons' last message, shown for a while under them.
+struct TransferNote {
+    std::string text;
+    double until = 0;
+};
+TransferNote transferNote;
 
 }  // namespace
 
@@ -96,6 +104,24 @@ void Game::DrawTitle() {
             run = std::make_unique<Run>(*data, nullptr, TickCount());
         });
     }
+
+    // The save as a file, out and in (a download and a file picker in a browser).
+    const auto note = [this](std::string text) { transferNote = {std::move(text), engine.RealTime() + 6}; };
+    const Rect out{1216, 200, 252, 48}, in{1216, 258, 252, 48};
+    Pic(out, "btn_line", Color(1, 1, 1, saved ? 1.0f : 0.4f));
+    Say(out, "Export Save", 21, saved ? Cream : Grey, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    if (HitFocus(out, saved)) note(transfer::Export(saves->ExportText(), "zolva-save.json").message);
+    Pic(in, "btn_line");
+    Say(in, "Import Save", 21, Cream, TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    if (HitFocus(in, true))
+        transfer::Import(
+            "zolva-save.json", Saves::kMaxSaveBytes,
+            [this, note](const std::string& path, const std::string& shown, const std::string& error) {
+                note(error.empty() ? saves->Import(path, shown) : "not imported: " + error);
+            });
+    if (engine.RealTime() < transferNote.until)
+        Say(Rect{868, 316, 600, 40}, transferNote.text, 19, Cream, TextAnchor::MiddleRight, FontStyle::Normal,
+            false);
 }
 
 Rect Game::Row(int slot, const std::string& name) {
