@@ -242,7 +242,8 @@ async function battle(browser, base, kind, measure) {
   }
   await shot('round-end');
   const changed = after ? Object.keys(after).filter((k) => JSON.stringify(after[k]) !== JSON.stringify(seat[k])) : [];
-  console.log('  changed in the save: ' + changed.map((k) => `${k} ${JSON.stringify(seat[k])} -> ${JSON.stringify(after[k])}`).join(', '));
+  check(changed.length > 0, 'the battle plays on by taps until the game saves again (' +
+    (changed.map((k) => `${k} ${JSON.stringify(seat[k])} -> ${JSON.stringify(after[k])}`).join(', ') || 'no change') + ')');
   const errors = lines.filter((l) => l.type === 'pageerror' || /^E |Aborted|RuntimeError/.test(l.text));
   check(errors.length === 0, 'no errors on the way' + (errors.length ? ':\n' + errors.map((l) => '    ' + l.text).join('\n') : ''));
   await context.close();
@@ -323,6 +324,24 @@ async function tour(browser, base) {
   const frames = lines.find((l) => /^ZOLVA quit after \d+ frames/.test(l.text));
   console.log(`  the tour took ${((end.t - t0) / 1000).toFixed(1)} s` + (frames ? ` (${frames.text})` : ''));
   check(/ errors=0 /.test(end.text + ' '), 'the tour ends with no errors (' + end.text + ')');
+  // The tab's memory after the whole tour: the WebAssembly heap, the JavaScript heap, and the
+  // resident size of the page's renderer process (the largest of this browser's renderers).
+  const memory = await page.evaluate(() => ({
+    wasm: Module.HEAP8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+  let rss = 0;
+  try {
+    const rows = require('child_process').execSync('ps -eo pid=,ppid=,rss=,args=').toString().split('\n')
+      .map((l) => l.trim().split(/\s+/)).filter((r) => r.length > 3);
+    const mine = new Set([String(browser.process().pid)]);
+    for (let grew = true; grew;) {
+      grew = false;
+      for (const r of rows) if (mine.has(r[1]) && !mine.has(r[0])) { mine.add(r[0]); grew = true; }
+    }
+    for (const r of rows)
+      if (mine.has(r[0]) && r.slice(3).join(' ').includes('--type=renderer')) rss = Math.max(rss, Number(r[2]));
+  } catch (e) { /* no ps here: left out */ }
+  console.log(`  memory after the tour: WebAssembly ${(memory.wasm / 1048576).toFixed(0)} MiB, JavaScript heap ` +
+    `${(memory.js / 1048576).toFixed(0)} MiB, renderer process ${(rss / 1024).toFixed(0)} MiB resident`);
   const shots = await page.evaluate(() => FS.readdir('/shots').filter((n) => n.endsWith('.png')).sort()
     .map((n) => [n, Array.from(FS.readFile('/shots/' + n))]));
   const dir = path.join(outDir, 'tour');
