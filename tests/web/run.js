@@ -467,12 +467,27 @@ async function main() {
     }
     if (want('tour') && process.env.ZOLVA_WEB_TOUR !== '0') await tour(browser, base);
     // Not a test: figures, asked for by name (ZOLVA_WEB_ONLY=bench).
-    if (only.includes('bench'))
+    if (only.includes('bench')) {
+      const page = await browser.newPage();
+      const lines = [];
+      page.on('console', (m) => lines.push({ t: Date.now(), type: m.type(), text: m.text() }));
+      const t0 = Date.now();
+      await page.goto(base + 'index.html', { waitUntil: 'domcontentloaded' });
+      const notice = Date.now() - t0;
+      const ready = (await waitForLine(lines, /^ZOLVA ready/, bootTimeout)).t - t0;
+      console.log(`web bench: page to its own notice ${notice} ms, to the game's notice ("ZOLVA ready") ${ready} ms`);
+      for (const clip of ['fam_idle', 't_prerender_op_en']) {
+        const ms = await page.evaluate((c) => Module.ccall('zolva_video_decode_ms', 'number', ['string', 'number'],
+          ['/content/mov/' + c + '.mp4', 150]), clip);
+        console.log(`web bench: FFmpeg in WebAssembly decodes ${clip} (1280 x 720) in ${ms.toFixed(2)} ms a frame, RGBA included`);
+      }
+      await page.close();
       for (const quality of [0, 1, 2]) {
         const r = await battle(browser, base, 'mouse', { quality, seconds: 15 });
         console.log(`  quality ${quality}: ${r.fps.toFixed(1)} frames a second over ${r.wall.toFixed(1)} s; ` +
-          `her clip ${r.shown} frames shown (${(r.shown / r.wall).toFixed(1)} a second), ${r.dropped} dropped`);
+          `her clip ${r.shown} frames due (${(r.shown / r.wall).toFixed(1)} a second), ${r.dropped} of them dropped`);
       }
+    }
   } finally {
     await browser.close();
     server.close();

@@ -387,4 +387,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE long zolva_video_shown() {
 extern "C" EMSCRIPTEN_KEEPALIVE long zolva_video_dropped() {
     return zolva::droppedTotal;
 }
+// The decoder's own cost: milliseconds a frame (decoded and converted to RGBA) over `frames`
+// frames of the movie at `path`, looping; below 0 when it cannot be decoded.
+extern "C" EMSCRIPTEN_KEEPALIVE double zolva_video_decode_ms(const char* path, int frames) {
+    zolva::MovieDecoder decoder;
+    std::string error;
+    if (frames < 1 || !decoder.Open(path, error)) return -1;
+    zolva::DecodedFrame frame;
+    const double start = emscripten_get_now();
+    for (int n = 0; n < frames;) {
+        switch (decoder.Next(frame, error)) {
+            case zolva::MovieDecoder::Result::Frame:
+                ++n;
+                break;
+            case zolva::MovieDecoder::Result::End:
+                if (!decoder.Rewind(error)) return -1;
+                break;
+            case zolva::MovieDecoder::Result::Error:
+                return -1;
+        }
+    }
+    return (emscripten_get_now() - start) / frames;
+}
 #endif
