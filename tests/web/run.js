@@ -271,9 +271,18 @@ async function transferSave(browser, base) {
   const stored = () => page.evaluate(() => {
     try { return FS.readFile('/zolva-data/save.json', { encoding: 'utf8' }); } catch (e) { return null; }
   });
+  // Import Save, pressed again while no picker opens (a slow machine may still be on the way to
+  // the title).
   const pick = async (file) => {
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), page.mouse.click(...at(1342, 282))]);
-    await chooser.accept([file]);
+    for (let attempt = 1; ; attempt++) {
+      try {
+        const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.mouse.click(...at(1342, 282))]);
+        await chooser.accept([file]);
+        break;
+      } catch (e) {
+        if (attempt === 6) throw e;
+      }
+    }
     await sleep(1500);
   };
   const syncs0 = await page.evaluate(() => Module.zolvaSyncs);
@@ -391,6 +400,10 @@ async function main() {
     await page.mouse.click(640, 400);
     await new Promise((r) => setTimeout(r, 3000));
     await page.screenshot({ path: path.join(outDir, 'after-click.png') });
+    // The opening movie plays: its frames are decoded in the page and shown.
+    const shown = await page.evaluate(() => Module._zolva_video_shown());
+    check(shown >= 30 && !lines.some((l) => /movie decoding is not available|video: |fam stuck/.test(l.text)),
+      `the opening movie plays in the page (${shown} frames shown in 3 s)`);
     await skipOpening(page);
     const errors = lines.filter((l) => l.type === 'pageerror' || /^E |Aborted|RuntimeError/.test(l.text));
     check(errors.length === 0, 'no errors or aborts on the console' +
