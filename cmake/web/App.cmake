@@ -23,13 +23,11 @@ function(zolva_web_app target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sTOTAL_STACK=2MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-    -sEXPORTED_RUNTIME_METHODS=callMain,FS
+    -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
     -sMINIFY_HTML=0
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--shell-file ${web}/shell.html"
-    # Movies are left out until the browser has a decoder for them.
     "SHELL:--preload-file ${content}@/content"
-    "SHELL:--exclude-file ${content}/mov"
     "SHELL:--preload-file ${icu_data}@/icu/${icu_name}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js" "${web}/shell.html")
 endfunction()

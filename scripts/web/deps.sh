@@ -15,13 +15,13 @@ source "$here/apt.sh"
 
 # Bump a recipe's revision when its build steps change, so its cached folder is rebuilt.
 declare -A revision=(
-  [sdl2]=2 [freetype]=1 [harfbuzz]=1 [icu]=1 [ogg]=1 [vorbis]=1 [bullet]=1 [headers]=5 [stb]=1 [tinygltf]=1 [icudata]=2
+  [sdl2]=2 [freetype]=1 [harfbuzz]=1 [icu]=1 [ogg]=1 [vorbis]=1 [bullet]=1 [headers]=5 [stb]=1 [tinygltf]=1 [icudata]=2 [ffmpeg]=1
 )
 declare -A source_package=(
   [sdl2]=libsdl2 [freetype]=freetype [harfbuzz]=harfbuzz [icu]=icu [ogg]=libogg [vorbis]=libvorbis
-  [bullet]=bullet [stb]=libstb [headers]=nlohmann-json3 [tinygltf]=tinygltf [icudata]=icu
+  [bullet]=bullet [ffmpeg]=ffmpeg [stb]=libstb [headers]=nlohmann-json3 [tinygltf]=tinygltf [icudata]=icu
 )
-order=(headers stb tinygltf sdl2 freetype harfbuzz icu icudata ogg vorbis bullet)
+order=(headers stb tinygltf sdl2 freetype harfbuzz icu icudata ogg vorbis bullet ffmpeg)
 
 emflags="-O2"
 # Configure-time probes run under node; without fetch, which Emscripten 3.1.6 output mistakes for a
@@ -147,6 +147,24 @@ Version: 3.24
 Cflags: -I\${prefix}/include/bullet
 Libs: -L\${prefix}/lib -lBulletCollision -lLinearMath
 PC
+}
+
+# Only what her clips need: the MP4 demuxer, the H.264 decoder (and AAC for a sound track), the
+# colour conversion and the resampler. No threads (the page starts none), no assembly (x86 only).
+build_ffmpeg() {
+  local src=$1 prefix=$2
+  mkdir -p "$src/build-web"
+  (cd "$src/build-web" && emconfigure "$src/configure" --prefix="$prefix" --target-os=none --arch=x86_32 \
+     --enable-cross-compile --cc=emcc --cxx=em++ --ar=emar --ranlib=emranlib --nm=emnm --dep-cc=emcc \
+     --disable-asm --disable-inline-asm --disable-x86asm --disable-stripping --disable-runtime-cpudetect \
+     --disable-autodetect --disable-everything --disable-programs --disable-doc --disable-debug \
+     --disable-network --disable-pthreads --disable-w32threads --disable-os2threads \
+     --disable-avdevice --disable-avfilter --disable-postproc \
+     --enable-static --disable-shared --enable-demuxer=mov --enable-decoder=h264,aac \
+     --enable-parser=h264,aac --enable-protocol=file --enable-swscale --enable-swresample \
+     --extra-cflags="-O3" --pkg-config=false >/dev/null \
+   && emmake make -j "$jobs" >/dev/null && emmake make install >/dev/null)
+  [ -f "$prefix/lib/pkgconfig/libavcodec.pc" ] || { echo "ffmpeg: no libavcodec.pc" >&2; return 1; }
 }
 
 build_stb() { # the headers hold their implementations; one object file compiles those we use

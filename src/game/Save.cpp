@@ -8,6 +8,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Log.hpp"
 #include "engine/sys/Paths.hpp"
+#include "engine/sys/System.hpp"
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
 
@@ -21,8 +22,9 @@ bool Occupied(const std::string& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
-// A save or a settings file is a few KB: anything near these is no file the game wrote.
-constexpr std::uint64_t kMaxSaveBytes = std::uint64_t{4} << 20;
+// A save or a settings file is a few KB: anything near these (and Saves::kMaxSaveBytes) is no file
+// the game wrote.
+constexpr std::uint64_t kMaxSaveBytes = Saves::kMaxSaveBytes;
 constexpr std::uint64_t kMaxSettingsBytes = std::uint64_t{64} << 10;
 constexpr int kKeptAside = 9;  // settings.json.bad, then .bad.2 up to this; the last is replaced after
 
@@ -192,6 +194,38 @@ bool Saves::RestoreSnapshot(uint64_t seed) {
     Run::CarryOver(game_.run->p, *record);
     game_.run = std::make_unique<Run>(*game_.data, std::move(*record), seed);
     return true;
+}
+
+std::string Saves::ExportText() {
+    const std::optional<Progress> p = Load();
+    return p ? ToJson(*p) : std::string();
+}
+
+std::string Saves::Import(const std::string& path, const std::string& shown) {
+    // Without the rules nothing can tell a playable save from a broken one.
+    if (!game_.data) return "not imported: the game's rules are not loaded";
+    Progress p;
+    try {
+        p = ParseProgress(ReadFile(path, kMaxSaveBytes), shown);
+    } catch (const std::exception& e) {
+        // The player knows the file by its own name, not by the copy's path (the browser's).
+        std::string why = e.what();
+        for (size_t at = path.empty() ? std::string::npos : why.find(path); at != std::string::npos;
+             at = why.find(path, at + shown.size()))
+            why.replace(at, path.size(), shown);
+        LogWarning("import refused: " + why);
+        return "not imported: " + why;
+    }
+    try {
+        MakeDir(SaveDir());
+        WriteSave(p);
+    } catch (const std::exception& e) {
+        LogError(std::string("import failed: ") + e.what());
+        return std::string("not imported: ") + e.what();
+    }
+    game_.run = std::make_unique<Run>(*game_.data, std::move(p), TickCount());
+    LogInfo("save imported from " + shown);
+    return "save imported from " + shown;
 }
 
 void Saves::DeleteSave() {

@@ -31,6 +31,14 @@ public:
     // Removes the save and its backup (the title screen's delete action).
     void DeleteSave();
 
+    // The title's export and import. ExportText is the save a Continue would load, as its file
+    // holds it (empty without one). Import takes the file at `path` (`shown` names it to the
+    // player) through the checks a load makes: a refused file changes nothing; an accepted one
+    // becomes the save, the one it replaces its backup, and the run. Returns what to tell the player.
+    std::string ExportText();
+    std::string Import(const std::string& path, const std::string& shown);
+    static constexpr std::uint64_t kMaxSaveBytes = std::uint64_t{4} << 20;
+
     // The JSON text of the run's progress, as the battle and search snapshots keep it.
     std::string Snapshot() const;
     // The record a retry restores: the battle snapshot when RetryBattle, else the search one; an

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Names.hpp"
+#include "engine/backend/Transfer.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/System.hpp"
@@ -113,6 +114,30 @@ void TitleScreens::DrawTitle() {
             game_.run = std::make_unique<Run>(*game_.data, nullptr, TickCount());
         });
     }
+
+    // The save as a file, out and in (a download and a file picker in a browser).
+    const auto note = [this](std::string text) {
+        transferNote_ = std::move(text);
+        transferUntil_ = game_.engine.RealTime() + 6;
+    };
+    const Rect out{1216, 200, 252, 48}, in{1216, 258, 252, 48};
+    game_.ui->Pic(out, names::ui::btn_line, Color(1, 1, 1, saved ? 1.0f : 0.4f));
+    game_.ui->Say(out, "Export Save", 21, saved ? game_.ui->Cream() : game_.ui->Grey(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    if (game_.ui->HitFocus(out, saved))
+        note(transfer::Export(game_.saves->ExportText(), "zolva-save.json").message);
+    game_.ui->Pic(in, names::ui::btn_line);
+    game_.ui->Say(in, "Import Save", 21, game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Normal,
+                  false);
+    if (game_.ui->HitFocus(in, true))
+        transfer::Import(
+            "zolva-save.json", Saves::kMaxSaveBytes,
+            [this, note](const std::string& path, const std::string& shown, const std::string& error) {
+                note(error.empty() ? game_.saves->Import(path, shown) : "not imported: " + error);
+            });
+    if (game_.engine.RealTime() < transferUntil_)
+        game_.ui->Say(Rect{868, 316, 600, 40}, transferNote_, 19, game_.ui->Cream(), TextAnchor::MiddleRight,
+                      FontStyle::Normal, false);
 }
 
 Rect TitleScreens::Row(int slot, const std::string& name) {

@@ -49,6 +49,9 @@ private:
     bool hardPicked_ = false;
     int settingsTab_ = 0;
     bool dirty_ = false;
+    // The save's export and import buttons' last message, shown for a while under them.
+    std::string transferNote_;
+    double transferUntil_ = 0;
 };
 
 }  // namespace zolva

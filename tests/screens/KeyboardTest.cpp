@@ -12,7 +12,8 @@ namespace zolva::test {
 namespace {
 
 const Rect kNew{660, 512, 280, 50}, kContinue{660, 568, 280, 50}, kSettings{660, 624, 280, 50},
-    kExit{660, 680, 280, 50}, kAbout{116, 694, 214, 46}, kDelete{1216, 142, 252, 48};
+    kExit{660, 680, 280, 50}, kAbout{116, 694, 214, 46}, kDelete{1216, 142, 252, 48},
+    kImport{1216, 258, 252, 48};
 const Rect kYes{500, 520, 270, 66}, kNo{830, 520, 270, 66};
 
 TEST(KeyboardFocus, NoFocusShowsUntilAKeyMovesIt) {
@@ -40,11 +41,13 @@ TEST(KeyboardFocus, TheTitleOrderFollowsItsActiveControls) {
         {false, {Key::Tab}, {}, kNew},
         {false, {Key::Tab, Key::Tab}, {}, kSettings},  // continue is inactive without a save
         {false, {Key::Down, Key::Down, Key::Down, Key::Down}, {}, kAbout},
-        {false, {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab}, {}, kNew},  // wraps round
-        {false, {Key::Up}, {}, kAbout},
-        {false, {Key::Tab}, {Key::Shift}, kAbout},
+        {false, {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab}, {}, kImport},  // export needs a save
+        {false, {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab}, {}, kNew},  // wraps round
+        {false, {Key::Up}, {}, kImport},
+        {false, {Key::Tab}, {Key::Shift}, kImport},
         {true, {Key::Tab, Key::Tab}, {}, kContinue},
-        {true, {Key::Up}, {}, kDelete},
+        {true, {Key::Up}, {}, kImport},
+        {true, {Key::Up, Key::Up, Key::Up}, {}, kDelete},  // past import and export
         {true, {Key::Right, Key::Right, Key::Left}, {}, kNew},
     };
     for (const auto& c : cases) {

@@ -324,5 +324,9 @@ ClipPtr FfmpegCodec::DecodeSound(const std::string& path, std::string& error,
 }  // namespace zolva
 
 extern "C" __attribute__((visibility("default"))) zolva::MovieCodec* zolva_new_movie_codec() {
+#ifdef __EMSCRIPTEN__
+    // Built without assembly, the colour converter warns of its portable path on every movie.
+    av_log_set_level(AV_LOG_ERROR);
+#endif
     return new zolva::FfmpegCodec();
 }

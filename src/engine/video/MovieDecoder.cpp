@@ -1,7 +1,9 @@
 #include "engine/video/MovieDecoder.hpp"
 
+#ifndef ZOLVA_MOVIE_CODEC_LINKED
 #include <dlfcn.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <filesystem>
@@ -13,6 +15,12 @@ namespace zolva {
 
 namespace {
 
+#ifdef ZOLVA_MOVIE_CODEC_LINKED
+// Linked into the program (the web build, which loads no modules).
+MovieCodec* NewCodecOrNull(std::string*) {
+    return zolva_new_movie_codec();
+}
+#else
 using NewCodec = MovieCodec* (*)();
 
 struct Module {
@@ -68,6 +76,7 @@ MovieCodec* NewCodecOrNull(std::string* error) {
     }
     return m.make();
 }
+#endif
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
@@ -18,6 +21,9 @@
 namespace zolva {
 
 namespace {
+
+// Every player's frames shown and dropped, for the page's measurements.
+std::atomic<long> shownTotal{0}, droppedTotal{0};
 
 // Decodes one movie ahead of the clock. On its own thread in the real player, stepped from Update
 // in the twin. Fields under `m` are shared with the main thread; the decoder state is not.
@@ -244,7 +250,10 @@ public:
                 const double clock = now - startAt;
                 bool first = true;
                 while (!w.queue.empty() && w.queue.front().time <= clock + 1e-6) {
-                    if (!first) ++dropped;  // only the last frame due is shown
+                    if (!first) {  // only the last frame due is shown
+                        ++dropped;
+                        ++droppedTotal;
+                    }
                     first = false;
                     Worker::Queued& q = w.queue.front();
                     if (q.lap != lap) {
@@ -315,6 +324,7 @@ private:
         std::swap(picture.rgba, q.rgba);
         if (!q.rgba.empty()) w.pool.push_back(std::move(q.rgba));
         frame = q.index;
+        ++shownTotal;
         lastShown = q.time;
         shown = true;
         ++version;
@@ -372,3 +382,35 @@ std::unique_ptr<IVideoPlayer> MakeVideoPlayer(const VideoOptions& options) {
 }
 
 }  // namespace zolva
+
+#ifdef __EMSCRIPTEN__
+// Read by the page's benchmark (tests/web/bench.js) around the seated bar.
+extern "C" EMSCRIPTEN_KEEPALIVE long zolva_video_shown() {
+    return zolva::shownTotal;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE long zolva_video_dropped() {
+    return zolva::droppedTotal;
+}
+// The decoder's own cost: milliseconds a frame (decoded and converted to RGBA) over `frames`
+// frames of the movie at `path`, looping; below 0 when it cannot be decoded.
+extern "C" EMSCRIPTEN_KEEPALIVE double zolva_video_decode_ms(const char* path, int frames) {
+    zolva::MovieDecoder decoder;
+    std::string error;
+    if (frames < 1 || !decoder.Open(path, error)) return -1;
+    zolva::DecodedFrame frame;
+    const double start = emscripten_get_now();
+    for (int n = 0; n < frames;) {
+        switch (decoder.Next(frame, error)) {
+            case zolva::MovieDecoder::Result::Frame:
+                ++n;
+                break;
+            case zolva::MovieDecoder::Result::End:
+                if (!decoder.Rewind(error)) return -1;
+                break;
+            case zolva::MovieDecoder::Result::Error:
+                return -1;
+        }
+    }
+    return (emscripten_get_now() - start) / frames;
+}
+#endif

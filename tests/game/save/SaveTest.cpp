@@ -445,5 +445,68 @@ TEST_F(SaveTest, ReadJsonNamesAMissingResource) {
     SetContentDir("");
 }
 
+// The title's import: the file goes through a load's checks; a refused one leaves the save, its
+// backup and the run as they were, and the message names the file and the place.
+TEST_F(SaveTest, AnImportedSaveIsCheckedAndARefusedOneChangesNothing) {
+    game.run->p.coins = 100;
+    game.Save();
+    game.run->p.coins = 200;
+    game.Save();
+    const std::string good = ReadFile(Saves::SavePath()), backup = ReadFile(Saves::BackupPath());
+    Progress fine = game.run->p;
+    fine.coins = 555;
+    fine.level = 1;
+    Progress broke = fine;
+    broke.level = 9;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;  // "" when the import is taken
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"coins\": 1,", "mine.json"},
+        {"a field of the wrong kind", "{\"coins\": \"lots\"}", "coins"},
+        {"values these rules cannot play", ToJson(broke), "mine.json: level: 9 is not a level"},
+        {"larger than a save can be", std::string(Saves::kMaxSaveBytes + 1, ' '), "mine.json"},
+        {"empty", "", "mine.json"},
+    };
+    const std::string file = Path("import.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileAtomic(file, c.text);
+        const std::string said = game.saves->Import(file, "mine.json");
+        EXPECT_EQ(said.rfind("not imported: ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(ReadFile(Saves::SavePath()), good);
+        EXPECT_EQ(ReadFile(Saves::BackupPath()), backup);
+        EXPECT_EQ(game.run->p.coins, 200);
+    }
+    // On a desktop the player's name for the file is its path.
+    const std::string missing = game.saves->Import(Path("missing.json"), Path("missing.json"));
+    EXPECT_EQ(missing.rfind("not imported: ", 0), 0u);
+    EXPECT_NE(missing.find(Path("missing.json")), std::string::npos) << missing;
+
+    // A good one (as a desktop game wrote it) becomes the save and the run; the save it replaces
+    // is its backup, and the export gives it back.
+    WriteFileAtomic(file, ToJson(fine));
+    EXPECT_EQ(game.saves->Import(file, "mine.json"), "save imported from mine.json");
+    EXPECT_EQ(Saved().coins, 555);
+    EXPECT_EQ(game.run->p.coins, 555);
+    EXPECT_EQ(game.run->p.level, 1);
+    EXPECT_EQ(ReadFile(Saves::BackupPath()), good);
+    EXPECT_EQ(game.saves->ExportText(), ToJson(fine));
+}
+
+TEST_F(SaveTest, ExportGivesTheSaveAContinueWouldLoad) {
+    EXPECT_EQ(game.saves->ExportText(), "");
+    game.run->p.coins = 300;
+    game.Save();
+    game.run->p.coins = 301;
+    game.Save();
+    // A broken save.json: the export is the backup a Continue falls back to, not the broken file.
+    WriteFileAtomic(Saves::SavePath(), "{broken");
+    EXPECT_EQ(FromJson<Progress>(game.saves->ExportText(), "export").coins, 300);
+}
+
 }  // namespace
 }  // namespace zolva
