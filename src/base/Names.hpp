@@ -478,6 +478,8 @@ inline constexpr TextKey SYS_DIALOGUE_ASHVIGIL_TITLE{"SYS_DIALOGUE_ASHVIGIL_TITL
 inline constexpr TextKey SYS_05BTN_TTL_061{"SYS_05BTN_TTL_061"};
 inline constexpr TextKey SYS_05BTN_TTL_070{"SYS_05BTN_TTL_070"};
 inline constexpr TextKey SYS_05BTN_TTL_071{"SYS_05BTN_TTL_071"};
+inline constexpr TextKey SYS_05BTN_TTL_072{"SYS_05BTN_TTL_072"};
+inline constexpr TextKey SYS_05BTN_TTL_073{"SYS_05BTN_TTL_073"};
 inline constexpr TextKey SYS_SETTINGS_020{"SYS_SETTINGS_020"};
 inline constexpr TextKey SYS_05BTN_SET_010{"SYS_05BTN_SET_010"};
 inline constexpr TextKey SYS_05BTN_SET_011{"SYS_05BTN_SET_011"};
@@ -673,6 +675,8 @@ inline constexpr TextKey kAll[] = {
     SYS_05BTN_TTL_061,
     SYS_05BTN_TTL_070,
     SYS_05BTN_TTL_071,
+    SYS_05BTN_TTL_072,
+    SYS_05BTN_TTL_073,
     SYS_SETTINGS_020,
     SYS_05BTN_SET_010,
     SYS_05BTN_SET_011,

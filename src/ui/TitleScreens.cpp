@@ -122,13 +122,14 @@ void TitleScreens::DrawTitle() {
     };
     const Rect out{1216, 200, 252, 48}, in{1216, 258, 252, 48};
     game_.ui->Pic(out, names::ui::btn_line, Color(1, 1, 1, saved ? 1.0f : 0.4f));
-    game_.ui->Say(out, "Export Save", 21, saved ? game_.ui->Cream() : game_.ui->Grey(),
-                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
+    game_.ui->Say(out, game_.T(names::text::SYS_05BTN_TTL_072), 21,
+                  saved ? game_.ui->Cream() : game_.ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Normal,
+                  false);
     if (game_.ui->HitFocus(out, saved))
         note(transfer::Export(game_.saves->ExportText(), "zolva-save.json").message);
     game_.ui->Pic(in, names::ui::btn_line);
-    game_.ui->Say(in, "Import Save", 21, game_.ui->Cream(), TextAnchor::MiddleCenter, FontStyle::Normal,
-                  false);
+    game_.ui->Say(in, game_.T(names::text::SYS_05BTN_TTL_073), 21, game_.ui->Cream(),
+                  TextAnchor::MiddleCenter, FontStyle::Normal, false);
     if (game_.ui->HitFocus(in, true))
         transfer::Import(
             "zolva-save.json", Saves::kMaxSaveBytes,
