@@ -102,7 +102,9 @@ IAudio& Engine::Audio() {
 std::shared_ptr<IVideoPlayer> Engine::NewVideoPlayer() {
     VideoOptions options;
     options.audio = &Audio();
-    options.threaded = !backend->Headless() && backend->Threads();
+    // On a fixed step the clock runs ahead of the wall, so a decoder thread falls behind by however
+    // much the machine lets it: the frame on show would be a race. The twin decodes to the clock.
+    options.threaded = !backend->Headless() && backend->Threads() && !fixedStep;
     std::shared_ptr<IVideoPlayer> player = MakeVideoPlayer(options);
     players.push_back(player);
     return player;

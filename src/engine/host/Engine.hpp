@@ -102,7 +102,8 @@ public:
     // `paced`, and otherwise runs frames back to back.
     int targetFps = 60;
     bool paced = true;
-    // Frames advance the clock by exactly 1 / targetFps instead of real time (smoke tests, tours).
+    // Frames advance the clock by exactly 1 / targetFps instead of real time (smoke tests, tours);
+    // players made meanwhile decode on the frame, to the clock, so every run shows the same frames.
     bool fixedStep = false;
 
     // The 3D picture's size against the window's, in percent: 50 to 100 (others clamped), or

@@ -234,6 +234,31 @@ TEST_F(HeadlessEngine, UpdatesTheAudioAndEveryLiveVideoPlayerEachFrameAtRealTime
     source.reset();
 }
 
+// A backend that passes for a window's: the engine would give it threaded decoders.
+struct WindowedBackend : HeadlessBackend {
+    using HeadlessBackend::HeadlessBackend;
+    bool Headless() const override { return false; }
+};
+
+TEST(WindowedEngine, OnAFixedStepAMovieShowsTheFrameDueAtTheClockNotTheOneItsDecoderReached) {
+    auto b = std::make_unique<WindowedBackend>(320, 180);
+    b->manualClock = true;
+    Engine engine(std::move(b));
+    ASSERT_TRUE(engine.Open({}));
+    engine.fixedStep = true;
+    engine.paced = false;
+    engine.targetFps = 10;
+    std::shared_ptr<IVideoPlayer> player = engine.NewVideoPlayer();
+    player->SetSource(std::string(ZOLVA_TEST_MEDIA_DIR) + "/count.mp4");
+    player->Play();
+    Recorder host;
+    // The wall clock stands still, so a decoder thread would still be opening the file.
+    for (int frame : {0, 3, 6, 9}) {
+        engine.Run(host, 1);
+        EXPECT_EQ(player->FrameIndex(), frame);
+    }
+}
+
 // A content folder with two movies, for the one-call movie quad.
 struct MovieFolder : HeadlessEngine {
     std::string saved = ContentDir();
