@@ -22,6 +22,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
@@ -86,7 +87,7 @@ void FrameStep::Tick() {
     if (game_.bar) game_.bar->Vazovav(picture, inBar && !game_.fam->Hidden());
     game_.searchFlow->DressRoom(inBar);
     if (game_.bar)
-        game_.bar->walk.Freeze(game_.menus->Modal() ||
+        game_.bar->walk.Freeze(game_.screens->Modal() ||
                                (game_.flows->Busy() && !game_.searchFlow->WalkingIn()) ||
                                game_.searchFlow->SoulShown() != nullptr || game_.hands->HelpPage() >= 0);
 
@@ -143,7 +144,7 @@ void FrameStep::Tick() {
         }
         if (game_.searchFlow->Looking() == "Vazovav" && game_.run && game_.run->p.famRoom)
             game_.searchFlow->SetLooking(std::nullopt);
-        if (game_.engine.input.KeyDown(KeyOf('e')) && !game_.menus->Modal())
+        if (game_.engine.input.KeyDown(KeyOf('e')) && !game_.screens->Modal())
             game_.searchFlow->Interact(game_.searchFlow->Looking());
     } else if (game_.match) {
         BattleMusic();

@@ -22,6 +22,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
@@ -84,7 +85,7 @@ void MatchFlow::ShowTitle() {
     game_.search.reset();
     game_.searchFlow->SetSoulShown(nullptr);
     game_.titleScreens->SetCredits(false);
-    game_.menus->CloseScreens();
+    game_.screens->CloseAll();
     game_.turnShow->Stop();
     game_.presentation->ResetPresentation();
     if (game_.bar) {

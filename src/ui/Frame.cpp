@@ -17,6 +17,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/Screens.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 #include "ui/TableScreen.hpp"
@@ -61,7 +62,7 @@ void GuiFrame::Draw(Gui& gui) {
     // shifts the identity (the press, the keyboard focus) of the others.
     gui.BeginGroup(group);
     gui.PushId("view");
-    gui.enabled = !g.menus->Modal() && g.hands->HelpPage() < 0;
+    gui.enabled = !g.screens->Modal() && g.hands->HelpPage() < 0;
     if (!overlay) {
         switch (view) {
             case View::Boot:
@@ -91,8 +92,8 @@ void GuiFrame::Draw(Gui& gui) {
     }
     gui.PopId();
     gui.PushId("help");
-    gui.enabled = !g.menus->Modal();
-    if (playViews && g.hands->HelpPage() >= 0 && !g.menus->Modal()) g.hands->HelpPanel();
+    gui.enabled = !g.screens->Modal();
+    if (playViews && g.hands->HelpPage() >= 0 && !g.screens->Modal()) g.hands->HelpPanel();
     gui.PopId();
     gui.EndGroup();
 
@@ -101,13 +102,13 @@ void GuiFrame::Draw(Gui& gui) {
     gui.PopId();
 
     gui.PushId("story");
-    gui.enabled = !g.menus->Modal();
+    gui.enabled = !g.screens->Modal();
     if (!g.menus->Paused() && g.hands->HelpPage() < 0) g.storyOverlay->DrawStory(left);
     gui.PopId();
 
     gui.BeginGroup(group);
     gui.PushId("modals");
-    g.menus->DrawModals();
+    g.screens->Draw();
     gui.PopId();
     gui.EndGroup();
     gui.enabled = true;

@@ -8,6 +8,7 @@
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "screens/Notes.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -29,7 +30,7 @@ TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
     r.Repaint();
     r.Click(kPause);
     ASSERT_TRUE(r.game.menus->Paused());
-    EXPECT_TRUE(r.game.menus->Modal());
+    EXPECT_TRUE(r.game.screens->Modal());
     EXPECT_EQ(r.Buttons(),
               (std::vector<Rect>{kMenuCollection, kMenuSettings, kMenuTitle, kMenuQuit, kMenuClose}));
 
@@ -41,7 +42,7 @@ TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
     EXPECT_EQ(r.engine.targetFps, 30) << "the settings are applied, not only saved";
     EXPECT_EQ(r.engine.RenderScaleSetting(), 75);
     EXPECT_FALSE(r.game.menus->Paused());
-    EXPECT_FALSE(r.game.menus->Modal());
+    EXPECT_FALSE(r.game.screens->Modal());
     EXPECT_EQ(r.Count("cancelselected"), 1);
     ASSERT_TRUE(r.SavedSettings());
     EXPECT_FLOAT_EQ(FromJson<Settings>(ReadFile((r.dir / "settings.json").string()), "settings").master,
@@ -104,7 +105,7 @@ TEST(QuestionBox, YesRunsTheAnswerAndNoOnlyCloses) {
         int answered = 0;
         r.game.menus->Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
         r.Repaint();
-        EXPECT_TRUE(r.game.menus->Modal());
+        EXPECT_TRUE(r.game.screens->Modal());
         // The title's buttons lie under the box and answer nothing while it is open.
         r.Click(Rect{660, 624, 280, 50});
         EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
@@ -167,7 +168,7 @@ TEST(Tutorials, EachComesOncePerHistoryAndTheyFollowOneAnother) {
     EXPECT_EQ(r.game.run->p.helps, (std::vector<std::string>{"HELP_000", "HELP_010"}));
 
     r.Repaint();
-    EXPECT_TRUE(r.game.menus->Modal());
+    EXPECT_TRUE(r.game.screens->Modal());
     r.Click(kPopupOk);
     EXPECT_EQ(r.game.menus->Tutorials(), std::deque<std::string>{"HELP_010"});
     r.Click(kPopupOk);
@@ -331,9 +332,9 @@ TEST(CloseScreens, ClosesEveryScreenAndEmptiesTheTutorials) {
     r.game.collection->SetCardDetail(3);
     r.game.menus->Ask("SYS_05BTN_TTL_090", [] {});
     r.game.menus->Tutorial("HELP_000");
-    ASSERT_TRUE(r.game.menus->Modal());
-    r.game.menus->CloseScreens();
-    EXPECT_FALSE(r.game.menus->Modal());
+    ASSERT_TRUE(r.game.screens->Modal());
+    r.game.screens->CloseAll();
+    EXPECT_FALSE(r.game.screens->Modal());
     EXPECT_EQ(r.game.menus->MenuPage(), 0);
     EXPECT_EQ(r.game.collection->CardDetail(), -1);
     EXPECT_FALSE(r.game.notes->NoteOpen());

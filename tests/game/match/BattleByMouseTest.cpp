@@ -6,6 +6,7 @@
 #include "game/Save.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
@@ -72,7 +73,7 @@ TEST_F(BattleByMouse, ContinueTheNextDayResumesTheBattleAsItBegan) {
         atStart = Saved();
         // The shelf locked in, then the program ends in the middle of the battle.
         for (int i = 0; i < 200 && p.game.match->phase == Phase::Shelf; ++i) {
-            if (p.game.flows->Busy() || p.game.menus->Modal())
+            if (p.game.flows->Busy() || p.game.screens->Modal())
                 Answer(p);
             else if (const auto lock = p.Drawn("ui/brush"); !lock.empty())
                 p.Click(p.Centre(lock.front()));

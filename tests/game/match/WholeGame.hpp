@@ -29,6 +29,7 @@
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
@@ -157,14 +158,14 @@ inline void Answer(Program& p, int choice = 1) {
 inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        if (p.game.flows->Busy() || p.game.menus->Modal())
+        if (p.game.flows->Busy() || p.game.screens->Modal())
             Answer(p);
         else
             p.Frames(1);
     }
     const Game& g = p.game;
     ADD_FAILURE() << "waiting: view " << static_cast<int>(g.flows->CurrentView())
-                  << (g.flows->Busy() ? ", busy" : "") << (g.menus->Modal() ? ", a screen open" : "")
+                  << (g.flows->Busy() ? ", busy" : "") << (g.screens->Modal() ? ", a screen open" : "")
                   << (g.searchFlow->WalkingIn() ? ", walking in" : "")
                   << (g.flows->CutsceneOn() ? ", a movie" : "") << (g.dialogue->Choices() ? ", a choice" : "")
                   << (g.flows->Line() ? ", the line " + *g.flows->Line() : "");
@@ -211,7 +212,7 @@ inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
         if (g.match->turn > turnLimit) return -1;
         const Phase phase = g.match->phase;
         // Controls show once no flow runs and the drink has gone down.
-        if (g.flows->Busy() || g.menus->Modal()) {
+        if (g.flows->Busy() || g.screens->Modal()) {
             Answer(p);
             continue;
         }

@@ -19,6 +19,7 @@
 #include "game/SearchFlow.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -41,7 +42,7 @@ bool Answering(Program& p, std::deque<int> picks, const std::function<bool()>& d
         }
         if (asked && !picks.empty()) picks.pop_front();
         asked = false;
-        if (g.flows->Busy() || g.menus->Modal()) {
+        if (g.flows->Busy() || g.screens->Modal()) {
             Answer(p);
         } else {
             p.Frames(1);
@@ -77,7 +78,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     for (int i = 0; i < 6000 && !(g.flows->CurrentView() == View::Table && g.match && !g.flows->Busy());
          ++i) {
         if (!g.searchFlow->WalkingIn()) {
-            if (g.flows->Busy() || g.menus->Modal())
+            if (g.flows->Busy() || g.screens->Modal())
                 Answer(p);
             else
                 p.Frames(1);
@@ -110,7 +111,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     ASSERT_EQ(g.match->phase, Phase::RoundWon) << "this seed's battle is won";
     const Match* battle = g.match.get();
     ASSERT_TRUE(Answering(p, {}, [&] {
-        return g.flows->CurrentView() == View::Search && !g.flows->Busy() && !g.menus->Modal();
+        return g.flows->CurrentView() == View::Search && !g.flows->Busy() && !g.screens->Modal();
     }));
     ASSERT_TRUE(g.search);
     Progress& pr = g.run->p;
@@ -143,7 +144,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
         << "the soul at " << spot << " is met, not yet taken: " << pr.souls.size() << " souls owned";
     p.ClickGroup({1404, 696});  // take it, the right hand
     ASSERT_TRUE(Answering(p, {}, [&] {
-        return !g.flows->Busy() && !g.menus->Modal() && g.searchFlow->SoulShown() == nullptr;
+        return !g.flows->Busy() && !g.screens->Modal() && g.searchFlow->SoulShown() == nullptr;
     }));
     EXPECT_EQ(pr.souls, std::vector<std::string>{soul->id});
     EXPECT_EQ(pr.coins, coins - soul->coin);
@@ -157,7 +158,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     walker.LetGo();
     walker.Act(Hands::Keys);
     ASSERT_TRUE(g.flows->Busy()) << "the talk runs";
-    ASSERT_TRUE(Answering(p, {2, 5}, [&] { return !g.flows->Busy() && !g.menus->Modal(); }));
+    ASSERT_TRUE(Answering(p, {2, 5}, [&] { return !g.flows->Busy() && !g.screens->Modal(); }));
     EXPECT_EQ(g.flows->CurrentView(), View::Search) << "leaving the talk walks on";
     EXPECT_EQ(g.search->count, actions - 1) << "talking is free";
 
@@ -173,7 +174,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     walker.Act(Hands::Mouse);
     ASSERT_TRUE(g.flows->Busy()) << "the stool asks";
     ASSERT_TRUE(Answering(p, {1}, [&] {
-        return g.flows->CurrentView() == View::Table && !g.flows->Busy() && !g.menus->Modal();
+        return g.flows->CurrentView() == View::Table && !g.flows->Busy() && !g.screens->Modal();
     }));
     ASSERT_TRUE(g.match);
     EXPECT_NE(g.match.get(), battle) << "a new battle";
