@@ -50,7 +50,7 @@ const std::string kLastMusic = names::music::bgm120;
 void FrameStep::Tally() {
     if (!game_.run) return;
     const Progress& p = game_.run->p;
-    const bool inBar = InBar(game_.flows->CurrentView());
+    const bool inBar = InBar(game_.screens->Base());
     if (p.coins != shownCoins_) {
         if (shownCoins_ >= 0 && inBar) {
             coinPop_ = p.coins - shownCoins_;
@@ -72,7 +72,7 @@ void FrameStep::Tick() {
 
     const float dt = game_.engine.DeltaTime();
     const float now = static_cast<float>(game_.engine.Time());
-    const bool inBar = InBar(game_.flows->CurrentView());
+    const bool inBar = InBar(game_.screens->Base());
 
     fade_ = MoveTowards(fade_, fadeTarget_, fadeSpeed_ * dt);
     game_.presentation->UpdatePresentation();
@@ -128,9 +128,9 @@ void FrameStep::Tick() {
 
     if (game_.flows->Busy()) return;
 
-    if (game_.flows->CurrentView() == View::Title || game_.flows->CurrentView() == View::Settings) {
+    if (game_.screens->Base() == View::Title || game_.screens->Base() == View::Settings) {
         game_.media->PlayMusic(kTitleMusic);
-    } else if (game_.flows->CurrentView() == View::Search) {
+    } else if (game_.screens->Base() == View::Search) {
         if (game_.run && game_.run->p.level >= 0 &&
             static_cast<size_t>(game_.run->p.level) < game_.run->data.levels.size())
             game_.media->PlayMusic(game_.run->Level().searchBgm);
@@ -150,7 +150,7 @@ void FrameStep::Tick() {
         BattleMusic();
     }
 
-    if (game_.flows->CurrentView() != View::Table || !game_.match) return;
+    if (game_.screens->Base() != View::Table || !game_.match) return;
     Match& m = *game_.match;
 
     const float famMax = static_cast<float>(m.FamMax());

@@ -58,7 +58,7 @@ Vec2 TouchControls::ActHome() const {
 
 bool TouchControls::Roaming() const {
     const Game& g = game_;
-    return ((g.flows->CurrentView() == View::Search && !g.flows->Busy()) || g.searchFlow->WalkingIn()) &&
+    return ((g.screens->Base() == View::Search && !g.flows->Busy()) || g.searchFlow->WalkingIn()) &&
            !g.screens->Modal() && g.searchFlow->SoulShown() == nullptr && g.hands->HelpPage() < 0;
 }
 

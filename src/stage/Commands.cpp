@@ -439,7 +439,7 @@ Seq StartMainGame(Game& g, Node) {
 
 Seq StartSearchMode(Game& g, Node n) {
     g.searchFlow->SetSearchWin(n.b);
-    if (g.match && g.flows->Ended() && g.flows->CurrentView() != View::Search) {
+    if (g.match && g.flows->Ended() && g.screens->Base() != View::Search) {
         co_await g.menus->LevelScreen();
         g.searchFlow->EnterSearch();
     }

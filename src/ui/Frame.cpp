@@ -36,7 +36,7 @@ void GuiFrame::Draw(Gui& gui) {
     Backend& screen = g.engine.GetBackend();
     ui.BeginPass(screen.Width(), screen.Height(), body, g.languages->HeadFont(), g.settings.lang);
 
-    const View view = g.flows->CurrentView();
+    const View view = g.screens->Base();
     if (gui.Repaint()) {
         ui.ForgetUnfollowedVideos();
         // In the table and the search the controller's own Escape rule answers.
@@ -63,33 +63,7 @@ void GuiFrame::Draw(Gui& gui) {
     gui.BeginGroup(group);
     gui.PushId("view");
     gui.enabled = !g.screens->Modal() && g.hands->HelpPage() < 0;
-    if (!overlay) {
-        switch (view) {
-            case View::Boot:
-                g.titleScreens->DrawBoot();
-                break;
-            case View::Intro:
-                break;
-            case View::Title:
-                g.titleScreens->DrawTitleBackground();
-                if (!g.flows->Busy()) g.titleScreens->DrawTitle();
-                break;
-            case View::Settings:
-                g.titleScreens->DrawTitleBackground();
-                g.titleScreens->DrawSettings();
-                break;
-            case View::Difficulty:
-                g.titleScreens->DrawTitleBackground();
-                if (!g.flows->Busy()) g.titleScreens->DrawDifficulty();
-                break;
-            case View::Table:
-                if (g.match) g.tableScreen->DrawTable();
-                break;
-            case View::Search:
-                if (g.search && !g.flows->Busy()) g.searchScreen->DrawSearch();
-                break;
-        }
-    }
+    if (!overlay) g.screens->DrawBase();
     gui.PopId();
     gui.PushId("help");
     gui.enabled = !g.screens->Modal();
@@ -151,7 +125,7 @@ void GuiFrame::Draw(Gui& gui) {
     // A press a control took is that control's; only the others reach the waits and the boot notice.
     if (gui.EventType() == GuiEventType::MouseDown && !gui.EventUsed()) {
         g.flows->SetClicked(true);
-        if (g.flows->CurrentView() == View::Boot && !g.flows->Busy()) {
+        if (g.screens->Base() == View::Boot && !g.flows->Busy()) {
             if (ClipPtr startup = g.media->Clip(names::voice::sys_startup_000); startup && g.media->Voice()) {
                 g.media->Voice()->SetClip(startup);
                 g.media->Voice()->Play();

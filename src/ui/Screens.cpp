@@ -9,6 +9,10 @@
 
 namespace zolva {
 
+void ScreenStack::DrawBase() {
+    if (Screen* s = bases_[size_t(base_)]) s->Draw();
+}
+
 void ScreenStack::Register(Screen& s) {
     if (std::ranges::find(known_, &s) == known_.end()) known_.push_back(&s);
 }

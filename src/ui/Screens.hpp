@@ -2,18 +2,21 @@
 // The screens on show: the base view at the bottom and the modal screens over it, drawn in a fixed
 // order of layers whatever order they were shown in.
 
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "engine/seq/Seq.hpp"
+#include "game/Controller.hpp"
 
 namespace zolva {
 
 class Game;
 
-// The drawing order of the modal screens: a tutorial queued under an open question still draws
-// below it.
+// The drawing order of the screens: a tutorial queued under an open question still draws below
+// it. The base views are under all of them.
 namespace layer {
+inline constexpr int base = 0;
 inline constexpr int level = 10;
 inline constexpr int soulResult = 20;
 inline constexpr int pause = 30;
@@ -67,6 +70,13 @@ class ScreenStack {
 public:
     explicit ScreenStack(Game& game) : game_(game) {}
 
+    // The base view at the bottom of the stack: what is on show with every modal screen closed.
+    View Base() const { return base_; }
+    void SetBase(View v) { base_ = v; }
+    // The screen that draws view `v`; a view without one draws nothing.
+    void SetBaseScreen(View v, Screen& s) { bases_[size_t(v)] = &s; }
+    void DrawBase();
+
     // A screen that can be shown; CloseAll resets every one of them.
     void Register(Screen& s);
     // Puts it on the stack (again it is a no-op).
@@ -81,7 +91,7 @@ public:
     bool Modal() const;
     // Closes every screen and resets each one's state.
     void CloseAll();
-    // Every open screen in layer order, each reached as the one before it is done: a screen that one
+    // Every open modal screen in layer order, each reached as the one before it is done: a screen that one
     // opens on a higher layer draws in the same pass.
     void Draw();
     // Shows `s` and ends when it is closed, on a skip, or in automatic play after `autoClose`
@@ -92,6 +102,8 @@ private:
     bool BlockedAbove(int layer) const;
 
     Game& game_;
+    View base_ = View::Boot;
+    std::array<Screen*, size_t(View::Search) + 1> bases_{};
     std::vector<Screen*> open_;  // by layer
     std::vector<Screen*> known_;
 };

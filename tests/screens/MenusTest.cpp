@@ -91,7 +91,7 @@ TEST(PauseMenu, BackToTitleAndQuitAskFirst) {
         EXPECT_TRUE(r.SavedGame()) << c.question;
         EXPECT_TRUE(r.game.menus->AskText().empty());
         if (c.button == kMenuTitle) {
-            EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+            EXPECT_EQ(r.game.screens->Base(), View::Title);
             EXPECT_FALSE(r.game.menus->Paused()) << "every screen closes with the title";
         } else {
             EXPECT_TRUE(r.game.flows->Busy()) << "the quit flow runs";
@@ -108,7 +108,7 @@ TEST(QuestionBox, YesRunsTheAnswerAndNoOnlyCloses) {
         EXPECT_TRUE(r.game.screens->Modal());
         // The title's buttons lie under the box and answer nothing while it is open.
         r.Click(Rect{660, 624, 280, 50});
-        EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+        EXPECT_EQ(r.game.screens->Base(), View::Title);
         r.Audio().ClearRecords();
         r.Click(yes ? kYes : kNo);
         EXPECT_EQ(answered, yes ? 1 : 0);
@@ -138,7 +138,7 @@ TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
         r.Click(Rect{660, 512, 280, 50});
         ASSERT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_080"));
         r.Click(yes ? kYes : kNo);
-        EXPECT_EQ(r.game.flows->CurrentView(), yes ? View::Difficulty : View::Title);
+        EXPECT_EQ(r.game.screens->Base(), yes ? View::Difficulty : View::Title);
     }
 }
 
@@ -148,12 +148,12 @@ TEST(QuestionBox, TheScreenUnderItTakesNoClicks) {
     r.game.menus->Ask("SYS_05BTN_TTL_090", [] {});
     r.Repaint();
     r.Click(Rect{660, 512, 280, 50});  // New Game, under the box
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(r.game.screens->Base(), View::Title);
     EXPECT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_090")) << "the box stays open";
     r.Click(kNo);
     EXPECT_TRUE(r.game.menus->AskText().empty());
     r.Click(Rect{660, 512, 280, 50});
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Difficulty)
+    EXPECT_EQ(r.game.screens->Base(), View::Difficulty)
         << "with the box closed the same click starts a new game";
 }
 
