@@ -27,6 +27,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/Save.hpp"
 #include "game/Tours.hpp"
+#include "ui/Screens.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/Web.hpp"
 #endif
@@ -87,12 +88,12 @@ int RunBootMarks(zolva::Engine& engine, zolva::GameHost& host, zolva::Game& game
         if (stage == Stage::Notice) {
             Mark("notice");
             stage = Stage::Title;
-        } else if (stage == Stage::Title && titleAsked && game.flows->CurrentView() == zolva::View::Title) {
+        } else if (stage == Stage::Title && titleAsked && game.screens->Base() == zolva::View::Title) {
             Mark("title");
             game.flows->Flow(game.matchFlow->StartMatch());
             stage = Stage::Battle;
             continue;
-        } else if (stage == Stage::Battle && game.flows->CurrentView() == zolva::View::Table && game.match) {
+        } else if (stage == Stage::Battle && game.screens->Base() == zolva::View::Table && game.match) {
             if (battleSeen++ == 0) Mark("battle");
             worst = std::max(worst, ms);
             if (battleSeen == battleFrames) {

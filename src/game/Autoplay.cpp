@@ -1,4 +1,5 @@
 #include "game/Autoplay.hpp"
+#include "ui/Screens.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -218,8 +219,8 @@ void Autoplay::Step() {
 
     if (game_.engine.RealTime() - lastProgress_ > kStuckSeconds) {
         LogError("autoplay: no battle ended in " + Fixed(kStuckSeconds, 0) + " s (view " +
-                 Tours::ViewName(game_.flows->CurrentView()) +
-                 (game_.flows->Busy() ? ", a flow running" : "") + "); back to the title");
+                 Tours::ViewName(game_.screens->Base()) + (game_.flows->Busy() ? ", a flow running" : "") +
+                 "); back to the title");
         lastProgress_ = game_.engine.RealTime();
         game_.matchFlow->ToTitle();
         return;
@@ -244,14 +245,14 @@ void Autoplay::Step() {
         return;
     }
     wait_ = 2 + rng_.Below(6);
-    if (game_.flows->CurrentView() != View::Search) searchActions_ = 0;
+    if (game_.screens->Base() != View::Search) searchActions_ = 0;
 
     if (game_.menus->Paused() || !game_.menus->AskText().empty() || game_.menus->LevelOpen() ||
         game_.menus->SoulResultOpen() || game_.collection->Open() || game_.notes->ListOpen()) {
-        game_.menus->CloseScreens();
+        game_.screens->CloseAll();
         return;
     }
-    switch (game_.flows->CurrentView()) {
+    switch (game_.screens->Base()) {
         case View::Boot:
         case View::Intro:
         case View::Settings:
@@ -270,19 +271,19 @@ void Autoplay::Step() {
 
 void Autoplay::OnTitle() {
     if (!game_.run || !game_.bar) return;
-    if (game_.flows->CurrentView() == View::Boot || game_.flows->CurrentView() == View::Intro ||
-        game_.flows->CurrentView() == View::Settings) {
+    if (game_.screens->Base() == View::Boot || game_.screens->Base() == View::Intro ||
+        game_.screens->Base() == View::Settings) {
         game_.matchFlow->ShowTitle();
         return;
     }
     lastProgress_ = game_.engine.RealTime();
-    if (game_.flows->CurrentView() == View::Title && FileExists(Saves::SavePath()) && Chance(30)) {
+    if (game_.screens->Base() == View::Title && FileExists(Saves::SavePath()) && Chance(30)) {
         ++continues_;
         game_.matchFlow->Continue();
         return;
     }
     const bool hard =
-        game_.flows->CurrentView() == View::Difficulty ? game_.titleScreens->HardPicked() : Chance(25);
+        game_.screens->Base() == View::Difficulty ? game_.titleScreens->HardPicked() : Chance(25);
     ++games_;
     game_.flows->Flow(game_.matchFlow->NewGameFlow(hard));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The controller's flows and chatter, the view on show and the skips every wait looks at.
+// The controller's flows and chatter and the skips every wait looks at.
 
 #include <functional>
 #include <map>
@@ -28,9 +28,6 @@ public:
     Seq BarkRun(std::vector<std::string> scripts);
     void StopBark();
 
-    // The screen on show.
-    View CurrentView() const { return view_; }
-    void SetView(View v) { view_ = v; }
     // A flow runs: most input and every phase reaction wait.
     bool Busy() const { return busy_; }
     void SetBusy(bool busy) { busy_ = busy; }
@@ -72,7 +69,6 @@ public:
 
 private:
     Game& game_;
-    View view_ = View::Boot;
     bool busy_ = false;
     SeqHandle flow_;
     SeqHandle bark_;

@@ -22,6 +22,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
@@ -49,7 +50,7 @@ const std::string kLastMusic = names::music::bgm120;
 void FrameStep::Tally() {
     if (!game_.run) return;
     const Progress& p = game_.run->p;
-    const bool inBar = InBar(game_.flows->CurrentView());
+    const bool inBar = InBar(game_.screens->Base());
     if (p.coins != shownCoins_) {
         if (shownCoins_ >= 0 && inBar) {
             coinPop_ = p.coins - shownCoins_;
@@ -71,7 +72,7 @@ void FrameStep::Tick() {
 
     const float dt = game_.engine.DeltaTime();
     const float now = static_cast<float>(game_.engine.Time());
-    const bool inBar = InBar(game_.flows->CurrentView());
+    const bool inBar = InBar(game_.screens->Base());
 
     fade_ = MoveTowards(fade_, fadeTarget_, fadeSpeed_ * dt);
     game_.presentation->UpdatePresentation();
@@ -86,7 +87,7 @@ void FrameStep::Tick() {
     if (game_.bar) game_.bar->Vazovav(picture, inBar && !game_.fam->Hidden());
     game_.searchFlow->DressRoom(inBar);
     if (game_.bar)
-        game_.bar->walk.Freeze(game_.menus->Modal() ||
+        game_.bar->walk.Freeze(game_.screens->Modal() ||
                                (game_.flows->Busy() && !game_.searchFlow->WalkingIn()) ||
                                game_.searchFlow->SoulShown() != nullptr || game_.hands->HelpPage() >= 0);
 
@@ -127,9 +128,9 @@ void FrameStep::Tick() {
 
     if (game_.flows->Busy()) return;
 
-    if (game_.flows->CurrentView() == View::Title || game_.flows->CurrentView() == View::Settings) {
+    if (game_.screens->Base() == View::Title || game_.screens->Base() == View::Settings) {
         game_.media->PlayMusic(kTitleMusic);
-    } else if (game_.flows->CurrentView() == View::Search) {
+    } else if (game_.screens->Base() == View::Search) {
         if (game_.run && game_.run->p.level >= 0 &&
             static_cast<size_t>(game_.run->p.level) < game_.run->data.levels.size())
             game_.media->PlayMusic(game_.run->Level().searchBgm);
@@ -143,13 +144,13 @@ void FrameStep::Tick() {
         }
         if (game_.searchFlow->Looking() == "Vazovav" && game_.run && game_.run->p.famRoom)
             game_.searchFlow->SetLooking(std::nullopt);
-        if (game_.engine.input.KeyDown(KeyOf('e')) && !game_.menus->Modal())
+        if (game_.engine.input.KeyDown(KeyOf('e')) && !game_.screens->Modal())
             game_.searchFlow->Interact(game_.searchFlow->Looking());
     } else if (game_.match) {
         BattleMusic();
     }
 
-    if (game_.flows->CurrentView() != View::Table || !game_.match) return;
+    if (game_.screens->Base() != View::Table || !game_.match) return;
     Match& m = *game_.match;
 
     const float famMax = static_cast<float>(m.FamMax());

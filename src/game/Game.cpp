@@ -24,6 +24,7 @@
 #include "stage/Vocabulary.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 #include "ui/TableScreen.hpp"
@@ -35,6 +36,7 @@ Game::Game(Engine& e)
     : engine(e),
       ui(std::make_unique<Widgets>(e.gui, e.text, e.content, e.input)),
       frame(std::make_unique<GuiFrame>(*this)),
+      screens(std::make_unique<ScreenStack>(*this)),
       startup(std::make_unique<Startup>(*this)),
       flows(std::make_unique<Flows>(*this)),
       frameStep(std::make_unique<FrameStep>(*this)),

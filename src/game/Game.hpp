@@ -46,6 +46,7 @@ class Notes;
 class PlayerHands;
 class Presentation;
 class Saves;
+class ScreenStack;
 class SearchFlow;
 class SearchScreen;
 class Startup;
@@ -94,6 +95,8 @@ public:
     // The widget kit every screen draws with, and the frame that lays a GUI pass out.
     const std::unique_ptr<Widgets> ui;
     const std::unique_ptr<GuiFrame> frame;
+    // The screens on show, the base view under the modal ones.
+    const std::unique_ptr<ScreenStack> screens;
     // The units that own their state; each is made with the controller and lives as long.
     const std::unique_ptr<Startup> startup;
     const std::unique_ptr<Flows> flows;

@@ -22,6 +22,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
@@ -79,12 +80,12 @@ void MatchFlow::ShowTitle() {
             game_.media->Voice()->Play();
         }
     }
-    game_.flows->SetView(View::Title);
+    game_.screens->SetBase(View::Title);
     game_.match.reset();
     game_.search.reset();
     game_.searchFlow->SetSoulShown(nullptr);
     game_.titleScreens->SetCredits(false);
-    game_.menus->CloseScreens();
+    game_.screens->CloseAll();
     game_.turnShow->Stop();
     game_.presentation->ResetPresentation();
     if (game_.bar) {
@@ -103,7 +104,7 @@ void MatchFlow::EnterBar() {
 }
 
 Seq MatchFlow::IntroFlow() {
-    game_.flows->SetView(View::Intro);
+    game_.screens->SetBase(View::Intro);
     const std::string& lang = game_.settings.lang;
     const auto movie = lang == names::language::ja ? names::movie::t_prerender_op_jp
                        : lang.starts_with("zh")    ? names::movie::t_prerender_op_sc
@@ -118,7 +119,7 @@ Seq MatchFlow::NewGameFlow(bool hard) {
     game_.run->p.hard = hard;
     game_.match.reset();
     game_.search.reset();
-    game_.flows->SetView(View::Table);
+    game_.screens->SetBase(View::Table);
     levelAdvanced_ = false;
     afterRetry_ = false;
     if (game_.bar) {
@@ -142,7 +143,7 @@ Seq MatchFlow::StartMatch() {
     game_.tableScreen->SetStatusOpen(false);
     game_.search.reset();
     game_.searchFlow->SetSoulShown(nullptr);
-    game_.flows->SetView(View::Table);
+    game_.screens->SetBase(View::Table);
     game_.tableScreen->SetShowHand(false);
 
     game_.run->p.inSearch = false;
@@ -193,7 +194,7 @@ Seq MatchFlow::EndMatch() {
         afterRetry_ = true;
         ShowTitle();
         if (again) {
-            game_.flows->SetView(View::Difficulty);
+            game_.screens->SetBase(View::Difficulty);
             game_.titleScreens->SetHardPicked(game_.run->p.hard);
         }
         co_return;
@@ -226,7 +227,7 @@ void MatchFlow::Continue() {
     std::optional<Progress> saved = game_.saves->Load();
     if (!saved) return;
     game_.run = std::make_unique<Run>(*game_.data, std::move(*saved), TickCount());
-    game_.flows->SetView(View::Table);
+    game_.screens->SetBase(View::Table);
     game_.flows->Flow(ContinueRun());
 }
 
@@ -247,7 +248,7 @@ void MatchFlow::Retry() {
     ToTitle();
     // Without a readable snapshot or save the player stays on the title.
     if (!game_.saves->RestoreSnapshot(TickCount())) return;
-    game_.flows->SetView(View::Table);
+    game_.screens->SetBase(View::Table);
     game_.flows->Flow(ContinueRun());
 }
 
@@ -279,7 +280,7 @@ Seq MatchFlow::Showdowns() {
     afterRetry_ = false;
     game_.match.reset();
     game_.search.reset();
-    game_.flows->SetView(View::Table);
+    game_.screens->SetBase(View::Table);
     if (game_.bar) {
         game_.bar->Seat();
         game_.bar->Glasses(false);

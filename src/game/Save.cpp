@@ -11,6 +11,7 @@
 #include "engine/sys/System.hpp"
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -104,8 +105,7 @@ void Saves::Save() {
     }
     // The run and the settings are written apart, so a refused one does not keep the other back.
     try {
-        if (game_.run &&
-            (game_.flows->CurrentView() == View::Table || game_.flows->CurrentView() == View::Search))
+        if (game_.run && (game_.screens->Base() == View::Table || game_.screens->Base() == View::Search))
             WriteSave(game_.run->p);
     } catch (const std::exception& e) {
         LogError(std::string("save failed: ") + e.what());

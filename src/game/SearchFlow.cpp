@@ -18,6 +18,7 @@
 #include "presentation/TurnShow.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/Story.hpp"
 #include "ui/TableScreen.hpp"
 
@@ -46,7 +47,7 @@ std::string Signed(int n) {
 }  // namespace
 
 void SearchFlow::EnterSearch() {
-    if (game_.flows->CurrentView() == View::Search || !game_.match || !game_.run) return;
+    if (game_.screens->Base() == View::Search || !game_.match || !game_.run) return;
     Progress& p = game_.run->p;
     p.inSearch = true;
     p.searchWin = game_.matchFlow->LastWin();
@@ -61,7 +62,7 @@ void SearchFlow::OpenSearch() {
     game_.matchFlow->SetLastWin(p.searchWin);
     searchWin_ = p.searchWin;
     game_.search = game_.run->StartSearch(searchWin_, p.searchDrunk);
-    game_.flows->SetView(View::Search);
+    game_.screens->SetBase(View::Search);
     soulShown_ = nullptr;
     game_.saves->Save();
 
@@ -212,7 +213,7 @@ Seq SearchFlow::WalkIn() {
 }
 
 void SearchFlow::ResumeWalking() {
-    if (game_.flows->CurrentView() != View::Search) return;
+    if (game_.screens->Base() != View::Search) return;
     if (game_.run) game_.fam->SetHidden(game_.run->p.famRoom);
     if (!game_.bar) return;
     game_.bar->ResetCamera();
@@ -254,7 +255,7 @@ void SearchFlow::TakeSoul(bool accept) {
 }
 
 float SearchFlow::Drunkenness() const {
-    if (game_.flows->CurrentView() != View::Table || !game_.match || game_.flows->Busy()) return 0;
+    if (game_.screens->Base() != View::Table || !game_.match || game_.flows->Busy()) return 0;
     const float d =
         (static_cast<float>(game_.match->player) / static_cast<float>(std::max(1, game_.match->PlayerMax())) -
          0.7f) /
@@ -264,14 +265,14 @@ float SearchFlow::Drunkenness() const {
 
 std::vector<std::pair<std::string, bool>> SearchFlow::SpotGlows() const {
     std::vector<std::pair<std::string, bool>> glows;
-    if (game_.flows->CurrentView() == View::Search && game_.search && game_.run && !game_.flows->Busy())
+    if (game_.screens->Base() == View::Search && game_.search && game_.run && !game_.flows->Busy())
         for (const SpotDef* s : game_.run->Spots(*game_.search))
             glows.emplace_back(s->spot, game_.search->souls.count(s->spot) > 0);
     return glows;
 }
 
 int SearchFlow::LitCandles() const {
-    if (game_.flows->CurrentView() != View::Search || searchWin_ || !game_.run) return 0;
+    if (game_.screens->Base() != View::Search || searchWin_ || !game_.run) return 0;
     return std::max(0, game_.run->MaxLives() - game_.run->p.livesLost);
 }
 
@@ -281,7 +282,7 @@ void SearchFlow::DressRoom(bool inBar) {
         game_.bar->Grade(game_.run->p.level + 1, Drunkenness(), game_.bar->Eye().y < -2);
     else
         game_.bar->Grade(1, Drunkenness(), false);
-    game_.bar->Rack(game_.flows->CurrentView() == View::Table && game_.match &&
+    game_.bar->Rack(game_.screens->Base() == View::Table && game_.match &&
                     game_.match->phase == Phase::Shelf && !game_.flows->Busy());
     WriteScore();
     if (game_.match)
@@ -320,7 +321,7 @@ std::optional<BoardText> SearchFlow::Writing() const {
         board.gains = true;
         return board;
     }
-    if (game_.flows->CurrentView() != View::Table || !game_.match) return std::nullopt;
+    if (game_.screens->Base() != View::Table || !game_.match) return std::nullopt;
     board.gains = now - game_.turnShow->BoardAt() < kGainSeconds;
     lines[2] = std::to_string(game_.match->fam);
     lines[3] = std::to_string(game_.match->player);

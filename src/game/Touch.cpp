@@ -11,6 +11,7 @@
 #include "game/SearchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -57,8 +58,8 @@ Vec2 TouchControls::ActHome() const {
 
 bool TouchControls::Roaming() const {
     const Game& g = game_;
-    return ((g.flows->CurrentView() == View::Search && !g.flows->Busy()) || g.searchFlow->WalkingIn()) &&
-           !g.menus->Modal() && g.searchFlow->SoulShown() == nullptr && g.hands->HelpPage() < 0;
+    return ((g.screens->Base() == View::Search && !g.flows->Busy()) || g.searchFlow->WalkingIn()) &&
+           !g.screens->Modal() && g.searchFlow->SoulShown() == nullptr && g.hands->HelpPage() < 0;
 }
 
 void TouchControls::TouchInput() {

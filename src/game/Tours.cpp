@@ -16,6 +16,7 @@
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
@@ -125,9 +126,9 @@ Seq Tours::Shots(std::string dir) {
     co_yield WaitSeconds{3};
     co_await Snap("title");
 
-    game_.flows->SetView(View::Settings);
+    game_.screens->SetBase(View::Settings);
     co_await Snap("settings");
-    game_.flows->SetView(View::Title);
+    game_.screens->SetBase(View::Title);
 
     game_.flows->Flow(game_.matchFlow->NewGameFlow(false));
     co_yield WaitSeconds{5};
@@ -183,7 +184,7 @@ Seq Tours::Shots(std::string dir) {
     co_await Snap("round_end");
     co_await Settle();
 
-    if (game_.flows->CurrentView() == View::Search) {
+    if (game_.screens->Base() == View::Search) {
         if (game_.run) game_.run->Earn(300);  // within the cap, or the save written later would be refused
         co_await Snap("walk_start");
         if (game_.bar) game_.bar->walk.SetLook({220, 0});
@@ -218,7 +219,7 @@ Seq Tours::Shots(std::string dir) {
         game_.flows->SetAutoPlay(true);
         co_await Settle();
 
-        if (game_.flows->CurrentView() == View::Search) {
+        if (game_.screens->Base() == View::Search) {
             game_.flows->Flow(game_.searchFlow->FinishSearch());
             co_await Settle();
         }
@@ -228,9 +229,8 @@ Seq Tours::Shots(std::string dir) {
     const int level = game_.run ? game_.run->p.level + 1 : 0;
     const size_t souls = game_.run ? game_.run->p.souls.size() : 0;
     --running_;
-    LogInfo("ZOLVASHOTS done errors=" + std::to_string(errors_) +
-            " view=" + ViewName(game_.flows->CurrentView()) + " level=" + std::to_string(level) +
-            " souls=" + std::to_string(souls));
+    LogInfo("ZOLVASHOTS done errors=" + std::to_string(errors_) + " view=" + ViewName(game_.screens->Base()) +
+            " level=" + std::to_string(level) + " souls=" + std::to_string(souls));
 }
 
 Seq Tours::Tour(std::string dir, std::vector<std::string> scripts) {

@@ -10,6 +10,7 @@
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -77,7 +78,7 @@ const AnimDef* Fam::AnimNamed(const std::string& name) const {
 const AnimRow* Fam::Row(const std::string& tag) const {
     if (!anims_) return nullptr;
     RowContext at;
-    if (game_.match && game_.flows->CurrentView() == View::Table)
+    if (game_.match && game_.screens->Base() == View::Table)
         at.alcohol = static_cast<float>(game_.match->fam);
     if (game_.run) {
         at.level = static_cast<float>(std::min(game_.run->p.level + 1, 5));
@@ -140,7 +141,7 @@ void Fam::LoadClip(IVideoPlayer& player, const std::string& movie, bool loop) {
 
 void Fam::FamEnded(IVideoPlayer& player) {
     if (&player != front_.get() || swap_ || player.Loop() || game_.flows->Ended() ||
-        game_.flows->CurrentView() == View::Title)
+        game_.screens->Base() == View::Title)
         return;
     FamAnim(names::fam::Idle, "");
 }

@@ -29,24 +29,26 @@ std::string WithArg(std::string text, const std::string& value) {
 
 }  // namespace
 
+Collection::Collection(Game& game) : game_(game) {
+    game_.screens->Register(screen_);
+}
+
+bool Collection::Open() const {
+    return game_.screens->IsOpen(screen_);
+}
+
+void Collection::SetOpen(bool open) {
+    game_.screens->SetOpen(screen_, open);
+}
+
 Seq Collection::Show(bool newOnly) {
-    open_ = true;
     cardDetail_ = -1;
     newOnly_ = newOnly;
     trophiesOpen_ = false;
     game_.media->Sound(names::sound::openinfopanel);
-    const float at = float(game_.engine.Time());
-    while (open_ && !game_.flows->FastForward() &&
-           !(game_.flows->AutoPlay() && newOnly && float(game_.engine.Time()) - at >= kAutoClose))
-        co_yield NextFrame{};
-    open_ = false;
+    co_await game_.screens->ShowAndWait(screen_, newOnly ? kAutoClose : -1);
     trophiesOpen_ = false;
     if (game_.run) game_.run->p.newCards.clear();
-}
-
-void Collection::Close() {
-    open_ = trophiesOpen_ = false;
-    cardDetail_ = -1;
 }
 
 int Collection::DrinkFor(int trick) const {
@@ -103,7 +105,7 @@ void Collection::DrawCollection() {
                 Rect{1200, 752, 280, 60},
                 game_.T(newOnly_ ? names::text::SYS_05BTN_MNU_060 : names::text::SYS_05BTN_MNU_014), false,
                 true, 28, false)) {
-            open_ = false;
+            SetOpen(false);
             game_.media->Sound(names::sound::cancelselected);
         }
         return;

@@ -3,6 +3,7 @@
 // page of the trophy list it leads to.
 
 #include "engine/seq/Seq.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -10,23 +11,21 @@ class Game;
 
 class Collection {
 public:
-    explicit Collection(Game& game) : game_(game) {}
+    explicit Collection(Game& game);
 
     // A sequence that opens the collection and ends when it closes.
     Seq Show(bool newOnly);
     void DrawCollection();
     // The drink that stands for a trick.
     int DrinkFor(int trick) const;
-    // Closes it, its detail and the trophy list.
-    void Close();
-
-    bool Open() const { return open_; }
-    void SetOpen(bool open) { open_ = open; }
+    bool Open() const;
+    void SetOpen(bool open);
     // Trick id whose detail it shows; -1 for none.
     int CardDetail() const { return cardDetail_; }
     void SetCardDetail(int trick) { cardDetail_ = trick; }
     // It shows the new cards.
     bool NewOnly() const { return newOnly_; }
+    // The trophy list is a page of it.
     bool TrophiesOpen() const { return trophiesOpen_; }
     void SetTrophiesOpen(bool open) { trophiesOpen_ = open; }
     int TrophyPage() const { return trophyPage_; }
@@ -34,11 +33,16 @@ public:
 
 private:
     Game& game_;
-    bool open_ = false;
     int cardDetail_ = -1;
     bool newOnly_ = false;
     bool trophiesOpen_ = false;  // the trophy list, opened from here
     int trophyPage_ = 0;
+    UnitScreen screen_{{layer::collection},
+                       [this] { DrawCollection(); },
+                       [this] {
+                           trophiesOpen_ = false;
+                           cardDetail_ = -1;
+                       }};
 };
 
 }  // namespace zolva

@@ -40,31 +40,63 @@ std::string Bonus(int bonus) {
 
 }  // namespace
 
-bool Menus::Modal() const {
-    return paused_ || !askText_.empty() || !tutorials_.empty() || levelOpen_ || soulResultOpen_ ||
-           game_.collection->Open() || game_.notes->ListOpen();
+Menus::Menus(Game& game) : game_(game) {
+    for (Screen* s : {&level_, &soulResult_, &pause_, &tutorial_, &question_}) game_.screens->Register(*s);
 }
 
-void Menus::CloseScreens() {
-    paused_ = false;
-    game_.notes->Close();
-    levelOpen_ = soulResultOpen_ = false;
-    game_.collection->Close();
-    askText_.clear();
-    askYes_ = nullptr;
-    menuPage_ = 0;
-    tutorials_.clear();
+bool Menus::Paused() const {
+    return game_.screens->IsOpen(pause_);
+}
+
+void Menus::SetPaused(bool paused) {
+    game_.screens->SetOpen(pause_, paused);
+}
+
+void Menus::SetAskText(std::string text) {
+    askText_ = std::move(text);
+    game_.screens->SetOpen(question_, !askText_.empty());
+}
+
+void Menus::SetTutorials(std::deque<std::string> keys) {
+    tutorials_ = std::move(keys);
+    ShowTutorials();
+}
+
+void Menus::DropTutorial() {
+    tutorials_.pop_front();
+    ShowTutorials();
+}
+
+void Menus::ShowTutorials() {
+    game_.screens->SetOpen(tutorial_, !tutorials_.empty());
+}
+
+bool Menus::LevelOpen() const {
+    return game_.screens->IsOpen(level_);
+}
+
+void Menus::SetLevelOpen(bool open) {
+    game_.screens->SetOpen(level_, open);
+}
+
+bool Menus::SoulResultOpen() const {
+    return game_.screens->IsOpen(soulResult_);
+}
+
+void Menus::SetSoulResultOpen(bool open) {
+    game_.screens->SetOpen(soulResult_, open);
 }
 
 void Menus::Tutorial(const std::string& key) {
     if (!game_.run || Holds(game_.run->p.helps, key)) return;
     game_.run->p.helps.push_back(key);
     tutorials_.push_back(key);
+    ShowTutorials();
     game_.media->Sound(names::sound::openinfopanel);
 }
 
 void Menus::Ask(const std::string& key, std::function<void()> yes) {
-    askText_ = game_.T(key);
+    SetAskText(game_.T(key));
     askYes_ = std::move(yes);
     game_.media->Sound(names::sound::opendialog);
 }
@@ -89,24 +121,15 @@ Seq Menus::LevelScreen() {
     levelTo_ = game_.run->p.xp;
     levelAt_ = float(game_.engine.Time());
     levelShown_ = game_.run->LevelOf(levelFrom_);
-    levelOpen_ = true;
     Tutorial("HELP_060");
-    while (levelOpen_ && !game_.flows->FastForward() &&
-           !(game_.flows->AutoPlay() && float(game_.engine.Time()) - levelAt_ >= kAutoClose))
-        co_yield NextFrame{};
-    levelOpen_ = false;
+    co_await game_.screens->ShowAndWait(level_, kAutoClose);
     game_.searchScreen->NoteSaved(float(game_.engine.Time()));
     game_.Save();
     if (game_.run && !game_.run->p.newCards.empty()) co_await game_.collection->Show(true);
 }
 
 Seq Menus::SoulResult() {
-    soulResultOpen_ = true;
-    const float at = float(game_.engine.Time());
-    while (soulResultOpen_ && !game_.flows->FastForward() &&
-           !(game_.flows->AutoPlay() && float(game_.engine.Time()) - at >= kAutoClose))
-        co_yield NextFrame{};
-    soulResultOpen_ = false;
+    co_await game_.screens->ShowAndWait(soulResult_, kAutoClose);
 }
 
 void Menus::FrameScreen(const std::string& title, float dim) {
@@ -212,25 +235,16 @@ bool Menus::OnHand(bool right, const std::string& text, bool on, const std::stri
     return true;
 }
 
-void Menus::DrawModals() {
-    Gui& gui = game_.engine.gui;
-    gui.enabled = askText_.empty() && tutorials_.empty();
-    if (levelOpen_) DrawLevel();
-    if (soulResultOpen_) DrawSoulResult();
-    if (paused_ && !game_.collection->Open()) DrawMenu();
-    if (game_.collection->Open()) game_.collection->DrawCollection();
-    if (game_.notes->ListOpen()) game_.notes->DrawNotes();
+void Menus::DrawTutorial() {
+    if (tutorials_.empty()) return;
+    Dim(0.72f);
+    const std::string key = tutorials_.front();
+    Popup(key, [this] {
+        if (!tutorials_.empty()) DropTutorial();
+    });
+}
 
-    gui.enabled = askText_.empty();
-    if (!tutorials_.empty()) {
-        Dim(0.72f);
-        const std::string key = tutorials_.front();
-        Popup(key, [this] {
-            if (!tutorials_.empty()) tutorials_.pop_front();
-        });
-    }
-
-    gui.enabled = true;
+void Menus::DrawQuestion() {
     if (askText_.empty()) return;
     Dim(0.75f);
     game_.ui->Panel9(Rect{430, 250, 740, 380});
@@ -238,20 +252,22 @@ void Menus::DrawModals() {
                   FontStyle::Normal, false);
     if (game_.ui->Brush(Rect{500, 520, 270, 66}, game_.T(names::text::SYS_05BTN_SET_061), false, true, 30,
                         false)) {
-        askText_.clear();
+        SetAskText({});
         std::function<void()> yes = std::move(askYes_);
         askYes_ = nullptr;
         if (yes) yes();
     } else if (game_.ui->Brush(Rect{830, 520, 270, 66}, game_.T(names::text::SYS_05BTN_SET_062), false, true,
                                30, false) ||
                game_.ui->BackKey()) {
-        askText_.clear();
+        SetAskText({});
         askYes_ = nullptr;
         game_.media->Sound(names::sound::cancelselected);
     }
 }
 
 void Menus::DrawMenu() {
+    // The collection opened from here covers it.
+    if (game_.collection->Open()) return;
     FrameScreen(game_.T(menuPage_ == 1 ? names::text::SYS_05BTN_MNU_011 : names::text::SYS_05BTN_MNU_000),
                 0.94f);
     if (menuPage_ == 1) {
@@ -288,7 +304,7 @@ void Menus::DrawMenu() {
                             false)) {
             Ask(names::text::SYS_05BTN_MNU_040, [this] {
                 game_.Save();
-                CloseScreens();
+                game_.screens->CloseAll();
                 game_.matchFlow->ToTitle();
                 game_.flows->Chatter({names::script::CS_Menu_Exit});
             });
@@ -306,7 +322,7 @@ void Menus::DrawMenu() {
         if (menuPage_ == 1) {
             menuPage_ = 0;
         } else {
-            paused_ = false;
+            SetPaused(false);
             game_.media->Sound(names::sound::cancelselected);
         }
         game_.startup->ApplySettings();
@@ -342,7 +358,7 @@ void Menus::DrawLevel() {
     }
     if (game_.ui->Brush(Rect{660, 700, 280, 62}, game_.T(names::text::SYS_05BTN_MNU_060), false, t >= 1, 28,
                         false))
-        levelOpen_ = false;
+        SetLevelOpen(false);
 }
 
 void Menus::DrawSoulResult() {
@@ -375,7 +391,7 @@ void Menus::DrawSoulResult() {
     SoulIcons(560, 440);
     if (game_.ui->Brush(Rect{660, 650, 280, 62}, game_.T(names::text::SYS_05BTN_MNU_060), true, true, 26,
                         false))
-        soulResultOpen_ = false;
+        SetSoulResultOpen(false);
 }
 
 }  // namespace zolva

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/seq/Seq.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -15,12 +16,7 @@ class Game;
 
 class Menus {
 public:
-    explicit Menus(Game& game) : game_(game) {}
-
-    // The pause menu, a question, a tutorial, the level screen, the soul result, the collection or
-    // the notes list is open: input to the bar and the table waits.
-    bool Modal() const;
-    void CloseScreens();
+    explicit Menus(Game& game);
     // Queues a tutorial once per game history.
     void Tutorial(const std::string& key);
     void Ask(const std::string& key, std::function<void()> yes);
@@ -39,26 +35,23 @@ public:
     void SoulIcons(float x, float y);
     // A hand-shaped button at the bottom of the screen, with a coin cost when `cost` is not empty.
     bool OnHand(bool right, const std::string& text, bool on, const std::string& cost = {});
-    // Whatever is open, after the view and the story overlay.
-    void DrawModals();
-
-    bool Paused() const { return paused_; }
-    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const;
+    void SetPaused(bool paused);
     // 0 the main page, 1 the settings page.
     int MenuPage() const { return menuPage_; }
     void SetMenuPage(int page) { menuPage_ = page; }
     // The open question, translated; empty for none.
     const std::string& AskText() const { return askText_; }
-    void SetAskText(std::string text) { askText_ = std::move(text); }
+    void SetAskText(std::string text);
     const std::function<void()>& AskYes() const { return askYes_; }
     // Tutorial keys waiting to be shown.
     const std::deque<std::string>& Tutorials() const { return tutorials_; }
-    void SetTutorials(std::deque<std::string> keys) { tutorials_ = std::move(keys); }
-    void DropTutorial() { tutorials_.pop_front(); }
-    bool LevelOpen() const { return levelOpen_; }
-    void SetLevelOpen(bool open) { levelOpen_ = open; }
-    bool SoulResultOpen() const { return soulResultOpen_; }
-    void SetSoulResultOpen(bool open) { soulResultOpen_ = open; }
+    void SetTutorials(std::deque<std::string> keys);
+    void DropTutorial();
+    bool LevelOpen() const;
+    void SetLevelOpen(bool open);
+    bool SoulResultOpen() const;
+    void SetSoulResultOpen(bool open);
     // The level screen's count: experience from and to, since when, and the level shown so far.
     void SetLevelCount(int from, int to, float at, int shown) {
         levelFrom_ = from;
@@ -71,17 +64,30 @@ private:
     void DrawLevel();
     void DrawSoulResult();
     void DrawMenu();
+    void DrawTutorial();
+    void DrawQuestion();
+    // The tutorial box is up while keys wait.
+    void ShowTutorials();
 
     Game& game_;
-    bool paused_ = false;
     int menuPage_ = 0;
     std::string askText_;
     std::function<void()> askYes_;
     std::deque<std::string> tutorials_;
-    bool levelOpen_ = false, soulResultOpen_ = false;
     float levelAt_ = 0;
     int levelFrom_ = 0, levelTo_ = 0;  // experience before and after the battle
     int levelShown_ = 0;               // the highest player level shown so far, for the level-up sound
+    UnitScreen level_{{layer::level}, [this] { DrawLevel(); }};
+    UnitScreen soulResult_{{layer::soulResult}, [this] { DrawSoulResult(); }};
+    UnitScreen pause_{{layer::pause}, [this] { DrawMenu(); }, [this] { menuPage_ = 0; }};
+    UnitScreen tutorial_{
+        {layer::tutorial, true, true}, [this] { DrawTutorial(); }, [this] { tutorials_.clear(); }};
+    UnitScreen question_{{layer::question, true, true},
+                         [this] { DrawQuestion(); },
+                         [this] {
+                             askText_.clear();
+                             askYes_ = nullptr;
+                         }};
 };
 
 }  // namespace zolva

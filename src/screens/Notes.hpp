@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Screens.hpp"
+
 namespace zolva {
 
 inline constexpr std::array<std::string_view, 19> kNoteIds = {
@@ -24,35 +26,32 @@ class Game;
 // The notes list the rabbit's book opens, and the note open on it.
 class Notes {
 public:
-    explicit Notes(Game& game) : game_(game) {}
+    explicit Notes(Game& game);
 
     static constexpr auto NoteIds = kNoteIds;
 
     // The first memo the rabbit still has to hand out.
     std::optional<std::string> NextNote() const;
     static std::string NoteKey(const std::string& id);
-    void DrawNotes();
     // Opens the list with no note open.
-    void OpenList() {
-        listOpen_ = true;
-        open_.reset();
-    }
-    // Closes the note and the list.
-    void Close() {
-        listOpen_ = false;
-        open_.reset();
-    }
+    void OpenList();
+    Screen& ListScreen() { return list_; }
 
-    bool ListOpen() const { return listOpen_; }
-    void SetListOpen(bool open) { listOpen_ = open; }
+    bool ListOpen() const;
+    void SetListOpen(bool open);
     // The note open over the list.
     const std::optional<std::string>& NoteOpen() const { return open_; }
-    void SetNoteOpen(std::optional<std::string> id) { open_ = std::move(id); }
+    void SetNoteOpen(std::optional<std::string> id);
 
 private:
+    void DrawList();
+    void DrawNote();
+
     Game& game_;
-    bool listOpen_ = false;
     std::optional<std::string> open_;
+    UnitScreen list_{{layer::notes}, [this] { DrawList(); }};
+    // Counts as modal through the list it is open over.
+    UnitScreen note_{{layer::note, false}, [this] { DrawNote(); }, [this] { open_.reset(); }};
 };
 
 }  // namespace zolva

@@ -19,6 +19,7 @@
 #include "screens/Menus.hpp"
 #include "screens/Notes.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/Story.hpp"
 
 namespace zolva {
@@ -108,8 +109,7 @@ Seq ShowRabbitMemo(Game& g, Node) {
 Seq ShowTipsList(Game& g, Node) {
     g.notes->OpenList();
     g.media->Sound(names::sound::book_open);
-    while (g.notes->ListOpen() && !g.flows->FastForward() && !g.flows->AutoPlay()) co_yield NextFrame{};
-    g.notes->SetListOpen(false);
+    co_await g.screens->ShowAndWait(g.notes->ListScreen(), 0);
 }
 
 // Waits and fades.
@@ -439,7 +439,7 @@ Seq StartMainGame(Game& g, Node) {
 
 Seq StartSearchMode(Game& g, Node n) {
     g.searchFlow->SetSearchWin(n.b);
-    if (g.match && g.flows->Ended() && g.flows->CurrentView() != View::Search) {
+    if (g.match && g.flows->Ended() && g.screens->Base() != View::Search) {
         co_await g.menus->LevelScreen();
         g.searchFlow->EnterSearch();
     }

@@ -13,6 +13,7 @@
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Stage.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -74,7 +75,7 @@ void Trophies::WatchTrophies() {
     if (!run || !data) return;
     const Progress& p = run->p;
     const Match* match = game_.match.get();
-    const View view = game_.flows->CurrentView();
+    const View view = game_.screens->Base();
     for (int e : p.endings)
         if (e >= 1 && size_t(e) < EndingTrophy.size()) Trophy(EndingTrophy[size_t(e)]);
     if (view != View::Table && view != View::Search) return;

@@ -17,6 +17,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "trophies/Trophies.hpp"
+#include "ui/Screens.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 #include "ui/TableScreen.hpp"
@@ -35,7 +36,7 @@ void GuiFrame::Draw(Gui& gui) {
     Backend& screen = g.engine.GetBackend();
     ui.BeginPass(screen.Width(), screen.Height(), body, g.languages->HeadFont(), g.settings.lang);
 
-    const View view = g.flows->CurrentView();
+    const View view = g.screens->Base();
     if (gui.Repaint()) {
         ui.ForgetUnfollowedVideos();
         // In the table and the search the controller's own Escape rule answers.
@@ -61,38 +62,12 @@ void GuiFrame::Draw(Gui& gui) {
     // shifts the identity (the press, the keyboard focus) of the others.
     gui.BeginGroup(group);
     gui.PushId("view");
-    gui.enabled = !g.menus->Modal() && g.hands->HelpPage() < 0;
-    if (!overlay) {
-        switch (view) {
-            case View::Boot:
-                g.titleScreens->DrawBoot();
-                break;
-            case View::Intro:
-                break;
-            case View::Title:
-                g.titleScreens->DrawTitleBackground();
-                if (!g.flows->Busy()) g.titleScreens->DrawTitle();
-                break;
-            case View::Settings:
-                g.titleScreens->DrawTitleBackground();
-                g.titleScreens->DrawSettings();
-                break;
-            case View::Difficulty:
-                g.titleScreens->DrawTitleBackground();
-                if (!g.flows->Busy()) g.titleScreens->DrawDifficulty();
-                break;
-            case View::Table:
-                if (g.match) g.tableScreen->DrawTable();
-                break;
-            case View::Search:
-                if (g.search && !g.flows->Busy()) g.searchScreen->DrawSearch();
-                break;
-        }
-    }
+    gui.enabled = !g.screens->Modal() && g.hands->HelpPage() < 0;
+    if (!overlay) g.screens->DrawBase();
     gui.PopId();
     gui.PushId("help");
-    gui.enabled = !g.menus->Modal();
-    if (playViews && g.hands->HelpPage() >= 0 && !g.menus->Modal()) g.hands->HelpPanel();
+    gui.enabled = !g.screens->Modal();
+    if (playViews && g.hands->HelpPage() >= 0 && !g.screens->Modal()) g.hands->HelpPanel();
     gui.PopId();
     gui.EndGroup();
 
@@ -101,13 +76,13 @@ void GuiFrame::Draw(Gui& gui) {
     gui.PopId();
 
     gui.PushId("story");
-    gui.enabled = !g.menus->Modal();
+    gui.enabled = !g.screens->Modal();
     if (!g.menus->Paused() && g.hands->HelpPage() < 0) g.storyOverlay->DrawStory(left);
     gui.PopId();
 
     gui.BeginGroup(group);
     gui.PushId("modals");
-    g.menus->DrawModals();
+    g.screens->Draw();
     gui.PopId();
     gui.EndGroup();
     gui.enabled = true;
@@ -150,7 +125,7 @@ void GuiFrame::Draw(Gui& gui) {
     // A press a control took is that control's; only the others reach the waits and the boot notice.
     if (gui.EventType() == GuiEventType::MouseDown && !gui.EventUsed()) {
         g.flows->SetClicked(true);
-        if (g.flows->CurrentView() == View::Boot && !g.flows->Busy()) {
+        if (g.screens->Base() == View::Boot && !g.flows->Busy()) {
             if (ClipPtr startup = g.media->Clip(names::voice::sys_startup_000); startup && g.media->Voice()) {
                 g.media->Voice()->SetClip(startup);
                 g.media->Voice()->Play();

@@ -15,6 +15,7 @@
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
@@ -37,6 +38,14 @@ int HintCard(const SoulDef& soul) {
 }
 
 }  // namespace
+
+SearchScreen::SearchScreen(Game& game) : game_(game) {
+    game_.screens->SetBaseScreen(View::Search, view_);
+}
+
+void SearchScreen::DrawView() {
+    if (game_.search && !game_.flows->Busy()) DrawSearch();
+}
 
 void SearchScreen::DrawSearch() {
     const float now = static_cast<float>(game_.engine.Time());
@@ -111,7 +120,7 @@ void SearchScreen::DrawControls() {
     game_.ui->Pic(Around(base, 236), names::ui::coin, Color(0.16f, 0.1f, 0.15f, 0.62f));
     game_.ui->Pic(Around(knob, 116), names::ui::coin, Color(1, 1, 1, held ? 0.95f : 0.6f));
 
-    if (game_.flows->CurrentView() != View::Search || game_.searchFlow->WalkingIn() ||
+    if (game_.screens->Base() != View::Search || game_.searchFlow->WalkingIn() ||
         !game_.searchFlow->Looking())
         return;
     const float now = static_cast<float>(game_.engine.Time());

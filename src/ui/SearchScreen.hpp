@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Types.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -12,7 +13,7 @@ class Game;
 
 class SearchScreen {
 public:
-    explicit SearchScreen(Game& game) : game_(game) {}
+    explicit SearchScreen(Game& game);
 
     // The aiming dot, the coins and the soul screen.
     void DrawSearch();
@@ -34,7 +35,11 @@ public:
     float ActShownAt() const { return actShownAt_; }
 
 private:
+    void DrawView();
+
     Game& game_;
+    // The search view, in a search and while no flow runs.
+    UnitScreen view_{{layer::base, false}, [this] { DrawView(); }};
     float savedAt_ = -10;                  // when the level screen last saved (the autosave notice)
     std::optional<std::string> actShown_;  // the spot last shown on the act button
     float actShownAt_ = 0;

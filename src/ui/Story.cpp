@@ -17,6 +17,7 @@
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
@@ -113,10 +114,9 @@ void StoryOverlay::DrawStory(float left) {
     if (game_.dialogue->Choices() && !game_.dialogue->Choices()->empty()) {
         const std::vector<std::string>& options = *game_.dialogue->Choices();
         const int n = static_cast<int>(options.size());
-        const bool onHands =
-            n == 2 && (!game_.dialogue->Question() || game_.dialogue->Question()->empty()) &&
-            !game_.dialogue->PickingGlass() &&
-            (game_.flows->CurrentView() == View::Table || game_.flows->CurrentView() == View::Search);
+        const bool onHands = n == 2 && (!game_.dialogue->Question() || game_.dialogue->Question()->empty()) &&
+                             !game_.dialogue->PickingGlass() &&
+                             (game_.screens->Base() == View::Table || game_.screens->Base() == View::Search);
         if (onHands) {
             game_.tableScreen->ChoiceHandsOn(left);
             gui.BeginGroup(group);

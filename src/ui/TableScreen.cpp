@@ -88,6 +88,14 @@ CardText DescribeCard(const Game& g, const Match& m, int id) {
 
 }  // namespace
 
+TableScreen::TableScreen(Game& game) : game_(game) {
+    game_.screens->SetBaseScreen(View::Table, view_);
+}
+
+void TableScreen::DrawView() {
+    if (game_.match) DrawTable();
+}
+
 void TableScreen::DrawTable() {
     if (!game_.match || !game_.run) return;
     Match& m = *game_.match;

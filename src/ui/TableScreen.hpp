@@ -6,6 +6,7 @@
 
 #include "engine/render/Types.hpp"
 #include "rules/Match.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -15,7 +16,7 @@ class Game;
 // status panel are open, the last turn's draws and the Fam's limit as shown.
 class TableScreen {
 public:
-    explicit TableScreen(Game& game) : game_(game) {}
+    explicit TableScreen(Game& game);
 
     void DrawTable();
     // Shelf phase: the shelf, its score, reroll and lock in.
@@ -63,7 +64,11 @@ public:
     void SetShownMax(float max) { shownMax_ = max; }
 
 private:
+    void DrawView();
+
     Game& game_;
+    // The table view, in a battle.
+    UnitScreen view_{{layer::base, false}, [this] { DrawView(); }};
     std::vector<int> marked_;
     bool showHand_ = false;
     bool statusOpen_ = false;

@@ -16,6 +16,7 @@
 #include "game/Save.hpp"
 #include "presentation/Fam.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -24,6 +25,28 @@ namespace {
 constexpr int kShowdownEnding = 10;
 
 }  // namespace
+
+TitleScreens::TitleScreens(Game& game) : game_(game) {
+    game_.screens->SetBaseScreen(View::Boot, boot_);
+    game_.screens->SetBaseScreen(View::Title, title_);
+    game_.screens->SetBaseScreen(View::Settings, settings_);
+    game_.screens->SetBaseScreen(View::Difficulty, difficulty_);
+}
+
+void TitleScreens::DrawTitleView() {
+    DrawTitleBackground();
+    if (!game_.flows->Busy()) DrawTitle();
+}
+
+void TitleScreens::DrawSettingsView() {
+    DrawTitleBackground();
+    DrawSettings();
+}
+
+void TitleScreens::DrawDifficultyView() {
+    DrawTitleBackground();
+    if (!game_.flows->Busy()) DrawDifficulty();
+}
 
 void TitleScreens::DrawBoot() {
     // Wider than the group, so wide screens are covered too.
@@ -71,9 +94,9 @@ void TitleScreens::DrawTitle() {
         hardPicked_ = false;
         if (saved)
             game_.menus->Ask(names::text::SYS_05BTN_TTL_080,
-                             [this] { game_.flows->SetView(View::Difficulty); });
+                             [this] { game_.screens->SetBase(View::Difficulty); });
         else
-            game_.flows->SetView(View::Difficulty);
+            game_.screens->SetBase(View::Difficulty);
     }
     if (game_.ui->Brush(Rect{660, 568, 280, 50}, game_.T(names::text::SYS_05BTN_END_020), false, saved, 25,
                         false))
@@ -81,7 +104,7 @@ void TitleScreens::DrawTitle() {
     if (game_.ui->Brush(Rect{660, 624, 280, 50}, game_.T(names::text::SYS_05BTN_SET_000), false, true, 25,
                         false)) {
         settingsTab_ = 0;
-        game_.flows->SetView(View::Settings);
+        game_.screens->SetBase(View::Settings);
         game_.flows->Chatter({names::script::CS_Title_Settings});
     }
     if (game_.ui->Brush(Rect{660, 680, 280, 50}, game_.T(names::text::SYS_05BTN_TTL_030), false, true, 25,
@@ -255,7 +278,7 @@ void TitleScreens::DrawSettings() {
                         false) ||
         game_.ui->BackKey()) {
         game_.startup->ApplySettings();
-        game_.flows->SetView(View::Title);
+        game_.screens->SetBase(View::Title);
         game_.saves->Save();
     }
 }
@@ -299,7 +322,7 @@ void TitleScreens::DrawDifficulty() {
     if (game_.ui->Brush(Rect{1000, 752, 300, 70}, game_.T(names::text::SYS_05BTN_SET_052), false, true, 28,
                         true) ||
         game_.ui->BackKey()) {
-        game_.flows->SetView(View::Title);
+        game_.screens->SetBase(View::Title);
         game_.media->Sound(names::sound::cancelselected);
     }
 }

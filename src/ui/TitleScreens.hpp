@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Types.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -12,7 +13,7 @@ class Game;
 
 class TitleScreens {
 public:
-    explicit TitleScreens(Game& game) : game_(game) {}
+    explicit TitleScreens(Game& game);
 
     void DrawBoot();
     // The Fam's title movie under the frame, behind the title, settings and difficulty screens.
@@ -41,10 +42,19 @@ public:
 private:
     // The frame of settings row `slot`, with its label.
     Rect Row(int slot, const std::string& name);
+    // The title, settings and difficulty views: each page over the background, the title's and the
+    // difficulty's not while a flow runs.
+    void DrawTitleView();
+    void DrawSettingsView();
+    void DrawDifficultyView();
     // Marks the settings to be applied and saved in the next repaint.
     void ApplyLater();
 
     Game& game_;
+    UnitScreen boot_{{layer::base, false}, [this] { DrawBoot(); }};
+    UnitScreen title_{{layer::base, false}, [this] { DrawTitleView(); }};
+    UnitScreen settings_{{layer::base, false}, [this] { DrawSettingsView(); }};
+    UnitScreen difficulty_{{layer::base, false}, [this] { DrawDifficultyView(); }};
     bool credits_ = false;
     bool hardPicked_ = false;
     int settingsTab_ = 0;

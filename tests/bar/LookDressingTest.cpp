@@ -7,6 +7,7 @@
 #include "game/Flows.hpp"
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -33,7 +34,7 @@ TEST(LookDressing, TheShippedBarLightsACandleForEachLifeLeftInASearch) {
         r.Frame();
         const int want = c.win ? 0 : std::max(0, r.game.run->MaxLives() - c.livesLost);
         EXPECT_EQ(Flames(*r.game.bar), want) << c.livesLost << (c.win ? " after a win" : "");
-        r.game.flows->SetView(View::Table);
+        r.game.screens->SetBase(View::Table);
         r.Frame();
         EXPECT_EQ(Flames(*r.game.bar), 0) << "none at the table";
     }

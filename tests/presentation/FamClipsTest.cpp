@@ -7,6 +7,7 @@
 #include "FamWorld.hpp"
 #include "game/Flows.hpp"
 #include "presentation/Fam.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 namespace {
@@ -117,7 +118,7 @@ TEST(FamClips, AClipEndOnlyReturnsToIdleWhenNothingElseHolds) {
     const Case cases[] = {
         {"another clip is loading", [](FamWorld& w) { w.game.fam->FamPlay("nowhere", true); }},
         {"the match has ended", [](FamWorld& w) { w.game.flows->SetEnded(true); }},
-        {"on the title", [](FamWorld& w) { w.game.flows->SetView(View::Title); }},
+        {"on the title", [](FamWorld& w) { w.game.screens->SetBase(View::Title); }},
         {"a looping clip at its loop point", [](FamWorld& w) { Show(w, "loop"); }},
     };
     for (const Case& c : cases) {

@@ -21,6 +21,7 @@
 #include "game/SearchFlow.hpp"
 #include "presentation/Fam.hpp"
 #include "presentation/TurnShow.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -124,7 +125,7 @@ TEST(FamReactions, HerResultClipSaysWhatSheDrankAndHowCloseSheIsToHerLimit) {
         s.game.match = std::make_unique<Match>(*s.game.run);
         s.game.match->fam = c.alcohol;
         s.game.match->player = s.game.match->PlayerMax() * c.playerPercent / 100;
-        s.game.flows->SetView(View::Table);
+        s.game.screens->SetBase(View::Table);
         const std::set<std::string> allowed = s.Texts(c.keys);
         std::set<std::string> heard;
         for (const std::string& line : s.ResultLines(c.herDrink, 30)) {
@@ -145,7 +146,7 @@ TEST(FamReactions, AReopenedSearchBringsHerBackFromHerRoom) {
         p.inSearch = true;
         p.searchWin = true;
         // A continue or retry reopens the search without the search-start scripts.
-        s.game.flows->SetView(View::Table);
+        s.game.screens->SetBase(View::Table);
         s.game.searchFlow->OpenSearch();
         EXPECT_EQ(s.game.fam->Hidden(), famRoom);
         s.Frame();

@@ -9,6 +9,7 @@
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "presentation/Fam.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 namespace {
@@ -59,7 +60,7 @@ struct World {
     void AtTable(int fam) {
         game.match = std::make_unique<Match>(*game.run);
         game.match->fam = fam;
-        game.flows->SetView(View::Table);
+        game.screens->SetBase(View::Table);
     }
 };
 
@@ -77,7 +78,7 @@ TEST(FamRows, ATagResolvesByAlcoholLevelAndRound) {
         {"outside the table her alcohol counts 0",
          [](World& w) {
              w.AtTable(15);
-             w.game.flows->SetView(View::Search);
+             w.game.screens->SetBase(View::Search);
          },
          "Idle", "sober"},
         {"no match counts 0", [](World&) {}, "Idle", "sober"},

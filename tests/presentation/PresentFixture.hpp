@@ -22,6 +22,7 @@
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 
@@ -108,7 +109,7 @@ struct Show {
         game.languages->Choose("en");
         game.ui->LoadPalette();
         // The first pass of the whole frame makes the label styles and sets the body font.
-        game.flows->SetView(View::Intro);
+        game.screens->SetBase(View::Intro);
         Repaint([this] { game.frame->Draw(engine.gui); });
         Audio().ClearRecords();
     }

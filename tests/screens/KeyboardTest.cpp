@@ -6,6 +6,7 @@
 #include "game/FrameStep.hpp"
 #include "overlays/Hands.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
@@ -22,7 +23,7 @@ TEST(KeyboardFocus, NoFocusShowsUntilAKeyMovesIt) {
     EXPECT_FALSE(r.Focused());
     r.Keys({Key::Enter});
     EXPECT_FALSE(r.Focused()) << "Enter alone focuses nothing";
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(r.game.screens->Base(), View::Title);
     r.Keys({Key::Tab});
     ASSERT_TRUE(r.Focused());
     r.Click(Vec2(800, 850));
@@ -73,7 +74,7 @@ TEST(KeyboardFocus, EnterPressesTheFocusedButton) {
     r.Keys({Key::Tab});
     ASSERT_EQ(r.Focused(), kSettings);
     r.Keys({Key::Enter});
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Settings);
+    EXPECT_EQ(r.game.screens->Base(), View::Settings);
     EXPECT_EQ(r.Count("clickbutton"), 1);
 }
 
@@ -81,13 +82,13 @@ TEST(KeyboardFocus, EscapeBacksOutOfTheTitleViews) {
     for (View v : {View::Settings, View::Difficulty}) {
         ScreenRig r{v};
         r.Keys({Key::Escape});
-        EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+        EXPECT_EQ(r.game.screens->Base(), View::Title);
     }
     ScreenRig about;
     about.game.titleScreens->SetCredits(true);
     about.Keys({Key::Escape});
     EXPECT_FALSE(about.game.titleScreens->Credits());
-    EXPECT_EQ(about.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(about.game.screens->Base(), View::Title);
 }
 
 TEST(KeyboardFocus, ArrowsSetAFocusedSliderAndEnterCyclesAChoiceRow) {

@@ -8,6 +8,7 @@
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "screens/Notes.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -29,7 +30,7 @@ TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
     r.Repaint();
     r.Click(kPause);
     ASSERT_TRUE(r.game.menus->Paused());
-    EXPECT_TRUE(r.game.menus->Modal());
+    EXPECT_TRUE(r.game.screens->Modal());
     EXPECT_EQ(r.Buttons(),
               (std::vector<Rect>{kMenuCollection, kMenuSettings, kMenuTitle, kMenuQuit, kMenuClose}));
 
@@ -41,7 +42,7 @@ TEST(PauseMenu, ThePauseButtonOpensItAndCloseAppliesSavesAndResumes) {
     EXPECT_EQ(r.engine.targetFps, 30) << "the settings are applied, not only saved";
     EXPECT_EQ(r.engine.RenderScaleSetting(), 75);
     EXPECT_FALSE(r.game.menus->Paused());
-    EXPECT_FALSE(r.game.menus->Modal());
+    EXPECT_FALSE(r.game.screens->Modal());
     EXPECT_EQ(r.Count("cancelselected"), 1);
     ASSERT_TRUE(r.SavedSettings());
     EXPECT_FLOAT_EQ(FromJson<Settings>(ReadFile((r.dir / "settings.json").string()), "settings").master,
@@ -90,7 +91,7 @@ TEST(PauseMenu, BackToTitleAndQuitAskFirst) {
         EXPECT_TRUE(r.SavedGame()) << c.question;
         EXPECT_TRUE(r.game.menus->AskText().empty());
         if (c.button == kMenuTitle) {
-            EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+            EXPECT_EQ(r.game.screens->Base(), View::Title);
             EXPECT_FALSE(r.game.menus->Paused()) << "every screen closes with the title";
         } else {
             EXPECT_TRUE(r.game.flows->Busy()) << "the quit flow runs";
@@ -104,10 +105,10 @@ TEST(QuestionBox, YesRunsTheAnswerAndNoOnlyCloses) {
         int answered = 0;
         r.game.menus->Ask("SYS_05BTN_TTL_090", [&] { ++answered; });
         r.Repaint();
-        EXPECT_TRUE(r.game.menus->Modal());
+        EXPECT_TRUE(r.game.screens->Modal());
         // The title's buttons lie under the box and answer nothing while it is open.
         r.Click(Rect{660, 624, 280, 50});
-        EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+        EXPECT_EQ(r.game.screens->Base(), View::Title);
         r.Audio().ClearRecords();
         r.Click(yes ? kYes : kNo);
         EXPECT_EQ(answered, yes ? 1 : 0);
@@ -137,7 +138,7 @@ TEST(QuestionBox, NewGameOverASaveAsksAndAnswersByTheBox) {
         r.Click(Rect{660, 512, 280, 50});
         ASSERT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_080"));
         r.Click(yes ? kYes : kNo);
-        EXPECT_EQ(r.game.flows->CurrentView(), yes ? View::Difficulty : View::Title);
+        EXPECT_EQ(r.game.screens->Base(), yes ? View::Difficulty : View::Title);
     }
 }
 
@@ -147,12 +148,12 @@ TEST(QuestionBox, TheScreenUnderItTakesNoClicks) {
     r.game.menus->Ask("SYS_05BTN_TTL_090", [] {});
     r.Repaint();
     r.Click(Rect{660, 512, 280, 50});  // New Game, under the box
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(r.game.screens->Base(), View::Title);
     EXPECT_EQ(r.game.menus->AskText(), r.game.T("SYS_05BTN_TTL_090")) << "the box stays open";
     r.Click(kNo);
     EXPECT_TRUE(r.game.menus->AskText().empty());
     r.Click(Rect{660, 512, 280, 50});
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Difficulty)
+    EXPECT_EQ(r.game.screens->Base(), View::Difficulty)
         << "with the box closed the same click starts a new game";
 }
 
@@ -167,7 +168,7 @@ TEST(Tutorials, EachComesOncePerHistoryAndTheyFollowOneAnother) {
     EXPECT_EQ(r.game.run->p.helps, (std::vector<std::string>{"HELP_000", "HELP_010"}));
 
     r.Repaint();
-    EXPECT_TRUE(r.game.menus->Modal());
+    EXPECT_TRUE(r.game.screens->Modal());
     r.Click(kPopupOk);
     EXPECT_EQ(r.game.menus->Tutorials(), std::deque<std::string>{"HELP_010"});
     r.Click(kPopupOk);
@@ -331,9 +332,9 @@ TEST(CloseScreens, ClosesEveryScreenAndEmptiesTheTutorials) {
     r.game.collection->SetCardDetail(3);
     r.game.menus->Ask("SYS_05BTN_TTL_090", [] {});
     r.game.menus->Tutorial("HELP_000");
-    ASSERT_TRUE(r.game.menus->Modal());
-    r.game.menus->CloseScreens();
-    EXPECT_FALSE(r.game.menus->Modal());
+    ASSERT_TRUE(r.game.screens->Modal());
+    r.game.screens->CloseAll();
+    EXPECT_FALSE(r.game.screens->Modal());
     EXPECT_EQ(r.game.menus->MenuPage(), 0);
     EXPECT_EQ(r.game.collection->CardDetail(), -1);
     EXPECT_FALSE(r.game.notes->NoteOpen());

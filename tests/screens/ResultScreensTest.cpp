@@ -10,6 +10,7 @@
 #include "game/Flows.hpp"
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -31,7 +32,7 @@ TEST(LevelScreen, ItsButtonWaitsForTheCountThenClosesAndSaves) {
     ScreenRig r;
     SeqHandle h = OpenLevel(r, 0, 0);
     ASSERT_TRUE(r.game.menus->LevelOpen());
-    EXPECT_TRUE(r.game.menus->Modal());
+    EXPECT_TRUE(r.game.screens->Modal());
     ASSERT_EQ(r.game.menus->Tutorials(), std::deque<std::string>{"HELP_060"}) << "its tutorial comes first";
     r.Click(kPopupOk);
     ASSERT_TRUE(r.game.menus->Tutorials().empty());

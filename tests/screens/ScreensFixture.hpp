@@ -13,6 +13,7 @@
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Flows.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 
@@ -23,7 +24,7 @@ struct ScreenRig : FolderRig {
     // A battle at the table, as the match flow leaves one.
     Match& Battle() {
         game.match = std::make_unique<Match>(*game.run);
-        game.flows->SetView(View::Table);
+        game.screens->SetBase(View::Table);
         return *game.match;
     }
     // A battle that has just been won: the table screen draws no buttons or boxes of its own

@@ -18,6 +18,7 @@
 #include "screens/Notes.hpp"
 #include "stage/Dialogue.hpp"
 #include "stage/Vocabulary.hpp"
+#include "ui/Screens.hpp"
 #include "ui/Story.hpp"
 
 namespace zolva {
@@ -287,7 +288,7 @@ TEST(Commands, SearchModeOpensTheLevelScreenOnlyAfterABattlesEnd) {
         SCOPED_TRACE(c.what);
         Stage w;
         w.Frame();
-        w.game.flows->SetView(c.view);
+        w.game.screens->SetBase(c.view);
         if (c.match) w.game.match = std::make_unique<Match>(*w.game.run);
         w.game.flows->SetEnded(c.ended);
         w.game.searchFlow->SetSearchWin(!c.win);
@@ -297,7 +298,7 @@ TEST(Commands, SearchModeOpensTheLevelScreenOnlyAfterABattlesEnd) {
         EXPECT_EQ(w.game.searchFlow->SearchWin(), c.win);
         EXPECT_EQ(LevelScreenOpen(w), c.levelScreen);
         EXPECT_EQ(w.Running(h), c.levelScreen);
-        EXPECT_EQ(w.game.flows->CurrentView(), c.view) << "nothing opens before the level screen closes";
+        EXPECT_EQ(w.game.screens->Base(), c.view) << "nothing opens before the level screen closes";
         if (!c.levelScreen) {
             EXPECT_EQ(w.P().inSearch, false);
             continue;
@@ -305,7 +306,7 @@ TEST(Commands, SearchModeOpensTheLevelScreenOnlyAfterABattlesEnd) {
         w.game.flows->SetFastForward(true);  // the skip closes the level screen
         w.Finish(h);
         EXPECT_FALSE(w.Running(h));
-        EXPECT_EQ(w.game.flows->CurrentView(), View::Search);
+        EXPECT_EQ(w.game.screens->Base(), View::Search);
         EXPECT_TRUE(w.P().inSearch);
         EXPECT_EQ(w.P().searchWin, c.win) << "the search is the one of the battle's result";
     }

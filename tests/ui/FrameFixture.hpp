@@ -19,6 +19,7 @@
 #include "game/Game.hpp"
 #include "game/Media.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 
@@ -65,7 +66,7 @@ struct Rig {
         game.media->SetSfx(engine.Audio().CreateSource());
         game.media->SetVoice(engine.Audio().CreateSource());
         // The first pass makes the styles and sets the body font, which widgets drawn alone need.
-        game.flows->SetView(View::Intro);
+        game.screens->SetBase(View::Intro);
         Repaint();
         Audio().ClearRecords();
     }
@@ -143,7 +144,7 @@ struct FolderRig : Rig {
         std::filesystem::create_directories(dir);
         SetDataDir(dir.string());
         game.run = std::make_unique<Run>(*game.data, nullptr, 1);
-        game.flows->SetView(v);
+        game.screens->SetBase(v);
         Repaint();
         Audio().ClearRecords();
     }

@@ -8,6 +8,7 @@
 #include "presentation/Fam.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/Story.hpp"
 
 namespace zolva::test {
@@ -38,7 +39,7 @@ TEST(FramePass, TheCanvasAndTheGroupFollowTheScreen) {
     for (const Case& c : cases) {
         Rig r{c.w, c.h};
         const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
-        r.game.flows->SetView(View::Boot);
+        r.game.screens->SetBase(View::Boot);
         r.Repaint();
         EXPECT_NEAR(r.game.ui->Scale(), c.scale, 1e-4f) << what;
         EXPECT_NEAR(r.game.ui->Width(), c.width, 1e-2f) << what;
@@ -53,7 +54,7 @@ TEST(FramePass, TheCanvasAndTheGroupFollowTheScreen) {
 
 TEST(FramePass, NothingIsDrawnOrTakenBeforeATextTable) {
     Rig r{1600, 900, false};
-    r.game.flows->SetView(View::Boot);
+    r.game.screens->SetBase(View::Boot);
     r.Repaint();
     EXPECT_TRUE(r.list.quads.empty());
     r.Press({800, 450});
@@ -108,7 +109,7 @@ TEST(FramePass, BackdropsAndTheFullScreenOverlay) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.game.flows->SetView(c.view);
+        r.game.screens->SetBase(c.view);
         c.set(r.game);
         r.Repaint();
         const auto fills = Fills(r);
@@ -138,13 +139,13 @@ TEST(FramePass, TheLayersComeInTheirOrder) {
     Rig r;
     r.game.flows->SetBusy(true);
     r.game.searchFlow->SetWalkingIn(true);
-    r.game.flows->SetView(View::Table);
+    r.game.screens->SetBase(View::Table);
     r.Repaint();
     // Walking in, the on-screen stick (base and knob) comes right after the view.
     EXPECT_EQ(r.Layers(), (std::vector<std::string>{"ui/vignette", "ui/coin", "ui/coin", "ui/pause",
                                                     "ui/btn_off", "text", "ui/box", "text"}));
 
-    r.game.flows->SetView(View::Boot);
+    r.game.screens->SetBase(View::Boot);
     r.Repaint();
     EXPECT_EQ(r.Layers(), (std::vector<std::string>{"fill", "fill", "text", "ui/coin", "ui/coin",
                                                     "ui/btn_off", "text", "ui/box", "text"}));
@@ -152,7 +153,7 @@ TEST(FramePass, TheLayersComeInTheirOrder) {
 
 TEST(FramePass, TheBootNoticeShowsItsTwoTextsInPlace) {
     Rig r{2400, 1080};  // the group starts at 200
-    r.game.flows->SetView(View::Boot);
+    r.game.screens->SetBase(View::Boot);
     r.game.languages->SetWord("SYS_ATTENTION_010", "A");
     r.Repaint();
     std::vector<GuiQuad> heading, body;
@@ -189,7 +190,7 @@ TEST(FramePass, TheBootNoticeShowsItsTwoTextsInPlace) {
 
 TEST(FramePass, TheTitleBackgroundCropsTheFamsPictureUnderTheFrame) {
     Rig r{2400, 1080};
-    r.game.flows->SetView(View::Settings);
+    r.game.screens->SetBase(View::Settings);
     auto player = std::make_shared<StillPlayer>(1440, 1080);  // 4:3 into a 16:9 page
     r.game.fam->SetFront(player);
     r.Repaint();
@@ -213,7 +214,7 @@ TEST(FramePass, TheTitleBackgroundCropsTheFamsPictureUnderTheFrame) {
 
 TEST(FramePass, APressInBootStartsTheIntroOnce) {
     Rig r;
-    r.game.flows->SetView(View::Boot);
+    r.game.screens->SetBase(View::Boot);
     r.Release({800, 450});
     EXPECT_TRUE(r.Played(false).empty()) << "a release is not a press";
 
@@ -232,14 +233,14 @@ TEST(FramePass, APressInBootStartsTheIntroOnce) {
     EXPECT_EQ(r.Played(false).size(), 1u);
 
     r.game.flows->SetBusy(false);
-    r.game.flows->SetView(View::Title);
+    r.game.screens->SetBase(View::Title);
     r.Press({800, 450});
     EXPECT_EQ(r.Played(false).size(), 1u) << "only the boot notice starts the intro";
 }
 
 TEST(FramePass, APressAControlTakesIsNotAClick) {
     Rig r;
-    r.game.flows->SetView(View::Table);
+    r.game.screens->SetBase(View::Table);
     r.Repaint();
     const Vec2 pause = CentreOf(r.QuadsOf("ui/pause").at(0).rect);
     r.Press(r.Px(pause));
@@ -255,11 +256,11 @@ TEST(FramePass, ThePauseButtonSitsInsideTheSafeAreaAndTogglesThePause) {
     Rig r{2400, 1080};
     r.engine.input.safeArea = {120, 0, 2160, 1080};  // a notch on the left: 100 units
     for (View v : {View::Boot, View::Intro, View::Title, View::Settings, View::Difficulty}) {
-        r.game.flows->SetView(v);
+        r.game.screens->SetBase(v);
         r.Repaint();
         EXPECT_TRUE(r.QuadsOf("ui/pause").empty()) << int(v);
     }
-    r.game.flows->SetView(View::Search);
+    r.game.screens->SetBase(View::Search);
     r.game.hands->ShowHelp(3);
     r.Repaint();
     const auto pause = r.QuadsOf("ui/pause");
@@ -294,7 +295,7 @@ TEST(FramePass, TheSkipButtonShowsWhileAFlowRunsAndSkipsIt) {
     };
     for (const Case& c : cases) {
         Rig r{2400, 1080};
-        r.game.flows->SetView(View::Table);
+        r.game.screens->SetBase(View::Table);
         r.game.flows->SetBusy(c.busy);
         r.game.dialogue->SetComicOn(c.comic);
         if (c.growth) r.game.storyOverlay->SetGrowth("");
@@ -319,7 +320,7 @@ TEST(FramePass, TheSkipButtonShowsWhileAFlowRunsAndSkipsIt) {
 
 TEST(FramePass, TheWalkInHintShowsWhileWalkingIn) {
     Rig r{1024, 768};  // the group starts at -200
-    r.game.flows->SetView(View::Search);
+    r.game.screens->SetBase(View::Search);
     r.Repaint();
     EXPECT_TRUE(r.QuadsOf("ui/box").empty());
     r.game.searchFlow->SetWalkingIn(true);

@@ -9,6 +9,7 @@
 #include "game/FrameStep.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
+#include "ui/Screens.hpp"
 #include "ui/SearchScreen.hpp"
 
 namespace zolva::test {
@@ -23,7 +24,7 @@ struct SearchScreen : Rig {
         game.bar = std::make_unique<Bar>(engine);
         game.search = SearchState{};
         game.search->count = 2;
-        game.flows->SetView(View::Search);
+        game.screens->SetBase(View::Search);
         soul.id = "Test";
         soul.name = "A Name";
         soul.sub = "What it does.";
@@ -190,7 +191,7 @@ TEST(SearchScreenControls, NoActButtonWhileWalkingInOrAtTheTable) {
         r.game.searchFlow->SetLooking("Stool");
         r.game.searchFlow->SetWalkingIn(walkingIn);
         r.game.flows->SetBusy(walkingIn);
-        if (!walkingIn) r.game.flows->SetView(View::Table);
+        if (!walkingIn) r.game.screens->SetBase(View::Table);
         r.Repaint();
         EXPECT_TRUE(r.QuadsOf("ui/btn_on").empty()) << walkingIn;
         EXPECT_EQ(r.QuadsOf("ui/coin").size(), walkingIn ? 2u : 0u) << "the stick walks in with the player";

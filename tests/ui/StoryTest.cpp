@@ -9,6 +9,7 @@
 #include "game/FrameStep.hpp"
 #include "game/Media.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 
@@ -75,7 +76,7 @@ TEST(StoryLine, TheCutNeverSplitsACharacter) {
 
 TEST(StoryLine, ANewLineRestartsTheTypingAndTheSameOneGoesOn) {
     Rig r;
-    r.game.flows->SetView(View::Search);
+    r.game.screens->SetBase(View::Search);
     At(r, 5);
     r.game.flows->SetLine("First line");
     r.Repaint();
@@ -91,7 +92,7 @@ TEST(StoryLine, ANewLineRestartsTheTypingAndTheSameOneGoesOn) {
 
 TEST(StoryLine, TheTypedPartStaysWhereTheWholeLineWillBe) {
     Rig r;
-    r.game.flows->SetView(View::Search);
+    r.game.screens->SetBase(View::Search);
     r.game.flows->SetLine("A line long enough to be typed for a while, centred in its box.");
     At(r, 1);
     r.Repaint();
@@ -127,7 +128,7 @@ TEST(StoryLine, TheLineSitsAtTheTopOverTheEndingLowAndOnAComicAtItsSpeech) {
     };
     for (const Case& c : cases) {
         Rig r{2400, 1080};
-        r.game.flows->SetView(View::Search);
+        r.game.screens->SetBase(View::Search);
         r.game.flows->SetBusy(true);
         r.game.flows->SetLine("Hello");
         if (c.ending) r.game.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4));
@@ -150,7 +151,7 @@ TEST(StoryChoices, TextButtonsStackFromTheirCount) {
     };
     for (const Case c : {Case{1, 336}, Case{3, 336}, Case{4, 296}, Case{5, 256}}) {
         Rig r{2400, 1080};
-        r.game.flows->SetView(View::Intro);
+        r.game.screens->SetBase(View::Intro);
         r.game.dialogue->SetChoices(std::vector<std::string>(size_t(c.n), "Option"));
         r.Repaint();
         const auto buttons = r.QuadsOf("ui/btn_off");
@@ -163,7 +164,7 @@ TEST(StoryChoices, TextButtonsStackFromTheirCount) {
 
 TEST(StoryChoices, APressAnswersWithTheChoicesNumber) {
     Rig r;
-    r.game.flows->SetView(View::Intro);
+    r.game.screens->SetBase(View::Intro);
     r.game.dialogue->SetChoices(std::vector<std::string>{"One", "Two", "Three"});
     r.game.dialogue->SetLastResult(-1);
     r.Repaint();
@@ -190,7 +191,7 @@ TEST(StoryChoices, TwoChoicesInTheBarGoOnTheHandsUnlessSomethingElseAsks) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.game.flows->SetView(c.view);
+        r.game.screens->SetBase(c.view);
         r.game.dialogue->SetChoices(std::vector<std::string>{"Yes", "No"});
         if (c.question) r.game.dialogue->SetQuestion("Sure?");
         r.game.dialogue->SetPickingGlass(c.glass);
@@ -206,7 +207,7 @@ TEST(StoryChoices, TwoChoicesInTheBarGoOnTheHandsUnlessSomethingElseAsks) {
 
 TEST(StoryGlass, EachDrinkInItsBoxAndAPressPicksIt) {
     Rig r;
-    r.game.flows->SetView(View::Table);
+    r.game.screens->SetBase(View::Table);
     r.game.dialogue->SetPickingGlass(true);
     r.game.dialogue->SetOfferedGlasses({10, 23, 120});
     r.game.dialogue->SetGlassLabel(23, "Green");
@@ -230,7 +231,7 @@ TEST(StoryGlass, EachDrinkInItsBoxAndAPressPicksIt) {
 
 TEST(StoryLayers, FromBackToFront) {
     Rig r;
-    r.game.flows->SetView(View::Table);
+    r.game.screens->SetBase(View::Table);
     r.game.flows->SetBusy(true);
     r.game.storyOverlay->SetEndingImage(std::make_shared<Texture>(4, 4));
     r.game.dialogue->SetBlackout(true);
@@ -281,7 +282,7 @@ TEST(StoryLayers, ACutsceneBlacksOutUnlessKeyedAndNeverUnderAComicMovie) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.game.flows->SetView(View::Table);
+        r.game.screens->SetBase(View::Table);
         r.game.flows->SetCutsceneOn(true);
         r.game.media->SetCutKeyed(c.keyed);
         r.game.dialogue->SetComicMovie(c.comicMovie);
@@ -298,7 +299,7 @@ TEST(StoryLayers, ACutsceneBlacksOutUnlessKeyedAndNeverUnderAComicMovie) {
 
 TEST(StoryPopup, ItsButtonGoesOn) {
     Rig r{2400, 1080};
-    r.game.flows->SetView(View::Search);
+    r.game.screens->SetBase(View::Search);
     r.game.storyOverlay->SetPopupTitle("Silver Key");
     r.game.storyOverlay->SetPopupText("Opens something.");
     r.game.storyOverlay->SetPopupImage(std::make_shared<Texture>(8, 8));
@@ -314,7 +315,7 @@ TEST(StoryPopup, ItsButtonGoesOn) {
 
 TEST(StoryGrowth, TheEndButtonAloneIsCentredAndEachButtonDefersItsWay) {
     Rig r;
-    r.game.flows->SetView(View::Table);
+    r.game.screens->SetBase(View::Table);
     r.game.run = std::make_unique<zolva::Run>(*r.game.data, nullptr, 1);
     r.game.storyOverlay->SetGrowth("");
     r.Repaint();
@@ -338,15 +339,15 @@ TEST(StoryGrowth, TheEndButtonAloneIsCentredAndEachButtonDefersItsWay) {
         r.Press(at);
         r.Release(at);
         EXPECT_TRUE(r.game.flows->HasAfter()) << "deferred to the next frame step";
-        EXPECT_EQ(r.game.flows->CurrentView(), View::Table) << "not at once";
+        EXPECT_EQ(r.game.screens->Base(), View::Table) << "not at once";
     }
     r.game.flows->TakeAfter()();
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Title) << "the end button's way is the title";
+    EXPECT_EQ(r.game.screens->Base(), View::Title) << "the end button's way is the title";
 }
 
 TEST(StoryNotices, TheAutosaveNoticeShowsForTwoAndAHalfSeconds) {
     Rig r{2400, 1080};
-    r.game.flows->SetView(View::Search);
+    r.game.screens->SetBase(View::Search);
     r.game.searchScreen->NoteSaved(10);
     for (const auto& [now, shown] : {std::pair{10.5, true}, {12.4, true}, {12.6, false}}) {
         At(r, now);

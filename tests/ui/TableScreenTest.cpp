@@ -13,6 +13,7 @@
 #include "game/MatchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/TurnShow.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva::test {
@@ -26,7 +27,7 @@ struct TableRig : Rig {
         game.bar = std::make_unique<Bar>(engine);
         game.bar->Build();
         game.match = std::make_unique<Match>(*game.run, [this](const std::string& k) { return game.T(k); });
-        game.flows->SetView(View::Table);
+        game.screens->SetBase(View::Table);
         engine.scene.time = 100;
         Repaint();
         Audio().ClearRecords();

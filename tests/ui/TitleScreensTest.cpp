@@ -8,6 +8,7 @@
 #include "engine/sys/Paths.hpp"
 #include "game/Flows.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
@@ -66,8 +67,7 @@ TEST(TitleScreen, ShowsItsFourButtonsAndContinueOnlyOverASave) {
         EXPECT_FLOAT_EQ(line.color.a, saved ? 1.0f : 0.4f);
         r.Click(Mid(kContinue));
         EXPECT_EQ(r.Clicked(), saved) << "continue answers only over a save";
-        EXPECT_EQ(r.game.flows->CurrentView(), saved ? View::Table : View::Title)
-            << "the saved battle resumes";
+        EXPECT_EQ(r.game.screens->Base(), saved ? View::Table : View::Title) << "the saved battle resumes";
     }
 }
 
@@ -75,7 +75,7 @@ TEST(TitleScreen, NewGameAsksFirstOnlyOverASave) {
     TitleRig r{View::Title};
     r.game.titleScreens->SetHardPicked(true);
     r.Click(Mid(kNew));
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Difficulty);
+    EXPECT_EQ(r.game.screens->Base(), View::Difficulty);
     EXPECT_FALSE(r.game.titleScreens->HardPicked());
     EXPECT_TRUE(r.game.menus->AskText().empty());
 
@@ -84,18 +84,18 @@ TEST(TitleScreen, NewGameAsksFirstOnlyOverASave) {
     s.game.titleScreens->SetHardPicked(true);
     s.Click(Mid(kNew));
     EXPECT_FALSE(s.game.titleScreens->HardPicked());
-    EXPECT_EQ(s.game.flows->CurrentView(), View::Title) << "not before the answer";
+    EXPECT_EQ(s.game.screens->Base(), View::Title) << "not before the answer";
     EXPECT_EQ(s.game.menus->AskText(), s.game.T("SYS_05BTN_TTL_080"));
     ASSERT_TRUE(s.game.menus->AskYes());
     s.game.menus->AskYes()();
-    EXPECT_EQ(s.game.flows->CurrentView(), View::Difficulty);
+    EXPECT_EQ(s.game.screens->Base(), View::Difficulty);
 }
 
 TEST(TitleScreen, SettingsOpensOnTheGameTabWithItsChatter) {
     TitleRig r{View::Title};
     r.game.titleScreens->SetSettingsTab(2);
     r.Click(Mid(kSettings));
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Settings);
+    EXPECT_EQ(r.game.screens->Base(), View::Settings);
     EXPECT_EQ(r.game.titleScreens->SettingsTab(), 0);
     EXPECT_TRUE(r.engine.sequences.Running(r.game.flows->BarkHandle()));
 }
@@ -135,7 +135,7 @@ TEST(TitleScreen, TheAboutBoxHidesEverythingElseUntilClosed) {
     EXPECT_EQ(r.QuadsOf("ui/btn_on").size(), 1u) << "the close button is drawn selected";
     EXPECT_TRUE(r.QuadsOf("ui/btn_line").empty());
     r.Click(Mid(kNew));  // under the box
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(r.game.screens->Base(), View::Title);
     r.Click(Mid(kClose));
     EXPECT_FALSE(r.game.titleScreens->Credits());
     EXPECT_EQ(r.Buttons().size(), 4u);
@@ -339,7 +339,7 @@ TEST(SettingsScreen, BackAppliesSavesAndReturns) {
     TitleRig r{View::Settings};
     r.game.settings.music = 0.15f;
     r.Click(Mid({1222, 718, 258, 54}));
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(r.game.screens->Base(), View::Title);
     EXPECT_FLOAT_EQ(r.StoredSettings().music, 0.15f);
 }
 
@@ -355,14 +355,14 @@ TEST(DifficultyScreen, PanelsHighlightAndStartOrBack) {
     EXPECT_FALSE(r.game.titleScreens->HardPicked());
 
     r.Click(Mid({1000, 752, 300, 70}));
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(r.game.screens->Base(), View::Title);
     EXPECT_EQ(std::ranges::count(r.Played(true), "cancelselected"), 1);
 
-    r.game.flows->SetView(View::Difficulty);
+    r.game.screens->SetBase(View::Difficulty);
     r.Click(Mid({470, 752, 380, 70}));
     EXPECT_TRUE(r.game.flows->Busy());
     r.engine.sequences.Step(1);
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Table) << "the new game's first battle";
+    EXPECT_EQ(r.game.screens->Base(), View::Table) << "the new game's first battle";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "presentation/Fam.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -518,7 +519,7 @@ namespace {
 // every repaint keeps the same texture.
 TEST(DrawVideo, APlayerNoLongerDrawnLetsItsTextureGo) {
     Rig r;
-    r.game.flows->SetView(View::Title);
+    r.game.screens->SetBase(View::Title);
     auto first = std::make_shared<StillPlayer>(640, 360);
     auto second = std::make_shared<StillPlayer>(640, 360);
     r.game.fam->SetFront(first);

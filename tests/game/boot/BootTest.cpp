@@ -24,6 +24,7 @@
 #include "game/Save.hpp"
 #include "overlays/Hands.hpp"
 #include "presentation/Fam.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(BootTest, StartsInOrderAndSaysReady) {
     EXPECT_NE(game.fam->Front(), game.fam->Back());
     EXPECT_NE(game.fam->AnimNamed("Idle"), nullptr);
     EXPECT_NE(engine.scene.MainCamera(), nullptr);
-    EXPECT_EQ(game.flows->CurrentView(), View::Boot);
+    EXPECT_EQ(game.screens->Base(), View::Boot);
     EXPECT_EQ(game.settings.lang, "en");
     EXPECT_EQ(game.T("HELLO"), "Hello");
 }
@@ -126,8 +127,7 @@ TEST_F(BootTest, OnTheLoopTheNoticeIsPresentedBeforeTheBarIsBuiltAndNoClickFinds
     EXPECT_FALSE(game.startup->Pending());
     EXPECT_TRUE(game.bar && game.fam->AnimNamed("Idle"));
     EXPECT_EQ(Count("I ZOLVA ready"), 1);
-    EXPECT_NE(game.flows->CurrentView(), View::Boot)
-        << "the click came after the start-up and started the intro";
+    EXPECT_NE(game.screens->Base(), View::Boot) << "the click came after the start-up and started the intro";
     EXPECT_EQ(Count("E "), 0) << (lines.empty() ? "" : lines.front());
 
     engine.Frame(host);

@@ -22,6 +22,7 @@
 #include "game/FrameStep.hpp"
 #include "game/Game.hpp"
 #include "game/Media.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 
@@ -147,7 +148,7 @@ struct World {
     // A new battle at the table, as the match flow leaves it.
     Match& Battle() {
         game.match = std::make_unique<Match>(*game.run);
-        game.flows->SetView(View::Table);
+        game.screens->SetBase(View::Table);
         game.flows->SetEnded(false);
         game.frameStep->SetLastTurn(0);
         game.frameStep->SetLastPhase(game.match->phase);

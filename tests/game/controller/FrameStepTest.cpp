@@ -13,6 +13,7 @@
 #include "presentation/Present.hpp"
 #include "presentation/TurnShow.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
@@ -144,7 +145,7 @@ TEST(FrameStep, Escape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World w;
-        w.game.flows->SetView(c.view);
+        w.game.screens->SetBase(c.view);
         w.game.menus->SetAskText(c.askText);
         w.game.hands->ShowHelp(c.helpPage);
         w.Frame(1.0f / 60, {Key::Escape});
@@ -186,7 +187,7 @@ TEST(FrameStep, ACardShowsAsNewOnce) {
 
 TEST(FrameStep, CardsAreNotNoticedOutsideTheBar) {
     World w;
-    w.game.flows->SetView(View::Title);
+    w.game.screens->SetBase(View::Title);
     w.P().hand = {7};
     w.Frame();
     EXPECT_TRUE(w.P().seenCards.empty());
@@ -221,9 +222,9 @@ TEST(FrameStep, BattleMusic) {
 
 TEST(FrameStep, MusicIsNeverRestartedAndAPieceWithoutAClipKeepsTheOneThatPlays) {
     World w;
-    w.game.flows->SetView(View::Title);
+    w.game.screens->SetBase(View::Title);
     w.Frames(3);
-    w.game.flows->SetView(View::Settings);
+    w.game.screens->SetBase(View::Settings);
     w.Frames(3);
     EXPECT_EQ(w.Music(), (Marks{"bgm010"}));
     Match& m = w.Battle();
@@ -237,7 +238,7 @@ TEST(FrameStep, MusicIsNeverRestartedAndAPieceWithoutAClipKeepsTheOneThatPlays) 
 
 TEST(FrameStep, TheSearchPlaysItsLevelsMusic) {
     World w;
-    w.game.flows->SetView(View::Search);
+    w.game.screens->SetBase(View::Search);
     w.Frames(2);
     EXPECT_EQ(w.Music(), (Marks{"bgm_search"}));
 }
@@ -452,7 +453,7 @@ TEST(FrameStep, CoinsAndLivesSoundOnlyInTheBar) {
     EXPECT_EQ(w.game.frameStep->CoinPop(), -5);
     EXPECT_EQ(w.Sounds(), (Marks{"gaincoins", "losecoins", "extinguishlife"}));
     // Outside the bar changes are taken over silently.
-    w.game.flows->SetView(View::Title);
+    w.game.screens->SetBase(View::Title);
     w.P().coins = 100;
     w.P().livesLost = 2;
     w.Frame();
@@ -481,7 +482,7 @@ TEST(FrameStep, TheBarFreezesUnderAFlowAHelpPageOrASoul) {
         SCOPED_TRACE(c.what);
         World w;
         w.game.bar = std::make_unique<Bar>(w.engine);
-        w.game.flows->SetView(View::Search);
+        w.game.screens->SetBase(View::Search);
         w.game.flows->SetBusy(c.busy);
         w.game.searchFlow->SetWalkingIn(c.walkingIn);
         w.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);

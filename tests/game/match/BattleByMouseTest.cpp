@@ -6,6 +6,7 @@
 #include "game/Save.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TitleScreens.hpp"
 
 namespace zolva::test {
@@ -55,7 +56,7 @@ TEST_F(BattleByMouse, AWholeBattleFromTheBootNoticeToItsEnd) {
     ASSERT_TRUE(Through(p, [&] { return !p.game.flows->Busy(); }));
     if (end != Phase::GameOver) {
         EXPECT_EQ(p.game.matchFlow->LastWin(), end == Phase::RoundWon);
-        EXPECT_EQ(p.game.flows->CurrentView(), View::Search);
+        EXPECT_EQ(p.game.screens->Base(), View::Search);
         EXPECT_TRUE(p.game.match) << "the battle stays at hand for its search";
         const Progress searching = Saved();
         EXPECT_TRUE(searching.inSearch) << "the search's start saved";
@@ -72,7 +73,7 @@ TEST_F(BattleByMouse, ContinueTheNextDayResumesTheBattleAsItBegan) {
         atStart = Saved();
         // The shelf locked in, then the program ends in the middle of the battle.
         for (int i = 0; i < 200 && p.game.match->phase == Phase::Shelf; ++i) {
-            if (p.game.flows->Busy() || p.game.menus->Modal())
+            if (p.game.flows->Busy() || p.game.screens->Modal())
                 Answer(p);
             else if (const auto lock = p.Drawn("ui/brush"); !lock.empty())
                 p.Click(p.Centre(lock.front()));
@@ -85,9 +86,8 @@ TEST_F(BattleByMouse, ContinueTheNextDayResumesTheBattleAsItBegan) {
     Program q{kWidth, kHeight};
     ASSERT_NO_FATAL_FAILURE(ToTitle(q));
     q.ClickGroup({800, 593});  // Continue
-    ASSERT_TRUE(Through(q, [&] {
-        return q.game.flows->CurrentView() == View::Table && q.game.match && !q.game.flows->Busy();
-    }));
+    ASSERT_TRUE(Through(
+        q, [&] { return q.game.screens->Base() == View::Table && q.game.match && !q.game.flows->Busy(); }));
     ExpectSameBattle(q.game.run->p, atStart);
     EXPECT_EQ(q.game.match->phase, Phase::Shelf);
     EXPECT_EQ(q.game.match->turn, 0);
@@ -132,7 +132,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
 
         Answer(p, c.choice);
         ASSERT_TRUE(Through(p, [&] { return !p.game.flows->Busy(); }));
-        EXPECT_EQ(p.game.flows->CurrentView(), c.view);
+        EXPECT_EQ(p.game.screens->Base(), c.view);
         EXPECT_FALSE(p.game.match);
         EXPECT_TRUE(p.game.matchFlow->AfterRetry());
         if (c.view == View::Difficulty) {
@@ -143,7 +143,7 @@ TEST_F(BattleByMouse, AGameOverShowsItsChoicesAndRetryRestoresTheBattle) {
         p.game.saves->SetRetryBattle(true);
         p.game.flows->SetAfter([&] { p.game.matchFlow->Retry(); });
         ASSERT_TRUE(Through(p, [&] {
-            return p.game.flows->CurrentView() == View::Table && p.game.match && !p.game.flows->Busy();
+            return p.game.screens->Base() == View::Table && p.game.match && !p.game.flows->Busy();
         }));
         const Progress& again = p.game.run->p;
         EXPECT_EQ(again.livesLost, atStart.livesLost);

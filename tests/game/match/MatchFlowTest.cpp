@@ -26,6 +26,7 @@
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
@@ -130,7 +131,7 @@ struct Flows {
         game.media->SetMusic(engine.Audio().CreateSource());
         game.media->SetVoice(engine.Audio().CreateSource());
         game.media->SetSfx(engine.Audio().CreateSource());
-        game.flows->SetView(View::Title);
+        game.screens->SetBase(View::Title);
     }
     ~Flows() {
         SetLogEcho(true);
@@ -182,7 +183,7 @@ TEST(MatchFlow, ANewGameRunsItsScriptsThenStartsTheFirstBattleSaved) {
     Flows f;
     f.Run(f.game.matchFlow->NewGameFlow(true));
     EXPECT_EQ(f.stage.marks, (Marks{"CS_Title_NewGame", "CS_EVENT_000_00", "CS_Battle_Start"}));
-    EXPECT_EQ(f.game.flows->CurrentView(), View::Table);
+    EXPECT_EQ(f.game.screens->Base(), View::Table);
     ASSERT_TRUE(f.game.match);
     EXPECT_EQ(f.game.match->phase, Phase::Shelf);
     EXPECT_TRUE(f.P().hard);
@@ -221,7 +222,7 @@ TEST(MatchFlow, TheStartScriptSeesHowTheBattleWasReachedThenTheFlagsClear) {
         EXPECT_FALSE(f.game.matchFlow->LevelAdvanced());
         EXPECT_FALSE(f.game.matchFlow->AfterRetry());
         ASSERT_TRUE(f.game.match);
-        EXPECT_EQ(f.game.flows->CurrentView(), View::Table);
+        EXPECT_EQ(f.game.screens->Base(), View::Table);
     }
 }
 
@@ -252,7 +253,7 @@ TEST(MatchFlow, TheEndOfABattleWaitsThenRunsTheScriptsOfItsOutcome) {
             ASSERT_TRUE(f.game.dialogue->Choices());
             f.game.dialogue->SetLastResult(1);
             f.Frames(3);
-            EXPECT_EQ(f.game.flows->CurrentView(), View::Title);
+            EXPECT_EQ(f.game.screens->Base(), View::Title);
             EXPECT_TRUE(f.game.matchFlow->AfterRetry());
             EXPECT_FALSE(f.game.match);
         } else {
@@ -279,7 +280,7 @@ TEST(MatchFlow, AGameOversSecondChoiceOpensTheDifficultyOfTheLastGame) {
         ASSERT_TRUE(f.game.dialogue->Choices());
         f.game.dialogue->SetLastResult(2);
         f.Frames(3);
-        EXPECT_EQ(f.game.flows->CurrentView(), View::Difficulty);
+        EXPECT_EQ(f.game.screens->Base(), View::Difficulty);
         EXPECT_EQ(f.game.titleScreens->HardPicked(), hard);
     }
 }
@@ -327,7 +328,7 @@ TEST(MatchFlow, RetryFromASearchReopensItAndKeepsWhatWasEarnedSince) {
     f.game.matchFlow->Retry();
     for (int i = 0; i < 100 && f.game.flows->Busy(); ++i) f.Frame();
     EXPECT_EQ(f.stage.marks, Marks{"CS_Title_Continue"});
-    EXPECT_EQ(f.game.flows->CurrentView(), View::Search);
+    EXPECT_EQ(f.game.screens->Base(), View::Search);
     EXPECT_FALSE(f.game.match);
     EXPECT_TRUE(f.P().inSearch);
     EXPECT_FALSE(f.P().searchWin);
@@ -363,7 +364,7 @@ TEST(MatchFlow, RetryWithNothingReadableStaysOnTheTitle) {
             std::filesystem::remove(f.SaveFile());
         f.game.matchFlow->Retry();
         f.Frames(3);
-        EXPECT_EQ(f.game.flows->CurrentView(), View::Title);
+        EXPECT_EQ(f.game.screens->Base(), View::Title);
         EXPECT_FALSE(f.game.flows->Busy());
         EXPECT_FALSE(f.game.match);
         EXPECT_EQ(f.P().coins, 321) << "the run is left as it was";
@@ -390,7 +391,7 @@ TEST(MatchFlow, ContinueNeedsAReadableSaveAndResumesWhatItHolds) {
         if (!c.text.empty()) WriteFileAtomic(f.SaveFile().string(), c.text);
         f.game.matchFlow->Continue();
         for (int i = 0; i < 100 && f.game.flows->Busy(); ++i) f.Frame();
-        EXPECT_EQ(f.game.flows->CurrentView(), c.view);
+        EXPECT_EQ(f.game.screens->Base(), c.view);
         EXPECT_EQ(f.stage.marks.empty(), c.view == View::Title);
         if (c.view == View::Title) {
             EXPECT_EQ(f.P().coins, 999) << "nothing happened";
@@ -495,12 +496,12 @@ TEST(MatchFlow, TheTitleVoicePlaysOnlyWhenNoFlowRuns) {
     Flows f;
     f.game.flows->Flow(f.game.matchFlow->IntroFlow());
     f.Frames(5);
-    EXPECT_EQ(f.game.flows->CurrentView(), View::Intro);
+    EXPECT_EQ(f.game.screens->Base(), View::Intro);
     EXPECT_TRUE(f.game.flows->CutsceneOn()) << "the opening movie";
     f.game.flows->SetCutsceneOn(false);  // its end
     f.Frames(5);
     EXPECT_FALSE(f.game.flows->Busy());
-    EXPECT_EQ(f.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(f.game.screens->Base(), View::Title);
     EXPECT_TRUE(f.Voice().empty()) << "the opening's end is a flow";
 
     f.Battle();
@@ -508,7 +509,7 @@ TEST(MatchFlow, TheTitleVoicePlaysOnlyWhenNoFlowRuns) {
     const std::vector<std::string> voice = f.Voice();
     ASSERT_EQ(voice.size(), 1u);
     EXPECT_TRUE(voice[0] == "sys_window_title_010" || voice[0] == "sys_window_title_020") << voice[0];
-    EXPECT_EQ(f.game.flows->CurrentView(), View::Title);
+    EXPECT_EQ(f.game.screens->Base(), View::Title);
     EXPECT_FALSE(f.game.match);
 }
 

@@ -29,6 +29,7 @@
 #include "screens/Collection.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 #include "ui/TitleScreens.hpp"
 
@@ -142,7 +143,7 @@ inline void Answer(Program& p, int choice = 1) {
     } else if (g.dialogue->Choices() && !g.dialogue->Choices()->empty()) {
         const int n = static_cast<int>(g.dialogue->Choices()->size());
         const bool hands = n == 2 && (!g.dialogue->Question() || g.dialogue->Question()->empty()) &&
-                           (g.flows->CurrentView() == View::Table || g.flows->CurrentView() == View::Search);
+                           (g.screens->Base() == View::Table || g.screens->Base() == View::Search);
         if (hands)
             p.ClickGroup({choice == 1 ? 194.0f : 1404.0f, 696});  // the left or the right hand
         else
@@ -157,14 +158,14 @@ inline void Answer(Program& p, int choice = 1) {
 inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        if (p.game.flows->Busy() || p.game.menus->Modal())
+        if (p.game.flows->Busy() || p.game.screens->Modal())
             Answer(p);
         else
             p.Frames(1);
     }
     const Game& g = p.game;
-    ADD_FAILURE() << "waiting: view " << static_cast<int>(g.flows->CurrentView())
-                  << (g.flows->Busy() ? ", busy" : "") << (g.menus->Modal() ? ", a screen open" : "")
+    ADD_FAILURE() << "waiting: view " << static_cast<int>(g.screens->Base())
+                  << (g.flows->Busy() ? ", busy" : "") << (g.screens->Modal() ? ", a screen open" : "")
                   << (g.searchFlow->WalkingIn() ? ", walking in" : "")
                   << (g.flows->CutsceneOn() ? ", a movie" : "") << (g.dialogue->Choices() ? ", a choice" : "")
                   << (g.flows->Line() ? ", the line " + *g.flows->Line() : "");
@@ -173,23 +174,21 @@ inline bool Through(Program& p, const std::function<bool()>& done, int limit = 3
 
 // The boot notice, its click, and the title once the opening has played.
 inline void ToTitle(Program& p) {
-    ASSERT_EQ(p.game.flows->CurrentView(), View::Boot);
+    ASSERT_EQ(p.game.screens->Base(), View::Boot);
     p.ClickGroup({800, 450});
-    ASSERT_TRUE(
-        Through(p, [&] { return p.game.flows->CurrentView() == View::Title && !p.game.flows->Busy(); }));
+    ASSERT_TRUE(Through(p, [&] { return p.game.screens->Base() == View::Title && !p.game.flows->Busy(); }));
     p.Frames(2);
 }
 
 // From the title through the difficulty screen into the first battle.
 inline void NewGame(Program& p, bool hard) {
     p.ClickGroup({800, 537});  // New Game
-    ASSERT_EQ(p.game.flows->CurrentView(), View::Difficulty);
+    ASSERT_EQ(p.game.screens->Base(), View::Difficulty);
     p.ClickGroup({1125, hard ? 555.0f : 285.0f});  // the difficulty's panel
     ASSERT_EQ(p.game.titleScreens->HardPicked(), hard);
     p.ClickGroup({660, 787});  // start
-    ASSERT_TRUE(Through(p, [&] {
-        return p.game.flows->CurrentView() == View::Table && p.game.match && !p.game.flows->Busy();
-    }));
+    ASSERT_TRUE(Through(
+        p, [&] { return p.game.screens->Base() == View::Table && p.game.match && !p.game.flows->Busy(); }));
 }
 
 // The first playable trick of the hand, or -1.
@@ -211,7 +210,7 @@ inline int PlayBattle(Program& p, int* tricks = nullptr, int turnLimit = 60) {
         if (g.match->turn > turnLimit) return -1;
         const Phase phase = g.match->phase;
         // Controls show once no flow runs and the drink has gone down.
-        if (g.flows->Busy() || g.menus->Modal()) {
+        if (g.flows->Busy() || g.screens->Modal()) {
             Answer(p);
             continue;
         }

@@ -14,6 +14,7 @@
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "game/Save.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva {
 namespace {
@@ -33,7 +34,7 @@ protected:
         TempDataDir::SetUp();
         game.data = std::make_shared<RulesData>(FromJson<RulesData>(kRules, "rules"));
         game.run = std::make_unique<zolva::Run>(*game.data, nullptr, 1);
-        game.flows->SetView(Game::View::Table);
+        game.screens->SetBase(Game::View::Table);
     }
     Progress Saved() { return FromJson<Progress>(ReadFile(Saves::SavePath()), "save.json"); }
     bool Logged(const std::string& start) const {
@@ -63,12 +64,12 @@ TEST_F(SaveTest, SavingInPlayWritesBothFilesAndReadsBack) {
 
 TEST_F(SaveTest, SavingOutsideTableAndSearchWritesOnlyTheSettings) {
     for (auto view : {Game::View::Boot, Game::View::Title, Game::View::Settings, Game::View::Difficulty}) {
-        game.flows->SetView(view);
+        game.screens->SetBase(view);
         game.Save();
         EXPECT_FALSE(FileExists(Saves::SavePath()));
         EXPECT_TRUE(FileExists(Saves::SettingsPath()));
     }
-    game.flows->SetView(Game::View::Search);
+    game.screens->SetBase(Game::View::Search);
     game.Save();
     EXPECT_TRUE(FileExists(Saves::SavePath()));
 }
@@ -312,7 +313,7 @@ TEST_F(SaveTest, KeepEndingsMergesLifetimeRecordsAndCoinsIntoTheSavedPosition) {
     p.trophies = {"TROPHY_03"};
     p.tips = {"TIP"};
     p.seenCards = {1, 2};
-    game.flows->SetView(Game::View::Title);  // its own write, whatever the view
+    game.screens->SetBase(Game::View::Title);  // its own write, whatever the view
     game.saves->KeepEndings();
     Progress saved = Saved();
     EXPECT_EQ(saved.level, 1);

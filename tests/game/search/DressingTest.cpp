@@ -7,6 +7,7 @@
 #include "game/MatchFlow.hpp"
 #include "game/SearchFlow.hpp"
 #include "presentation/TurnShow.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva::test {
@@ -32,7 +33,7 @@ TEST(Dressing, DrunkennessShowsOnlyAtTheTableBetweenSeventyPercentAndTheLimit) {
         r.WonBattle();
         Match& m = *r.game.match;
         m.player = static_cast<int>(c.ofLimit * static_cast<float>(m.PlayerMax()) + 0.5f);
-        r.game.flows->SetView(c.view);
+        r.game.screens->SetBase(c.view);
         r.game.flows->SetBusy(c.busy);
         const float want =
             c.drunk > 0 && c.drunk < 1
@@ -54,7 +55,7 @@ TEST(Dressing, SpotsGlowWhileTheSearchIsFreeAndSoulsMarkTheirs) {
     r.game.flows->SetBusy(true);
     EXPECT_TRUE(r.game.searchFlow->SpotGlows().empty()) << "not while a flow runs";
     r.game.flows->SetBusy(false);
-    r.game.flows->SetView(View::Table);
+    r.game.screens->SetBase(View::Table);
     EXPECT_TRUE(r.game.searchFlow->SpotGlows().empty());
 }
 
@@ -78,7 +79,7 @@ TEST(Dressing, CandlesShowTheLivesLeftAfterALostBattle) {
         r.WonBattle();
         r.game.matchFlow->SetLastWin(c.win);
         r.game.searchFlow->EnterSearch();
-        r.game.flows->SetView(c.view);
+        r.game.screens->SetBase(c.view);
         EXPECT_EQ(r.game.searchFlow->LitCandles(), c.lit) << c.what;
     }
 }

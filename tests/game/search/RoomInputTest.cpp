@@ -12,6 +12,7 @@
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(ShippedRoom, TheEKeyActsOnWhatTheBarReportsInThatFrameAndOnceWhileALineRu
     Program p{1600, 900};
     Game& g = p.game;
     Searching(p);
-    ASSERT_EQ(g.flows->CurrentView(), View::Search);
+    ASSERT_EQ(g.screens->Base(), View::Search);
     RoomWalker walker{p};
 
     // Beside her table, facing away from her and the stool, nothing is in reach: the key does nothing.
@@ -89,7 +90,7 @@ TEST_F(ShippedRoom, TheWalkInEndsByTheSeatWhateverHandsWalkIt) {
         SCOPED_TRACE(HandsName(hands));
         Program p{1600, 900};
         Game& g = p.game;
-        g.flows->SetView(View::Table);
+        g.screens->SetBase(View::Table);
         g.flows->Flow(g.searchFlow->WalkIn());
         p.Frames(1);
         ASSERT_TRUE(g.searchFlow->WalkingIn());
@@ -147,7 +148,7 @@ Seq PauseThenWalkIn(Game& g) {
 TEST_F(ShippedRoom, TheSkipEndsTheWalkInButOnePressedBeforeDoesNotPassIt) {
     Program p{1600, 900};
     Game& g = p.game;
-    g.flows->SetView(View::Table);
+    g.screens->SetBase(View::Table);
     g.flows->Flow(PauseThenWalkIn(g));
     p.Frames(1);
     ASSERT_FALSE(g.searchFlow->WalkingIn());

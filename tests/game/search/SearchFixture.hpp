@@ -25,6 +25,7 @@
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 
@@ -123,7 +124,7 @@ struct SearchRig {
         p.wins = 1;
         game.run = std::make_unique<Run>(*rules, &p, 1u);
         game.story = std::make_unique<Story>(scripts, game);
-        game.flows->SetView(View::Intro);
+        game.screens->SetBase(View::Intro);
         Repaint();
         Audio().ClearRecords();
     }
@@ -139,7 +140,7 @@ struct SearchRig {
     void WonBattle(int drunk = 6) {
         game.match = std::make_unique<Match>(*game.run);
         game.match->player = drunk;
-        game.flows->SetView(View::Table);
+        game.screens->SetBase(View::Table);
         game.matchFlow->SetLastWin(true);
     }
     // The search after a won battle, as the end-of-battle flow enters it.

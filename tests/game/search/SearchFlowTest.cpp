@@ -15,6 +15,7 @@
 #include "game/Touch.hpp"
 #include "presentation/Fam.hpp"
 #include "screens/Menus.hpp"
+#include "ui/Screens.hpp"
 #include "ui/Story.hpp"
 
 namespace zolva::test {
@@ -54,7 +55,7 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     ASSERT_TRUE(r.game.flows->Ended()) << "the frame step saw the battle end";
     // The end-of-battle flow enters the search and runs the start script, which walks the player in.
     r.Settle();
-    ASSERT_EQ(r.game.flows->CurrentView(), View::Search);
+    ASSERT_EQ(r.game.screens->Base(), View::Search);
     EXPECT_TRUE(r.Traced("start"));
     EXPECT_FALSE(r.game.searchFlow->WalkingIn());
     EXPECT_TRUE(r.P().inSearch);
@@ -96,12 +97,12 @@ TEST(SearchWalk, FromTheEndOfABattleThroughASoulTheFamAndTheStoolToTheNextBattle
     ActOn(r, "Vazovav");
     r.Settle();
     EXPECT_TRUE(r.Traced("talk"));
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Search) << "talking without the battle command walks on";
+    EXPECT_EQ(r.game.screens->Base(), View::Search) << "talking without the battle command walks on";
 
     ActOn(r, "Stool");
     r.Settle();
     EXPECT_TRUE(r.Traced("stool"));
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Table);
+    EXPECT_EQ(r.game.screens->Base(), View::Table);
     ASSERT_TRUE(r.game.match);
     EXPECT_NE(r.game.match.get(), battle) << "a new battle";
     EXPECT_EQ(r.game.match->turn, 0);
@@ -127,7 +128,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
         {"the Fam", "Vazovav", 0, "checkbutton", true,
          [](SearchRig& r) {
              EXPECT_TRUE(r.Traced("talk"));
-             EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
+             EXPECT_EQ(r.game.screens->Base(), View::Search);
          }},
         {"the rabbit", "RabbitBox", 0, "checkbutton", true,
          [](SearchRig& r) {
@@ -137,7 +138,7 @@ TEST(SearchInteract, EachKindOfSpotAnswersAsItShould) {
         {"the stool", "Stool", 0, "checkbutton", true,
          [](SearchRig& r) {
              EXPECT_TRUE(r.Traced("stool"));
-             EXPECT_EQ(r.game.flows->CurrentView(), View::Table);
+             EXPECT_EQ(r.game.screens->Base(), View::Table);
          }},
         {"a soul", "Alcove", 1, "soul_interact", false,
          [](SearchRig& r) {
@@ -190,7 +191,7 @@ TEST(SearchInteract, TheFamsTalkThatStartsTheBattleLeadsToTheNextRound) {
     r.EnterWonSearch();
     r.game.searchFlow->Interact("Vazovav");
     r.Settle();
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Table);
+    EXPECT_EQ(r.game.screens->Base(), View::Table);
     EXPECT_EQ(r.P().round, 1);
 }
 
@@ -238,7 +239,7 @@ TEST(SearchSoul, TakingRefusingAndARefusedTake) {
 TEST(SearchOpen, EnteringKeepsTheBattlesResultAndDrinkForARetry) {
     SearchRig r;
     r.EnterWonSearch(12);
-    EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
+    EXPECT_EQ(r.game.screens->Base(), View::Search);
     EXPECT_TRUE(r.game.searchFlow->SearchWin());
     EXPECT_EQ(r.game.search->count, 2);
     const Progress snapshot = FromJson<Progress>(r.game.saves->SearchSnapshot(), "search snapshot");
@@ -270,9 +271,9 @@ TEST(SearchOpen, ReopeningAfterContinueOrRetryRebuildsTheSearchFromTheProgress) 
         r.P().searchDrunk = c.drunk;
         r.game.matchFlow->SetLastWin(!c.win);
         // A continue or retry reopens the search with no battle behind it.
-        r.game.flows->SetView(View::Table);
+        r.game.screens->SetBase(View::Table);
         r.game.searchFlow->OpenSearch();
-        EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
+        EXPECT_EQ(r.game.screens->Base(), View::Search);
         EXPECT_EQ(r.game.matchFlow->LastWin(), c.win);
         EXPECT_EQ(r.game.search->win, c.win);
         EXPECT_EQ(r.game.search->count, c.count);
@@ -342,7 +343,7 @@ TEST(SearchFlowEnd, LeavingFromTheStoolQueuesItsTutorialWhetherOrNotTheBattleSta
         r.Settle();
         EXPECT_TRUE(r.Traced("stool"));
         EXPECT_FALSE(r.game.flows->Busy());
-        EXPECT_EQ(r.game.flows->CurrentView(), battle ? View::Table : View::Search);
+        EXPECT_EQ(r.game.screens->Base(), battle ? View::Table : View::Search);
         EXPECT_EQ(r.P().round, battle ? 1 : 0);
         // Leaving's tutorial comes first: the battle's own follow only once the leaving flow has ended.
         ASSERT_FALSE(Tutorials(r.game).empty());
@@ -386,7 +387,7 @@ TEST(SearchFlowEnd, WalkingOnAndOpeningShowTheFamAsHerRoomDecides) {
             r.Frame();
             EXPECT_EQ(FamHidden(r.game), !inRoom) << "the script's doing";
             r.Settle();
-            EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
+            EXPECT_EQ(r.game.screens->Base(), View::Search);
             EXPECT_EQ(FamHidden(r.game), inRoom) << "walking on";
         }
     }
@@ -442,10 +443,10 @@ TEST(SearchOpen, ContinuingASearchAfterALossStartsAtThePlaceOfTheLoss) {
         r.P().inSearch = true;
         r.P().searchWin = win;
         r.P().searchDrunk = 3;
-        r.game.flows->SetView(View::Table);
+        r.game.screens->SetBase(View::Table);
         r.game.flows->Flow(r.game.matchFlow->ContinueRun());
         r.Settle();
-        EXPECT_EQ(r.game.flows->CurrentView(), View::Search);
+        EXPECT_EQ(r.game.screens->Base(), View::Search);
         const Vec3 at = place(r, win ? "AfterInteractGlass" : "Lose");
         const Vec3 feet = r.game.bar->Feet();
         EXPECT_NEAR(feet.x, at.x, 0.3f);

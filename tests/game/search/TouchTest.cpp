@@ -10,6 +10,7 @@
 #include "game/SearchFlow.hpp"
 #include "game/Touch.hpp"
 #include "overlays/Hands.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -286,7 +287,7 @@ TEST(TouchRoaming, OnlyWhileTheSearchIsFreeOrThePlayerWalksIn) {
     const SoulDef soul{};
     for (const Case& c : cases) {
         Walker r;
-        r.game.flows->SetView(c.view);
+        r.game.screens->SetBase(c.view);
         r.game.flows->SetBusy(c.busy);
         r.game.searchFlow->SetWalkingIn(c.walkingIn);
         r.game.searchFlow->SetSoulShown(c.soul ? &soul : nullptr);

@@ -19,6 +19,7 @@
 #include "game/SearchFlow.hpp"
 #include "screens/Menus.hpp"
 #include "stage/Dialogue.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::test {
 namespace {
@@ -41,13 +42,13 @@ bool Answering(Program& p, std::deque<int> picks, const std::function<bool()>& d
         }
         if (asked && !picks.empty()) picks.pop_front();
         asked = false;
-        if (g.flows->Busy() || g.menus->Modal()) {
+        if (g.flows->Busy() || g.screens->Modal()) {
             Answer(p);
         } else {
             p.Frames(1);
         }
     }
-    ADD_FAILURE() << "waiting: view " << static_cast<int>(p.game.flows->CurrentView())
+    ADD_FAILURE() << "waiting: view " << static_cast<int>(p.game.screens->Base())
                   << (p.game.flows->Busy() ? ", busy" : "")
                   << (p.game.flows->Line() ? ", the line " + *p.game.flows->Line() : "");
     return done();
@@ -74,10 +75,9 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     const Vec3 seat(0, 0, -0.4f);
     bool walkedIn = false;
     Vec3 entered{0};
-    for (int i = 0; i < 6000 && !(g.flows->CurrentView() == View::Table && g.match && !g.flows->Busy());
-         ++i) {
+    for (int i = 0; i < 6000 && !(g.screens->Base() == View::Table && g.match && !g.flows->Busy()); ++i) {
         if (!g.searchFlow->WalkingIn()) {
-            if (g.flows->Busy() || g.menus->Modal())
+            if (g.flows->Busy() || g.screens->Modal())
                 Answer(p);
             else
                 p.Frames(1);
@@ -102,16 +102,15 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
         << "still walking in at (" << g.bar->Feet().x << ", " << g.bar->Feet().z << ")";
     EXPECT_NEAR(entered.x, -1.0f, 0.05f);
     EXPECT_NEAR(entered.z, 5.45f, 0.05f);
-    ASSERT_EQ(g.flows->CurrentView(), View::Table);
+    ASSERT_EQ(g.screens->Base(), View::Table);
     ASSERT_TRUE(g.match);
 
     // The battle, by the table's controls; the frame step sees its end and runs the end flow.
     ASSERT_GT(PlayBattle(p), 0);
     ASSERT_EQ(g.match->phase, Phase::RoundWon) << "this seed's battle is won";
     const Match* battle = g.match.get();
-    ASSERT_TRUE(Answering(p, {}, [&] {
-        return g.flows->CurrentView() == View::Search && !g.flows->Busy() && !g.menus->Modal();
-    }));
+    ASSERT_TRUE(Answering(
+        p, {}, [&] { return g.screens->Base() == View::Search && !g.flows->Busy() && !g.screens->Modal(); }));
     ASSERT_TRUE(g.search);
     Progress& pr = g.run->p;
     EXPECT_TRUE(pr.inSearch);
@@ -143,7 +142,7 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
         << "the soul at " << spot << " is met, not yet taken: " << pr.souls.size() << " souls owned";
     p.ClickGroup({1404, 696});  // take it, the right hand
     ASSERT_TRUE(Answering(p, {}, [&] {
-        return !g.flows->Busy() && !g.menus->Modal() && g.searchFlow->SoulShown() == nullptr;
+        return !g.flows->Busy() && !g.screens->Modal() && g.searchFlow->SoulShown() == nullptr;
     }));
     EXPECT_EQ(pr.souls, std::vector<std::string>{soul->id});
     EXPECT_EQ(pr.coins, coins - soul->coin);
@@ -157,8 +156,8 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     walker.LetGo();
     walker.Act(Hands::Keys);
     ASSERT_TRUE(g.flows->Busy()) << "the talk runs";
-    ASSERT_TRUE(Answering(p, {2, 5}, [&] { return !g.flows->Busy() && !g.menus->Modal(); }));
-    EXPECT_EQ(g.flows->CurrentView(), View::Search) << "leaving the talk walks on";
+    ASSERT_TRUE(Answering(p, {2, 5}, [&] { return !g.flows->Busy() && !g.screens->Modal(); }));
+    EXPECT_EQ(g.screens->Base(), View::Search) << "leaving the talk walks on";
     EXPECT_EQ(g.search->count, actions - 1) << "talking is free";
 
     // The stool, by touch, pressed with the mouse: sitting down starts the next battle.
@@ -172,9 +171,8 @@ TEST_F(ShippedRoom, FromTheDoorThroughABattleASoulTheFamAndTheStoolToTheNextBatt
     EXPECT_EQ(pr.keys, keys) << "no key lay on the way";
     walker.Act(Hands::Mouse);
     ASSERT_TRUE(g.flows->Busy()) << "the stool asks";
-    ASSERT_TRUE(Answering(p, {1}, [&] {
-        return g.flows->CurrentView() == View::Table && !g.flows->Busy() && !g.menus->Modal();
-    }));
+    ASSERT_TRUE(Answering(
+        p, {1}, [&] { return g.screens->Base() == View::Table && !g.flows->Busy() && !g.screens->Modal(); }));
     ASSERT_TRUE(g.match);
     EXPECT_NE(g.match.get(), battle) << "a new battle";
     EXPECT_EQ(g.match->turn, 0);

@@ -21,6 +21,7 @@
 #include "game/Media.hpp"
 #include "game/SearchFlow.hpp"
 #include "game/Tours.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva {
@@ -159,8 +160,8 @@ TEST_P(ShotsTest, NamesItsPicturesInOrderAndReportsWhereItEnded) {
     std::vector<std::vector<int>> accepted;
     size_t seen = 0;
     afterFrame = [&] {
-        if (c.toSearch && game->flows->Ended() && game->flows->CurrentView() == View::Table) {
-            game->flows->SetView(View::Search);
+        if (c.toSearch && game->flows->Ended() && game->screens->Base() == View::Table) {
+            game->screens->SetBase(View::Search);
             game->search = SearchState{};
             if (c.soul) game->search->souls["SP_A"] = &soul;
         }
@@ -300,7 +301,7 @@ TEST_F(TourTest, ScriptTourCutsOffScriptsThatNeverEnd) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "W script did not finish: Stuck"), 1);
     EXPECT_FALSE(game->flows->Busy());
     // The cut-off script went back to the title, which ends the battle; the next one is seated again.
-    EXPECT_EQ(game->flows->CurrentView(), View::Table);
+    EXPECT_EQ(game->screens->Base(), View::Table);
 }
 
 TEST_F(TourTest, ScriptTourCountsAnUnreadableScriptsResource) {

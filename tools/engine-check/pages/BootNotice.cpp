@@ -8,6 +8,7 @@
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::check {
 
@@ -26,7 +27,7 @@ void Build(Context& ctx) {
     game->data = std::make_shared<RulesData>(game->ReadJson<RulesData>("rules"));
     game->languages->Choose("en");
     game->ui->LoadPalette();
-    game->flows->SetView(View::Boot);
+    game->screens->SetBase(View::Boot);
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
 }

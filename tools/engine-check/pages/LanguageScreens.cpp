@@ -14,6 +14,7 @@
 #include "overlays/Hands.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::check {
 
@@ -24,7 +25,7 @@ const char* const kCodes[] = {"ja", "zh-hans", "ko", "ru", "th", "de"};
 std::shared_ptr<Game> Make(Context& ctx, const std::string& code, View view) {
     auto game = PageGame(ctx);
     game->languages->Choose(code);
-    game->flows->SetView(view);
+    game->screens->SetBase(view);
     ctx.pointer = Vec2(-1, -1);
     return game;
 }

@@ -17,6 +17,7 @@
 #include "screens/Notes.hpp"
 #include "trophies/Trophies.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::check {
 
@@ -66,7 +67,7 @@ void Build(Context& ctx, const Screen& screen, const std::string& code) {
     p.trophies = {"TROPHY_02", "TROPHY_03", "TROPHY_26"};
     p.helps = {};
     game->match = std::make_unique<Match>(*game->run);
-    game->flows->SetView(View::Table);
+    game->screens->SetBase(View::Table);
     screen.set(*game);
     ctx.frames = 1;
     ctx.pointer = Vec2(-1, -1);
@@ -160,7 +161,7 @@ std::vector<Screen> Screens() {
         {"toast", [](Game& g) { g.trophies->Trophy(28); }, {{{1090, 16, 490, 116}, "the toast"}}},
         {"title_focus",
          [](Game& g) {
-             g.flows->SetView(View::Title);
+             g.screens->SetBase(View::Title);
              g.match.reset();
              g.ui->FocusAt(Rect{660, 624, 280, 50});
          },

@@ -14,6 +14,7 @@
 #include "presentation/Fam.hpp"
 #include "presentation/Present.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva::check {
@@ -32,7 +33,7 @@ std::shared_ptr<Game> Make(Context& ctx) {
     game->fam->SetAnims(std::make_shared<AnimSet>(std::move(anims)));
     game->run = std::make_unique<Run>(*game->data, Progress{}, 7u);
     game->bar = std::make_unique<Bar>(ctx.engine);
-    game->flows->SetView(View::Table);
+    game->screens->SetBase(View::Table);
     ctx.pointer = Vec2(-1, -1);
     ctx.frames = 3;
     return game;

@@ -14,6 +14,7 @@
 #include "game/Touch.hpp"
 #include "stage/Dialogue.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 #include "ui/SearchScreen.hpp"
 #include "ui/Story.hpp"
 
@@ -30,7 +31,7 @@ std::shared_ptr<Game> Build(Context& ctx, View view) {
     p.xp = 130;
     game->run = std::make_unique<Run>(*game->data, &p, 1);
     game->search = game->run->StartSearch(true, 4);
-    game->flows->SetView(view);
+    game->screens->SetBase(view);
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
     return game;

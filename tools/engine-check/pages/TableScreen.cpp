@@ -13,6 +13,7 @@
 #include "game/MatchFlow.hpp"
 #include "overlays/Hands.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 #include "ui/TableScreen.hpp"
 
 namespace zolva::check {
@@ -31,7 +32,7 @@ void Build(Context& ctx, const std::function<void(Game&)>& arrange) {
     game->bar->Build();
     game->match =
         std::make_unique<Match>(*game->run, [g = game.get()](const std::string& k) { return g->T(k); });
-    game->flows->SetView(View::Table);
+    game->screens->SetBase(View::Table);
     arrange(*game);
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };

@@ -9,6 +9,7 @@
 #include "game/Flows.hpp"
 #include "game/Game.hpp"
 #include "ui/Frame.hpp"
+#include "ui/Screens.hpp"
 
 namespace zolva::check {
 
@@ -22,7 +23,7 @@ bool Near(const Color& a, const Color& b, float tolerance) {
 void Build(Context& ctx, View view) {
     auto game = PageGame(ctx);
     game->languages->Choose("en");
-    game->flows->SetView(view);
+    game->screens->SetBase(view);
     ctx.pointer = Vec2(-1, -1);
     ctx.gui = [game](Gui& gui) { game->frame->Draw(gui); };
 }
