@@ -124,7 +124,9 @@ double MovieDecoder::Duration() const {
 }
 
 void MovieDecoder::Prepare() {
-    Load();
+#ifndef ZOLVA_MOVIE_CODEC_LINKED
+    Load();  // a linked codec has nothing to load
+#endif
 }
 
 ClipPtr MovieDecoder::DecodeSound(const std::string& path, std::string& error,
