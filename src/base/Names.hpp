@@ -480,6 +480,10 @@ inline constexpr TextKey SYS_05BTN_TTL_070{"SYS_05BTN_TTL_070"};
 inline constexpr TextKey SYS_05BTN_TTL_071{"SYS_05BTN_TTL_071"};
 inline constexpr TextKey SYS_05BTN_TTL_072{"SYS_05BTN_TTL_072"};
 inline constexpr TextKey SYS_05BTN_TTL_073{"SYS_05BTN_TTL_073"};
+inline constexpr TextKey SYS_05BTN_TTL_074{"SYS_05BTN_TTL_074"};
+inline constexpr TextKey SYS_05BTN_TTL_075{"SYS_05BTN_TTL_075"};
+inline constexpr TextKey SYS_05BTN_TTL_076{"SYS_05BTN_TTL_076"};
+inline constexpr TextKey SYS_05BTN_TTL_077{"SYS_05BTN_TTL_077"};
 inline constexpr TextKey SYS_SETTINGS_020{"SYS_SETTINGS_020"};
 inline constexpr TextKey SYS_05BTN_SET_010{"SYS_05BTN_SET_010"};
 inline constexpr TextKey SYS_05BTN_SET_011{"SYS_05BTN_SET_011"};
@@ -677,6 +681,10 @@ inline constexpr TextKey kAll[] = {
     SYS_05BTN_TTL_071,
     SYS_05BTN_TTL_072,
     SYS_05BTN_TTL_073,
+    SYS_05BTN_TTL_074,
+    SYS_05BTN_TTL_075,
+    SYS_05BTN_TTL_076,
+    SYS_05BTN_TTL_077,
     SYS_SETTINGS_020,
     SYS_05BTN_SET_010,
     SYS_05BTN_SET_011,

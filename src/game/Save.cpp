@@ -201,9 +201,10 @@ std::string Saves::ExportText() {
     return p ? ToJson(*p) : std::string();
 }
 
-std::string Saves::Import(const std::string& path, const std::string& shown) {
+transfer::Outcome Saves::Import(const std::string& path, const std::string& shown) {
     // Without the rules nothing can tell a playable save from a broken one.
-    if (!game_.data) return "not imported: the game's rules are not loaded";
+    if (!game_.data)
+        return {false, "not imported: the game's rules are not loaded", "the game's rules are not loaded"};
     Progress p;
     try {
         p = ParseProgress(ReadFile(path, kMaxSaveBytes), shown);
@@ -214,18 +215,18 @@ std::string Saves::Import(const std::string& path, const std::string& shown) {
              at = why.find(path, at + shown.size()))
             why.replace(at, path.size(), shown);
         LogWarning("import refused: " + why);
-        return "not imported: " + why;
+        return {false, "not imported: " + why, why};
     }
     try {
         MakeDir(SaveDir());
         WriteSave(p);
     } catch (const std::exception& e) {
         LogError(std::string("import failed: ") + e.what());
-        return std::string("not imported: ") + e.what();
+        return {false, std::string("not imported: ") + e.what(), e.what()};
     }
     game_.run = std::make_unique<Run>(*game_.data, std::move(p), TickCount());
     LogInfo("save imported from " + shown);
-    return "save imported from " + shown;
+    return {true, "save imported from " + shown, shown};
 }
 
 void Saves::DeleteSave() {

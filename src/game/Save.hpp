@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/Transfer.hpp"
+
 #include "data/Progress.hpp"
 #include "data/Settings.hpp"
 
@@ -34,9 +36,10 @@ public:
     // The title's export and import. ExportText is the save a Continue would load, as its file
     // holds it (empty without one). Import takes the file at `path` (`shown` names it to the
     // player) through the checks a load makes: a refused file changes nothing; an accepted one
-    // becomes the save, the one it replaces its backup, and the run. Returns what to tell the player.
+    // becomes the save, the one it replaces its backup, and the run. Returns what to tell the player
+    // (the message, and as `detail` the file imported or why it was refused).
     std::string ExportText();
-    std::string Import(const std::string& path, const std::string& shown);
+    transfer::Outcome Import(const std::string& path, const std::string& shown);
     static constexpr std::uint64_t kMaxSaveBytes = std::uint64_t{4} << 20;
 
     // The JSON text of the run's progress, as the battle and search snapshots keep it.

@@ -138,8 +138,11 @@ void TitleScreens::DrawTitle() {
         });
     }
 
-    // The save as a file, out and in (a download and a file picker in a browser).
-    const auto note = [this](std::string text) {
+    // The save as a file, out and in (a download and a file picker in a browser); the line under the
+    // buttons says in the player's language where it went or why not.
+    const auto note = [this](names::TextKey done, names::TextKey refused, const transfer::Outcome& o) {
+        std::string text = game_.T(o.ok ? done : refused);
+        if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, o.detail);
         transferNote_ = std::move(text);
         transferUntil_ = game_.engine.RealTime() + 6;
     };
@@ -149,7 +152,8 @@ void TitleScreens::DrawTitle() {
                   saved ? game_.ui->Cream() : game_.ui->Grey(), TextAnchor::MiddleCenter, FontStyle::Normal,
                   false);
     if (game_.ui->HitFocus(out, saved))
-        note(transfer::Export(game_.saves->ExportText(), "zolva-save.json").message);
+        note(names::text::SYS_05BTN_TTL_074, names::text::SYS_05BTN_TTL_075,
+             transfer::Export(game_.saves->ExportText(), "zolva-save.json"));
     game_.ui->Pic(in, names::ui::btn_line);
     game_.ui->Say(in, game_.T(names::text::SYS_05BTN_TTL_073), 21, game_.ui->Cream(),
                   TextAnchor::MiddleCenter, FontStyle::Normal, false);
@@ -157,9 +161,12 @@ void TitleScreens::DrawTitle() {
         transfer::Import(
             "zolva-save.json", Saves::kMaxSaveBytes,
             [this, note](const std::string& path, const std::string& shown, const std::string& error) {
-                note(error.empty() ? game_.saves->Import(path, shown) : "not imported: " + error);
+                note(names::text::SYS_05BTN_TTL_076, names::text::SYS_05BTN_TTL_077,
+                     error.empty() ? game_.saves->Import(path, shown)
+                                   : transfer::Outcome{false, "not imported: " + error, error});
             });
-    if (game_.engine.RealTime() < transferUntil_)
+    if (game_.engine.RealTime() >= transferUntil_) transferNote_.clear();
+    if (!transferNote_.empty())
         game_.ui->Say(Rect{868, 316, 600, 40}, transferNote_, 19, game_.ui->Cream(), TextAnchor::MiddleRight,
                       FontStyle::Normal, false);
 }

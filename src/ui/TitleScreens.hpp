@@ -39,6 +39,9 @@ public:
     bool Dirty() const { return dirty_; }
     void SetDirty(bool dirty) { dirty_ = dirty; }
 
+    // The line under the export and import buttons, while it shows; empty after.
+    const std::string& TransferNote() const { return transferNote_; }
+
 private:
     // The frame of settings row `slot`, with its label.
     Rect Row(int slot, const std::string& name);

@@ -4,9 +4,11 @@
 
 #include "FrameFixture.hpp"
 #include "base/Json.hpp"
+#include "engine/backend/Transfer.hpp"
 #include "engine/sys/Files.hpp"
 #include "engine/sys/Paths.hpp"
 #include "game/Flows.hpp"
+#include "game/Language.hpp"
 #include "screens/Menus.hpp"
 #include "ui/Screens.hpp"
 #include "ui/TitleScreens.hpp"
@@ -363,6 +365,44 @@ TEST(DifficultyScreen, PanelsHighlightAndStartOrBack) {
     EXPECT_TRUE(r.game.flows->Busy());
     r.engine.sequences.Step(1);
     EXPECT_EQ(r.game.screens->Base(), View::Table) << "the new game's first battle";
+}
+
+}  // namespace
+}  // namespace zolva::test
+
+namespace zolva::test {
+namespace {
+
+// The line under the export and import buttons is in the player's language and names the file, or
+// why nothing happened.
+TEST(TitleScreen, ExportAndImportSayWhatHappenedInThePlayersLanguage) {
+    const Rect out{1216, 200, 252, 48}, in{1216, 258, 252, 48};
+    for (const char* lang : {"en", "de"}) {
+        TitleRig r{View::Title};
+        r.game.languages->Choose(lang);
+        r.WriteSave();
+        const std::filesystem::path folder = r.dir / "downloads";
+        std::filesystem::create_directories(folder);
+        transfer::SetFolder(folder.string());
+        const std::string file = (folder / "zolva-save.json").string();
+        auto said = [&](const char* key, const std::string& detail) {
+            std::string text = r.game.T(key);
+            text.replace(text.find("{0}"), 3, detail);
+            return text;
+        };
+
+        r.Click(Mid(out));
+        EXPECT_TRUE(std::filesystem::exists(file)) << lang;
+        EXPECT_EQ(r.game.titleScreens->TransferNote(), said("SYS_05BTN_TTL_074", file)) << lang;
+        r.Click(Mid(in));
+        EXPECT_EQ(r.game.titleScreens->TransferNote(), said("SYS_05BTN_TTL_076", file)) << lang;
+        std::filesystem::remove(file);
+        r.Click(Mid(in));
+        const std::string refused = r.game.titleScreens->TransferNote();
+        EXPECT_EQ(refused.rfind(said("SYS_05BTN_TTL_077", ""), 0), 0u) << refused;
+        EXPECT_NE(refused.find(file), std::string::npos) << refused;
+        transfer::SetFolder("");
+    }
 }
 
 }  // namespace

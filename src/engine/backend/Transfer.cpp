@@ -98,16 +98,16 @@ void SetFolder(const std::string& folder) {
 Outcome Export(const std::string& bytes, const std::string& name) {
 #ifdef __EMSCRIPTEN__
     zolva_download(bytes.data(), static_cast<int>(bytes.size()), name.c_str());
-    return {true, "save exported as " + name};
+    return {true, "save exported as " + name, name};
 #else
     const std::string path = JoinPath(Folder(), name);
     try {
         WriteFileAtomic(path, bytes);
     } catch (const std::exception& e) {
         LogError(std::string("export failed: ") + e.what());
-        return {false, std::string("not exported: ") + e.what()};
+        return {false, std::string("not exported: ") + e.what(), e.what()};
     }
-    return {true, "save exported to " + path};
+    return {true, "save exported to " + path, path};
 #endif
 }
 

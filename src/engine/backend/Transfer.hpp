@@ -15,11 +15,12 @@ namespace zolva::transfer {
 std::string Folder();
 void SetFolder(const std::string& folder);  // empty: back to the default
 
-// Gives the player `bytes` as a file named `name`. Returns the message to show; `ok` false when
-// nothing was handed over.
+// Gives the player `bytes` as a file named `name`. Returns the message, `ok` false when nothing was
+// handed over; `detail` is the part a translated line names (where the file went, or why not).
 struct Outcome {
     bool ok = false;
     std::string message;
+    std::string detail;
 };
 Outcome Export(const std::string& bytes, const std::string& name);
 

@@ -475,7 +475,7 @@ TEST_F(SaveTest, AnImportedSaveIsCheckedAndARefusedOneChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFileAtomic(file, c.text);
-        const std::string said = game.saves->Import(file, "mine.json");
+        const std::string said = game.saves->Import(file, "mine.json").message;
         EXPECT_EQ(said.rfind("not imported: ", 0), 0u) << said;
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_EQ(ReadFile(Saves::SavePath()), good);
@@ -483,14 +483,14 @@ TEST_F(SaveTest, AnImportedSaveIsCheckedAndARefusedOneChangesNothing) {
         EXPECT_EQ(game.run->p.coins, 200);
     }
     // On a desktop the player's name for the file is its path.
-    const std::string missing = game.saves->Import(Path("missing.json"), Path("missing.json"));
+    const std::string missing = game.saves->Import(Path("missing.json"), Path("missing.json")).message;
     EXPECT_EQ(missing.rfind("not imported: ", 0), 0u);
     EXPECT_NE(missing.find(Path("missing.json")), std::string::npos) << missing;
 
     // A good one (as a desktop game wrote it) becomes the save and the run; the save it replaces
     // is its backup, and the export gives it back.
     WriteFileAtomic(file, ToJson(fine));
-    EXPECT_EQ(game.saves->Import(file, "mine.json"), "save imported from mine.json");
+    EXPECT_EQ(game.saves->Import(file, "mine.json").message, "save imported from mine.json");
     EXPECT_EQ(Saved().coins, 555);
     EXPECT_EQ(game.run->p.coins, 555);
     EXPECT_EQ(game.run->p.level, 1);
