@@ -79,7 +79,8 @@ void FrameStep::Tick() {
 
     game_.media->PlayPendingMusic();
     if (game_.media->Music())
-        game_.media->Music()->SetVolume(storyVolume_ * game_.settings.music * game_.settings.master);
+        game_.media->Music()->SetVolume(game_.presentation->StoryVolume() * game_.settings.music *
+                                        game_.settings.master);
     if (game_.media->Voice()) game_.media->Voice()->SetVolume(game_.settings.voice * game_.settings.master);
     if (game_.media->Sfx()) game_.media->Sfx()->SetVolume(game_.settings.effects * game_.settings.master);
 

@@ -41,9 +41,6 @@ public:
     void SetFadeTarget(float target) { fadeTarget_ = target; }
     float FadeSpeed() const { return fadeSpeed_; }
     void SetFadeSpeed(float speed) { fadeSpeed_ = speed; }
-    // The music factor that scripts lower and raise.
-    float StoryVolume() const { return storyVolume_; }
-    void SetStoryVolume(float volume) { storyVolume_ = volume; }
 
     // The coins and lives on show (-1 coins: nothing shown yet), the last coin change and when
     // it came.
@@ -64,7 +61,6 @@ private:
     bool handWasShown_ = false;
     float fade_ = 0, fadeTarget_ = 0;
     float fadeSpeed_ = 4;
-    float storyVolume_ = 1;
     int shownCoins_ = -1;
     int shownLives_ = 0;
     int coinPop_ = 0;

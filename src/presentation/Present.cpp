@@ -152,7 +152,7 @@ void TiltBoard(Game& g, const Node& n) {
 void SetBgmVolume(Game& g, const Node& n) {
     g.presentation->SetVolumeTo(n.n);
     g.presentation->SetVolumeSpeed(
-        n.m > 0.01f ? std::max(std::abs(n.n - g.frameStep->StoryVolume()), 0.05f) / n.m : 100);
+        n.m > 0.01f ? std::max(std::abs(n.n - g.presentation->StoryVolume()), 0.05f) / n.m : 100);
 }
 
 void SetVoiceEffect(Game& g, const Node&) {
@@ -358,7 +358,7 @@ void Presentation::UpdatePresentation() {
     const float dt = game_.engine.DeltaTime();
     vignette_ = Towards(vignette_, vignetteTo_, vignetteSpeed_ * dt);
     dark_ = Towards(dark_, darkTo_, darkSpeed_ * dt);
-    game_.frameStep->SetStoryVolume(Towards(game_.frameStep->StoryVolume(), volumeTo_, volumeSpeed_ * dt));
+    storyVolume_ = Towards(storyVolume_, volumeTo_, volumeSpeed_ * dt);
     tilt_ = Towards(tilt_, tiltTo_, 40 * dt);
     game_.fam->SwapFamClip();
 }

@@ -129,12 +129,15 @@ public:
     void SetEffectStrength(float v) { effectStrength_ = v; }
     float RollAt() const { return rollAt_; }
     void SetRollAt(float v) { rollAt_ = v; }
-    // Where the music factor the scripts lower and raise is heading.
+    // The music factor the scripts lower and raise, and where it is heading.
+    float StoryVolume() const { return storyVolume_; }
+    void SetStoryVolume(float v) { storyVolume_ = v; }
     float VolumeTo() const { return volumeTo_; }
     void SetVolumeTo(float v) { volumeTo_ = v; }
 
 private:
     Game& game_;
+    float storyVolume_ = 1;
     float dark_ = 0;
     float darkTo_ = 0;
     float darkSpeed_ = 3;

@@ -305,7 +305,7 @@ Seq StopMovie(Game& g, Node) {
 
 Seq PlayBgm(Game& g, Node n) {
     g.media->PlayMusic(n.s);
-    g.frameStep->SetStoryVolume(1);
+    g.presentation->SetStoryVolume(1);
     g.presentation->SetVolumeTo(1);
     co_return;
 }
@@ -316,7 +316,7 @@ Seq StopBgm(Game& g, Node) {
         g.media->Music()->Stop();
         g.media->Music()->SetClip(nullptr);
     }
-    g.frameStep->SetStoryVolume(0);
+    g.presentation->SetStoryVolume(0);
     g.presentation->SetVolumeTo(0);
     co_return;
 }

@@ -163,7 +163,7 @@ void Dialogue::ResetOverlay() {
     blackout_ = false;
     game_.frameStep->SetFade(0);
     game_.frameStep->SetFadeTarget(0);
-    game_.frameStep->SetStoryVolume(1);
+    game_.presentation->SetStoryVolume(1);
     game_.storyOverlay->SetGrowth({});
     question_.reset();
     game_.flows->SetLine(std::nullopt);

@@ -276,7 +276,7 @@ TEST(Present, EasingReachesTheTargetsAtTheirRates) {
     const auto dark = [](const Game& g) { return g.presentation->Dark(); };
     const auto vignette = [](const Game& g) { return g.presentation->Vignette(); };
     const auto tilt = [](const Game& g) { return g.presentation->Tilt(); };
-    const auto volume = [](const Game& g) { return g.frameStep->StoryVolume(); };
+    const auto volume = [](const Game& g) { return g.presentation->StoryVolume(); };
     const std::vector<Case> cases = {
         {"darkness half way", Cmd("SetScreenDark", "", 0.5f, 2), dark, 30, 0.25f},
         {"darkness after a second", Cmd("SetScreenDark", "", 0.5f, 2), dark, 60, 0.5f},
@@ -616,7 +616,7 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     w.game.Present(Cmd("SetComicDialoguePosition", "", 0, 0, false, {1, 2}));
     w.game.presentation->SetCutIn(w.game.presentation->Book("Cut", false, std::nullopt));
     w.Frames(6);
-    const float tilt = w.game.presentation->Tilt(), volume = w.game.frameStep->StoryVolume(),
+    const float tilt = w.game.presentation->Tilt(), volume = w.game.presentation->StoryVolume(),
                 flashAt = w.game.presentation->FlashAt();
     w.game.presentation->ResetPresentation();
     EXPECT_FALSE(w.game.presentation->FullBook());
@@ -640,7 +640,7 @@ TEST(Reset, ClearsThePresentationButLeavesCutInFlashAndEasedValues) {
     EXPECT_TRUE(w.game.presentation->CutIn());
     EXPECT_EQ(w.game.presentation->FlashAt(), flashAt);
     EXPECT_EQ(w.game.presentation->Tilt(), tilt);
-    EXPECT_EQ(w.game.frameStep->StoryVolume(), volume);
+    EXPECT_EQ(w.game.presentation->StoryVolume(), volume);
 }
 
 }  // namespace

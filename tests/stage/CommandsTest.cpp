@@ -148,19 +148,19 @@ TEST(Commands, EachChangesWhatItNames) {
          [](Stage& w) { EXPECT_FALSE(w.game.dialogue->ComicMovie() || w.game.flows->CutsceneOn()); }},
         {"music",
          [](Stage& w) {
-             w.game.frameStep->SetStoryVolume(0.2f);
+             w.game.presentation->SetStoryVolume(0.2f);
              w.game.presentation->SetVolumeTo(0.2f);
          },
          N("PlayBGM", "bgm_story"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip()->name, "snd/bgm_story");
-             EXPECT_EQ(w.game.frameStep->StoryVolume(), 1);
+             EXPECT_EQ(w.game.presentation->StoryVolume(), 1);
              EXPECT_EQ(w.game.presentation->VolumeTo(), 1);
          }},
         {"stop music", [](Stage& w) { w.game.media->PlayMusic("bgm_story"); }, N("StopBGM"),
          [](Stage& w) {
              EXPECT_EQ(w.game.media->Music()->Clip(), nullptr);
-             EXPECT_EQ(w.game.frameStep->StoryVolume(), 0);
+             EXPECT_EQ(w.game.presentation->StoryVolume(), 0);
              EXPECT_EQ(w.game.presentation->VolumeTo(), 0);
          }},
         {"stop voice",

@@ -98,7 +98,7 @@ TEST(FrameStep, VolumesFollowTheSettingsAndTheStoryVolume) {
     w.game.settings.music = 0.6f;
     w.game.settings.voice = 0.8f;
     w.game.settings.effects = 0.4f;
-    w.game.frameStep->SetStoryVolume(0.5f);
+    w.game.presentation->SetStoryVolume(0.5f);
     w.game.presentation->SetVolumeTo(0.5f);  // as a script leaves it
     w.Frame();
     EXPECT_FLOAT_EQ(w.game.media->Music()->Volume(), 0.15f);

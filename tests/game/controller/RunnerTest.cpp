@@ -35,7 +35,7 @@ TEST(Runner, TheFlowsCloseResetsTheOverlayAndTheSkip) {
     World w;
     w.game.frameStep->SetFade(1);
     w.game.frameStep->SetFadeTarget(1);
-    w.game.frameStep->SetStoryVolume(0.3f);
+    w.game.presentation->SetStoryVolume(0.3f);
     w.game.flows->SetLine("HELLO");
     w.game.storyOverlay->SetBanner("BANNER");
     w.game.dialogue->SetChoices(std::vector<std::string>{"YES", "NO"});
@@ -50,7 +50,7 @@ TEST(Runner, TheFlowsCloseResetsTheOverlayAndTheSkip) {
     EXPECT_FALSE(w.game.flows->FastForward());
     EXPECT_EQ(w.game.frameStep->Fade(), 0);
     EXPECT_EQ(w.game.frameStep->FadeTarget(), 0);
-    EXPECT_EQ(w.game.frameStep->StoryVolume(), 1);
+    EXPECT_EQ(w.game.presentation->StoryVolume(), 1);
     EXPECT_FALSE(w.game.flows->Line());
     EXPECT_FALSE(w.game.storyOverlay->Banner());
     EXPECT_FALSE(w.game.dialogue->Choices());
